@@ -1,0 +1,139 @@
+# Build helpers shared by every subsystem folder. A subsystem folder declares its library with
+# qx_library, its tests with qx_test, its fuzz targets with qx_fuzz and its benchmarks with
+# qx_bench; nothing else needs to know that the folder exists.
+
+# Where tests find their fixture files, as the test program itself must spell the path.
+if(QX_WINDOWS AND CMAKE_CROSSCOMPILING)
+  set(QX_TEST_SOURCE_DIR "Z:${CMAKE_SOURCE_DIR}")
+else()
+  set(QX_TEST_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
+endif()
+
+if(QX_SANITIZE)
+  set(QX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${QX_SANITIZER_FLAGS})
+  add_link_options(${QX_SANITIZER_FLAGS})
+endif()
+if(QX_FUZZ)
+  set(QX_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(${QX_FUZZ_FLAGS})
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QX_WINDOWS)
+  add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601 WINVER=0x0601)
+  # One self-contained executable: no libgcc, libstdc++ or winpthread DLLs beside it.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+# Our own code: UTF-8 sources whose narrow literals are code-page-932 bytes, warnings as errors.
+# clang cannot re-encode literals, so the fuzz build keeps them UTF-8 (see ARCHITECTURE.md).
+function(qx_apply_options target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP932)
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# qx_library(name [WINDOWS] SOURCES ... [DEPS ...] [PUBLIC_INCLUDE dir])
+# WINDOWS: the library is part of the Windows build only (window layer, bridges, app).
+function(qx_library name)
+  cmake_parse_arguments(A "WINDOWS" "" "SOURCES;DEPS;PUBLIC_INCLUDE" ${ARGN})
+  if(A_WINDOWS AND NOT QX_WINDOWS)
+    return()
+  endif()
+  add_library(${name} STATIC ${A_SOURCES})
+  qx_apply_options(${name})
+  if(A_PUBLIC_INCLUDE)
+    target_include_directories(${name} PUBLIC ${A_PUBLIC_INCLUDE})
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(A_DEPS)
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  endif()
+endfunction()
+
+# GoogleTest: the system's for the native build, built from the packaged sources for mingw.
+if(NOT QX_FUZZ)
+  if(QX_WINDOWS)
+    if(NOT TARGET gtest)
+      set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+      set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+      add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+    endif()
+    set(QX_GTEST gtest gmock)
+    set(QX_GTEST_MAIN gtest_main)
+  else()
+    find_package(GTest REQUIRED)
+    set(QX_GTEST GTest::gtest GTest::gmock)
+    set(QX_GTEST_MAIN GTest::gtest_main)
+  endif()
+endif()
+
+# qx_test(name SOURCES ... [DEPS ...] [WINDOWS] [GUI] [NO_MAIN])
+# A GoogleTest program registered as one ctest test. Tests of the portable core run in both
+# builds (natively and under Wine); WINDOWS tests only in the Windows build; GUI tests need an X
+# display (scripts/test starts Xvfb) and run one at a time.
+function(qx_test name)
+  cmake_parse_arguments(A "WINDOWS;GUI;NO_MAIN" "" "SOURCES;DEPS" ${ARGN})
+  if(QX_FUZZ OR ((A_WINDOWS OR A_GUI) AND NOT QX_WINDOWS))
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  qx_apply_options(${name})
+  target_compile_definitions(${name} PRIVATE QX_TEST_SOURCE_DIR="${QX_TEST_SOURCE_DIR}")
+  if(A_NO_MAIN)
+    target_link_libraries(${name} PRIVATE ${A_DEPS} ${QX_GTEST})
+  else()
+    target_link_libraries(${name} PRIVATE ${A_DEPS} ${QX_GTEST} ${QX_GTEST_MAIN})
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  if(A_GUI)
+    set_tests_properties(${name} PROPERTIES LABELS gui RUN_SERIAL ON)
+  endif()
+endfunction()
+
+# qx_fuzz(name SOURCES ... [DEPS ...] [CORPUS dir])
+# A libFuzzer target (LLVMFuzzerTestOneInput). In the fuzz build it is a fuzzer; in the native
+# builds it is linked with a replay driver and runs over its seed corpus as a test, so every
+# sanitizer run also feeds the parser its seeds.
+function(qx_fuzz name)
+  cmake_parse_arguments(A "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  if(QX_WINDOWS)
+    return()
+  endif()
+  if(QX_FUZZ)
+    add_executable(${name} ${A_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    if(A_CORPUS)
+      add_test(NAME ${name} COMMAND ${name} ${A_CORPUS})
+    endif()
+  endif()
+  qx_apply_options(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()
+
+# qx_bench(name SOURCES ... [DEPS ...]): Google Benchmark, native build only.
+function(qx_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT QX_BENCH OR QX_WINDOWS OR QX_FUZZ)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  qx_apply_options(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# Includes every subsystem folder below the current one that has a CMakeLists.txt, in the
+# dependency order given, so that subsystems arrive without editing a shared list.
+function(qx_add_subsystems)
+  foreach(d ${ARGN})
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt")
+      add_subdirectory(${d})
+    endif()
+  endforeach()
+endfunction()
