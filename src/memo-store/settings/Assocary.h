@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "ByteText.h"
+#include "SettingsBytes.h"
 
 class EAssocArrayOutOfRange : public std::exception {
  public:

@@ -5,7 +5,7 @@
 #include <span>
 #include <variant>
 
-#include "ByteText.h"
+#include "SettingsBytes.h"
 #include "DefaultTables.h"
 #include "MemIniFile.h"
 

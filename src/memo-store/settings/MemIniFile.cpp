@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "ByteText.h"
+#include "SettingsBytes.h"
 #include "SettingsFile.h"
 
 namespace settings_local {

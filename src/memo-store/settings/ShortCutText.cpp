@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ByteText.h"
+#include "SettingsBytes.h"
 
 namespace settings_local {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ByteText.h"
+#include "SettingsBytes.h"
 
 using namespace settings_local;
 
-TEST(ByteText, CutBytesNeverLeavesALoneLeadByte) {
+TEST(SettingsBytes, CutBytesNeverLeavesALoneLeadByte) {
   struct Case {
     std::string Text;
     size_t Max;
@@ -32,11 +32,11 @@ TEST(ByteText, CutBytesNeverLeavesALoneLeadByte) {
   }
 }
 
-TEST(ByteText, BlankLineBreaksKeepsLength) {
+TEST(SettingsBytes, BlankLineBreaksKeepsLength) {
   EXPECT_EQ(BlankLineBreaks("a\r\nb\nc\r"), "a  b c ");
 }
 
-TEST(ByteText, CompareTextFoldsAsciiOnly) {
+TEST(SettingsBytes, CompareTextFoldsAsciiOnly) {
   EXPECT_EQ(CompareTextAscii("ActA", "acta"), 0);
   EXPECT_LT(CompareTextAscii("a", "B"), 0);
   EXPECT_LT(CompareTextAscii("ab", "abc"), 0);

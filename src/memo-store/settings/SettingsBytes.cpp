@@ -1,4 +1,4 @@
-#include "ByteText.h"
+#include "SettingsBytes.h"
 
 #include <algorithm>
 
