@@ -14,7 +14,7 @@ namespace {
 
 constexpr int64_t kMSecsPerDay = 86400000;
 // Days from 0001-01-01 to 1899-12-30.
-constexpr int64_t kDateDelta = 693594;
+constexpr int64_t kDateDelta = 693593;
 
 int64_t DaysBeforeYear(int64_t y) {
     --y;
