@@ -38,16 +38,14 @@ void AppendUtf8(std::string& out, char32_t c) {
 TMbcsByteType ByteType(std::string_view Text, size_t Index) {
     if (Index >= Text.size()) return TMbcsByteType::Single;
     size_t i = 0;
-    while (i < Index) {
-        i += IsLeadByte(Text[i]) && i + 1 < Text.size() ? 2 : 1;
-    }
+    while (i < Index) i += CharLength(Text, i);
     if (i > Index) return TMbcsByteType::Trail;
-    return IsLeadByte(Text[i]) && i + 1 < Text.size() ? TMbcsByteType::Lead : TMbcsByteType::Single;
+    return CharLength(Text, i) == 2 ? TMbcsByteType::Lead : TMbcsByteType::Single;
 }
 
 size_t CharLength(std::string_view Text, size_t Index) {
     if (Index >= Text.size()) return 0;
-    return IsLeadByte(Text[Index]) && Index + 1 < Text.size() ? 2 : 1;
+    return IsLeadByte(Text[Index]) && Index + 1 < Text.size() && IsTrailByte(Text[Index + 1]) ? 2 : 1;
 }
 
 size_t CharBoundaryBefore(std::string_view Text, size_t MaxBytes) {
@@ -152,7 +150,10 @@ std::u16string Utf8ToUtf16(std::string_view Text) {
             if ((t & 0xC0) != 0x80) ok = false;
             c = (c << 6) | (t & 0x3F);
         }
-        if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
+        // An encoded escape (U+DC00..U+DCFF, as Utf16ToUtf8 writes them) is taken back as one;
+        // any other encoded surrogate is no UTF-8.
+        const bool escape = c >= kEscapeBase && c <= kEscapeBase + 0xFF;
+        if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF && !escape))) ok = false;
         if (!ok) {
             out += static_cast<char16_t>(kEscapeBase + b);
             ++i;
@@ -180,8 +181,8 @@ std::string Utf16ToUtf8(std::u16string_view Text) {
             c = 0x10000 + ((c - 0xD800) << 10) + (Text[i + 1] - 0xDC00);
             ++i;
         } else if (c >= kEscapeBase && c <= kEscapeBase + 0xFF) {
-            out += static_cast<char>(c - kEscapeBase);  // an escaped byte goes back as itself
-            continue;
+            // Kept as the three-byte form of the surrogate: the raw byte could join its
+            // neighbours into a different character.
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
