@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "Assocary.h"
+#include "Classes.h"
 #include "Colors.h"
 #include "PluginCommand.h"
-#include "ShortCutText.h"
+#include "ShortCut.h"
 #include "ZvEditorKeyword.h"
 
-namespace settings_local {
-class TMemIniFile;
-}
+namespace qx {
 
-using settings_local::TShortCut;
+class TMemIniFile;
 
 // Text limits of the stored records, in bytes.
 constexpr size_t kMemoIconKeyMax = 255;
@@ -63,7 +62,7 @@ struct TConfigValues {
   bool CloseOnEsc = false;
   bool ShowFileListView = false;
   bool ShowMainToolBar = false;
-  std::vector<std::string> ToolBar;  // action names, "-" for a separator
+  TStringList ToolBar;  // action names, "-" for a separator
   bool InsertCategoryOnCreateMemo = false;
   bool RememberWindowPos = false;
 
@@ -142,10 +141,10 @@ struct TConfigValues {
   int32_t EditorHeight = 0;
   bool AlwaysOnTop = false;
 
-  std::vector<std::string> FileOrder;  // memo file names without folder, the trash excluded
+  TStringList FileOrder;  // memo file names without folder, the trash excluded
   TFilterTabTable FilterTabs;          // one entry per memo file
   bool UseTitleHelper = false;
-  std::vector<std::string> TitleHelper;
+  TStringList TitleHelper;
   bool UseCategoryPriority = false;
   std::string PriorCategory;
   std::string CategoryDelimiter;  // one byte; anything else disables categories
@@ -165,11 +164,11 @@ class TConfig : public TConfigValues {
   // the previous file stays as it was; the result tells whether the file was written.
   bool Save();
   // The same two on a settings file already in memory.
-  void LoadFrom(const settings_local::TMemIniFile& Ini);
-  void SaveTo(settings_local::TMemIniFile& Ini);
+  void LoadFrom(const TMemIniFile& Ini);
+  void SaveTo(TMemIniFile& Ini);
 
-  void LoadColors(const settings_local::TMemIniFile& Ini);
-  void SaveColors(settings_local::TMemIniFile& Ini) const;
+  void LoadColors(const TMemIniFile& Ini);
+  void SaveColors(TMemIniFile& Ini) const;
   void AssignColors(const TConfig& Source);
   static TFontStyles ColorStyles(const TColorEntry& Entry);
   TFontStyles EditorColorStyles(int Index) const;
@@ -188,3 +187,5 @@ class TConfig : public TConfigValues {
 
 // A plug-in command identifier that can be a key of the settings file.
 bool IsStorablePluginKey(std::string_view ActionName);
+
+}  // namespace qx

@@ -2,24 +2,19 @@
 
 #include "Cfg.h"
 #include "DefaultTables.h"
-#include "MemIniFile.h"
 #include "SettingsFixture.h"
 #include "TempFile.h"
 
-using settings_local::scAlt;
-using settings_local::scCtrl;
-using settings_local::TMemIniFile;
-
 namespace {
 
-void LoadText(TConfig& c, std::string_view Text) { c.LoadFrom(TMemIniFile::FromText(Text)); }
+void LoadText(TConfig& c, std::string_view Text) { c.LoadFrom(*IniFromText(Text)); }
 
 }  // namespace
 
 TEST(CfgLoad, ANewObjectIsEmpty) {
   TConfig c("x.ini");
   EXPECT_EQ(c.FileName, "x.ini");
-  EXPECT_TRUE(c.ToolBar.empty());
+  EXPECT_EQ(c.ToolBar.Count(), 0);
   EXPECT_EQ(c.HotKeys.Count(), 0);
   EXPECT_EQ(c.Keywords.Count(), 0);
   EXPECT_FALSE(c.UseTaskTray);
@@ -43,7 +38,7 @@ TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
   EXPECT_TRUE(c.InsertCategoryOnCreateMemo);
   EXPECT_TRUE(c.RememberWindowPos);
   EXPECT_FALSE(c.ShowMainToolBar);
-  EXPECT_EQ(c.ToolBar, (std::vector<std::string>{"actNewFile", "-", "actNewMemo", "actDeleteMemo", "actEditAlt", "-",
+  EXPECT_EQ(Lines(c.ToolBar), (std::vector<std::string>{"actNewFile", "-", "actNewMemo", "actDeleteMemo", "actEditAlt", "-",
                                                  "actConfig", "-", "actOpenHelpFile"}));
   EXPECT_EQ(c.LineHeight, 8);
   EXPECT_EQ(c.LeftMargin, 2);
@@ -95,10 +90,10 @@ TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
   EXPECT_EQ(c.EditorTop, 20);
   EXPECT_EQ(c.EditorWidth, 500);
   EXPECT_EQ(c.EditorHeight, 480);
-  EXPECT_TRUE(c.FileOrder.empty());
+  EXPECT_EQ(c.FileOrder.Count(), 0);
   EXPECT_TRUE(c.FilterTabs.empty());
   EXPECT_TRUE(c.UseTitleHelper);
-  EXPECT_TRUE(c.TitleHelper.empty());
+  EXPECT_EQ(c.TitleHelper.Count(), 0);
 
   // Colours: system colours come out as the RGB they have at loading, "none" stays.
   struct Row {
@@ -161,15 +156,15 @@ TEST(CfgLoad, NumberedListsStopAtTheFirstGap) {
   ASSERT_EQ(c.Keywords.Count(), 1);
   EXPECT_EQ(c.Keywords[0].Word, "a");
   EXPECT_EQ(c.Keywords[0].Color, 3);
-  EXPECT_EQ(c.FileOrder, std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(Lines(c.FileOrder), std::vector<std::string>{"a.txt"});
   ASSERT_EQ(c.FilterTabs.size(), 2u);
   EXPECT_EQ(c.FilterTabs[0], (std::vector<TFilterTabEntry>{{"a.txt", "x", true}}));
   EXPECT_TRUE(c.FilterTabs[1].empty());
-  EXPECT_EQ(c.ToolBar, (std::vector<std::string>{"actExit", "-"}));
+  EXPECT_EQ(Lines(c.ToolBar), (std::vector<std::string>{"actExit", "-"}));
 
   TConfig empty;
   LoadText(empty, "[ToolBar]\r\nNumMainToolBarButtons=0\r\n");
-  EXPECT_TRUE(empty.ToolBar.empty());
+  EXPECT_EQ(empty.ToolBar.Count(), 0);
 }
 
 TEST(CfgLoad, HostileValuesGiveSaneSettings) {
@@ -189,7 +184,7 @@ TEST(CfgLoad, HostileValuesGiveSaneSettings) {
            "[TitleHelper]\r\nNumTexts=2000000000\r\n"
            "[EditorKeywords]\r\n" + keywordColors);
   EXPECT_EQ(c.AltEditorMethod, 0);
-  EXPECT_EQ(c.ToolBar.size(), static_cast<size_t>(kMaxStoredCount));
+  EXPECT_EQ(c.ToolBar.Count(), kMaxStoredCount);
   EXPECT_EQ(c.WrapMode, 0);  // 258 would wrap to 2 in a byte
   EXPECT_EQ(c.PopupResizeMethod, 1);
   EXPECT_EQ(c.PopupColorMethod, 2);
@@ -198,14 +193,14 @@ TEST(CfgLoad, HostileValuesGiveSaneSettings) {
   EXPECT_EQ(c.BlockCommenters[1].Right, "12345678901234");
   EXPECT_EQ(c.MemoIcons[0].Key, std::string(254, 'k'));
   EXPECT_TRUE(c.FilterTabs.empty());
-  EXPECT_EQ(c.TitleHelper.size(), static_cast<size_t>(kMaxStoredCount));
+  EXPECT_EQ(c.TitleHelper.Count(), kMaxStoredCount);
   ASSERT_EQ(c.Keywords.Count(), 6);
   const int expected[] = {0, 0, 0, 9, 0, 0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(c.Keywords[i].Color, expected[i]) << i;
 
   TConfig negative;
   LoadText(negative, "[ToolBar]\r\nNumMainToolBarButtons=-7\r\n");
-  EXPECT_EQ(negative.ToolBar.size(), static_cast<size_t>(kToolBarDefaultCount));
+  EXPECT_EQ(negative.ToolBar.Count(), kToolBarDefaultCount);
 }
 
 TEST(CfgLoad, OverLongTabTextsAreCutAtACharacterBoundary) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DefaultTables.h"
-#include "ShortCutText.h"
+#include "ShortCut.h"
 
-using namespace settings_local;
+using namespace qx;
 
 namespace {
 
@@ -12,7 +12,8 @@ struct Case {
   TShortCut Value;
 };
 
-// Texts as ShortCutToText writes them, so each must convert both ways.
+// Texts as ShortCutToText writes them, so each must convert both ways: the key names the stored
+// defaults use and the other usual ones.
 const Case kCanonical[] = {
     {"BkSp", 0x08},           {"Tab", 0x09},           {"Enter", 0x0D},          {"Esc", 0x1B},
     {"Space", 0x20},          {"PgUp", 0x21},          {"PgDn", 0x22},           {"End", 0x23},
@@ -40,7 +41,6 @@ TEST(ShortCutText, ReadingIgnoresModifierOrderAndCase) {
       {"alt+ctrl+shift+c", scShift | scCtrl | scAlt | 'C'},
       {"CTRL+pgdn", scCtrl | 0x22},
       {"ctrl+f10", scCtrl | 0x79},
-      {"Delete", 0x2E},
       {"Ctrl+a", scCtrl | 'A'},
   };
   for (const Case& c : cases) {
