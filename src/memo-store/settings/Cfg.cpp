@@ -1,7 +1,6 @@
 #include "Cfg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 #include <variant>
 
@@ -188,18 +187,6 @@ void WriteKeys(SettingsWriter& Ini, std::span<const KeySpec> Keys, const V& Valu
   }
 }
 
-std::string Numbered(const char* Pattern, int N) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, Pattern, N);
-  return buf;
-}
-
-std::string Numbered(const char* Pattern, int N, int M) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, Pattern, N, M);
-  return buf;
-}
-
 // A count from the file: negative counts nothing, and no count runs away.
 int32_t BoundedCount(int32_t N) { return std::clamp<int32_t>(N, 0, kMaxStoredCount); }
 
@@ -228,14 +215,14 @@ void TConfig::LoadFrom(const TMemIniFile& File) {
     for (const char* name : kToolBarDefaults) ToolBar.Add(name);
   } else {
     buttons = BoundedCount(buttons);
-    for (int i = 1; i <= buttons; ++i) ToolBar.Add(Ini.ReadString("ToolBar", Numbered("MainToolBar-Button%d", i), "-"));
+    for (int i = 1; i <= buttons; ++i) ToolBar.Add(Ini.ReadString("ToolBar", Format("MainToolBar-Button%d", i), "-"));
   }
 
   ReadKeys(Ini, kMemoListKeys, *this);
   for (int i = 0; i < kMemoIconRuleCount; ++i) {
     TMemoIconRule& rule = MemoIcons[static_cast<size_t>(i)];
-    rule.Key = CutBytes(Ini.ReadString("MemoList", Numbered("MemoIconKey%d", i), ""), kMemoIconKeyMax);
-    rule.Index = Ini.ReadInteger("MemoList", Numbered("MemoIconIndex%d", i), 0);
+    rule.Key = CutBytes(Ini.ReadString("MemoList", Format("MemoIconKey%d", i), ""), kMemoIconKeyMax);
+    rule.Index = Ini.ReadInteger("MemoList", Format("MemoIconIndex%d", i), 0);
   }
   ReadKeys(Ini, kMemoListTabKeys, *this);
 
@@ -254,28 +241,28 @@ void TConfig::LoadFrom(const TMemIniFile& File) {
   ReadKeys(Ini, kEditorKeys, *this);
   for (int i = 0; i < 2; ++i) {
     TBlockCommenter& pair = BlockCommenters[static_cast<size_t>(i)];
-    pair.Left = CutBytes(Ini.ReadString("Editor", Numbered("BlockCommenter%dLeft", i), ""), kBlockCommenterMax);
-    pair.Right = CutBytes(Ini.ReadString("Editor", Numbered("BlockCommenter%dRight", i), ""), kBlockCommenterMax);
+    pair.Left = CutBytes(Ini.ReadString("Editor", Format("BlockCommenter%dLeft", i), ""), kBlockCommenterMax);
+    pair.Right = CutBytes(Ini.ReadString("Editor", Format("BlockCommenter%dRight", i), ""), kBlockCommenterMax);
   }
 
   StrongKeywords = Ini.ReadBool("EditorKeywords", "StrongKeywords", false);
   for (int n = 0; n < kMaxStoredCount; ++n) {
-    std::string word = Ini.ReadString("EditorKeywords", Numbered("Keyword%d", n), "");
+    std::string word = Ini.ReadString("EditorKeywords", Format("Keyword%d", n), "");
     if (word.empty()) break;
     auto keyword = std::make_unique<TZvKeyword>();
     keyword->Word = std::move(word);
-    keyword->Color = InRange(Ini.ReadInteger("EditorKeywords", Numbered("Keyword%dColor", n), 0), 0, 9, 0);
-    keyword->RegExpr = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dRegExpr", n), false);
-    keyword->Line = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dLine", n), false);
-    keyword->WholeWord = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dWord", n), false);
-    keyword->CaseSensitive = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dCase", n), false);
+    keyword->Color = InRange(Ini.ReadInteger("EditorKeywords", Format("Keyword%dColor", n), 0), 0, 9, 0);
+    keyword->RegExpr = Ini.ReadBool("EditorKeywords", Format("Keyword%dRegExpr", n), false);
+    keyword->Line = Ini.ReadBool("EditorKeywords", Format("Keyword%dLine", n), false);
+    keyword->WholeWord = Ini.ReadBool("EditorKeywords", Format("Keyword%dWord", n), false);
+    keyword->CaseSensitive = Ini.ReadBool("EditorKeywords", Format("Keyword%dCase", n), false);
     Keywords.Add(std::move(keyword));
   }
 
   ReadKeys(Ini, kWindowKeys, *this);
 
   for (int n = 0; n < kMaxStoredCount; ++n) {
-    std::string name = Ini.ReadString("FileOrder", Numbered("Order%d", n), "");
+    std::string name = Ini.ReadString("FileOrder", Format("Order%d", n), "");
     if (name.empty()) break;
     FileOrder.Add(std::move(name));
   }
@@ -285,20 +272,20 @@ void TConfig::LoadFrom(const TMemIniFile& File) {
     int file = static_cast<int>(i);
     std::vector<TFilterTabEntry>& tabs = FilterTabs[i];
     for (int k = 1; k <= kMaxStoredCount; ++k) {
-      std::string filter = Ini.ReadString("FilterTabs", Numbered("File%d-Tab%d", file, k), "");
+      std::string filter = Ini.ReadString("FilterTabs", Format("File%d-Tab%d", file, k), "");
       if (filter.empty()) break;
       TFilterTabEntry entry;
       entry.Filter = CutBytes(filter, kFilterTabTextMax);
-      entry.Locked = Ini.ReadBool("FilterTabs", Numbered("File%d-Lock%d", file, k), false);
+      entry.Locked = Ini.ReadBool("FilterTabs", Format("File%d-Lock%d", file, k), false);
       tabs.push_back(std::move(entry));
     }
     if (!tabs.empty())
-      tabs[0].FileName = CutBytes(Ini.ReadString("FilterTabs", Numbered("File%d-Filename", file), ""), kFilterTabTextMax);
+      tabs[0].FileName = CutBytes(Ini.ReadString("FilterTabs", Format("File%d-Filename", file), ""), kFilterTabTextMax);
   }
 
   UseTitleHelper = Ini.ReadBool("TitleHelper", "UseTitleHelper", true);
   int32_t texts = BoundedCount(Ini.ReadInteger("TitleHelper", "NumTexts", 0));
-  for (int i = 0; i < texts; ++i) TitleHelper.Add(Ini.ReadString("TitleHelper", Numbered("Text%d", i), ""));
+  for (int i = 0; i < texts; ++i) TitleHelper.Add(Ini.ReadString("TitleHelper", Format("Text%d", i), ""));
 }
 
 // ---- writing -------------------------------------------------------------------------------
@@ -326,8 +313,8 @@ void TConfig::SaveTo(TMemIniFile& File) {
   WriteKeys(Ini, kMemoListKeys, *this);
   for (int i = 0; i < kMemoIconRuleCount; ++i) {
     const TMemoIconRule& rule = MemoIcons[static_cast<size_t>(i)];
-    Ini.WriteString("MemoList", Numbered("MemoIconKey%d", i), rule.Key);
-    Ini.WriteInteger("MemoList", Numbered("MemoIconIndex%d", i), rule.Index);
+    Ini.WriteString("MemoList", Format("MemoIconKey%d", i), rule.Key);
+    Ini.WriteInteger("MemoList", Format("MemoIconIndex%d", i), rule.Index);
   }
   WriteKeys(Ini, kMemoListTabKeys, *this);
 
@@ -335,7 +322,7 @@ void TConfig::SaveTo(TMemIniFile& File) {
   SaveColors(File);
 
   Ini.WriteInteger("ToolBar", "NumMainToolBarButtons", ToolBar.Count());
-  for (int i = 0; i < ToolBar.Count(); ++i) Ini.WriteString("ToolBar", Numbered("MainToolBar-Button%d", i + 1), ToolBar[i]);
+  for (int i = 0; i < ToolBar.Count(); ++i) Ini.WriteString("ToolBar", Format("MainToolBar-Button%d", i + 1), ToolBar[i]);
 
   Ini.WriteString("HotKeys", "OpenTray", ShortCutToText(OpenTray));
   Ini.WriteString("HotKeys", "TrayMenu", ShortCutToText(TrayMenu));
@@ -350,22 +337,22 @@ void TConfig::SaveTo(TMemIniFile& File) {
   WriteKeys(Ini, kEditorKeys, *this);
   for (int i = 0; i < 2; ++i) {
     const TBlockCommenter& pair = BlockCommenters[static_cast<size_t>(i)];
-    Ini.WriteString("Editor", Numbered("BlockCommenter%dLeft", i), pair.Left);
-    Ini.WriteString("Editor", Numbered("BlockCommenter%dRight", i), pair.Right);
+    Ini.WriteString("Editor", Format("BlockCommenter%dLeft", i), pair.Left);
+    Ini.WriteString("Editor", Format("BlockCommenter%dRight", i), pair.Right);
   }
 
   Ini.WriteBool("EditorKeywords", "StrongKeywords", StrongKeywords);
   for (int n = 0; n < Keywords.Count(); ++n) {
     const TZvKeyword& k = Keywords[n];
-    Ini.WriteString("EditorKeywords", Numbered("Keyword%d", n), k.Word);
-    Ini.WriteInteger("EditorKeywords", Numbered("Keyword%dColor", n), k.Color);
-    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dRegExpr", n), k.RegExpr);
-    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dLine", n), k.Line);
-    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dWord", n), k.WholeWord);
-    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dCase", n), k.CaseSensitive);
+    Ini.WriteString("EditorKeywords", Format("Keyword%d", n), k.Word);
+    Ini.WriteInteger("EditorKeywords", Format("Keyword%dColor", n), k.Color);
+    Ini.WriteBool("EditorKeywords", Format("Keyword%dRegExpr", n), k.RegExpr);
+    Ini.WriteBool("EditorKeywords", Format("Keyword%dLine", n), k.Line);
+    Ini.WriteBool("EditorKeywords", Format("Keyword%dWord", n), k.WholeWord);
+    Ini.WriteBool("EditorKeywords", Format("Keyword%dCase", n), k.CaseSensitive);
   }
 
-  for (int i = 0; i < FileOrder.Count(); ++i) Ini.WriteString("FileOrder", Numbered("Order%d", i), FileOrder[i]);
+  for (int i = 0; i < FileOrder.Count(); ++i) Ini.WriteString("FileOrder", Format("Order%d", i), FileOrder[i]);
 
   Ini.WriteInteger("FilterTabs", "NumFiles", FileOrder.Count());
   // The table can be shorter than the file order after a start with an inconsistent file: the
@@ -374,17 +361,17 @@ void TConfig::SaveTo(TMemIniFile& File) {
   for (size_t i = 0; i < files; ++i) {
     const std::vector<TFilterTabEntry>& tabs = FilterTabs[i];
     int file = static_cast<int>(i);
-    if (!tabs.empty()) Ini.WriteString("FilterTabs", Numbered("File%d-Filename", file), tabs[0].FileName);
+    if (!tabs.empty()) Ini.WriteString("FilterTabs", Format("File%d-Filename", file), tabs[0].FileName);
     for (size_t k = 0; k < tabs.size(); ++k) {
       int tab = static_cast<int>(k + 1);
-      Ini.WriteString("FilterTabs", Numbered("File%d-Tab%d", file, tab), tabs[k].Filter);
-      Ini.WriteBool("FilterTabs", Numbered("File%d-Lock%d", file, tab), tabs[k].Locked);
+      Ini.WriteString("FilterTabs", Format("File%d-Tab%d", file, tab), tabs[k].Filter);
+      Ini.WriteBool("FilterTabs", Format("File%d-Lock%d", file, tab), tabs[k].Locked);
     }
   }
 
   Ini.WriteBool("TitleHelper", "UseTitleHelper", UseTitleHelper);
   Ini.WriteInteger("TitleHelper", "NumTexts", TitleHelper.Count());
-  for (int i = 0; i < TitleHelper.Count(); ++i) Ini.WriteString("TitleHelper", Numbered("Text%d", i), TitleHelper[i]);
+  for (int i = 0; i < TitleHelper.Count(); ++i) Ini.WriteString("TitleHelper", Format("Text%d", i), TitleHelper[i]);
   Ini.Finish();
 }
 
