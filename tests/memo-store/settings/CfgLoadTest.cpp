@@ -95,41 +95,55 @@ TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
   EXPECT_TRUE(c.UseTitleHelper);
   EXPECT_EQ(c.TitleHelper.Count(), 0);
 
-  // Colours: system colours come out as the RGB they have at loading, "none" stays.
-  struct Row {
-    int Index;
-    TColorEntry Expected;
-  } rows[] = {
-      {0, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(250, 245, 240), true, false, false}},
-      {1, {ColorRGB(SysColor::InactiveCaption, 0, 0), clNone, false, false, false}},
-      {2, {ColorRGB(0, 128, 0), clNone, false, false, false}},
-      {6, {ColorRGB(SysColor::HighlightText, 0, 0), ColorRGB(SysColor::Highlight, 0, 0), true, false, false}},
-      {9, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(SysColor::InactiveBorder, 0, 0), true, false, false}},
-      {14, {ColorRGB(SysColor::WindowText, 0, 0), clNone, true, false, false}},
-      {15, {ColorRGB(SysColor::HighlightText, 0, 0), ColorRGB(SysColor::BtnShadow, 0, 0), false, false, false}},
-      {17, {ColorRGB(SysColor::BtnText, 0, 0), ColorRGB(SysColor::BtnFace, 0, 0), false, false, false}},
-      {19, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(SysColor::InfoBk, 0, 0), false, false, false}},
+  // Colours, every row: system colours come out as the RGB they have at loading (here the
+  // resolver gives index n as red n), "none" stays.
+  auto sys = [](int Index) { return ColorRGB(static_cast<uint8_t>(Index), 0, 0); };
+  using namespace SysColor;
+  const TColorEntry colors[kColorCount] = {
+      {sys(WindowText), ColorRGB(250, 245, 240), true, false, false},
+      {sys(InactiveCaption), clNone, false, false, false},
+      {ColorRGB(0, 128, 0), clNone, false, false, false},
+      {sys(WindowText), ColorRGB(230, 240, 255), true, false, false},
+      {sys(InactiveCaption), clNone, false, false, false},
+      {ColorRGB(0, 128, 0), clNone, false, false, false},
+      {sys(HighlightText), sys(Highlight), true, false, false},
+      {sys(HighlightText), clNone, false, false, false},
+      {sys(HighlightText), clNone, false, false, false},
+      {sys(WindowText), sys(InactiveBorder), true, false, false},
+      {sys(InactiveCaption), clNone, false, false, false},
+      {sys(InactiveCaption), clNone, false, false, false},
+      {sys(WindowText), sys(InfoBk), false, false, false},
+      {sys(WindowText), sys(InfoBk), false, false, false},
+      {sys(WindowText), clNone, true, false, false},
+      {sys(HighlightText), sys(BtnShadow), false, false, false},
+      {sys(Highlight), sys(HighlightText), false, false, false},
+      {sys(BtnText), sys(BtnFace), false, false, false},
+      {sys(WindowText), sys(Window), false, false, false},
+      {sys(WindowText), sys(InfoBk), false, false, false},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.Index);
-    EXPECT_EQ(c.Colors[r.Index], r.Expected);
-  }
-  struct EditorRow {
-    int Index;
-    TEditorColorEntry Expected;
-  } editorRows[] = {
-      {0, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(SysColor::Window, 0, 0), false, false, false, false}},
-      {2, {ColorRGB(0, 0, 255), ColorRGB(SysColor::Window, 0, 0), false, false, true, false}},
-      {8, {ColorRGB(0, 0, 0), clNone, false, false, false, false}},
-      {9, {ColorRGB(255, 0, 0), clNone, false, false, false, true}},
-      {12, {ColorRGB(0, 0, 255), clNone, true, false, false, true}},
-      {17, {ColorRGB(255, 255, 0), ColorRGB(0, 0, 255), false, false, false, false}},
-      {18, {ColorRGB(0, 0, 0), ColorRGB(0, 255, 255), false, false, false, false}},
+  for (int i = 0; i < kColorCount; ++i) EXPECT_EQ(c.Colors[i], colors[i]) << kColorDefaults[i].KeyName;
+  const TEditorColorEntry editorColors[kEditorColorCount] = {
+      {sys(WindowText), sys(Window), false, false, false, false},
+      {sys(HighlightText), sys(Highlight), false, false, false, false},
+      {ColorRGB(0, 0, 255), sys(Window), false, false, true, false},
+      {ColorRGB(0, 0, 255), sys(Window), false, false, true, false},
+      {sys(InactiveCaption), sys(Window), false, false, false, false},
+      {sys(WindowText), sys(Window), false, false, false, false},
+      {ColorRGB(0, 128, 0), sys(Window), false, false, false, false},
+      {ColorRGB(0, 0, 255), ColorRGB(255, 0, 0), false, false, false, false},
+      {ColorRGB(0, 0, 0), clNone, false, false, false, false},
+      {ColorRGB(255, 0, 0), clNone, false, false, false, true},
+      {ColorRGB(128, 0, 128), clNone, false, false, false, true},
+      {ColorRGB(0, 128, 0), clNone, false, false, false, true},
+      {ColorRGB(0, 0, 255), clNone, true, false, false, true},
+      {ColorRGB(255, 0, 0), clNone, true, false, false, true},
+      {ColorRGB(0, 0, 0), ColorRGB(255, 255, 0), false, false, false, false},
+      {ColorRGB(0, 0, 0), ColorRGB(0, 255, 0), false, false, false, false},
+      {ColorRGB(0, 0, 0), ColorRGB(192, 192, 192), false, false, false, false},
+      {ColorRGB(255, 255, 0), ColorRGB(0, 0, 255), false, false, false, false},
+      {ColorRGB(0, 0, 0), ColorRGB(0, 255, 255), false, false, false, false},
   };
-  for (const EditorRow& r : editorRows) {
-    SCOPED_TRACE(r.Index);
-    EXPECT_EQ(c.EditorColors[r.Index], r.Expected);
-  }
+  for (int i = 0; i < kEditorColorCount; ++i) EXPECT_EQ(c.EditorColors[i], editorColors[i]) << kEditorColorDefaults[i].KeyName;
   EXPECT_EQ(c.EditorColorStyles(12), fsBold);
   EXPECT_EQ(c.EditorColorStyles(3), fsUnderline);
   EXPECT_EQ(TConfig::ColorStyles({0, 0, true, true, true}), fsBold | fsItalic | fsUnderline);

@@ -70,8 +70,21 @@ TEST(CfgSave, HotKeysAreWrittenInTableOrderThenPluginsInNameOrder) {
   AddPluginCommands(c);
   auto ini = LoadAndSave("[HotKeys]\r\nOpenTray=\r\nactEdCopy=Ctrl+A|Ctrl+B\r\nactGone=F9\r\n", c);
   EXPECT_EQ(c.HotKeys.GetValue("actEdCopy"), "Ctrl+A|Ctrl+B");
-  std::vector<std::string> expected{"OpenTray", "TrayMenu", "CloseOnEsc"};
-  for (const THotKeyDefault& d : kHotKeyDefaults) expected.push_back(d.ActionName);
+  // The built-in actions in their fixed order, all of them, then the plug-in commands by name.
+  std::vector<std::string> expected{
+      "OpenTray", "TrayMenu", "CloseOnEsc",
+      "actNewFile", "actTaskTray", "actExit", "actToggleFileListView", "actToggleEditorDocking",
+      "actToggleAlwaysOnTop", "actToggleMainToolBar", "actNewMemo", "actDeleteMemo", "actFilter",
+      "actFilterSetFocus", "actDeleteTab", "actDeleteAllTab", "actShowWindow", "actEmptyTrash",
+      "actShowAbout", "actConfig", "actEditAlt", "actDeleteFile", "actRenameFile", "actEditFile",
+      "actNextTab", "actPrevTab", "actLockTab", "actEditTitle", "actExportToChangeLog",
+      "actImportFromChangeLog", "actNoWrap", "actWrap", "actWrapRight", "actEdDoubleLine", "actEdDeleteLine",
+      "actEdDeleteToStartOfLine", "actEdDeleteToEndOfLine", "actEdInsertDate", "actEdInsertDateTime",
+      "actEdInsertLinkTo", "actEdUndo", "actEdRedo", "actEdSelectAll", "actEdCopy", "actEdCopyQuoted",
+      "actEdPaste", "actEdPasteQuoted", "actEdCut", "actEdCopyUrl", "actEdOpenLinkAtCaret", "actEdFind",
+      "actEdFindNext", "actEdFindPrev", "actEdCancelFindMark", "actEdNextCtrl", "actEdPrevCtrl",
+      "actInsertLink", "actCopyAndInsertLink", "actCopyAndInsertLinkRename", "actFocusFileList",
+      "actFocusMemoList", "actFocusEditor", "actOpenHelpFile", "actSelectPrevMemo", "actSelectNextMemo"};
   expected.push_back("actPlugin_Count");
   expected.push_back("actPlugin_表");
   EXPECT_EQ(KeysOf(*ini, "HotKeys"), expected);
