@@ -192,6 +192,10 @@ int32_t BoundedCount(int32_t N) { return std::clamp<int32_t>(N, 0, kMaxStoredCou
 
 }  // namespace
 
+TFilterTabEntry MakeFilterTabEntry(std::string_view FileName, std::string_view Filter, bool Locked) {
+  return {CutBytes(FileName, kFilterTabTextMax), CutBytes(Filter, kFilterTabTextMax), Locked};
+}
+
 bool IsStorablePluginKey(std::string_view ActionName) {
   if (ActionName.empty() || ActionName == "actPlugin_") return false;
   if (static_cast<uint8_t>(ActionName.front()) <= ' ' || static_cast<uint8_t>(ActionName.back()) <= ' ') return false;
@@ -274,13 +278,10 @@ void TConfig::LoadFrom(const TMemIniFile& File) {
     for (int k = 1; k <= kMaxStoredCount; ++k) {
       std::string filter = Ini.ReadString("FilterTabs", Format("File%d-Tab%d", file, k), "");
       if (filter.empty()) break;
-      TFilterTabEntry entry;
-      entry.Filter = CutBytes(filter, kFilterTabTextMax);
-      entry.Locked = Ini.ReadBool("FilterTabs", Format("File%d-Lock%d", file, k), false);
-      tabs.push_back(std::move(entry));
+      tabs.push_back(MakeFilterTabEntry("", filter, Ini.ReadBool("FilterTabs", Format("File%d-Lock%d", file, k), false)));
     }
     if (!tabs.empty())
-      tabs[0].FileName = CutBytes(Ini.ReadString("FilterTabs", Format("File%d-Filename", file), ""), kFilterTabTextMax);
+      tabs[0] = MakeFilterTabEntry(Ini.ReadString("FilterTabs", Format("File%d-Filename", file), ""), tabs[0].Filter, tabs[0].Locked);
   }
 
   UseTitleHelper = Ini.ReadBool("TitleHelper", "UseTitleHelper", true);

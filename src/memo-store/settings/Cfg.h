@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Assocary.h"
@@ -43,6 +44,9 @@ struct TFilterTabEntry {
 };
 
 using TFilterTabTable = std::vector<std::vector<TFilterTabEntry>>;
+
+// A record with its texts cut to what the record holds, at a character boundary.
+TFilterTabEntry MakeFilterTabEntry(std::string_view FileName, std::string_view Filter, bool Locked);
 
 constexpr int kMemoIconRuleCount = 10;
 // Counts read from the file are capped here so that a damaged file cannot make Load loop or

@@ -225,6 +225,8 @@ TEST(CfgLoad, OverLongTabTextsAreCutAtACharacterBoundary) {
   ASSERT_EQ(c.FilterTabs[0].size(), 1u);
   EXPECT_EQ(c.FilterTabs[0][0].FileName, std::string(254, 'n'));
   EXPECT_EQ(c.FilterTabs[0][0].Filter, std::string(254, 'n'));
+  // The same cut when the main window stores a tab.
+  EXPECT_EQ(MakeFilterTabEntry(longName, "\x82\xA0", true), (TFilterTabEntry{std::string(254, 'n'), "\x82\xA0", true}));
 }
 
 TEST(CfgLoad, ShortCutTextsOfTheTrayHotKeys) {
