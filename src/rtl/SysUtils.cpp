@@ -185,16 +185,29 @@ int32_t StrToIntDef(std::string_view S, int32_t Default) {
     return TryStrToInt(S, v) ? v : Default;
 }
 
+namespace {
+
+// The system library's vsnprintf on Windows knows neither %zu nor %lld; mingw's own does.
+int VsnPrintf(char* buffer, size_t size, const char* fmt, va_list args) {
+#ifdef _WIN32
+    return __mingw_vsnprintf(buffer, size, fmt, args);
+#else
+    return std::vsnprintf(buffer, size, fmt, args);
+#endif
+}
+
+}  // namespace
+
 std::string FormatV(const char* Fmt, va_list Args) {
     va_list copy;
     va_copy(copy, Args);
     char small[256];
-    const int n = std::vsnprintf(small, sizeof small, Fmt, copy);
+    const int n = VsnPrintf(small, sizeof small, Fmt, copy);
     va_end(copy);
     if (n < 0) return {};
     if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
     std::vector<char> big(static_cast<size_t>(n) + 1);
-    std::vsnprintf(big.data(), big.size(), Fmt, Args);
+    VsnPrintf(big.data(), big.size(), Fmt, Args);
     return std::string(big.data(), static_cast<size_t>(n));
 }
 
