@@ -47,6 +47,11 @@ TEST(DateUtils, RejectsDatesAndTimesThatDoNotExist) {
     EXPECT_FALSE(TryEncodeTime(0, 0, 0, 1000, r));
     EXPECT_THROW(EncodeTime(-1, 0, 0, 0), EConvertError);
     EXPECT_TRUE(TryEncodeTime(23, 59, 59, 999, r));
+    EXPECT_FALSE(TryEncodeDateTime(2024, 13, 1, 0, 0, 0, 0, r));
+    EXPECT_FALSE(TryEncodeDateTime(2024, 1, 1, 0, 75, 0, 0, r));
+    EXPECT_THROW(EncodeDateTime(2024, 1, 32, 0, 0, 0, 0), EConvertError);
+    EXPECT_TRUE(TryEncodeDateTime(2024, 1, 1, 12, 0, 0, 0, r));
+    EXPECT_EQ(r, EncodeDate(2024, 1, 1) + 0.5);
 }
 
 TEST(DateUtils, TimeOfDayRoundsToMilliseconds) {
