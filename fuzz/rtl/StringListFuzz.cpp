@@ -6,6 +6,7 @@
 
 #include "Classes.h"
 #include "Cp932.h"
+#include "SysUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
@@ -27,5 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (qx::Utf8ToCp932(qx::Cp932ToUtf8(text)) != narrow) std::abort();
     const size_t cut = qx::CharBoundaryBefore(text, size / 2);
     if (cut > size / 2 || (cut > 0 && qx::ByteType(text, cut - 1) == qx::TMbcsByteType::Lead)) std::abort();
+
+    // The comparisons fold as they go; they must agree with comparing the folded texts.
+    const std::string_view a = std::string_view(text).substr(0, size / 2);
+    const std::string_view b = std::string_view(text).substr(size / 2);
+    auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+    if (sign(qx::CompareText(a, b)) != sign(qx::CompareStr(qx::UpperCase(a), qx::UpperCase(b)))) std::abort();
+    if (sign(qx::AnsiCompareText(a, b)) != sign(qx::CompareStr(qx::AnsiUpperCase(a), qx::AnsiUpperCase(b))))
+        std::abort();
     return 0;
 }

@@ -55,9 +55,10 @@ int CompareStr(std::string_view A, std::string_view B);
 
 // The comparison "ignoring case" that lists, maps and settings use, defined for CP932:
 // characters are folded to upper case (ASCII a-z; the full-width Latin letters ａ-ｚ; the
-// Greek and Cyrillic small letters of the JIS rows), then the folded texts are compared by
-// unsigned bytes, the shorter prefix first. Kana, width and everything else are compared as
-// they stand, so the order is the same on every machine whatever its locale.
+// Greek and Cyrillic small letters of the JIS rows; the small Roman numerals), exactly as
+// Windows folds CP932 text through UTF-16, then the folded texts are compared by unsigned
+// bytes, the shorter prefix first. Kana, width and everything else are compared as they
+// stand, so the order is the same on every machine whatever its locale.
 int AnsiCompareText(std::string_view A, std::string_view B);
 bool AnsiSameText(std::string_view A, std::string_view B);
 // The case-sensitive counterpart: unsigned bytes.
@@ -83,8 +84,13 @@ bool TryStrToInt(std::string_view S, int32_t& Value);
 int32_t StrToInt(std::string_view S);  // EConvertError when S is no number
 int32_t StrToIntDef(std::string_view S, int32_t Default);
 
-// printf-style formatting into a string.
+// printf-style formatting into a string, the C99 way on every platform (%zu, %lld, %a work
+// under Windows too).
+#if defined(__clang__)
 std::string Format(const char* Fmt, ...) __attribute__((format(printf, 1, 2)));
+#else
+std::string Format(const char* Fmt, ...) __attribute__((format(gnu_printf, 1, 2)));
+#endif
 std::string FormatV(const char* Fmt, va_list Args);
 
 enum TReplaceFlags : unsigned { rfNone = 0, rfReplaceAll = 1, rfIgnoreCase = 2 };

@@ -37,6 +37,8 @@ TEST(AnsiCompareText, FoldsDoubleByteLettersToo) {
     EXPECT_TRUE(AnsiSameText("ΑΒΓ", "αβγ"));
     EXPECT_TRUE(AnsiSameText("АЯ", "ая"));  // Cyrillic rows, across the 0x7F gap
     EXPECT_TRUE(AnsiSameText("ОП", "оп"));
+    EXPECT_TRUE(AnsiSameText("ⅰⅹ", "ⅠⅩ"));  // small Roman numerals (IBM rows) and capitals (NEC row)
+    EXPECT_TRUE(AnsiSameText("\xEE\xEF", "\xFA\x4A"));  // the same pair in the other two rows
     EXPECT_FALSE(AnsiSameText("あ", "ア"));  // kana type is not case
     EXPECT_FALSE(AnsiSameText("A", "Ａ"));   // nor is width
     EXPECT_LT(AnsiCompareText("abc", "ABD"), 0);
@@ -99,6 +101,7 @@ TEST(StrToInt, AcceptsDecimalIntegersOnly) {
 
 TEST(Format, FormatsLikePrintfAtAnyLength) {
     EXPECT_EQ(Format("%.4d/%.2d", 24, 3), "0024/03");
+    EXPECT_EQ(Format("%lld|%zu|%5.1f|%-3s|", 1LL << 40, static_cast<size_t>(7), 2.25, "x"), "1099511627776|7|  2.2|x  |");
     const std::string big(1000, 'x');
     EXPECT_EQ(Format("[%s]", big.c_str()), "[" + big + "]");
 }
