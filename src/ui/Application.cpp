@@ -54,7 +54,7 @@ void TApplication::Terminate(int exitCode) { PostQuitMessage(exitCode); }
 
 void TApplication::HandleException(const std::exception& e) {
   std::string message;
-  if (auto* ours = dynamic_cast<const Exception*>(&e))
+  if (auto* ours = dynamic_cast<const qx::Exception*>(&e))
     message = ours->Message();
   else
     message = e.what();

@@ -8,13 +8,13 @@ namespace ui {
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 std::wstring ToWide(std::string_view cp932) {
-  std::u16string u = Cp932ToUtf16(cp932);
+  std::u16string u = qx::Cp932ToUtf16(cp932);
   return std::wstring(u.begin(), u.end());
 }
 
 std::string FromWide(std::wstring_view wide) {
   std::u16string u(wide.begin(), wide.end());
-  return Utf16ToCp932(u);
+  return qx::Utf16ToCp932(u);
 }
 
 }  // namespace ui
