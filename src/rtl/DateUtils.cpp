@@ -14,7 +14,7 @@ namespace {
 
 constexpr int64_t kMSecsPerDay = 86400000;
 // Days from 0001-01-01 to 1899-12-30.
-constexpr int64_t kDateDelta = 693594;
+constexpr int64_t kDateDelta = 693593;
 
 int64_t DaysBeforeYear(int64_t y) {
     --y;
@@ -72,10 +72,18 @@ TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec) {
     return r;
 }
 
+bool TryEncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec, TDateTime& Result) {
+    TDateTime d = 0;
+    TDateTime t = 0;
+    if (!TryEncodeDate(Year, Month, Day, d) || !TryEncodeTime(Hour, Min, Sec, MSec, t)) return false;
+    // Before 1899-12-30 the time of day counts away from zero.
+    Result = d < 0 ? d - t : d + t;
+    return true;
+}
+
 TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec) {
     const TDateTime d = EncodeDate(Year, Month, Day);
     const TDateTime t = EncodeTime(Hour, Min, Sec, MSec);
-    // Before 1899-12-30 the time of day counts away from zero.
     return d < 0 ? d - t : d + t;
 }
 

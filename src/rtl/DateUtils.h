@@ -15,6 +15,7 @@ bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Result);
 TDateTime EncodeDate(int Year, int Month, int Day);
 TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);
 TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec);
+bool TryEncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec, TDateTime& Result);
 
 // The value is first rounded to whole milliseconds, so 23:59:59.9999 is the next day's 0:00.
 // Days before 1899-12-30 are negative with a positive time of day (-1.25 is 1899-12-29 6:00).
