@@ -32,25 +32,6 @@ class FailingStore : public IFileStore {
   }
 };
 
-std::string Dump(const TMemoFile& f) {
-  std::string r;
-  for (TMemoItem* m : f.Items.Raw()) {
-    r += FormatMemoDateTime(m->Date) + "|" + m->Title() + "|";
-    for (const std::string& l : m->Lines) r += l + "/";
-    r += "\n";
-  }
-  return r;
-}
-
-TMemoItem* AddMemo(TMemoFile& file, const std::string& title, TDateTime date,
-                   std::vector<std::string> lines) {
-  TMemoItem* m = file.NewMemo();
-  m->SetTitle(title);
-  m->Date = date;
-  m->Lines = std::move(lines);
-  return m;
-}
-
 }  // namespace
 
 TEST(MemoFileRead, HeadersBodiesAndBadDates) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "FileStore.h"
+#include "MemoFile.h"
 #include "MemoDate.h"
 #include "MemoMessages.h"
 #include "MemoSettings.h"
+#include "SharedFuncs.h"
 
 // A folder of its own under the temporary folder, removed with the test.
 class TempFolder {
@@ -52,4 +54,25 @@ inline TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   TDateTime t = 0;
   memo_store::TryEncodeDateTime(y, mo, d, h, mi, s, 0, t);
   return t;
+}
+
+// A memo appended to file with the given title, date and body.
+inline TMemoItem* AddMemo(TMemoFile& file, const std::string& title, TDateTime date,
+                          std::vector<std::string> lines) {
+  TMemoItem* m = file.NewMemo();
+  m->SetTitle(title);
+  m->Date = date;
+  m->Lines = std::move(lines);
+  return m;
+}
+
+// Date to the minute, title and body of every memo of file, one line each.
+inline std::string Dump(const TMemoFile& f) {
+  std::string r;
+  for (TMemoItem* m : f.Items.Raw()) {
+    r += FormatMemoDateTime(m->Date) + "|" + m->Title() + "|";
+    for (const std::string& l : m->Lines) r += l + "/";
+    r += "\n";
+  }
+  return r;
 }
