@@ -1,0 +1,51 @@
+// Feeds arbitrary bytes to the settings reader as the content of "Quirnel.ini", then writes the
+// result and reads it again: whatever was written must read back to the same settings.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "Cfg.h"
+#include "MemIniFile.h"
+
+using settings_local::TMemIniFile;
+
+namespace {
+
+void AddCommand(TConfig& c, const char* Name) {
+  auto command = std::make_unique<TPluginCommand>();
+  command->ShortCut = "Ctrl+P";
+  c.Plugins.SetValue(Name, std::move(command));
+}
+
+void AddCommands(TConfig& c) {
+  AddCommand(c, "actPlugin_A");
+  AddCommand(c, "actPlugin_bad=key");
+}
+
+}  // namespace
+
+// Everything the settings hold, as the file would hold it.
+std::string Written(TConfig& c) {
+  TMemIniFile ini = TMemIniFile::FromText("");
+  c.SaveTo(ini);
+  return ini.Text();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  std::string_view text(reinterpret_cast<const char*>(Data), Size);
+  TConfig first;
+  AddCommands(first);
+  first.LoadFrom(TMemIniFile::FromText(text));
+  // Saved over the input, as Save does over the old file; foreign keys may survive.
+  TMemIniFile file = TMemIniFile::FromText(text);
+  first.SaveTo(file);
+  std::string saved = file.Text();
+
+  TConfig second;
+  AddCommands(second);
+  second.LoadFrom(TMemIniFile::FromText(saved));
+  if (Written(second) != Written(first)) std::abort();
+  return 0;
+}

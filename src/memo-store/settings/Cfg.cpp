@@ -1,0 +1,378 @@
+#include "Cfg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <variant>
+
+#include "SettingsBytes.h"
+#include "DefaultTables.h"
+#include "MemIniFile.h"
+
+using settings_local::BlankLineBreaks;
+using settings_local::CutBytes;
+using settings_local::ShortCutToText;
+using settings_local::TextToShortCut;
+using settings_local::TMemIniFile;
+
+const char* const kSettingsSaveFailedMessage = "設定ファイルの保存に失敗しました。";
+
+namespace {
+
+using V = TConfigValues;
+
+// One plain key of the settings file. Load and Save walk the same tables, so the two cannot
+// disagree on a name, a section or the order.
+struct KeySpec {
+  const char* Section;
+  const char* Key;
+  std::variant<bool V::*, int32_t V::*, uint8_t V::*, std::string V::*> Field;
+  int32_t Default = 0;
+  const char* TextDefault = "";
+  // An enumerated value outside Low..High takes the default rather than some truncated value.
+  int32_t Low = INT32_MIN;
+  int32_t High = INT32_MAX;
+};
+
+KeySpec B(const char* Section, const char* Key, bool V::*Field, bool Default) { return {Section, Key, Field, Default ? 1 : 0}; }
+KeySpec I(const char* Section, const char* Key, int32_t V::*Field, int32_t Default) { return {Section, Key, Field, Default}; }
+KeySpec E(const char* Section, const char* Key, int32_t V::*Field, int32_t Default, int32_t Low, int32_t High) {
+  return {Section, Key, Field, Default, "", Low, High};
+}
+KeySpec E8(const char* Section, const char* Key, uint8_t V::*Field, int32_t Default, int32_t Low, int32_t High) {
+  return {Section, Key, Field, Default, "", Low, High};
+}
+KeySpec S(const char* Section, const char* Key, std::string V::*Field, const char* Default) {
+  return {Section, Key, Field, 0, Default};
+}
+
+const KeySpec kGeneralKeys[] = {
+    S("AltTools", "AltEditorPath", &V::AltEditorPath, ""),
+    E("AltTools", "AltEditorMethod", &V::AltEditorMethod, 0, 0, 1),
+    S("AltTools", "WebBrowserPath", &V::WebBrowserPath, ""),
+    B("General", "UseTaskTray", &V::UseTaskTray, true),
+    B("General", "ShowWindow", &V::ShowWindow, false),
+    B("View", "ShowFileExt", &V::ShowFileExt, true),
+    B("View", "ShowFileListView", &V::ShowFileListView, true),
+    B("General", "InsertCategoryOnCreateMemo", &V::InsertCategoryOnCreateMemo, true),
+    B("General", "RememberWindowPos", &V::RememberWindowPos, true),
+    B("View", "ShowMainToolBar", &V::ShowMainToolBar, false),
+};
+
+const KeySpec kMemoListKeys[] = {
+    I("MemoList", "LineHeight", &V::LineHeight, 8),
+    I("MemoList", "LeftMargin", &V::LeftMargin, 2),
+    I("MemoList", "IconMargin", &V::IconMargin, 2),
+    S("MemoList", "FontName", &V::FontName, "ＭＳ Ｐゴシック"),
+    I("MemoList", "FontSize", &V::FontSize, 9),
+    I("MemoList", "DateColumnWidth", &V::DateColumnWidth, 75),
+    B("MemoList", "ReduceFlicker", &V::ReduceFlicker, false),
+    B("MemoList", "ShowSummary", &V::ShowSummary, true),
+    B("MemoList", "DrawCategory", &V::DrawCategory, true),
+    B("MemoList", "UseCategoryPriority", &V::UseCategoryPriority, false),
+    S("MemoList", "PriorCategory", &V::PriorCategory, ""),
+    S("MemoList", "CategoryDelimiter", &V::CategoryDelimiter, ":"),
+    B("MemoList", "DrawMemoIcons", &V::DrawMemoIcons, false),
+};
+
+const KeySpec kMemoListTabKeys[] = {
+    B("MemoList", "AllowSort", &V::AllowSort, false),
+    B("MemoList", "MultiLineTab", &V::MultiLineTab, false),
+    B("MemoList", "AllowDragTab", &V::AllowDragTab, false),
+};
+
+const KeySpec kEditorKeys[] = {
+    I("Editor", "WrapCount", &V::WrapCount, 70),
+    E8("Editor", "WrapMode", &V::WrapMode, 0, 0, 2),
+    B("Editor", "WordBreak", &V::WordBreak, false),
+    I("Editor", "TabWidth", &V::TabWidth, 8),
+    I("Editor", "LineHeight", &V::EditorLineHeight, 0),
+    I("Editor", "CharMargin", &V::CharMargin, 0),
+    B("Editor", "ReduceFlicker", &V::EditorReduceFlicker, false),
+    S("Editor", "FontName", &V::EditorFontName, "ＭＳ ゴシック"),
+    I("Editor", "FontSize", &V::EditorFontSize, 10),
+    B("Editor", "Underline", &V::Underline, false),
+    B("Editor", "EofMark", &V::EofMark, true),
+    B("Editor", "RetMark", &V::RetMark, true),
+    B("Editor", "SpaceMark", &V::SpaceMark, false),
+    B("Editor", "TabMark", &V::TabMark, true),
+    B("Editor", "WideSpaceMark", &V::WideSpaceMark, false),
+    B("Editor", "ShowUrl", &V::ShowUrl, true),
+    B("Editor", "ShowMail", &V::ShowMail, true),
+    B("Editor", "ShowFile", &V::ShowFile, true),
+    B("Editor", "ShowLeftbar", &V::ShowLeftbar, false),
+    B("Editor", "ShowRuler", &V::ShowRuler, false),
+    S("Editor", "LineCommenter", &V::LineCommenter, ""),
+    B("Editor", "PopupLink", &V::PopupLink, true),
+    B("Editor", "PopupWhenAppActive", &V::PopupWhenAppActive, true),
+    I("Editor", "PopupWidth", &V::PopupWidth, 300),
+    I("Editor", "PopupHeight", &V::PopupHeight, 200),
+    E("Editor", "PopupResizeMethod", &V::PopupResizeMethod, 1, 0, 1),
+    E("Editor", "PopupColorMethod", &V::PopupColorMethod, 2, 0, 2),
+    I("Editor", "PopupMaxCache", &V::PopupMaxCache, 30),
+    B("Editor", "AutoPopup", &V::AutoPopup, false),
+    I("Editor", "AutoPopupLeft", &V::AutoPopupLeft, 0),
+    I("Editor", "AutoPopupTop", &V::AutoPopupTop, 300),
+    B("Editor", "FileContextMenu", &V::FileContextMenu, true),
+    B("Editor", "RelativeLinkPath", &V::RelativeLinkPath, true),
+    S("Editor", "LastLinkDir", &V::LastLinkDir, ""),
+    B("Editor", "IndividualDirForLinkedFile", &V::IndividualDirForLinkedFile, false),
+};
+
+const KeySpec kWindowKeys[] = {
+    I("Window", "MainLeft", &V::MainLeft, 100),
+    I("Window", "MainTop", &V::MainTop, 100),
+    I("Window", "MainWidth", &V::MainWidth, 750),
+    I("Window", "MainHeight", &V::MainHeight, 590),
+    I("Window", "FileListWidth", &V::FileListWidth, 75),
+    I("Window", "MemoListHeight", &V::MemoListHeight, 200),
+    B("Window", "Maximized", &V::Maximized, false),
+    B("Window", "EditorDocking", &V::EditorDocking, true),
+    I("Window", "EditorLeft", &V::EditorLeft, 20),
+    I("Window", "EditorTop", &V::EditorTop, 20),
+    I("Window", "EditorWidth", &V::EditorWidth, 500),
+    I("Window", "EditorHeight", &V::EditorHeight, 480),
+    B("Window", "AlwaysOnTop", &V::AlwaysOnTop, false),
+};
+
+int32_t InRange(int32_t Value, int32_t Low, int32_t High, int32_t Default) {
+  return Value >= Low && Value <= High ? Value : Default;
+}
+
+void ReadKeys(const TMemIniFile& Ini, std::span<const KeySpec> Keys, V& Values) {
+  for (const KeySpec& k : Keys) {
+    if (auto b = std::get_if<bool V::*>(&k.Field)) {
+      Values.*(*b) = Ini.ReadBool(k.Section, k.Key, k.Default != 0);
+    } else if (auto i = std::get_if<int32_t V::*>(&k.Field)) {
+      Values.*(*i) = InRange(Ini.ReadInteger(k.Section, k.Key, k.Default), k.Low, k.High, k.Default);
+    } else if (auto u = std::get_if<uint8_t V::*>(&k.Field)) {
+      Values.*(*u) = static_cast<uint8_t>(InRange(Ini.ReadInteger(k.Section, k.Key, k.Default), k.Low, k.High, k.Default));
+    } else {
+      Values.*std::get<std::string V::*>(k.Field) = Ini.ReadString(k.Section, k.Key, k.TextDefault);
+    }
+  }
+}
+
+// Every string goes out through here: a line break inside a value would end the line.
+void PutString(TMemIniFile& Ini, const char* Section, std::string_view Key, std::string_view Value) {
+  Ini.WriteString(Section, Key, BlankLineBreaks(Value));
+}
+
+void WriteKeys(TMemIniFile& Ini, std::span<const KeySpec> Keys, const V& Values) {
+  for (const KeySpec& k : Keys) {
+    if (auto b = std::get_if<bool V::*>(&k.Field)) Ini.WriteBool(k.Section, k.Key, Values.*(*b));
+    else if (auto i = std::get_if<int32_t V::*>(&k.Field)) Ini.WriteInteger(k.Section, k.Key, Values.*(*i));
+    else if (auto u = std::get_if<uint8_t V::*>(&k.Field)) Ini.WriteInteger(k.Section, k.Key, Values.*(*u));
+    else PutString(Ini, k.Section, k.Key, Values.*std::get<std::string V::*>(k.Field));
+  }
+}
+
+std::string Numbered(const char* Pattern, int N) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, Pattern, N);
+  return buf;
+}
+
+std::string Numbered(const char* Pattern, int N, int M) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, Pattern, N, M);
+  return buf;
+}
+
+// A count from the file: negative counts nothing, and no count runs away.
+int32_t BoundedCount(int32_t N) { return std::clamp<int32_t>(N, 0, kMaxStoredCount); }
+
+}  // namespace
+
+bool IsStorablePluginKey(std::string_view ActionName) {
+  if (ActionName.empty() || ActionName == "actPlugin_") return false;
+  if (static_cast<uint8_t>(ActionName.front()) <= ' ' || static_cast<uint8_t>(ActionName.back()) <= ' ') return false;
+  return ActionName.find_first_of("=[];\r\n") == std::string_view::npos;
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+void TConfig::Load() {
+  TMemIniFile ini(FileName);
+  LoadFrom(ini);
+}
+
+void TConfig::LoadFrom(const TMemIniFile& Ini) {
+  ReadKeys(Ini, kGeneralKeys, *this);
+
+  // An absent (or negative) count means the default buttons; 0 is an empty toolbar.
+  int32_t buttons = Ini.ReadInteger("ToolBar", "NumMainToolBarButtons", -1);
+  if (buttons < 0) {
+    for (const char* name : kToolBarDefaults) ToolBar.emplace_back(name);
+  } else {
+    buttons = BoundedCount(buttons);
+    for (int i = 1; i <= buttons; ++i) ToolBar.push_back(Ini.ReadString("ToolBar", Numbered("MainToolBar-Button%d", i), "-"));
+  }
+
+  ReadKeys(Ini, kMemoListKeys, *this);
+  for (int i = 0; i < kMemoIconRuleCount; ++i) {
+    TMemoIconRule& rule = MemoIcons[static_cast<size_t>(i)];
+    rule.Key = CutBytes(Ini.ReadString("MemoList", Numbered("MemoIconKey%d", i), ""), kMemoIconKeyMax);
+    rule.Index = Ini.ReadInteger("MemoList", Numbered("MemoIconIndex%d", i), 0);
+  }
+  ReadKeys(Ini, kMemoListTabKeys, *this);
+
+  LoadColors(Ini);
+
+  OpenTray = TextToShortCut(Ini.ReadString("HotKeys", "OpenTray", "Ctrl+Alt+M"));
+  TrayMenu = TextToShortCut(Ini.ReadString("HotKeys", "TrayMenu", ""));
+  CloseOnEsc = Ini.ReadBool("HotKeys", "CloseOnEsc", false);
+  for (const THotKeyDefault& d : kHotKeyDefaults) HotKeys.SetValue(d.ActionName, Ini.ReadString("HotKeys", d.ActionName, d.ShortCut));
+  for (int i = 0; i < Plugins.Count(); ++i) {
+    const TPluginCommand* command = Plugins.ValueAt(i);
+    std::string key = Plugins.GetKey(i);
+    HotKeys.SetValue(key, Ini.ReadString("HotKeys", key, command ? command->ShortCut : std::string()));
+  }
+
+  ReadKeys(Ini, kEditorKeys, *this);
+  for (int i = 0; i < 2; ++i) {
+    TBlockCommenter& pair = BlockCommenters[static_cast<size_t>(i)];
+    pair.Left = CutBytes(Ini.ReadString("Editor", Numbered("BlockCommenter%dLeft", i), ""), kBlockCommenterMax);
+    pair.Right = CutBytes(Ini.ReadString("Editor", Numbered("BlockCommenter%dRight", i), ""), kBlockCommenterMax);
+  }
+
+  StrongKeywords = Ini.ReadBool("EditorKeywords", "StrongKeywords", false);
+  for (int n = 0; n < kMaxStoredCount; ++n) {
+    std::string word = Ini.ReadString("EditorKeywords", Numbered("Keyword%d", n), "");
+    if (word.empty()) break;
+    auto keyword = std::make_unique<TZvKeyword>();
+    keyword->Word = std::move(word);
+    keyword->Color = InRange(Ini.ReadInteger("EditorKeywords", Numbered("Keyword%dColor", n), 0), 0, 9, 0);
+    keyword->RegExpr = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dRegExpr", n), false);
+    keyword->Line = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dLine", n), false);
+    keyword->WholeWord = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dWord", n), false);
+    keyword->CaseSensitive = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dCase", n), false);
+    Keywords.Add(std::move(keyword));
+  }
+
+  ReadKeys(Ini, kWindowKeys, *this);
+
+  for (int n = 0; n < kMaxStoredCount; ++n) {
+    std::string name = Ini.ReadString("FileOrder", Numbered("Order%d", n), "");
+    if (name.empty()) break;
+    FileOrder.push_back(std::move(name));
+  }
+
+  FilterTabs.resize(static_cast<size_t>(BoundedCount(Ini.ReadInteger("FilterTabs", "NumFiles", 0))));
+  for (size_t i = 0; i < FilterTabs.size(); ++i) {
+    int file = static_cast<int>(i);
+    std::vector<TFilterTabEntry>& tabs = FilterTabs[i];
+    for (int k = 1; k <= kMaxStoredCount; ++k) {
+      std::string filter = Ini.ReadString("FilterTabs", Numbered("File%d-Tab%d", file, k), "");
+      if (filter.empty()) break;
+      TFilterTabEntry entry;
+      entry.Filter = CutBytes(filter, kFilterTabTextMax);
+      entry.Locked = Ini.ReadBool("FilterTabs", Numbered("File%d-Lock%d", file, k), false);
+      tabs.push_back(std::move(entry));
+    }
+    if (!tabs.empty())
+      tabs[0].FileName = CutBytes(Ini.ReadString("FilterTabs", Numbered("File%d-Filename", file), ""), kFilterTabTextMax);
+  }
+
+  UseTitleHelper = Ini.ReadBool("TitleHelper", "UseTitleHelper", true);
+  int32_t texts = BoundedCount(Ini.ReadInteger("TitleHelper", "NumTexts", 0));
+  for (int i = 0; i < texts; ++i) TitleHelper.push_back(Ini.ReadString("TitleHelper", Numbered("Text%d", i), ""));
+}
+
+// ---- writing -------------------------------------------------------------------------------
+
+bool TConfig::Save() {
+  TMemIniFile ini(FileName);
+  SaveTo(ini);
+  if (ini.UpdateFile()) return true;
+  if (OnSaveError) OnSaveError(kSettingsSaveFailedMessage);
+  return false;
+}
+
+// Sections that hold numbered or per-action keys are erased right before they are written, so
+// stale keys disappear; the others keep keys this program does not know.
+void TConfig::SaveTo(TMemIniFile& Ini) {
+  WriteKeys(Ini, kGeneralKeys, *this);
+
+  Ini.EraseSection("ToolBar");
+  Ini.WriteInteger("ToolBar", "NumMainToolBarButtons", static_cast<int32_t>(ToolBar.size()));
+  for (size_t i = 0; i < ToolBar.size(); ++i)
+    PutString(Ini, "ToolBar", Numbered("MainToolBar-Button%d", static_cast<int>(i + 1)), ToolBar[i]);
+
+  WriteKeys(Ini, kMemoListKeys, *this);
+  for (int i = 0; i < kMemoIconRuleCount; ++i) {
+    const TMemoIconRule& rule = MemoIcons[static_cast<size_t>(i)];
+    PutString(Ini, "MemoList", Numbered("MemoIconKey%d", i), rule.Key);
+    Ini.WriteInteger("MemoList", Numbered("MemoIconIndex%d", i), rule.Index);
+  }
+  WriteKeys(Ini, kMemoListTabKeys, *this);
+
+  SaveColors(Ini);
+
+  Ini.EraseSection("HotKeys");
+  Ini.WriteString("HotKeys", "OpenTray", ShortCutToText(OpenTray));
+  Ini.WriteString("HotKeys", "TrayMenu", ShortCutToText(TrayMenu));
+  Ini.WriteBool("HotKeys", "CloseOnEsc", CloseOnEsc);
+  for (const THotKeyDefault& d : kHotKeyDefaults) PutString(Ini, "HotKeys", d.ActionName, HotKeys.GetValue(d.ActionName));
+  for (int i = 0; i < Plugins.Count(); ++i) {
+    std::string key = Plugins.GetKey(i);
+    // A key the file cannot hold would corrupt the line or the section structure.
+    if (IsStorablePluginKey(key)) PutString(Ini, "HotKeys", key, HotKeys.GetValue(key));
+  }
+
+  Ini.EraseSection("Editor");
+  WriteKeys(Ini, kEditorKeys, *this);
+  for (int i = 0; i < 2; ++i) {
+    const TBlockCommenter& pair = BlockCommenters[static_cast<size_t>(i)];
+    PutString(Ini, "Editor", Numbered("BlockCommenter%dLeft", i), pair.Left);
+    PutString(Ini, "Editor", Numbered("BlockCommenter%dRight", i), pair.Right);
+  }
+
+  Ini.EraseSection("EditorKeywords");
+  Ini.WriteBool("EditorKeywords", "StrongKeywords", StrongKeywords);
+  for (int n = 0; n < Keywords.Count(); ++n) {
+    const TZvKeyword& k = Keywords[n];
+    PutString(Ini, "EditorKeywords", Numbered("Keyword%d", n), k.Word);
+    Ini.WriteInteger("EditorKeywords", Numbered("Keyword%dColor", n), k.Color);
+    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dRegExpr", n), k.RegExpr);
+    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dLine", n), k.Line);
+    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dWord", n), k.WholeWord);
+    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dCase", n), k.CaseSensitive);
+  }
+
+  WriteKeys(Ini, kWindowKeys, *this);
+
+  Ini.EraseSection("FileOrder");
+  for (size_t i = 0; i < FileOrder.size(); ++i) PutString(Ini, "FileOrder", Numbered("Order%d", static_cast<int>(i)), FileOrder[i]);
+
+  Ini.EraseSection("FilterTabs");
+  Ini.WriteInteger("FilterTabs", "NumFiles", static_cast<int32_t>(FileOrder.size()));
+  // The table can be shorter than the file order after a start with an inconsistent file: the
+  // missing entries are files without tabs. Entries past the file order (the trash) are not kept.
+  size_t files = std::min(FileOrder.size(), FilterTabs.size());
+  for (size_t i = 0; i < files; ++i) {
+    const std::vector<TFilterTabEntry>& tabs = FilterTabs[i];
+    int file = static_cast<int>(i);
+    if (!tabs.empty()) PutString(Ini, "FilterTabs", Numbered("File%d-Filename", file), tabs[0].FileName);
+    for (size_t k = 0; k < tabs.size(); ++k) {
+      int tab = static_cast<int>(k + 1);
+      PutString(Ini, "FilterTabs", Numbered("File%d-Tab%d", file, tab), tabs[k].Filter);
+      Ini.WriteBool("FilterTabs", Numbered("File%d-Lock%d", file, tab), tabs[k].Locked);
+    }
+  }
+
+  Ini.EraseSection("TitleHelper");
+  Ini.WriteBool("TitleHelper", "UseTitleHelper", UseTitleHelper);
+  Ini.WriteInteger("TitleHelper", "NumTexts", static_cast<int32_t>(TitleHelper.size()));
+  for (size_t i = 0; i < TitleHelper.size(); ++i) PutString(Ini, "TitleHelper", Numbered("Text%d", static_cast<int>(i)), TitleHelper[i]);
+}
+
+// ---- copying -------------------------------------------------------------------------------
+
+void TConfig::Assign(const TConfig& Source) {
+  if (&Source == this) return;
+  static_cast<TConfigValues&>(*this) = Source;
+  HotKeys.Assign(Source.HotKeys);
+  Plugins.Assign(Source.Plugins);
+  Keywords.Assign(Source.Keywords);
+}

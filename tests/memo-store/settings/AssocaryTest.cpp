@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "Assocary.h"
+#include "PluginCommand.h"
+
+TEST(AssocArray, ReadingAnAbsentKeyAddsIt) {
+  TAssocArrayString map;
+  EXPECT_EQ(map.GetValue("actX"), "");
+  EXPECT_EQ(map.Count(), 1);
+  TAssocArrayPointer<TPluginCommand> pointers;
+  EXPECT_EQ(pointers.GetValue("actX"), nullptr);
+  EXPECT_EQ(pointers.Count(), 1);
+}
+
+TEST(AssocArray, KeysIgnoreCaseAndStaySorted) {
+  TAssocArrayString map;
+  map.SetValue("ActA", "1");
+  map.SetValue("acta", "2");
+  map.SetValue("b", "x");
+  map.SetValue("Ab", "y");
+  map.SetValue("_u", "z");
+  ASSERT_EQ(map.Count(), 4);
+  EXPECT_EQ(map.GetValue("ACTA"), "2");
+  EXPECT_EQ(map.GetKey(0), "_u");
+  EXPECT_EQ(map.GetKey(1), "Ab");
+  EXPECT_EQ(map.GetKey(2), "ActA");  // the first spelling stays
+  EXPECT_EQ(map.GetKey(3), "b");
+  EXPECT_EQ(map.IndexOf("B"), 3);
+  EXPECT_EQ(map.IndexOf("c"), -1);
+}
+
+TEST(AssocArray, GetKeyOutsideTheRangeRaises) {
+  TAssocArrayString map;
+  map.SetValue("a", "");
+  for (int index : {-1, 1, 100}) {
+    try {
+      map.GetKey(index);
+      FAIL() << index;
+    } catch (const EAssocArrayOutOfRange& e) {
+      EXPECT_EQ(e.Message(), "Index is Invalid");
+    }
+  }
+}
+
+TEST(AssocArray, AssignCopiesInSortedOrderAndDeeply) {
+  TAssocArrayString source;
+  source.SetValue("b", "2");
+  source.SetValue("a", "1");
+  TAssocArrayString copy;
+  copy.SetValue("stale", "x");
+  copy.Assign(source);
+  ASSERT_EQ(copy.Count(), 2);
+  EXPECT_EQ(copy.GetKey(0), "a");
+  EXPECT_EQ(copy.GetKey(1), "b");
+  EXPECT_EQ(copy.GetValue("b"), "2");
+
+  TAssocArrayPointer<TPluginCommand> commands;
+  auto command = std::make_unique<TPluginCommand>();
+  command->Caption = "元";
+  command->Panes = 16;
+  commands.SetValue("actPlugin_x", std::move(command));
+  commands.GetValue("actPlugin_empty");
+  TAssocArrayPointer<TPluginCommand> commandsCopy;
+  commandsCopy.Assign(commands);
+  ASSERT_EQ(commandsCopy.Count(), 2);
+  TPluginCommand* copied = commandsCopy.GetValue("actPlugin_x");
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, commands.GetValue("actPlugin_x"));
+  EXPECT_EQ(*copied, *commands.GetValue("actPlugin_x"));
+  copied->Caption = "写";
+  EXPECT_EQ(commands.GetValue("actPlugin_x")->Caption, "元");
+  EXPECT_EQ(commandsCopy.GetValue("actPlugin_empty"), nullptr);
+}
+
+TEST(AssocArray, ALaterCommandUnderTheSameNameReplacesTheEarlier) {
+  TAssocArrayPointer<TPluginCommand> commands;
+  auto first = std::make_unique<TPluginCommand>();
+  first->LibraryName = "a.dll";
+  auto second = std::make_unique<TPluginCommand>();
+  second->LibraryName = "b.dll";
+  commands.SetValue("actPlugin_Same", std::move(first));
+  commands.SetValue("actPlugin_same", std::move(second));
+  ASSERT_EQ(commands.Count(), 1);
+  EXPECT_EQ(commands.GetValue("actPlugin_Same")->LibraryName, "b.dll");
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "Cfg.h"
+#include "DefaultTables.h"
+#include "MemIniFile.h"
+#include "SettingsFixture.h"
+#include "TempFile.h"
+
+using settings_local::scAlt;
+using settings_local::scCtrl;
+using settings_local::TMemIniFile;
+
+namespace {
+
+void LoadText(TConfig& c, std::string_view Text) { c.LoadFrom(TMemIniFile::FromText(Text)); }
+
+}  // namespace
+
+TEST(CfgLoad, ANewObjectIsEmpty) {
+  TConfig c("x.ini");
+  EXPECT_EQ(c.FileName, "x.ini");
+  EXPECT_TRUE(c.ToolBar.empty());
+  EXPECT_EQ(c.HotKeys.Count(), 0);
+  EXPECT_EQ(c.Keywords.Count(), 0);
+  EXPECT_FALSE(c.UseTaskTray);
+  EXPECT_EQ(c.WrapCount, 0);
+  EXPECT_EQ(c.FontName, "");
+  EXPECT_EQ(c.Colors[0], TColorEntry{});
+}
+
+TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
+  SetSystemColorResolver([](int Index) { return ColorRGB(static_cast<uint8_t>(Index), 0, 0); });
+  TempDir dir;
+  TConfig c(dir.File("missing.ini"));
+  c.Load();
+  SetSystemColorResolver(nullptr);
+
+  EXPECT_EQ(c.AltEditorMethod, 0);
+  EXPECT_TRUE(c.UseTaskTray);
+  EXPECT_FALSE(c.ShowWindow);
+  EXPECT_TRUE(c.ShowFileExt);
+  EXPECT_TRUE(c.ShowFileListView);
+  EXPECT_TRUE(c.InsertCategoryOnCreateMemo);
+  EXPECT_TRUE(c.RememberWindowPos);
+  EXPECT_FALSE(c.ShowMainToolBar);
+  EXPECT_EQ(c.ToolBar, (std::vector<std::string>{"actNewFile", "-", "actNewMemo", "actDeleteMemo", "actEditAlt", "-",
+                                                 "actConfig", "-", "actOpenHelpFile"}));
+  EXPECT_EQ(c.LineHeight, 8);
+  EXPECT_EQ(c.LeftMargin, 2);
+  EXPECT_EQ(c.IconMargin, 2);
+  EXPECT_EQ(c.FontName, "ＭＳ Ｐゴシック");
+  EXPECT_EQ(c.FontSize, 9);
+  EXPECT_EQ(c.DateColumnWidth, 75);
+  EXPECT_TRUE(c.ShowSummary);
+  EXPECT_TRUE(c.DrawCategory);
+  EXPECT_EQ(c.CategoryDelimiter, ":");
+  EXPECT_EQ(c.MemoIcons[9], TMemoIconRule{});
+  EXPECT_EQ(c.OpenTray, scCtrl | scAlt | 'M');
+  EXPECT_EQ(c.TrayMenu, 0);
+  EXPECT_FALSE(c.CloseOnEsc);
+  EXPECT_EQ(c.HotKeys.Count(), kHotKeyDefaultCount);
+  EXPECT_EQ(c.HotKeys.GetValue("actLockTab"), "Alt+Z");
+  EXPECT_EQ(c.HotKeys.GetValue("actFilter"), "");
+  EXPECT_EQ(c.HotKeys.GetValue("actEdCopyQuoted"), "Ctrl+Shift+C");
+  EXPECT_EQ(c.HotKeys.GetValue("actEdPrevCtrl"), "Shift+Ctrl+Tab");
+  EXPECT_EQ(c.WrapCount, 70);
+  EXPECT_EQ(c.WrapMode, 0);
+  EXPECT_EQ(c.TabWidth, 8);
+  EXPECT_EQ(c.EditorLineHeight, 0);
+  EXPECT_EQ(c.EditorFontName, "ＭＳ ゴシック");
+  EXPECT_EQ(c.EditorFontSize, 10);
+  EXPECT_TRUE(c.EofMark);
+  EXPECT_TRUE(c.RetMark);
+  EXPECT_FALSE(c.SpaceMark);
+  EXPECT_TRUE(c.TabMark);
+  EXPECT_TRUE(c.ShowUrl && c.ShowMail && c.ShowFile);
+  EXPECT_FALSE(c.ShowLeftbar || c.ShowRuler);
+  EXPECT_TRUE(c.PopupLink && c.PopupWhenAppActive);
+  EXPECT_EQ(c.PopupWidth, 300);
+  EXPECT_EQ(c.PopupHeight, 200);
+  EXPECT_EQ(c.PopupResizeMethod, 1);
+  EXPECT_EQ(c.PopupColorMethod, 2);
+  EXPECT_EQ(c.PopupMaxCache, 30);
+  EXPECT_EQ(c.AutoPopupTop, 300);
+  EXPECT_TRUE(c.FileContextMenu && c.RelativeLinkPath);
+  EXPECT_EQ(c.Keywords.Count(), 0);
+  EXPECT_EQ(c.MainLeft, 100);
+  EXPECT_EQ(c.MainTop, 100);
+  EXPECT_EQ(c.MainWidth, 750);
+  EXPECT_EQ(c.MainHeight, 590);
+  EXPECT_EQ(c.FileListWidth, 75);
+  EXPECT_EQ(c.MemoListHeight, 200);
+  EXPECT_TRUE(c.EditorDocking);
+  EXPECT_EQ(c.EditorLeft, 20);
+  EXPECT_EQ(c.EditorTop, 20);
+  EXPECT_EQ(c.EditorWidth, 500);
+  EXPECT_EQ(c.EditorHeight, 480);
+  EXPECT_TRUE(c.FileOrder.empty());
+  EXPECT_TRUE(c.FilterTabs.empty());
+  EXPECT_TRUE(c.UseTitleHelper);
+  EXPECT_TRUE(c.TitleHelper.empty());
+
+  // Colours: system colours come out as the RGB they have at loading, "none" stays.
+  struct Row {
+    int Index;
+    TColorEntry Expected;
+  } rows[] = {
+      {0, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(250, 245, 240), true, false, false}},
+      {1, {ColorRGB(SysColor::InactiveCaption, 0, 0), clNone, false, false, false}},
+      {2, {ColorRGB(0, 128, 0), clNone, false, false, false}},
+      {6, {ColorRGB(SysColor::HighlightText, 0, 0), ColorRGB(SysColor::Highlight, 0, 0), true, false, false}},
+      {9, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(SysColor::InactiveBorder, 0, 0), true, false, false}},
+      {14, {ColorRGB(SysColor::WindowText, 0, 0), clNone, true, false, false}},
+      {15, {ColorRGB(SysColor::HighlightText, 0, 0), ColorRGB(SysColor::BtnShadow, 0, 0), false, false, false}},
+      {17, {ColorRGB(SysColor::BtnText, 0, 0), ColorRGB(SysColor::BtnFace, 0, 0), false, false, false}},
+      {19, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(SysColor::InfoBk, 0, 0), false, false, false}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Index);
+    EXPECT_EQ(c.Colors[r.Index], r.Expected);
+  }
+  struct EditorRow {
+    int Index;
+    TEditorColorEntry Expected;
+  } editorRows[] = {
+      {0, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(SysColor::Window, 0, 0), false, false, false, false}},
+      {2, {ColorRGB(0, 0, 255), ColorRGB(SysColor::Window, 0, 0), false, false, true, false}},
+      {8, {ColorRGB(0, 0, 0), clNone, false, false, false, false}},
+      {9, {ColorRGB(255, 0, 0), clNone, false, false, false, true}},
+      {12, {ColorRGB(0, 0, 255), clNone, true, false, false, true}},
+      {17, {ColorRGB(255, 255, 0), ColorRGB(0, 0, 255), false, false, false, false}},
+      {18, {ColorRGB(0, 0, 0), ColorRGB(0, 255, 255), false, false, false, false}},
+  };
+  for (const EditorRow& r : editorRows) {
+    SCOPED_TRACE(r.Index);
+    EXPECT_EQ(c.EditorColors[r.Index], r.Expected);
+  }
+  EXPECT_EQ(c.EditorColorStyles(12), fsBold);
+  EXPECT_EQ(c.EditorColorStyles(3), fsUnderline);
+  EXPECT_EQ(TConfig::ColorStyles({0, 0, true, true, true}), fsBold | fsItalic | fsUnderline);
+}
+
+TEST(CfgLoad, PluginCommandsGetTheirShortCutsFromTheFileOrTheirDefault) {
+  TConfig c;
+  AddPluginCommands(c);
+  c.Plugins.GetValue("actPlugin_Bare");  // a name without a command reads with no default
+  LoadText(c, "[HotKeys]\r\nactPlugin_Count=Ctrl+Alt+C\r\n");
+  EXPECT_EQ(c.HotKeys.GetValue("actPlugin_Count"), "Ctrl+Alt+C");
+  EXPECT_EQ(c.HotKeys.GetValue("actPlugin_表"), "Ctrl+T");
+  EXPECT_EQ(c.HotKeys.GetValue("actPlugin_Bare"), "");
+}
+
+TEST(CfgLoad, NumberedListsStopAtTheFirstGap) {
+  TConfig c;
+  LoadText(c,
+           "[EditorKeywords]\r\nKeyword0=a\r\nKeyword0Color=3\r\nKeyword2=b\r\n"
+           "[FileOrder]\r\nOrder0=a.txt\r\nOrder1=\r\nOrder2=c.txt\r\n"
+           "[FilterTabs]\r\nNumFiles=2\r\nFile0-Filename=a.txt\r\nFile0-Tab1=x\r\nFile0-Lock1=1\r\nFile0-Tab3=y\r\n"
+           "File1-Filename=b.txt\r\n"
+           "[ToolBar]\r\nNumMainToolBarButtons=2\r\nMainToolBar-Button1=actExit\r\n");
+  ASSERT_EQ(c.Keywords.Count(), 1);
+  EXPECT_EQ(c.Keywords[0].Word, "a");
+  EXPECT_EQ(c.Keywords[0].Color, 3);
+  EXPECT_EQ(c.FileOrder, std::vector<std::string>{"a.txt"});
+  ASSERT_EQ(c.FilterTabs.size(), 2u);
+  EXPECT_EQ(c.FilterTabs[0], (std::vector<TFilterTabEntry>{{"a.txt", "x", true}}));
+  EXPECT_TRUE(c.FilterTabs[1].empty());
+  EXPECT_EQ(c.ToolBar, (std::vector<std::string>{"actExit", "-"}));
+
+  TConfig empty;
+  LoadText(empty, "[ToolBar]\r\nNumMainToolBarButtons=0\r\n");
+  EXPECT_TRUE(empty.ToolBar.empty());
+}
+
+TEST(CfgLoad, HostileValuesGiveSaneSettings) {
+  TConfig c;
+  std::string keywordColors;
+  const char* colors[] = {"10", "-1", "2147483647", "9", "0", "abc"};
+  for (int i = 0; i < 6; ++i)
+    keywordColors += "Keyword" + std::to_string(i) + "=w\r\nKeyword" + std::to_string(i) + "Color=" + colors[i] + "\r\n";
+  LoadText(c,
+           "garbage without section\r\n[\r\n]\r\n[]\r\n=\r\n\x82\r\n"
+           "[AltTools]\r\nAltEditorMethod=2\r\n"
+           "[ToolBar]\r\nNumMainToolBarButtons=2000000000\r\n"
+           "[Editor]\r\nWrapMode=258\r\nPopupResizeMethod=-1\r\nPopupColorMethod=3\r\nWrapCount=x\r\n"
+           "BlockCommenter0Left=123456789012345\x82\xA0\r\nBlockCommenter1Right=12345678901234\x82\xA0\r\n"
+           "[MemoList]\r\nMemoIconKey0=" + std::string(254, 'k') + "\x82\xA0\r\n"
+           "[FilterTabs]\r\nNumFiles=-5\r\n"
+           "[TitleHelper]\r\nNumTexts=2000000000\r\n"
+           "[EditorKeywords]\r\n" + keywordColors);
+  EXPECT_EQ(c.AltEditorMethod, 0);
+  EXPECT_EQ(c.ToolBar.size(), static_cast<size_t>(kMaxStoredCount));
+  EXPECT_EQ(c.WrapMode, 0);  // 258 would wrap to 2 in a byte
+  EXPECT_EQ(c.PopupResizeMethod, 1);
+  EXPECT_EQ(c.PopupColorMethod, 2);
+  EXPECT_EQ(c.WrapCount, 70);
+  EXPECT_EQ(c.BlockCommenters[0].Left, "123456789012345");
+  EXPECT_EQ(c.BlockCommenters[1].Right, "12345678901234");
+  EXPECT_EQ(c.MemoIcons[0].Key, std::string(254, 'k'));
+  EXPECT_TRUE(c.FilterTabs.empty());
+  EXPECT_EQ(c.TitleHelper.size(), static_cast<size_t>(kMaxStoredCount));
+  ASSERT_EQ(c.Keywords.Count(), 6);
+  const int expected[] = {0, 0, 0, 9, 0, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(c.Keywords[i].Color, expected[i]) << i;
+
+  TConfig negative;
+  LoadText(negative, "[ToolBar]\r\nNumMainToolBarButtons=-7\r\n");
+  EXPECT_EQ(negative.ToolBar.size(), static_cast<size_t>(kToolBarDefaultCount));
+}
+
+TEST(CfgLoad, OverLongTabTextsAreCutAtACharacterBoundary) {
+  TConfig c;
+  std::string longName = std::string(254, 'n') + "\x83\x5C" + "tail";
+  LoadText(c, "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=" + longName + "\r\nFile0-Tab1=" + longName + "\r\n");
+  ASSERT_EQ(c.FilterTabs.size(), 1u);
+  ASSERT_EQ(c.FilterTabs[0].size(), 1u);
+  EXPECT_EQ(c.FilterTabs[0][0].FileName, std::string(254, 'n'));
+  EXPECT_EQ(c.FilterTabs[0][0].Filter, std::string(254, 'n'));
+}
+
+TEST(CfgLoad, ShortCutTextsOfTheTrayHotKeys) {
+  struct Case {
+    const char* Text;
+    TShortCut OpenTray;
+  } cases[] = {{"OpenTray=\r\n", 0}, {"OpenTray=Nonsense\r\n", 0}, {"OpenTray=alt+ctrl+m\r\n", scCtrl | scAlt | 'M'}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Text);
+    TConfig c;
+    LoadText(c, std::string("[HotKeys]\r\n") + k.Text);
+    EXPECT_EQ(c.OpenTray, k.OpenTray);
+  }
+}
