@@ -12,21 +12,22 @@
 #include "ByteText.h"
 #include "FileStore.h"
 #include "MemoFile.h"
-#include "MemoSettings.h"
+#include "Cfg.h"
 #include "SharedFuncs.h"
 
 namespace {
 
 constexpr int kMemos = 200000;
 
-const MemoSettings& Settings() {
-  static MemoSettings s = [] {
-    MemoSettings m;
-    m.CategoryDelimiter = ":";
-    m.PriorCategory = "urgent";
-    m.IconRules[0] = {"work report", 2};
-    return m;
+const TConfig& Settings() {
+  static TConfig s;
+  static const bool ready = [] {
+    s.CategoryDelimiter = ":";
+    s.PriorCategory = "urgent";
+    s.MemoIcons[0] = {"work report", 2};
+    return true;
   }();
+  (void)ready;
   return s;
 }
 
@@ -54,10 +55,8 @@ const std::string& DataFile() {
       std::string title = std::string(cats[rng() % 5]) + ", " + cats[rng() % 5] + ": ";
       for (int w = 0; w < 4; ++w) title += std::string(words[rng() % 14]) + " ";
       m->SetTitle(title);
-      TDateTime d = 0;
-      memo_store::TryEncodeDateTime(2000 + static_cast<int>(rng() % 25), 1 + rng() % 12,
-                                    1 + rng() % 28, rng() % 24, rng() % 60, 0, 0, d);
-      m->Date = d;
+      m->Date = qx::EncodeDateTime(2000 + static_cast<int>(rng() % 25), 1 + rng() % 12,
+                                   1 + rng() % 28, rng() % 24, rng() % 60, 0, 0);
       for (int l = 0; l < 5; ++l) {
         std::string line;
         for (int w = 0; w < 5; ++w) line += std::string(words[rng() % 14]) + " ";

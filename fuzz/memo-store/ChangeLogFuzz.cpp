@@ -6,6 +6,7 @@
 #include "ChangeLog.h"
 #include "MemoFile.h"
 #include "MemoItem.h"
+#include "SysUtils.h"
 
 namespace {
 std::vector<TMemoItem*> Raw(const std::vector<std::unique_ptr<TMemoItem>>& memos) {
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::unique_ptr<TMemoItem>> memos;
   try {
     memos = ParseChangeLog(bytes, &file);
-  } catch (const EMemoConvertError&) {
+  } catch (const qx::EConvertError&) {
     return 0;
   }
   const std::string text = FormatChangeLog(Raw(memos));

@@ -6,7 +6,7 @@
 
 #include "MemoFile.h"
 #include "MemoFileFormat.h"
-#include "MemoSettings.h"
+#include "Cfg.h"
 
 namespace {
 std::string Write(const std::vector<std::unique_ptr<TMemoItem>>& memos) {
@@ -17,13 +17,14 @@ std::string Write(const std::vector<std::unique_ptr<TMemoItem>>& memos) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static MemoSettings settings = [] {
-    MemoSettings s;
-    s.CategoryDelimiter = "|";
-    s.PriorCategory = "a";
-    s.IconRules[0] = {"b c", 1};
-    return s;
+  static TConfig settings;
+  static const bool ready = [] {
+    settings.CategoryDelimiter = "|";
+    settings.PriorCategory = "a";
+    settings.MemoIcons[0] = {"b c", 1};
+    return true;
   }();
+  (void)ready;
   TMemoFile file(&settings);
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string first = Write(ParseMemoFile(bytes, &file, nullptr, nullptr));

@@ -4,16 +4,6 @@
 
 namespace memo_store {
 
-std::string UpperAscii(std::string_view s) {
-  std::string r(s);
-  for (size_t i = 0; i < r.size();) {
-    size_t len = CharLen(r, i);
-    if (len == 1) r[i] = FoldUpper(r[i]);
-    i += len;
-  }
-  return r;
-}
-
 namespace {
 
 // Whether needle's byte k is an ASCII letter standing as a character of its own.
@@ -100,17 +90,6 @@ size_t FindLastChar(std::string_view text, char c) {
   return found;
 }
 
-int CompareText(std::string_view a, std::string_view b) {
-  size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t x = static_cast<uint8_t>(FoldUpper(a[i]));
-    uint8_t y = static_cast<uint8_t>(FoldUpper(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
-
 std::string_view TrimRightBlanks(std::string_view s) {
   size_t e = s.size();
   while (e > 0 && static_cast<uint8_t>(s[e - 1]) <= 0x20) --e;
@@ -121,34 +100,6 @@ std::string_view TrimLeftBlanks(std::string_view s) {
   size_t b = 0;
   while (b < s.size() && static_cast<uint8_t>(s[b]) <= 0x20) ++b;
   return s.substr(b);
-}
-
-namespace {
-// Start of the file-name part: after the last path delimiter that is a character of its own.
-size_t NameStart(std::string_view path) {
-  size_t start = 0;
-  for (size_t i = 0; i < path.size();) {
-    size_t len = CharLen(path, i);
-    if (len == 1 && (path[i] == '\\' || path[i] == '/' || path[i] == ':')) start = i + 1;
-    i += len;
-  }
-  return start;
-}
-}  // namespace
-
-std::string ExtractFileName(std::string_view path) { return std::string(path.substr(NameStart(path))); }
-
-std::string ChangeFileExt(std::string_view path, std::string_view ext) {
-  size_t start = NameStart(path);
-  size_t dot = std::string_view::npos;
-  for (size_t i = start; i < path.size();) {
-    size_t len = CharLen(path, i);
-    if (len == 1 && path[i] == '.') dot = i;
-    i += len;
-  }
-  std::string r(path.substr(0, dot == std::string_view::npos ? path.size() : dot));
-  r += ext;
-  return r;
 }
 
 }  // namespace memo_store

@@ -22,9 +22,6 @@ inline size_t CharLen(std::string_view s, size_t i) {
 
 constexpr char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
-// ASCII letters of single-byte characters upper-cased; trail bytes are left alone.
-std::string UpperAscii(std::string_view s);
-
 // Byte position of the first occurrence of needle in text that starts and ends on character
 // boundaries of text, or npos. With ignoreCase, ASCII letters fold, but never a trail byte
 // (so "b" does not find the second half of a double-byte character).
@@ -34,15 +31,8 @@ size_t FindChars(std::string_view text, std::string_view needle, bool ignoreCase
 // Position of the last character of text equal to the single byte c, or npos.
 size_t FindLastChar(std::string_view text, char c);
 
-// Unsigned byte order after folding a-z to upper case; a prefix sorts first.
-int CompareText(std::string_view a, std::string_view b);
-
 std::string_view TrimRightBlanks(std::string_view s);
 std::string_view TrimLeftBlanks(std::string_view s);
-
-// Path pieces, aware of 0x5C as a trail byte.
-std::string ExtractFileName(std::string_view path);
-std::string ChangeFileExt(std::string_view path, std::string_view ext);
 
 // Lines split at CR, LF or CR LF; a final line break does not add an empty line.
 template <typename F>

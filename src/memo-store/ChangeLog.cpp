@@ -1,7 +1,8 @@
 #include "ChangeLog.h"
 
 #include "ByteText.h"
-#include "MemoDate.h"
+#include "DateUtils.h"
+#include "SysUtils.h"
 #include "MemoFileFormat.h"
 #include "MemoItem.h"
 #include "SharedFuncs.h"
@@ -12,9 +13,9 @@ std::string FormatChangeLog(const std::vector<TMemoItem*>& memos) {
   std::string out;
   // A flag of its own: every day number, 0 (1899-12-30) included, is a real day.
   bool haveDay = false;
-  int64_t lastDay = 0;
+  TDateTime lastDay = 0;
   for (const TMemoItem* m : memos) {
-    const int64_t day = DayNumber(m->Date);
+    const TDateTime day = qx::DateOf(m->Date);
     if (!haveDay || day != lastDay) {
       if (haveDay) out += "\r\n";
       out += FormatIsoDate(m->Date);
@@ -89,9 +90,8 @@ std::vector<std::unique_ptr<TMemoItem>> ParseChangeLog(std::string_view bytes, T
       open->Lines.emplace_back(line.substr(1));
       return;
     }
-    TDateTime date = 0;
-    if (!TryEncodeDateTime(year, month, day, 0, 0, 0, 0, date))
-      throw EMemoConvertError("invalid ChangeLog date");
+    // An entry before any date line, or under an impossible one, cannot get a date.
+    const TDateTime date = qx::EncodeDate(year, month, day);
     auto memo = std::make_unique<TMemoItem>(owner);
     memo->SetTitle(EntryTitle(line));
     memo->Date = date;

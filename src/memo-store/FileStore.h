@@ -1,20 +1,14 @@
 #pragma once
 // The few file operations memo files use, behind one interface so that a failing disk can be
 // simulated; the default store works on the real file system.
-#include <stdexcept>
 #include <string>
 #include <string_view>
-
-class EMemoFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class IFileStore {
  public:
   virtual ~IFileStore() = default;
   virtual bool Exists(const std::string& name) = 0;
-  // Both throw EMemoFileError.
+  // Both throw qx::EFileError.
   virtual std::string ReadAll(const std::string& name) = 0;
   virtual void WriteAll(const std::string& name, std::string_view bytes) = 0;
   virtual bool Delete(const std::string& name) = 0;

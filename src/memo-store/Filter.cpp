@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "SearchTerms.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -63,11 +64,11 @@ void TFilter::Update() {
 }
 
 TFilter* TFilterList::Items(int32_t i) const {
-  if (i < 0 || i >= Count()) throw EMemoListIndex();
+  if (i < 0 || i >= Count()) throw qx::EListError();
   return filters_[static_cast<size_t>(i)].get();
 }
 
 void TFilterList::Delete(int32_t i) {
-  if (i < 0 || i >= Count()) throw EMemoListIndex();
+  if (i < 0 || i >= Count()) throw qx::EListError();
   filters_.erase(filters_.begin() + i);
 }

@@ -26,7 +26,7 @@ class TFilter : public TMemoItemList {
 class TFilterList {
  public:
   int32_t Count() const { return static_cast<int32_t>(filters_.size()); }
-  TFilter* Items(int32_t i) const;  // throws EMemoListIndex
+  TFilter* Items(int32_t i) const;  // throws qx::EListError
   TFilter* operator[](int32_t i) const { return Items(i); }
   void Add(std::unique_ptr<TFilter> filter) { filters_.push_back(std::move(filter)); }
   void Delete(int32_t i);

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ByteText.h"
 #include "ChangeLog.h"
 #include "FileStore.h"
+#include "Files.h"
 #include "MemoFileFormat.h"
 #include "MemoMessages.h"
+#include "SysUtils.h"
 
-using namespace memo_store;
-
-TMemoFile::TMemoFile(const MemoSettings* config, IMemoMessages* messages, IFileStore* files)
+TMemoFile::TMemoFile(const TConfig* config, IMemoMessages* messages, IFileStore* files)
     : config_(config), messages_(messages), files_(files ? files : &DefaultFileStore()) {
   auto all = std::make_unique<TFilter>(&Items);
   all->Locked = true;
@@ -20,7 +19,7 @@ TMemoFile::TMemoFile(const MemoSettings* config, IMemoMessages* messages, IFileS
 
 TMemoFile::~TMemoFile() = default;
 
-std::string TMemoFile::GetName() const { return ExtractFileName(FileName); }
+std::string TMemoFile::GetName() const { return qx::ExtractFileName(FileName); }
 
 void TMemoFile::ShowError(const std::string& text) const {
   if (messages_) messages_->ShowError(text);
@@ -133,9 +132,9 @@ void TMemoFile::LoadFromFile(const std::string& name) {
 bool TMemoFile::Save() {
   const std::string content = FormatMemoFile(Items.Raw());
   const std::string temp = FileName + ".tmp";
-  const std::string bak = ChangeFileExt(FileName, ".bak");
+  const std::string bak = qx::ChangeFileExt(FileName, ".bak");
   // memo.bak would be the file itself: then there is no previous version to keep.
-  const bool keepBak = CompareText(bak, FileName) != 0;
+  const bool keepBak = qx::CompareText(bak, FileName) != 0;
   bool ok = false;
   try {
     files_->WriteAll(temp, content);
@@ -173,7 +172,7 @@ void TMemoFile::Sort(bool usePriority, int32_t mode) {
                      if (usePriority && a->IsPrior() != b->IsPrior()) return a->IsPrior();
                      int c;
                      if (byTitle)
-                       c = CompareText(a->Title(), b->Title());
+                       c = qx::CompareText(a->Title(), b->Title());
                      else
                        c = a->Date > b->Date ? -1 : (a->Date < b->Date ? 1 : 0);
                      return descending ? c > 0 : c < 0;
@@ -203,7 +202,7 @@ void TMemoFile::ImportChangeLog(const std::string& fileName) {
 }
 
 TMemoFile* TMemoFileList::Items(int32_t i) const {
-  if (i < 0 || i >= Count()) throw EMemoListIndex();
+  if (i < 0 || i >= Count()) throw qx::EListError();
   return files_[static_cast<size_t>(i)].get();
 }
 
@@ -213,12 +212,12 @@ TMemoFile* TMemoFileList::Add(std::unique_ptr<TMemoFile> file) {
 }
 
 void TMemoFileList::Delete(int32_t i) {
-  if (i < 0 || i >= Count()) throw EMemoListIndex();
+  if (i < 0 || i >= Count()) throw qx::EListError();
   files_.erase(files_.begin() + i);
 }
 
 int32_t TMemoFileList::IndexOfName(const std::string& name) const {
   for (size_t i = 0; i < files_.size(); ++i)
-    if (CompareText(files_[i]->GetName(), name) == 0) return static_cast<int32_t>(i);
+    if (qx::CompareText(files_[i]->GetName(), name) == 0) return static_cast<int32_t>(i);
   return -1;
 }

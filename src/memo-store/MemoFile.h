@@ -11,12 +11,12 @@
 
 class IFileStore;
 class IMemoMessages;
-struct MemoSettings;
+class TConfig;
 
 class TMemoFile {
  public:
   // messages and files may be null: messages are then dropped, files go to the disk.
-  explicit TMemoFile(const MemoSettings* config, IMemoMessages* messages = nullptr,
+  explicit TMemoFile(const TConfig* config, IMemoMessages* messages = nullptr,
                      IFileStore* files = nullptr);
   ~TMemoFile();
   TMemoFile(const TMemoFile&) = delete;
@@ -29,7 +29,7 @@ class TMemoFile {
   TFilterList Filters;  // filter 0 shows every memo and is locked
   int32_t TabIndex = 0;
 
-  const MemoSettings* Config() const { return config_; }
+  const TConfig* Config() const { return config_; }
   std::string GetName() const;
 
   // A new memo owned by this file, inserted at index (appended when index is -1).
@@ -45,7 +45,7 @@ class TMemoFile {
   void MoveMemoTo(TMemoFile& dest, TMemoItem* memo);
 
   // Reads name when it exists. The memos are replaced only when the whole file was read;
-  // a read failure throws EMemoFileError and leaves the object as it was.
+  // a read failure throws qx::EFileError and leaves the object as it was.
   void LoadFromFile(const std::string& name);
   // Writes every memo; on failure the files on disk stay as they were, the message is shown,
   // the file stays modified and false is returned.
@@ -57,7 +57,7 @@ class TMemoFile {
   void Rename(const std::string& newName);
 
   // Replaces the memos by the entries of a ChangeLog; nothing changes when the file is missing,
-  // and on a date error (EMemoConvertError) or read error the memos stay as they were.
+  // and on a date error (qx::EConvertError) or read error the memos stay as they were.
   void ImportChangeLog(const std::string& fileName);
 
   IFileStore& Files() const { return *files_; }
@@ -67,7 +67,7 @@ class TMemoFile {
   void ReplaceMemos(std::vector<std::unique_ptr<TMemoItem>> memos);
   void ShowError(const std::string& text) const;
 
-  const MemoSettings* config_;
+  const TConfig* config_;
   IMemoMessages* messages_;
   IFileStore* files_;
   std::vector<std::unique_ptr<TMemoItem>> owned_;
@@ -77,7 +77,7 @@ class TMemoFile {
 class TMemoFileList {
  public:
   int32_t Count() const { return static_cast<int32_t>(files_.size()); }
-  TMemoFile* Items(int32_t i) const;  // throws EMemoListIndex
+  TMemoFile* Items(int32_t i) const;  // throws qx::EListError
   TMemoFile* operator[](int32_t i) const { return Items(i); }
   TMemoFile* Add(std::unique_ptr<TMemoFile> file);
   void Delete(int32_t i);

@@ -39,10 +39,16 @@ size_t FindHeaderDate(std::string_view line) {
 }
 
 TDateTime ToMinute(TDateTime value) {
-  const DateParts d = DecodeDateTime(value);
-  TDateTime r = 0;
-  TryEncodeDateTime(d.Year, d.Month, d.Day, d.Hour, d.Minute, 0, 0, r);
-  return r;
+  uint16_t y, m, d, h, n, s, ms;
+  qx::DecodeDateTime(value, y, m, d, h, n, s, ms);
+  return qx::EncodeDateTime(y, m, d, h, n, 0, 0);
+}
+
+bool TryEncodeMinute(int y, int m, int d, int h, int n, TDateTime& out) {
+  TDateTime date = 0, time = 0;
+  if (!qx::TryEncodeDate(y, m, d, date) || !qx::TryEncodeTime(h, n, 0, 0, time)) return false;
+  out = qx::EncodeDateTime(y, m, d, h, n, 0, 0);
+  return true;
 }
 
 }  // namespace
@@ -63,14 +69,14 @@ std::vector<std::unique_ptr<TMemoItem>> ParseMemoFile(std::string_view bytes, TM
     TDateTime date = 0;
     bool ok = false;
     if (p != std::string_view::npos) {
-      ok = TryEncodeDateTime(Num(line, p, 4), Num(line, p + 5, 2), Num(line, p + 8, 2),
-                             Num(line, p + 11, 2), Num(line, p + 14, 2), 0, 0, date);
+      ok = TryEncodeMinute(Num(line, p, 4), Num(line, p + 5, 2), Num(line, p + 8, 2),
+                           Num(line, p + 11, 2), Num(line, p + 14, 2), date);
     }
     if (ok) {
       memo->SetTitle(std::string(line.substr(p + kHeaderDateLen)));
     } else {
       if (onBadDate) onBadDate(context, static_cast<int32_t>(memos.size() + 1));
-      date = ToMinute(memos.empty() ? NowLocal() : memos.back()->Date);
+      date = ToMinute(memos.empty() ? qx::Now() : memos.back()->Date);
       memo->SetTitle(std::string(line));
     }
     memo->Date = date;

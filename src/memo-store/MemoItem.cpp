@@ -2,13 +2,14 @@
 
 #include "ByteText.h"
 #include "MemoFile.h"
-#include "MemoSettings.h"
+#include "Cfg.h"
+#include "SysUtils.h"
 #include "SearchTerms.h"
 
 using namespace memo_store;
 
 TMemoItem::TMemoItem(TMemoFile* owner) : owner_(owner) {
-  Date = NowLocal();
+  Date = qx::Now();
   SetModified(true);
   SetTitle("新規メモ");
   isPrior_ = false;
@@ -21,17 +22,17 @@ void TMemoItem::Assign(const TMemoItem& source) {
   Lines = source.Lines;
 }
 
-const MemoSettings* TMemoItem::Settings() const { return owner_ ? owner_->Config() : nullptr; }
+const TConfig* TMemoItem::Settings() const { return owner_ ? owner_->Config() : nullptr; }
 
 void TMemoItem::SetTitle(const std::string& value) {
   title_ = value;
-  const MemoSettings* settings = Settings();
+  const TConfig* settings = Settings();
   ParseCategories(settings);
   UpdatePriority(settings);
   UpdateIcon(settings);
 }
 
-void TMemoItem::ParseCategories(const MemoSettings* settings) {
+void TMemoItem::ParseCategories(const TConfig* settings) {
   categories_.clear();
   categoryText_.clear();
   caption_ = title_;
@@ -67,7 +68,8 @@ void TMemoItem::ParseCategories(const MemoSettings* settings) {
 namespace {
 bool OccursInCategories(std::string_view word, const std::string& categoryText) {
   if (word.empty() || categoryText.empty()) return false;
-  return FindChars(UpperAscii(categoryText), UpperAscii(word), false) != std::string::npos;
+  return FindChars(qx::AnsiUpperCase(categoryText), qx::AnsiUpperCase(word), false) !=
+         std::string::npos;
 }
 
 bool IsRegexSpace(char c) {
@@ -75,18 +77,18 @@ bool IsRegexSpace(char c) {
 }
 }  // namespace
 
-void TMemoItem::UpdatePriority(const MemoSettings* settings) {
+void TMemoItem::UpdatePriority(const TConfig* settings) {
   isPrior_ = settings && OccursInCategories(settings->PriorCategory, categoryText_);
 }
 
-void TMemoItem::UpdateIcon(const MemoSettings* settings) {
+void TMemoItem::UpdateIcon(const TConfig* settings) {
   iconIndex_ = -1;
   if (!settings) return;
-  for (const MemoIconKey& rule : settings->IconRules) {
+  for (const TMemoIconRule& rule : settings->MemoIcons) {
     // Words between runs of white space; a blank at either end leaves an empty word, which
     // never occurs, so such a key never matches.
     bool all = true;
-    const std::string_view key(rule.Words);
+    const std::string_view key(rule.Key);
     size_t start = 0;
     for (;;) {
       size_t e = start;
@@ -100,7 +102,7 @@ void TMemoItem::UpdateIcon(const MemoSettings* settings) {
       start = e;
     }
     if (all) {
-      iconIndex_ = rule.ImageIndex;
+      iconIndex_ = rule.Index;
       return;
     }
   }
@@ -148,11 +150,8 @@ bool TMemoItem::Matches(const std::vector<std::string>& terms) const {
   return CompiledTerms(terms).Matches(*this);
 }
 
-EMemoListIndex::EMemoListIndex()
-    : std::out_of_range("リストのインデックスが範囲を超えています") {}
-
 TMemoItem* TMemoItemList::Items(int32_t i) const {
-  if (i < 0 || i >= Count()) throw EMemoListIndex();
+  if (i < 0 || i >= Count()) throw qx::EListError();
   return items_[static_cast<size_t>(i)];
 }
 
@@ -163,7 +162,7 @@ int32_t TMemoItemList::IndexOf(const TMemoItem* memo) const {
 }
 
 void TMemoItemList::Insert(int32_t index, TMemoItem* memo) {
-  if (index < 0 || index > Count()) throw EMemoListIndex();
+  if (index < 0 || index > Count()) throw qx::EListError();
   items_.insert(items_.begin() + index, memo);
 }
 

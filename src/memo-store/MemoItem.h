@@ -1,14 +1,15 @@
 #pragma once
 // One memo: a title line (with its categories), a date and body lines.
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "MemoDate.h"
+#include "DateUtils.h"
 
 class TMemoFile;
-struct MemoSettings;
+class TConfig;
+
+using qx::TDateTime;
 
 class TMemoItem {
  public:
@@ -49,10 +50,10 @@ class TMemoItem {
   std::string SearchText() const;
 
  private:
-  const MemoSettings* Settings() const;
-  void ParseCategories(const MemoSettings* settings);
-  void UpdatePriority(const MemoSettings* settings);
-  void UpdateIcon(const MemoSettings* settings);
+  const TConfig* Settings() const;
+  void ParseCategories(const TConfig* settings);
+  void UpdatePriority(const TConfig* settings);
+  void UpdateIcon(const TConfig* settings);
 
   TMemoFile* owner_;
   std::string title_;
@@ -64,18 +65,13 @@ class TMemoItem {
   int32_t iconIndex_ = -1;
 };
 
-class EMemoListIndex : public std::out_of_range {
- public:
-  EMemoListIndex();
-};
-
 // An ordered list of memos it does not own, with the selected one.
 class TMemoItemList {
  public:
   int32_t ItemIndex = 0;
 
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
-  TMemoItem* Items(int32_t i) const;  // throws EMemoListIndex
+  TMemoItem* Items(int32_t i) const;  // throws qx::EListError
   TMemoItem* operator[](int32_t i) const { return Items(i); }
   int32_t IndexOf(const TMemoItem* memo) const;
   void Add(TMemoItem* memo) { items_.push_back(memo); }

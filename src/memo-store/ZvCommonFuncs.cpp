@@ -2,6 +2,8 @@
 
 #include "ByteText.h"
 #include "FileStore.h"
+#include "Files.h"
+#include "SysUtils.h"
 
 using namespace memo_store;
 
@@ -48,9 +50,7 @@ std::string FindFileUrl(const std::vector<std::string>& lines) {
 }
 
 bool FileExtIs(std::string_view fileName, std::string_view ext) {
-  const std::string name = ExtractFileName(fileName);
-  const std::string stem = ChangeFileExt(name, "");
-  return CompareText(std::string_view(name).substr(stem.size()), ext) == 0;
+  return qx::AnsiSameText(qx::ExtractFileExt(fileName), ext);
 }
 
 namespace {
@@ -80,7 +80,7 @@ std::string ReadInternetShortcutUrl(const std::string& fileName, IFileStore* fil
   try {
     if (!store.Exists(fileName)) return {};
     bytes = store.ReadAll(fileName);
-  } catch (const EMemoFileError&) {
+  } catch (const qx::EFileError&) {
     return {};
   }
   bool inSection = false;
@@ -91,13 +91,13 @@ std::string ReadInternetShortcutUrl(const std::string& fileName, IFileStore* fil
     const std::string_view line = TrimLeftBlanks(TrimRightBlanks(raw));
     if (line.empty() || line[0] == ';') return;
     if (line.front() == '[' && line.back() == ']') {
-      inSection = CompareText(line.substr(1, line.size() - 2), "InternetShortcut") == 0;
+      inSection = qx::CompareText(line.substr(1, line.size() - 2), "InternetShortcut") == 0;
       return;
     }
     if (!inSection) return;
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) return;
-    if (CompareText(TrimRightBlanks(line.substr(0, eq)), "URL") == 0) {
+    if (qx::CompareText(TrimRightBlanks(line.substr(0, eq)), "URL") == 0) {
       url = std::string(line.substr(eq + 1));
       found = true;
     }

@@ -35,7 +35,7 @@ TEST(ChangeLogExport, TheFirstDayOfTheCalendarIsADayLikeAnyOther) {
 
 TEST(ChangeLogRoundTrip, ExportThenImportGivesTheSameMemos) {
   TempFolder dir;
-  MemoSettings settings;
+  TConfig settings;
   settings.CategoryDelimiter = ":";
   TMemoFile file(&settings);
   AddMemo(file, "work, home: 予定 表", At(2024, 3, 9, 18, 5), {"body", "", "  blanks  ", "\tTAB"});
@@ -93,7 +93,7 @@ TEST(ChangeLogImport, EntriesWithoutADateChangeNothing) {
     TMemoItem* m = file.NewMemo();
     TFilter* tab = file.AddFilter("");
     file.Modified = false;
-    EXPECT_THROW(file.ImportChangeLog(dir.File(n)), EMemoConvertError) << n;
+    EXPECT_THROW(file.ImportChangeLog(dir.File(n)), qx::EConvertError) << n;
     EXPECT_EQ(file.Items.Raw(), std::vector<TMemoItem*>{m});
     EXPECT_EQ(tab->Raw(), std::vector<TMemoItem*>{m});
     EXPECT_FALSE(file.Modified);

@@ -35,7 +35,7 @@ class FilterTest : public ::testing::Test {
     return r;
   }
 
-  MemoSettings settings;
+  TConfig settings;
   TMemoFile file;
 };
 

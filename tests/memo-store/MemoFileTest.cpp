@@ -15,14 +15,14 @@ class FailingStore : public IFileStore {
   bool failReads = false;
   bool Exists(const std::string& n) override { return DefaultFileStore().Exists(n); }
   std::string ReadAll(const std::string& n) override {
-    if (failReads) throw EMemoFileError("injected read failure");
+    if (failReads) throw qx::EFileError("injected read failure");
     return DefaultFileStore().ReadAll(n);
   }
   void WriteAll(const std::string& n, std::string_view bytes) override {
     if (!failSuffix.empty() && n.size() >= failSuffix.size() &&
         n.compare(n.size() - failSuffix.size(), failSuffix.size(), failSuffix) == 0) {
       DefaultFileStore().WriteAll(n, bytes.substr(0, bytes.size() / 2));
-      throw EMemoFileError("injected write failure");
+      throw qx::EFileError("injected write failure");
     }
     DefaultFileStore().WriteAll(n, bytes);
   }
@@ -50,7 +50,7 @@ TEST(MemoFileRead, HeadersBodiesAndBadDates) {
              "2024/13/01 00:00 month 13\r\n"
              "2024/02/03 04:05 \r\n"
              "\n\n");
-  MemoSettings settings;
+  TConfig settings;
   settings.CategoryDelimiter = ":";
   MessageLog log;
   TMemoFile file(&settings, &log);
@@ -78,7 +78,7 @@ TEST(MemoFileRead, FirstBadHeaderTakesTheCurrentDate) {
   WriteBytes(dir.File("m.txt"), "just a title\r\n");
   MessageLog log;
   TMemoFile file(nullptr, &log);
-  const TDateTime before = memo_store::NowLocal();
+  const TDateTime before = qx::Now();
   file.LoadFromFile(dir.File("m.txt"));
   ASSERT_EQ(file.Items.Count(), 1);
   EXPECT_EQ(file.Items[0]->Title(), "just a title");
@@ -129,7 +129,7 @@ TEST(MemoFileRead, UnreadableFileLeavesEverythingAsItWas) {
   file.FileName = "old.txt";
   TMemoItem* m = file.NewMemo();
   TFilter* tab = file.AddFilter("");
-  EXPECT_THROW(file.LoadFromFile(dir.File("m.txt")), EMemoFileError);
+  EXPECT_THROW(file.LoadFromFile(dir.File("m.txt")), qx::EFileError);
   EXPECT_EQ(file.FileName, "old.txt");
   EXPECT_EQ(file.Items.Raw(), std::vector<TMemoItem*>{m});
   EXPECT_EQ(tab->Raw(), std::vector<TMemoItem*>{m});
@@ -251,7 +251,7 @@ std::string RandomText(std::mt19937& rng, size_t maxLen, bool forTitle) {
 
 TEST(MemoFileRoundTrip, RandomFilesWriteReadWriteByteIdentical) {
   TempFolder dir;
-  MemoSettings settings;
+  TConfig settings;
   settings.CategoryDelimiter = ":";
   std::mt19937 rng(20261212);
   for (int round = 0; round < 60; ++round) {
@@ -291,7 +291,7 @@ TEST(MemoFileRoundTrip, RandomFilesWriteReadWriteByteIdentical) {
 }
 
 TEST(MemoFileSort, ModesPriorityAndStability) {
-  MemoSettings settings;
+  TConfig settings;
   settings.CategoryDelimiter = ":";
   settings.PriorCategory = "top";
   TMemoFile file(&settings);
@@ -364,7 +364,7 @@ TEST(MemoFileMemos, CopyMoveAndDelete) {
   b.DeleteMemo(m2);
   EXPECT_EQ(b.Items.Count(), 1);
   EXPECT_EQ(tab->IndexOf(m2), -1);
-  EXPECT_THROW(b.Items.Items(5), EMemoListIndex);
+  EXPECT_THROW(b.Items.Items(5), qx::EListError);
 }
 
 TEST(MemoFileMisc, RenameAndFileList) {

@@ -14,7 +14,7 @@ struct Categorized {
   std::string caption;
 };
 
-void ExpectCategories(const MemoSettings& settings, const Categorized& c) {
+void ExpectCategories(const TConfig& settings, const Categorized& c) {
   TMemoFile file(&settings);
   TMemoItem* m = file.NewMemo();
   m->SetTitle(c.title);
@@ -26,7 +26,7 @@ void ExpectCategories(const MemoSettings& settings, const Categorized& c) {
 }  // namespace
 
 TEST(MemoItem, CategoriesFromTheTitle) {
-  MemoSettings colon;
+  TConfig colon;
   colon.CategoryDelimiter = ":";
   const Categorized cases[] = {
       {"work, home: buy milk", {"work", "home"}, "work home", "buy milk"},
@@ -40,15 +40,15 @@ TEST(MemoItem, CategoriesFromTheTitle) {
   };
   for (const auto& c : cases) ExpectCategories(colon, c);
 
-  MemoSettings twoBytes = colon;
+  TConfig twoBytes;
   twoBytes.CategoryDelimiter = "::";
   ExpectCategories(twoBytes, {"a:b", {}, "", "a:b"});
-  MemoSettings none;
+  TConfig none;
   ExpectCategories(none, {"a:b", {}, "", "a:b"});
 }
 
 TEST(MemoItem, DelimiterNeverSplitsADoubleByteCharacter) {
-  MemoSettings bar;
+  TConfig bar;
   bar.CategoryDelimiter = "|";  // 0x7C is the trail byte of 榎 (89 7C)
   ExpectCategories(bar, {"榎本|x", {"榎本"}, "榎本", "x"});
   ExpectCategories(bar, {"榎本", {}, "", "榎本"});
@@ -56,13 +56,13 @@ TEST(MemoItem, DelimiterNeverSplitsADoubleByteCharacter) {
 }
 
 TEST(MemoItem, PriorityAndIcons) {
-  MemoSettings s;
+  TConfig s;
   s.CategoryDelimiter = ":";
   s.PriorCategory = "imp";
-  s.IconRules[0] = {"  red", 7};  // a leading blank never matches
-  s.IconRules[1] = {"red blue", 3};
-  s.IconRules[2] = {"", 9};
-  s.IconRules[3] = {"ＡＢ", 4};
+  s.MemoIcons[0] = {"  red", 7};  // a leading blank never matches
+  s.MemoIcons[1] = {"red blue", 3};
+  s.MemoIcons[2] = {"", 9};
+  s.MemoIcons[3] = {"ＡＢ", 4};
   TMemoFile file(&s);
   TMemoItem* m = file.NewMemo();
   const struct { const char* title; bool prior; int icon; } cases[] = {
@@ -78,8 +78,7 @@ TEST(MemoItem, PriorityAndIcons) {
     EXPECT_EQ(m->IsPrior(), c.prior) << c.title;
     EXPECT_EQ(m->IconIndex(), c.icon) << c.title;
   }
-  MemoSettings noPrior = s;
-  noPrior.PriorCategory = "";
+  TConfig noPrior;  // no priority category
   TMemoFile other(&noPrior);
   TMemoItem* n = other.NewMemo();
   n->SetTitle("imp: x");
@@ -87,7 +86,7 @@ TEST(MemoItem, PriorityAndIcons) {
 }
 
 TEST(MemoItem, NewMemoMarksItsFileAndAssignRederives) {
-  MemoSettings s;
+  TConfig s;
   s.CategoryDelimiter = ":";
   TMemoFile file(&s);
   file.Modified = false;
@@ -138,7 +137,7 @@ bool MatchesText(TMemoItem& m, const std::string& search) {
 }  // namespace
 
 TEST(MemoItem, TermsAgainstOneMemo) {
-  MemoSettings s;
+  TConfig s;
   s.CategoryDelimiter = ":";
   TMemoFile file(&s);
   TMemoItem* m = file.NewMemo();

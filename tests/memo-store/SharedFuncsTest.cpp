@@ -19,16 +19,6 @@ TEST(DateTexts, SecondsAreDroppedNeverRounded) {
   EXPECT_EQ(DateOnly(At(1800, 1, 1, 18, 0)), At(1800, 1, 1));
 }
 
-TEST(DateTexts, EncodeRejectsImpossibleDates) {
-  TDateTime t = 0;
-  EXPECT_TRUE(memo_store::TryEncodeDateTime(2024, 2, 29, 0, 0, 0, 0, t));
-  EXPECT_FALSE(memo_store::TryEncodeDateTime(2023, 2, 29, 0, 0, 0, 0, t));
-  EXPECT_FALSE(memo_store::TryEncodeDateTime(2024, 13, 1, 0, 0, 0, 0, t));
-  EXPECT_FALSE(memo_store::TryEncodeDateTime(2024, 1, 32, 0, 0, 0, 0, t));
-  EXPECT_FALSE(memo_store::TryEncodeDateTime(2024, 1, 1, 0, 75, 0, 0, t));
-  EXPECT_FALSE(memo_store::TryEncodeDateTime(0, 1, 1, 0, 0, 0, 0, t));
-}
-
 TEST(TextFunctions, IsNumber) {
   const struct { const char* text; bool number; } cases[] = {
       {"12", true}, {"-12", true}, {"  12", true}, {"0", true},

@@ -8,9 +8,10 @@
 
 #include "FileStore.h"
 #include "MemoFile.h"
-#include "MemoDate.h"
 #include "MemoMessages.h"
-#include "MemoSettings.h"
+#include "Cfg.h"
+#include "DateUtils.h"
+#include "SysUtils.h"
 #include "SharedFuncs.h"
 
 // A folder of its own under the temporary folder, removed with the test.
@@ -50,10 +51,8 @@ class MessageLog : public IMemoMessages {
   std::vector<std::string> texts;
 };
 
-inline TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  TDateTime t = 0;
-  memo_store::TryEncodeDateTime(y, mo, d, h, mi, s, 0, t);
-  return t;
+inline qx::TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  return qx::EncodeDateTime(y, mo, d, h, mi, s, 0);
 }
 
 // A memo appended to file with the given title, date and body.
