@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,16 +20,27 @@ class TempFolder {
  public:
   TempFolder() {
     static std::atomic<int> counter{0};
+    // Under Wine every test program may get the same process id: add a random part.
     path_ = std::filesystem::temp_directory_path() /
-            ("qx-memo-" + std::to_string(Pid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(path_);
+            ("qx-memo-" + std::to_string(Pid()) + "-" + std::to_string(std::random_device()()) +
+             "-" + std::to_string(++counter));
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // Joined as bytes: the name is code-page-932 text, which the path class would take for
+  // the system's code page.
+  std::string File(const std::string& name) const {
+#ifdef _WIN32
+    return path_.string() + "\\" + name;
+#else
+    return path_.string() + "/" + name;
+#endif
+  }
 
  private:
   static long Pid();
