@@ -38,16 +38,14 @@ void AppendUtf8(std::string& out, char32_t c) {
 TMbcsByteType ByteType(std::string_view Text, size_t Index) {
     if (Index >= Text.size()) return TMbcsByteType::Single;
     size_t i = 0;
-    while (i < Index) {
-        i += IsLeadByte(Text[i]) && i + 1 < Text.size() ? 2 : 1;
-    }
+    while (i < Index) i += CharLength(Text, i);
     if (i > Index) return TMbcsByteType::Trail;
-    return IsLeadByte(Text[i]) && i + 1 < Text.size() ? TMbcsByteType::Lead : TMbcsByteType::Single;
+    return CharLength(Text, i) == 2 ? TMbcsByteType::Lead : TMbcsByteType::Single;
 }
 
 size_t CharLength(std::string_view Text, size_t Index) {
     if (Index >= Text.size()) return 0;
-    return IsLeadByte(Text[Index]) && Index + 1 < Text.size() ? 2 : 1;
+    return IsLeadByte(Text[Index]) && Index + 1 < Text.size() && IsTrailByte(Text[Index + 1]) ? 2 : 1;
 }
 
 size_t CharBoundaryBefore(std::string_view Text, size_t MaxBytes) {
@@ -61,70 +59,75 @@ size_t CharBoundaryBefore(std::string_view Text, size_t MaxBytes) {
 }
 
 std::u16string Cp932ToUtf16(std::string_view Text) {
-    std::u16string out;
-    out.reserve(Text.size());
+    // Never more units than bytes: size once, fill by index, cut to length.
+    std::u16string out(Text.size(), u'\0');
+    char16_t* o = out.data();
+    const auto* p = reinterpret_cast<const uint8_t*>(Text.data());
     const size_t n = Text.size();
     for (size_t i = 0; i < n; ++i) {
-        const uint8_t b = static_cast<uint8_t>(Text[i]);
+        const uint8_t b = p[i];
         if (b < 0x80) {
-            out += static_cast<char16_t>(b);
+            *o++ = b;
         } else if (IsLeadByte(b)) {
             if (i + 1 < n) {
-                const uint8_t t = static_cast<uint8_t>(Text[i + 1]);
+                const uint8_t t = p[i + 1];
                 if (char16_t c = DecodePair(b, t)) {
-                    out += c;
+                    *o++ = c;
                     ++i;
                     continue;
                 }
                 if (IsTrailByte(t)) {
                     // A pair with no character: keep both bytes, so a 0x5C trail never
                     // turns into a backslash.
-                    out += static_cast<char16_t>(kEscapeBase + b);
-                    out += static_cast<char16_t>(kEscapeBase + t);
+                    *o++ = static_cast<char16_t>(kEscapeBase + b);
+                    *o++ = static_cast<char16_t>(kEscapeBase + t);
                     ++i;
                     continue;
                 }
             }
-            out += static_cast<char16_t>(kEscapeBase + b);
+            *o++ = static_cast<char16_t>(kEscapeBase + b);
         } else if (char16_t c = cp932::kSingle[b]) {
-            out += c;
+            *o++ = c;
         } else {
-            out += static_cast<char16_t>(kEscapeBase + b);
+            *o++ = static_cast<char16_t>(kEscapeBase + b);
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
 std::string Utf16ToCp932(std::u16string_view Text) {
-    std::string out;
-    out.reserve(Text.size() * 2);
+    // Never more than two bytes per unit.
+    std::string out(Text.size() * 2, '\0');
+    char* o = out.data();
     const size_t n = Text.size();
     for (size_t i = 0; i < n; ++i) {
         const char16_t c = Text[i];
         if (c < 0x80) {
-            out += static_cast<char>(c);
+            *o++ = static_cast<char>(c);
             continue;
         }
         if (c >= kEscapeBase && c <= kEscapeBase + 0xFF) {
-            out += static_cast<char>(c - kEscapeBase);
+            *o++ = static_cast<char>(c - kEscapeBase);
             continue;
         }
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
             ++i;  // one character outside the BMP: one "?"
-            out += '?';
+            *o++ = '?';
             continue;
         }
         const uint8_t block = cp932::kEncodeIndex[c >> 8];
         const uint16_t v = block == 0xFF ? 0 : cp932::kEncodeBlocks[block][c & 0xFF];
         if (v == 0) {
-            out += '?';
+            *o++ = '?';
         } else if (v < 0x100) {
-            out += static_cast<char>(v);
+            *o++ = static_cast<char>(v);
         } else {
-            out += static_cast<char>(v >> 8);
-            out += static_cast<char>(v & 0xFF);
+            *o++ = static_cast<char>(v >> 8);
+            *o++ = static_cast<char>(v & 0xFF);
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
@@ -152,7 +155,10 @@ std::u16string Utf8ToUtf16(std::string_view Text) {
             if ((t & 0xC0) != 0x80) ok = false;
             c = (c << 6) | (t & 0x3F);
         }
-        if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
+        // An encoded escape (U+DC00..U+DCFF, as Utf16ToUtf8 writes them) is taken back as one;
+        // any other encoded surrogate is no UTF-8.
+        const bool escape = c >= kEscapeBase && c <= kEscapeBase + 0xFF;
+        if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF && !escape))) ok = false;
         if (!ok) {
             out += static_cast<char16_t>(kEscapeBase + b);
             ++i;
@@ -180,8 +186,8 @@ std::string Utf16ToUtf8(std::u16string_view Text) {
             c = 0x10000 + ((c - 0xD800) << 10) + (Text[i + 1] - 0xDC00);
             ++i;
         } else if (c >= kEscapeBase && c <= kEscapeBase + 0xFF) {
-            out += static_cast<char>(c - kEscapeBase);  // an escaped byte goes back as itself
-            continue;
+            // Kept as the three-byte form of the surrogate: the raw byte could join its
+            // neighbours into a different character.
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }

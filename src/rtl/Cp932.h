@@ -27,8 +27,10 @@ constexpr bool IsTrailByte(char c) { return IsTrailByte(static_cast<uint8_t>(c))
 
 enum class TMbcsByteType { Single, Lead, Trail };
 
-// What the byte at 0-based Index is, scanning from the start of Text: a lead byte directly
-// followed by any byte makes that byte its trail. Index past the end gives Single.
+// What the byte at 0-based Index is, scanning from the start of Text: a lead byte followed by
+// a trail byte is one character; a lead byte followed by anything else (a line break, a blank,
+// any byte below 0x40) or by nothing stands alone, as the converter treats it.
+// Index past the end gives Single.
 TMbcsByteType ByteType(std::string_view Text, size_t Index);
 
 // Bytes taken by the character starting at Index (1 or 2; 0 at or past the end).
@@ -42,7 +44,9 @@ std::u16string Cp932ToUtf16(std::string_view Text);
 std::string Utf16ToCp932(std::u16string_view Text);
 
 // UTF-8 <-> CP932 through UTF-16, for the native build's file names and for tests.
-// Invalid UTF-8 bytes 0x80-0xFF come through as the same bytes (the escapes above).
+// The escapes above are written as the three-byte forms of their surrogates and read back as
+// escapes, so Utf8ToCp932(Cp932ToUtf8(s)) == Utf16ToCp932(Cp932ToUtf16(s)). Bytes that are no
+// UTF-8 are read as escapes, so they come through to CP932 as the same bytes.
 std::string Cp932ToUtf8(std::string_view Text);
 std::string Utf8ToCp932(std::string_view Text);
 std::u16string Utf8ToUtf16(std::string_view Text);

@@ -123,6 +123,11 @@ std::string TMemIniFile::GetText() const {
     for (const Section& s : sections_) {
         out += '[';
         out += s.name;
+        // A name ending in a lone lead byte would take the "]" as its trail when read back; the
+        // blank keeps them apart and is trimmed off again.
+        if (!s.name.empty() && ByteType(s.name, s.name.size() - 1) == TMbcsByteType::Single &&
+            IsLeadByte(s.name.back()))
+            out += ' ';
         out += "]\r\n";
         for (const Entry& e : s.entries) {
             out += e.name;

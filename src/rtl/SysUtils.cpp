@@ -82,12 +82,50 @@ std::string AnsiLowerCaseFileName(std::string_view S) { return LowerCase(S); }
 std::string AnsiUpperCase(std::string_view S) { return MapChars(S, AsciiUpper, UpperPair); }
 std::string AnsiLowerCase(std::string_view S) { return MapChars(S, AsciiLower, LowerPair); }
 
-int CompareText(std::string_view A, std::string_view B) { return CompareBytes(UpperCase(A), UpperCase(B)); }
+namespace {
+
+// Compares the folded forms of A and B without building them: character by character, the
+// folded bytes in order. Folding never changes a character's length, so walking both texts
+// by their own characters lines the folded bytes up.
+template <bool DoubleByteLetters>
+int CompareFolded(std::string_view a, std::string_view b) {
+    size_t i = 0;
+    const size_t n = std::min(a.size(), b.size());
+    while (i < n) {
+        const size_t la = CharLength(a, i);
+        const size_t lb = CharLength(b, i);
+        uint16_t ca = static_cast<uint8_t>(a[i]);
+        uint16_t cb = static_cast<uint8_t>(b[i]);
+        if (la == 2 && DoubleByteLetters) ca = UpperPair(static_cast<uint16_t>(ca << 8 | static_cast<uint8_t>(a[i + 1]))) >> 8;
+        if (lb == 2 && DoubleByteLetters) cb = UpperPair(static_cast<uint16_t>(cb << 8 | static_cast<uint8_t>(b[i + 1]))) >> 8;
+        if (la == 1) ca = static_cast<uint8_t>(AsciiUpper(a[i]));
+        if (lb == 1) cb = static_cast<uint8_t>(AsciiUpper(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (la != lb) {
+            // Same first byte, one a lone lead byte: the folded bytes still decide.
+            return CompareBytes(DoubleByteLetters ? AnsiUpperCase(a.substr(i)) : UpperCase(a.substr(i)),
+                                DoubleByteLetters ? AnsiUpperCase(b.substr(i)) : UpperCase(b.substr(i)));
+        }
+        if (la == 2) {
+            uint16_t ta = static_cast<uint8_t>(a[i + 1]);
+            uint16_t tb = static_cast<uint8_t>(b[i + 1]);
+            if (DoubleByteLetters) {
+                ta = UpperPair(static_cast<uint16_t>(static_cast<uint8_t>(a[i]) << 8 | ta)) & 0xFF;
+                tb = UpperPair(static_cast<uint16_t>(static_cast<uint8_t>(b[i]) << 8 | tb)) & 0xFF;
+            }
+            if (ta != tb) return ta < tb ? -1 : 1;
+        }
+        i += la;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+}  // namespace
+
+int CompareText(std::string_view A, std::string_view B) { return CompareFolded<false>(A, B); }
 bool SameText(std::string_view A, std::string_view B) { return A.size() == B.size() && CompareText(A, B) == 0; }
 int CompareStr(std::string_view A, std::string_view B) { return CompareBytes(A, B); }
-int AnsiCompareText(std::string_view A, std::string_view B) {
-    return CompareBytes(AnsiUpperCase(A), AnsiUpperCase(B));
-}
+int AnsiCompareText(std::string_view A, std::string_view B) { return CompareFolded<true>(A, B); }
 bool AnsiSameText(std::string_view A, std::string_view B) {
     return A.size() == B.size() && AnsiCompareText(A, B) == 0;
 }
@@ -147,16 +185,29 @@ int32_t StrToIntDef(std::string_view S, int32_t Default) {
     return TryStrToInt(S, v) ? v : Default;
 }
 
+namespace {
+
+// The system library's vsnprintf on Windows knows neither %zu nor %lld; mingw's own does.
+int VsnPrintf(char* buffer, size_t size, const char* fmt, va_list args) {
+#ifdef _WIN32
+    return __mingw_vsnprintf(buffer, size, fmt, args);
+#else
+    return std::vsnprintf(buffer, size, fmt, args);
+#endif
+}
+
+}  // namespace
+
 std::string FormatV(const char* Fmt, va_list Args) {
     va_list copy;
     va_copy(copy, Args);
     char small[256];
-    const int n = std::vsnprintf(small, sizeof small, Fmt, copy);
+    const int n = VsnPrintf(small, sizeof small, Fmt, copy);
     va_end(copy);
     if (n < 0) return {};
     if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
     std::vector<char> big(static_cast<size_t>(n) + 1);
-    std::vsnprintf(big.data(), big.size(), Fmt, Args);
+    VsnPrintf(big.data(), big.size(), Fmt, Args);
     return std::string(big.data(), static_cast<size_t>(n));
 }
 

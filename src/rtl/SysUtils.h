@@ -83,8 +83,13 @@ bool TryStrToInt(std::string_view S, int32_t& Value);
 int32_t StrToInt(std::string_view S);  // EConvertError when S is no number
 int32_t StrToIntDef(std::string_view S, int32_t Default);
 
-// printf-style formatting into a string.
+// printf-style formatting into a string, the C99 way on every platform (%zu, %lld, %a work
+// under Windows too).
+#if defined(__clang__)
 std::string Format(const char* Fmt, ...) __attribute__((format(printf, 1, 2)));
+#else
+std::string Format(const char* Fmt, ...) __attribute__((format(gnu_printf, 1, 2)));
+#endif
 std::string FormatV(const char* Fmt, va_list Args);
 
 enum TReplaceFlags : unsigned { rfNone = 0, rfReplaceAll = 1, rfIgnoreCase = 2 };

@@ -71,6 +71,8 @@ TEST(Cp932, ByteClasses) {
     EXPECT_EQ(ByteType(s, 2), TMbcsByteType::Trail);
     EXPECT_EQ(ByteType(s, 3), TMbcsByteType::Single);
     EXPECT_EQ(ByteType("a\x81", 1), TMbcsByteType::Single);  // a lead byte with nothing after it
+    EXPECT_EQ(ByteType("\x81 \\", 1), TMbcsByteType::Single);  // a blank is never a trail byte...
+    EXPECT_EQ(ByteType("\x81\\ ", 1), TMbcsByteType::Trail);    // ...a backslash may be
     EXPECT_EQ(CharLength(s, 1), 2u);
     EXPECT_EQ(CharLength(s, 9), 0u);
 }
@@ -87,10 +89,12 @@ TEST(Cp932, CutsOnlyAtCharacterBoundaries) {
 TEST(Cp932, Utf8KeepsInvalidBytes) {
     EXPECT_EQ(Cp932ToUtf8("予定表"), "\xE4\xBA\x88\xE5\xAE\x9A\xE8\xA1\xA8");
     EXPECT_EQ(Utf8ToCp932("\xE4\xBA\x88"), "予");
-    // Bytes that are no UTF-8 come through as themselves, and escaped CP932 bytes go out to
-    // UTF-8 as themselves, so a file name survives both trips.
+    // Bytes that are no UTF-8 come through as themselves.
     EXPECT_EQ(Utf8ToCp932("a\xFF\xC3z"), "a\xFF\xC3z");
-    EXPECT_EQ(Utf8ToCp932(Cp932ToUtf8("\x85\x5C\x81")), "\x85\x5C\x81");
+    // Bytes without a character survive the trip out to UTF-8 and back, even where raw bytes
+    // would join into a UTF-8 character (EF 95 85 is U+F545).
+    for (const std::string s : {"\x85\x5C\x81", "\xEF\xEF\x95\x85\x40"})
+        EXPECT_EQ(Utf8ToCp932(Cp932ToUtf8(s)), s);
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("\xF0\x9F\x98\x80")), "\xF0\x9F\x98\x80");
     EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\xDCED\xDCA0\xDC80");  // an encoded surrogate is invalid
 }

@@ -88,6 +88,13 @@ TEST(MemIniFile, SectionNameEndingInATrailByteIsNoSection) {
     ini.SetText("[S]\r\n[\x81\x5D\r\nk=v\r\n");
     EXPECT_EQ(ini.ReadString("S", "k", ""), "v");
     EXPECT_FALSE(ini.SectionExists("\x81"));
+
+    // A section name ending in a lone lead byte keeps its own line when written and read back.
+    ini.SetText("[a\x90 ]\r\nk=v\r\n");
+    TMemIniFile again("");
+    again.SetText(ini.GetText());
+    EXPECT_EQ(again.ReadString("a\x90", "k", ""), "v");
+    EXPECT_EQ(again.GetText(), ini.GetText());
 }
 
 TEST(MemIniFile, UpdateFileReplacesTheFileWhole) {

@@ -49,6 +49,24 @@ TEST(ShortCut, ReadsAnyModifierOrderAndCase) {
     EXPECT_EQ(TextToShortCut("f12"), 0x7B);
 }
 
+TEST(ShortCut, EveryStoredDefaultReads) {
+    // The texts the settings defaults use; each names a key, and writing it back gives the
+    // canonical modifier order.
+    const char* defaults[] = {
+        "Alt+F3", "Alt+Left", "Alt+Right", "Alt+Z", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+A", "Ctrl+C",
+        "Ctrl+D", "Ctrl+E", "Ctrl+F", "Ctrl+F1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4", "Ctrl+K", "Ctrl+L",
+        "Ctrl+N", "Ctrl+S", "Ctrl+Shift+C", "Ctrl+Shift+V", "Ctrl+Tab", "Ctrl+V", "Ctrl+X", "Ctrl+Y",
+        "Ctrl+Z", "Del", "F1", "F11", "F2", "F3", "F5", "Shift+Ctrl+Tab", "Shift+Ctrl+Y", "Shift+F3",
+        "Shift+F5",
+    };
+    for (const char* text : defaults) {
+        const TShortCut value = TextToShortCut(text);
+        EXPECT_NE(value, 0) << text;
+        EXPECT_EQ(TextToShortCut(ShortCutToText(value)), value) << text;
+    }
+    EXPECT_EQ(ShortCutToText(TextToShortCut("Ctrl+Shift+V")), "Shift+Ctrl+V");
+}
+
 TEST(ShortCut, UnknownTextsGiveNoShortCut) {
     for (const char* text : {"", "Ctrl+", "Ctrl", "Foo", "Ctrl+Foo", "F25", "F0", "Ctrl+Alt", "C+", " Del", "Ctrl+ Del", "Win+A"})
         EXPECT_EQ(TextToShortCut(text), 0) << text;

@@ -99,6 +99,7 @@ TEST(StrToInt, AcceptsDecimalIntegersOnly) {
 
 TEST(Format, FormatsLikePrintfAtAnyLength) {
     EXPECT_EQ(Format("%.4d/%.2d", 24, 3), "0024/03");
+    EXPECT_EQ(Format("%lld|%zu|%5.1f|%-3s|", 1LL << 40, static_cast<size_t>(7), 2.25, "x"), "1099511627776|7|  2.2|x  |");
     const std::string big(1000, 'x');
     EXPECT_EQ(Format("[%s]", big.c_str()), "[" + big + "]");
 }
