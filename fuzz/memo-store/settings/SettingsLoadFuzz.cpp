@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the settings reader as the content of "Quirnel.ini", then writes the
-// result and reads it again: whatever was written must read back to the same settings.
+// result and reads it again: whatever was written must read back to the same settings and save again unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,5 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   AddCommands(second);
   second.LoadFrom(TMemIniFile::FromText(saved));
   if (Written(second) != Written(first)) std::abort();
+  // And a file once saved saves again byte for byte.
+  TMemIniFile again = TMemIniFile::FromText(saved);
+  second.SaveTo(again);
+  if (again.Text() != saved) std::abort();
   return 0;
 }

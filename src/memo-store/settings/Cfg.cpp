@@ -290,15 +290,11 @@ bool TConfig::Save() {
 }
 
 // Sections that hold numbered or per-action keys are erased right before they are written, so
-// stale keys disappear; the others keep keys this program does not know.
+// stale keys disappear; the others keep keys this program does not know. The kept sections are
+// written first: a rebuilt section goes to the end of the file, so this way a new file gets the
+// section order that every later save keeps, and a saved file saves again byte for byte.
 void TConfig::SaveTo(TMemIniFile& Ini) {
   WriteKeys(Ini, kGeneralKeys, *this);
-
-  Ini.EraseSection("ToolBar");
-  Ini.WriteInteger("ToolBar", "NumMainToolBarButtons", static_cast<int32_t>(ToolBar.size()));
-  for (size_t i = 0; i < ToolBar.size(); ++i)
-    PutString(Ini, "ToolBar", Numbered("MainToolBar-Button%d", static_cast<int>(i + 1)), ToolBar[i]);
-
   WriteKeys(Ini, kMemoListKeys, *this);
   for (int i = 0; i < kMemoIconRuleCount; ++i) {
     const TMemoIconRule& rule = MemoIcons[static_cast<size_t>(i)];
@@ -307,7 +303,13 @@ void TConfig::SaveTo(TMemIniFile& Ini) {
   }
   WriteKeys(Ini, kMemoListTabKeys, *this);
 
+  WriteKeys(Ini, kWindowKeys, *this);
   SaveColors(Ini);
+
+  Ini.EraseSection("ToolBar");
+  Ini.WriteInteger("ToolBar", "NumMainToolBarButtons", static_cast<int32_t>(ToolBar.size()));
+  for (size_t i = 0; i < ToolBar.size(); ++i)
+    PutString(Ini, "ToolBar", Numbered("MainToolBar-Button%d", static_cast<int>(i + 1)), ToolBar[i]);
 
   Ini.EraseSection("HotKeys");
   Ini.WriteString("HotKeys", "OpenTray", ShortCutToText(OpenTray));
@@ -339,8 +341,6 @@ void TConfig::SaveTo(TMemIniFile& Ini) {
     Ini.WriteBool("EditorKeywords", Numbered("Keyword%dWord", n), k.WholeWord);
     Ini.WriteBool("EditorKeywords", Numbered("Keyword%dCase", n), k.CaseSensitive);
   }
-
-  WriteKeys(Ini, kWindowKeys, *this);
 
   Ini.EraseSection("FileOrder");
   for (size_t i = 0; i < FileOrder.size(); ++i) PutString(Ini, "FileOrder", Numbered("Order%d", static_cast<int>(i)), FileOrder[i]);

@@ -31,6 +31,18 @@ void TConfig::LoadColors(const TMemIniFile& Ini) {
 }
 
 void TConfig::SaveColors(TMemIniFile& Ini) const {
+  // [EditorColors] is kept and [Colors] rebuilt; writing the kept one first gives a new file the
+  // same section order that every later save keeps, so a saved file saves again unchanged.
+  for (int i = 0; i < kEditorColorCount; ++i) {
+    const TEditorColorEntry& e = EditorColors[static_cast<size_t>(i)];
+    std::string name = kEditorColorDefaults[static_cast<size_t>(i)].KeyName;
+    Ini.WriteInteger("EditorColors", name + "FwColor", e.FwColor);
+    Ini.WriteInteger("EditorColors", name + "BgColor", e.BgColor);
+    Ini.WriteBool("EditorColors", name + "Bold", e.Bold);
+    Ini.WriteBool("EditorColors", name + "Italic", e.Italic);
+    Ini.WriteBool("EditorColors", name + "Underline", e.Underline);
+    Ini.WriteBool("EditorColors", name + "Transparent", e.Transparent);
+  }
   Ini.EraseSection("Colors");
   for (int i = 0; i < kColorCount; ++i) {
     const TColorDefault& d = kColorDefaults[static_cast<size_t>(i)];
@@ -43,16 +55,6 @@ void TConfig::SaveColors(TMemIniFile& Ini) const {
       Ini.WriteBool("Colors", name + "Italic", e.Italic);
       Ini.WriteBool("Colors", name + "Underline", e.Underline);
     }
-  }
-  for (int i = 0; i < kEditorColorCount; ++i) {
-    const TEditorColorEntry& e = EditorColors[static_cast<size_t>(i)];
-    std::string name = kEditorColorDefaults[static_cast<size_t>(i)].KeyName;
-    Ini.WriteInteger("EditorColors", name + "FwColor", e.FwColor);
-    Ini.WriteInteger("EditorColors", name + "BgColor", e.BgColor);
-    Ini.WriteBool("EditorColors", name + "Bold", e.Bold);
-    Ini.WriteBool("EditorColors", name + "Italic", e.Italic);
-    Ini.WriteBool("EditorColors", name + "Underline", e.Underline);
-    Ini.WriteBool("EditorColors", name + "Transparent", e.Transparent);
   }
 }
 

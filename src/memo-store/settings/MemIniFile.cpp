@@ -90,14 +90,28 @@ void TMemIniFile::Parse(std::string_view Text) {
     std::string_view key = TrimView(line.substr(0, eq));
     if (key.empty()) continue;
     // The value is kept as written, blanks included, so that what was saved reads back equal.
-    current->Entries.push_back({std::string(key), std::string(line.substr(eq + 1))});
+    current->Add(std::string(key), std::string(line.substr(eq + 1)));
   }
 }
 
+void TMemIniFile::Section::Add(std::string Key, std::string Value) {
+  Index.try_emplace(FoldedAscii(Key), Entries.size());
+  Entries.push_back({std::move(Key), std::move(Value)});
+}
+
+void TMemIniFile::Section::Reindex() {
+  Index.clear();
+  for (size_t i = 0; i < Entries.size(); ++i) Index.try_emplace(FoldedAscii(Entries[i].Key), i);
+}
+
+void TMemIniFile::ReindexSections() {
+  SectionIndex_.clear();
+  for (size_t i = 0; i < Sections_.size(); ++i) SectionIndex_.try_emplace(FoldedAscii(Sections_[i].Name), i);
+}
+
 const TMemIniFile::Section* TMemIniFile::Find(std::string_view Name) const {
-  for (const Section& s : Sections_)
-    if (SameTextAscii(s.Name, Name)) return &s;
-  return nullptr;
+  auto it = SectionIndex_.find(FoldedAscii(Name));
+  return it == SectionIndex_.end() ? nullptr : &Sections_[it->second];
 }
 
 TMemIniFile::Section* TMemIniFile::Find(std::string_view Name) {
@@ -106,14 +120,14 @@ TMemIniFile::Section* TMemIniFile::Find(std::string_view Name) {
 
 TMemIniFile::Section& TMemIniFile::FindOrAdd(std::string_view Name) {
   if (Section* s = Find(Name)) return *s;
-  Sections_.push_back({std::string(Name), {}});
+  SectionIndex_.emplace(FoldedAscii(Name), Sections_.size());
+  Sections_.push_back({std::string(Name), {}, {}});
   return Sections_.back();
 }
 
 const TMemIniFile::Entry* TMemIniFile::FindEntry(const Section& S, std::string_view Key) {
-  for (const Entry& e : S.Entries)
-    if (SameTextAscii(e.Key, Key)) return &e;
-  return nullptr;
+  auto it = S.Index.find(FoldedAscii(Key));
+  return it == S.Index.end() ? nullptr : &S.Entries[it->second];
 }
 
 std::string TMemIniFile::ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const {
@@ -141,7 +155,7 @@ void TMemIniFile::WriteString(std::string_view Section, std::string_view Key, st
     const_cast<Entry*>(e)->Value = std::string(Value);
     return;
   }
-  s.Entries.push_back({std::string(Key), std::string(Value)});
+  s.Add(std::string(Key), std::string(Value));
 }
 
 void TMemIniFile::WriteInteger(std::string_view Section, std::string_view Key, int32_t Value) {
@@ -163,6 +177,7 @@ void TMemIniFile::EraseSection(std::string_view Section) {
   for (auto it = Sections_.begin(); it != Sections_.end(); ++it)
     if (SameTextAscii(it->Name, Section)) {
       Sections_.erase(it);
+      ReindexSections();
       return;
     }
 }
@@ -172,6 +187,7 @@ void TMemIniFile::DeleteKey(std::string_view Section, std::string_view Key) {
     for (auto it = s->Entries.begin(); it != s->Entries.end(); ++it)
       if (SameTextAscii(it->Key, Key)) {
         s->Entries.erase(it);
+        s->Reindex();
         return;
       }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace settings_local {
@@ -45,18 +46,25 @@ class TMemIniFile {
     std::string Key;
     std::string Value;
   };
+  // Lookups go through the indexes (ASCII-folded name -> first position) so that a file with
+  // very many keys is still read and written in linear time.
   struct Section {
     std::string Name;
     std::vector<Entry> Entries;
+    std::unordered_map<std::string, size_t> Index;
+    void Add(std::string Key, std::string Value);
+    void Reindex();
   };
   void Parse(std::string_view Text);
   const Section* Find(std::string_view Name) const;
   Section* Find(std::string_view Name);
   Section& FindOrAdd(std::string_view Name);
   static const Entry* FindEntry(const Section& S, std::string_view Key);
+  void ReindexSections();
 
   std::string FileName_;
   std::vector<Section> Sections_;
+  std::unordered_map<std::string, size_t> SectionIndex_;
 };
 
 // The integer forms the settings file accepts; false when Text is none of them.

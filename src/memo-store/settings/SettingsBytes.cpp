@@ -35,6 +35,12 @@ bool SameTextAscii(std::string_view A, std::string_view B) {
   return A.size() == B.size() && CompareTextAscii(A, B) == 0;
 }
 
+std::string FoldedAscii(std::string_view Text) {
+  std::string s(Text);
+  for (char& c : s) c = static_cast<char>(FoldAscii(c));
+  return s;
+}
+
 std::string BlankLineBreaks(std::string_view Value) {
   std::string s(Value);
   for (char& c : s)

@@ -16,6 +16,8 @@ std::string CutBytes(std::string_view Text, size_t MaxBytes);
 // ASCII case folding, as the settings file compares section and key names.
 int CompareTextAscii(std::string_view A, std::string_view B);
 bool SameTextAscii(std::string_view A, std::string_view B);
+// The form in which two names that SameTextAscii finds equal are byte-equal.
+std::string FoldedAscii(std::string_view Text);
 
 // Line breaks inside a value would start a new line of the settings file.
 std::string BlankLineBreaks(std::string_view Value);

@@ -46,17 +46,16 @@ TEST(CfgRoundTrip, AFullFileReadsBackEqualAndWritesBackByteIdentical) {
   EXPECT_EQ(ReadText(path), original);
 }
 
-TEST(CfgRoundTrip, SavingTwiceFromNothingSettlesTheFile) {
+TEST(CfgRoundTrip, TheFirstSaveAlreadyWritesTheFileAsEveryLaterSave) {
   TempDir dir;
   TConfig c(dir.File("Quirnel.ini"));
   AddPluginCommands(c);
   FillEverySetting(c);
   ASSERT_TRUE(c.Save());
+  std::string first = ReadText(c.FileName);
+  EXPECT_EQ(first, ReadText(kFullFile));
   ASSERT_TRUE(c.Save());
-  std::string second = ReadText(c.FileName);
-  ASSERT_TRUE(c.Save());
-  EXPECT_EQ(ReadText(c.FileName), second);
-  EXPECT_EQ(second, ReadText(kFullFile));
+  EXPECT_EQ(ReadText(c.FileName), first);
 }
 
 TEST(CfgAssign, CopiesEverythingButTheFileNameDeeply) {
