@@ -5,6 +5,9 @@
 #include <vector>
 
 #include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "PngRows.h"
 #include "pngimage.h"
@@ -41,7 +44,8 @@ public:
         if (!Fill()) break;
       }
       int result = inflate(&z_, Z_NO_FLUSH);
-      if (result < 0) throw EPNGZLIBError(ZlibErrorMessage(result));
+      // A stream that asks for a preset dictionary can never go on: waiting would loop forever.
+      if (result < 0 || result == Z_NEED_DICT) throw EPNGZLIBError(ZlibErrorMessage(result));
       // A stream that ends before the image keeps what it produced.
       if (result == Z_STREAM_END) ended_ = true;
     }
@@ -110,7 +114,11 @@ void UnfilterRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
     case 4:
       // At the first pixel left and upper-left are 0, so Paeth picks the byte above.
       for (size_t i = 0; i < first; ++i) row[i] = static_cast<uint8_t>(row[i] + prior[i]);
-      for (size_t i = Bpp; i < n; ++i)
+      // Channel by channel along the row, so that the channels' chains run side by side.
+      for (size_t i = Bpp; i + Bpp <= n; i += Bpp)
+        for (int k = 0; k < Bpp; ++k)
+          row[i + k] = static_cast<uint8_t>(row[i + k] + Paeth(row[i + k - Bpp], prior[i + k], prior[i + k - Bpp]));
+      for (size_t i = std::max<size_t>(Bpp, n - n % Bpp); i < n; ++i)
         row[i] = static_cast<uint8_t>(row[i] + Paeth(row[i - Bpp], prior[i], prior[i - Bpp]));
       break;
     default:
@@ -118,7 +126,45 @@ void UnfilterRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
   }
 }
 
+#if defined(__SSE2__)
+// Paeth for 3- and 4-byte pixels with the channels of a pixel side by side in one register: the
+// filter photographs mostly use, and the one whose chain through the row is longest.
+template <int Bpp>
+void UnpaethPixels(uint8_t* row, const uint8_t* prior, size_t n) {
+  const __m128i zero = _mm_setzero_si128();
+  auto load = [](const uint8_t* p) {
+    uint32_t v = 0;
+    std::memcpy(&v, p, Bpp);
+    return _mm_cvtsi32_si128(static_cast<int>(v));
+  };
+  __m128i a = zero, c = zero;
+  for (size_t i = 0; i + Bpp <= n; i += Bpp) {
+    __m128i b = _mm_unpacklo_epi8(load(prior + i), zero);
+    __m128i x = load(row + i);
+    __m128i p = _mm_sub_epi16(b, c), q = _mm_sub_epi16(a, c), r = _mm_add_epi16(p, q);
+    __m128i pa = _mm_max_epi16(p, _mm_sub_epi16(zero, p));
+    __m128i pb = _mm_max_epi16(q, _mm_sub_epi16(zero, q));
+    __m128i pc = _mm_max_epi16(r, _mm_sub_epi16(zero, r));
+    __m128i useB = _mm_cmplt_epi16(pb, pa);
+    __m128i best = _mm_or_si128(_mm_and_si128(useB, b), _mm_andnot_si128(useB, a));
+    __m128i useC = _mm_cmplt_epi16(pc, _mm_min_epi16(pa, pb));
+    best = _mm_or_si128(_mm_and_si128(useC, c), _mm_andnot_si128(useC, best));
+    __m128i out = _mm_add_epi8(x, _mm_packus_epi16(best, best));
+    uint32_t v = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
+    std::memcpy(row + i, &v, Bpp);
+    a = _mm_unpacklo_epi8(out, zero);
+    c = b;
+  }
+}
+#endif
+
 void Unfilter(int bpp, uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
+#if defined(__SSE2__)
+  if (filter == 4 && (bpp == 3 || bpp == 4)) {
+    bpp == 3 ? UnpaethPixels<3>(row, prior, n) : UnpaethPixels<4>(row, prior, n);
+    return;
+  }
+#endif
   switch (bpp) {
     case 1: UnfilterRow<1>(filter, row, prior, n); break;
     case 2: UnfilterRow<2>(filter, row, prior, n); break;
@@ -133,7 +179,9 @@ void Unfilter(int bpp, uint8_t filter, uint8_t* row, const uint8_t* prior, size_
 class RowCopier {
 public:
   RowCopier(TChunkIHDR& h, const std::array<uint8_t, 256>& gamma)
-      : h_(h), g_(gamma.data()), type_(h.ColorType), depth_(h.BitDepth), storageBits_(h.StorageBits()) {}
+      : h_(h), g_(gamma.data()), type_(h.ColorType), depth_(h.BitDepth), storageBits_(h.StorageBits()) {
+    for (int i = 0; i < 256; ++i) identity_ = identity_ && gamma[static_cast<size_t>(i)] == i;
+  }
 
   void operator()(const uint8_t* s, uint32_t count, uint32_t x0, uint32_t dx, uint32_t y) const {
     uint8_t* d = h_.ImageData.ScanLine(static_cast<int>(y));
@@ -161,7 +209,21 @@ public:
         }
         break;
       case 2:
-        if (depth_ == 8) {
+        if (depth_ == 8 && identity_ && dx == 1) {
+          uint8_t* p = d + size_t{x0} * 3;
+          for (uint32_t k = 0; k < count; ++k, s += 3, p += 3) {
+            p[0] = s[2];
+            p[1] = s[1];
+            p[2] = s[0];
+          }
+        } else if (depth_ == 8 && identity_) {
+          for (uint32_t k = 0, x = x0; k < count; ++k, x += dx, s += 3) {
+            uint8_t* p = d + size_t{x} * 3;
+            p[0] = s[2];
+            p[1] = s[1];
+            p[2] = s[0];
+          }
+        } else if (depth_ == 8) {
           for (uint32_t k = 0, x = x0; k < count; ++k, x += dx, s += 3) {
             uint8_t* p = d + size_t{x} * 3;
             p[0] = g[s[2]];
@@ -204,6 +266,7 @@ private:
   const uint8_t* g_;
   uint8_t type_, depth_;
   int storageBits_;
+  bool identity_ = true;
 };
 
 void BuildGreyRamp(TChunkIHDR& h, const std::array<uint8_t, 256>& gamma) {

@@ -37,10 +37,16 @@ inline int FilterOffset(uint8_t colorType, uint8_t depth) {
   return bytes < 1 ? 1 : bytes;
 }
 
+// The predictor nearest to left + above - upper-left; ties prefer left, then above.
 inline uint8_t Paeth(int a, int b, int c) {
-  int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-  if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-  return static_cast<uint8_t>(pb <= pc ? b : c);
+  int p = b - c, q = a - c;
+  int pa = p < 0 ? -p : p, pb = q < 0 ? -q : q, pc = p + q < 0 ? -(p + q) : p + q;
+  int best = a;
+  if (pb < pa) {
+    pa = pb;
+    best = b;
+  }
+  return static_cast<uint8_t>(pc < pa ? c : best);
 }
 
 }  // namespace png

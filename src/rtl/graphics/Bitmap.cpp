@@ -37,8 +37,8 @@ void TBitmap::Allocate(int width, int height, TPixelFormat format) {
   uint64_t stride = DibStride(static_cast<uint64_t>(width), ::BitsPerPixel(format));
   uint64_t bytes = stride * static_cast<uint64_t>(height);
   if (bytes > kMaxBitmapBytes) throw EOutOfResources("ビットマップが大きすぎます");
-  bits_.assign(static_cast<size_t>(bytes), 0);
-  bits_.shrink_to_fit();
+  bits_ = TPixelBuffer();
+  bits_.resize(static_cast<size_t>(bytes));
   width_ = width;
   height_ = height;
   format_ = format;

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,34 @@ constexpr uint64_t DibStride(uint64_t width, int bitsPerPixel) {
 constexpr uint64_t kMaxBitmapBytes = 256ull << 20;
 
 class TBitmap;
+
+// Allocator for pixel buffers: the memory comes zeroed from calloc, which for large buffers is
+// the system's fresh pages, so a new bitmap costs no extra pass that writes zeros.
+template <class T>
+struct TZeroedAllocator {
+  using value_type = T;
+  TZeroedAllocator() = default;
+  template <class U>
+  TZeroedAllocator(const TZeroedAllocator<U>&) {}
+  T* allocate(size_t n) {
+    void* p = std::calloc(n, sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  // Elements made without a value keep the zeros calloc gave them.
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <class U>
+  bool operator==(const TZeroedAllocator<U>&) const { return true; }
+};
+using TPixelBuffer = std::vector<uint8_t, TZeroedAllocator<uint8_t>>;
 
 // Base of every image class: a graphic knows its size, can load and save itself through a
 // stream and draw itself onto a bitmap canvas.
@@ -131,7 +161,7 @@ private:
   int height_ = 0;
   TPixelFormat format_ = pf24bit;
   size_t stride_ = 0;
-  std::vector<uint8_t> bits_;
+  TPixelBuffer bits_;
   std::vector<TRGBQuad> palette_;
   std::vector<uint8_t> alpha_;
   TColor transparentColor_ = clDefault;

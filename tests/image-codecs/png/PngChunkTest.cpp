@@ -84,6 +84,9 @@ TEST(PngLoad, RejectsBrokenFilesWithTheirOwnErrors) {
       {"corrupt deflate data", Join({Bytes(good.begin(), good.begin() + 33), Chunk("IDAT", {0x78, 0x9C, 0xFF, 0xFF, 0xFF}),
                                      Chunk("IEND", {})}),
        Type<EPNGZLIBError>()},
+      {"preset dictionary", Join({Bytes(good.begin(), good.begin() + 33), Chunk("IDAT", {0x78, 0x3F, 0x63, 0x94, 0x7F, 0xBA}),
+                                  Chunk("IEND", {})}),
+       Type<EPNGZLIBError>()},
   };
   for (const Case& c : cases) EXPECT_EQ(LoadError(c.file), c.error) << c.what;
 }
