@@ -253,6 +253,9 @@ class TPNGObject : public TGraphic {
 public:
   TPNGObject();
   ~TPNGObject() override;
+  // Chunks point back at their image: an image stays where it was made.
+  TPNGObject(const TPNGObject&) = delete;
+  TPNGObject& operator=(const TPNGObject&) = delete;
 
   int Width() const override;
   int Height() const override;
