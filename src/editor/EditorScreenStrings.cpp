@@ -156,8 +156,12 @@ void TEditorScreenStrings::UpdateList(int index, int count, std::string_view tex
   for (int r = lastRow + 1; r <= endRow; ++r) newText += RowTextWithBreak(r);
 
   TEditorStringList rows;
-  WrapText(newText, rows);
-  rows.SetRowAttribute(rows.Count() - 1, lastAttr);
+  if (!newText.empty() || lastAttr != 2) {
+    WrapText(newText, rows);
+    rows.SetRowAttribute(rows.Count() - 1, lastAttr);
+  }
+  // Else nothing is left of the text's last line: no row stands for it, as a fresh load of the
+  // same text would have none.
   rec.NewRowCount = rows.Count();
   ReplaceRows(startRow, std::max(endRow - startRow + 1, 0), rows);
   const int parsed = UpdateParseStates(startRow, true);
