@@ -10,7 +10,8 @@
 #include "SettingsIni.h"
 #include "SysUtils.h"
 
-namespace qx {
+using namespace qx;
+
 
 const char* const kSettingsSaveFailedMessage = "設定ファイルの保存に失敗しました。";
 
@@ -386,4 +387,3 @@ void TConfig::Assign(const TConfig& Source) {
   Keywords.Assign(Source.Keywords);
 }
 
-}  // namespace qx

@@ -15,9 +15,10 @@
 #include "ShortCut.h"
 #include "ZvEditorKeyword.h"
 
-namespace qx {
 
+namespace qx {
 class TMemIniFile;
+}
 
 // Text limits of the stored records, in bytes.
 constexpr size_t kMemoIconKeyMax = 255;
@@ -66,7 +67,7 @@ struct TConfigValues {
   bool CloseOnEsc = false;
   bool ShowFileListView = false;
   bool ShowMainToolBar = false;
-  TStringList ToolBar;  // action names, "-" for a separator
+  qx::TStringList ToolBar;  // action names, "-" for a separator
   bool InsertCategoryOnCreateMemo = false;
   bool RememberWindowPos = false;
 
@@ -87,8 +88,8 @@ struct TConfigValues {
   bool MultiLineTab = false;
   bool AllowDragTab = false;
 
-  TShortCut OpenTray = 0;  // show or hide the window; 0 is none
-  TShortCut TrayMenu = 0;  // pop up the tray menu
+  qx::TShortCut OpenTray = 0;  // show or hide the window; 0 is none
+  qx::TShortCut TrayMenu = 0;  // pop up the tray menu
 
   // The editor.
   int32_t WrapCount = 0;
@@ -145,10 +146,10 @@ struct TConfigValues {
   int32_t EditorHeight = 0;
   bool AlwaysOnTop = false;
 
-  TStringList FileOrder;  // memo file names without folder, the trash excluded
+  qx::TStringList FileOrder;  // memo file names without folder, the trash excluded
   TFilterTabTable FilterTabs;          // one entry per memo file
   bool UseTitleHelper = false;
-  TStringList TitleHelper;
+  qx::TStringList TitleHelper;
   bool UseCategoryPriority = false;
   std::string PriorCategory;
   std::string CategoryDelimiter;  // one byte; anything else disables categories
@@ -168,11 +169,11 @@ class TConfig : public TConfigValues {
   // the previous file stays as it was; the result tells whether the file was written.
   bool Save();
   // The same two on a settings file already in memory.
-  void LoadFrom(const TMemIniFile& Ini);
-  void SaveTo(TMemIniFile& Ini);
+  void LoadFrom(const qx::TMemIniFile& Ini);
+  void SaveTo(qx::TMemIniFile& Ini);
 
-  void LoadColors(const TMemIniFile& Ini);
-  void SaveColors(TMemIniFile& Ini) const;
+  void LoadColors(const qx::TMemIniFile& Ini);
+  void SaveColors(qx::TMemIniFile& Ini) const;
   void AssignColors(const TConfig& Source);
   static TFontStyles ColorStyles(const TColorEntry& Entry);
   TFontStyles EditorColorStyles(int Index) const;
@@ -192,4 +193,3 @@ class TConfig : public TConfigValues {
 // A plug-in command identifier that can be a key of the settings file.
 bool IsStorablePluginKey(std::string_view ActionName);
 
-}  // namespace qx

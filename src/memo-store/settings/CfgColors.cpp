@@ -2,7 +2,8 @@
 #include "IniFiles.h"
 #include "SettingsIni.h"
 
-namespace qx {
+using namespace qx;
+
 
 namespace {
 
@@ -76,4 +77,3 @@ TFontStyles TConfig::EditorColorStyles(int Index) const {
   return StylesOf(e.Bold, e.Italic, e.Underline);
 }
 
-}  // namespace qx

@@ -1,6 +1,5 @@
 #include "Colors.h"
 
-namespace qx {
 
 #define SYS(n) SystemColor(SysColor::n)
 
@@ -55,4 +54,3 @@ TFontStyles StylesOf(bool Bold, bool Italic, bool Underline) {
   return static_cast<TFontStyles>((Bold ? fsBold : 0) | (Italic ? fsItalic : 0) | (Underline ? fsUnderline : 0));
 }
 
-}  // namespace qx

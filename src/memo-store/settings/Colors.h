@@ -6,7 +6,6 @@
 #include <functional>
 #include <string_view>
 
-namespace qx {
 
 using TColor = int32_t;
 
@@ -97,4 +96,3 @@ TColor DefaultSystemColor(int Index);
 
 TFontStyles StylesOf(bool Bold, bool Italic, bool Underline);
 
-}  // namespace qx

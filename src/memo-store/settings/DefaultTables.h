@@ -3,7 +3,6 @@
 // is also the order in which the [HotKeys] section is read and written.
 #include <array>
 
-namespace qx {
 
 struct THotKeyDefault {
   const char* ActionName;
@@ -16,4 +15,3 @@ constexpr int kToolBarDefaultCount = 9;
 extern const std::array<THotKeyDefault, kHotKeyDefaultCount> kHotKeyDefaults;
 extern const std::array<const char*, kToolBarDefaultCount> kToolBarDefaults;
 
-}  // namespace qx

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-namespace qx {
 
 struct TPluginCommand {
   std::string Caption;      // action caption and menu text
@@ -19,4 +18,3 @@ struct TPluginCommand {
   bool operator==(const TPluginCommand&) const = default;
 };
 
-}  // namespace qx

@@ -2,7 +2,8 @@
 
 #include "Cp932.h"
 
-namespace qx {
+using namespace qx;
+
 
 std::string CutBytes(std::string_view Text, size_t MaxBytes) {
   if (Text.size() <= MaxBytes) return std::string(Text);
@@ -22,4 +23,3 @@ std::string BlankLineBreaks(std::string_view Value) {
   return s;
 }
 
-}  // namespace qx

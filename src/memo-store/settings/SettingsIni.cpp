@@ -4,7 +4,8 @@
 #include "IniFiles.h"
 #include "SysUtils.h"
 
-namespace qx {
+using namespace qx;
+
 
 const TIniReader::Index& TIniReader::SectionIndex(std::string_view Section) {
   std::string name = AnsiUpperCase(Section);
@@ -67,4 +68,3 @@ void AppendSections(TMemIniFile& Ini, std::vector<TIniSectionBuilder>& Sections)
   Ini.SetText(text);
 }
 
-}  // namespace qx

@@ -2,7 +2,6 @@
 
 #include "Colors.h"
 
-namespace qx {
 
 namespace {
 TSystemColorResolver& Resolver() {
@@ -38,4 +37,3 @@ TColor ResolveColor(TColor C) {
   return Resolver() ? Resolver()(index) : DefaultSystemColor(index);
 }
 
-}  // namespace qx

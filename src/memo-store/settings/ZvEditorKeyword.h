@@ -7,7 +7,6 @@
 
 #include "Colors.h"
 
-namespace qx {
 
 struct TZvKeyword {
   std::string Word = "新規強調キーワード";  // the word, or the pattern when RegExpr is set
@@ -60,4 +59,3 @@ class TOwningList {
 using TZvKeywordList = TOwningList<TZvKeyword>;
 using TZvKeywordColorList = TOwningList<TZvKeywordColor>;
 
-}  // namespace qx

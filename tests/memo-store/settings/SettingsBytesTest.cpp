@@ -2,7 +2,6 @@
 
 #include "SettingsBytes.h"
 
-using namespace qx;
 
 TEST(SettingsBytes, CutBytesNeverLeavesALoneLeadByte) {
   struct Case {

@@ -1,0 +1,117 @@
+// Reading, searching and writing a data folder's worth of memos (200 000 memos, about 50 MB),
+// each next to the floor any reader has to pay: reading the same bytes and splitting them into
+// lines. The ratios to that floor are what to watch.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ByteText.h"
+#include "FileStore.h"
+#include "MemoFile.h"
+#include "Cfg.h"
+#include "SharedFuncs.h"
+
+namespace {
+
+constexpr int kMemos = 200000;
+
+const TConfig& Settings() {
+  static TConfig s;
+  static const bool ready = [] {
+    s.CategoryDelimiter = ":";
+    s.PriorCategory = "urgent";
+    s.MemoIcons[0] = {"work report", 2};
+    return true;
+  }();
+  (void)ready;
+  return s;
+}
+
+std::string Folder() {
+  static const std::string dir = [] {
+    auto p = std::filesystem::temp_directory_path() / "qx-memo-bench";
+    std::filesystem::create_directories(p);
+    return p.string();
+  }();
+  return dir;
+}
+
+// A memo file written once per run: categories, Japanese and ASCII words, TABs and blanks.
+const std::string& DataFile() {
+  static const std::string name = [] {
+    const std::string path = Folder() + "/memo.txt";
+    static const char* const words[] = {"予定", "会議", "report", "milk", "東京", "\t", "  ",
+                                        "表示", "ソフト", "update", "メモ", "plan", "x", "2024"};
+    static const char* const cats[] = {"work", "home", "urgent", "ideas", "旅行"};
+    std::mt19937 rng(7);
+    TMemoFile file(&Settings());
+    file.FileName = path;
+    for (int i = 0; i < kMemos; ++i) {
+      TMemoItem* m = file.NewMemo();
+      std::string title = std::string(cats[rng() % 5]) + ", " + cats[rng() % 5] + ": ";
+      for (int w = 0; w < 4; ++w) title += std::string(words[rng() % 14]) + " ";
+      m->SetTitle(title);
+      m->Date = qx::EncodeDateTime(2000 + static_cast<int>(rng() % 25), 1 + rng() % 12,
+                                   1 + rng() % 28, rng() % 24, rng() % 60, 0, 0);
+      for (int l = 0; l < 5; ++l) {
+        std::string line;
+        for (int w = 0; w < 5; ++w) line += std::string(words[rng() % 14]) + " ";
+        m->Lines.push_back(line);
+      }
+    }
+    file.Save();
+    return path;
+  }();
+  return name;
+}
+
+void BM_ReadBytesAndSplitLines(benchmark::State& state) {
+  const std::string& name = DataFile();
+  for (auto _ : state) {
+    const std::string bytes = DefaultFileStore().ReadAll(name);
+    std::vector<std::string> lines;
+    memo_store::ForEachLine(bytes, [&](std::string_view l) { lines.emplace_back(l); });
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(name));
+}
+BENCHMARK(BM_ReadBytesAndSplitLines)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMemoFile(benchmark::State& state) {
+  const std::string& name = DataFile();
+  for (auto _ : state) {
+    TMemoFile file(&Settings());
+    file.LoadFromFile(name);
+    benchmark::DoNotOptimize(file.Items.Count());
+  }
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(name));
+}
+BENCHMARK(BM_ReadMemoFile)->Unit(benchmark::kMillisecond);
+
+void BM_Search(benchmark::State& state, const char* text) {
+  TMemoFile file(&Settings());
+  file.LoadFromFile(DataFile());
+  for (auto _ : state) {
+    TFilter* f = file.AddFilter(text);
+    benchmark::DoNotOptimize(f->Count());
+    file.Filters.Delete(file.Filters.Count() - 1);
+  }
+}
+BENCHMARK_CAPTURE(BM_Search, words, "report -milk 東京")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, categories, "/c urgent")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, phrase, "\"plan x\"")->Unit(benchmark::kMillisecond);
+
+void BM_WriteMemoFile(benchmark::State& state) {
+  TMemoFile file(&Settings());
+  file.LoadFromFile(DataFile());
+  file.FileName = Folder() + "/written.txt";
+  for (auto _ : state) benchmark::DoNotOptimize(file.Save());
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(DataFile()));
+}
+BENCHMARK(BM_WriteMemoFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// Code-page-932 byte-text helpers the memo store needs on its hot paths. A lead byte forms a
+// character only with a valid trail byte after it, so ASCII digits, "/", ":" and blanks are never
+// swallowed as trail bytes, and an invalid byte pair stays two characters.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace memo_store {
+
+constexpr bool IsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool IsTrail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// Length in bytes (1 or 2) of the character that starts at byte i.
+inline size_t CharLen(std::string_view s, size_t i) {
+  return (IsLead(static_cast<uint8_t>(s[i])) && i + 1 < s.size() &&
+          IsTrail(static_cast<uint8_t>(s[i + 1])))
+             ? 2
+             : 1;
+}
+
+constexpr char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// Byte position of the first occurrence of needle in text that starts and ends on character
+// boundaries of text, or npos. With ignoreCase, ASCII letters fold, but never a trail byte
+// (so "b" does not find the second half of a double-byte character).
+size_t FindChars(std::string_view text, std::string_view needle, bool ignoreCase,
+                 size_t from = 0);
+
+// Position of the last character of text equal to the single byte c, or npos.
+size_t FindLastChar(std::string_view text, char c);
+
+std::string_view TrimRightBlanks(std::string_view s);
+std::string_view TrimLeftBlanks(std::string_view s);
+
+// Lines split at CR, LF or CR LF; a final line break does not add an empty line.
+template <typename F>
+void ForEachLine(std::string_view text, F&& f) {
+  size_t i = 0, n = text.size();
+  while (i < n) {
+    size_t j = i;
+    while (j < n && text[j] != '\r' && text[j] != '\n') ++j;
+    f(text.substr(i, j - i));
+    if (j < n && text[j] == '\r' && j + 1 < n && text[j + 1] == '\n') ++j;
+    i = j + 1;
+  }
+}
+
+}  // namespace memo_store

@@ -1,0 +1,74 @@
+#include "Filter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <unordered_set>
+
+#include "SearchTerms.h"
+#include "SysUtils.h"
+
+namespace {
+
+// A fresh seed for every pick, so two quick picks differ.
+std::mt19937_64 FreshGenerator() {
+  std::random_device device;
+  const auto ticks =
+      static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  std::seed_seq seq{static_cast<uint64_t>(device()), ticks, ticks >> 32};
+  return std::mt19937_64(seq);
+}
+
+}  // namespace
+
+void TFilter::Update() {
+  if (!Dirty) return;
+  std::vector<TMemoItem*>& result = Raw();
+  if (FilterText.empty()) {
+    result = source_->Raw();
+    Dirty = false;
+    return;
+  }
+  std::vector<std::string> terms;
+  SplitSearchText(FilterText, terms);
+  std::vector<TMemoItem*> matches;
+  {
+    const CompiledTerms compiled(terms);
+    for (TMemoItem* memo : source_->Raw())
+      if (compiled.Matches(*memo)) matches.push_back(memo);
+  }
+  int64_t pick = 0;
+  if (!FindRandomPick(terms, pick)) {
+    result = std::move(matches);
+  } else if (!result.empty()) {
+    // An earlier pick stays, less the memos that no longer match.
+    const std::unordered_set<TMemoItem*> still(matches.begin(), matches.end());
+    std::erase_if(result, [&](TMemoItem* m) { return !still.count(m); });
+  } else if (pick >= static_cast<int64_t>(matches.size())) {
+    result = std::move(matches);
+  } else if (pick > 0) {
+    std::mt19937_64 gen = FreshGenerator();
+    std::uniform_int_distribution<size_t> draw(0, matches.size() - 1);
+    std::vector<bool> taken(matches.size(), false);
+    std::vector<TMemoItem*> picked;
+    picked.reserve(static_cast<size_t>(pick));
+    for (int64_t n = 0; n < pick; ++n) {
+      size_t idx = draw(gen);
+      while (taken[idx]) idx = (idx + 1) % matches.size();
+      taken[idx] = true;
+      picked.push_back(matches[idx]);
+    }
+    result = std::move(picked);
+  }
+  Dirty = false;
+}
+
+TFilter* TFilterList::Items(int32_t i) const {
+  if (i < 0 || i >= Count()) throw qx::EListError();
+  return filters_[static_cast<size_t>(i)].get();
+}
+
+void TFilterList::Delete(int32_t i) {
+  if (i < 0 || i >= Count()) throw qx::EListError();
+  filters_.erase(filters_.begin() + i);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// One search tab of a memo file: the memos of the file that satisfy its search text.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MemoItem.h"
+
+class TFilter : public TMemoItemList {
+ public:
+  explicit TFilter(const TMemoItemList* source) : source_(source) {}
+
+  std::string FilterText;
+  bool Dirty = true;
+  bool Locked = false;
+  const TMemoItemList* Source() const { return source_; }
+
+  // Recomputes the result when dirty. A bad phrase throws EPhrasePattern and leaves the
+  // previous result and the dirty mark in place.
+  void Update();
+
+ private:
+  const TMemoItemList* source_;
+};
+
+class TFilterList {
+ public:
+  int32_t Count() const { return static_cast<int32_t>(filters_.size()); }
+  TFilter* Items(int32_t i) const;  // throws qx::EListError
+  TFilter* operator[](int32_t i) const { return Items(i); }
+  void Add(std::unique_ptr<TFilter> filter) { filters_.push_back(std::move(filter)); }
+  void Delete(int32_t i);
+
+ private:
+  std::vector<std::unique_ptr<TFilter>> filters_;
+};

@@ -1,0 +1,223 @@
+#include "MemoFile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ChangeLog.h"
+#include "FileStore.h"
+#include "Files.h"
+#include "MemoFileFormat.h"
+#include "MemoMessages.h"
+#include "SysUtils.h"
+
+TMemoFile::TMemoFile(const TConfig* config, IMemoMessages* messages, IFileStore* files)
+    : config_(config), messages_(messages), files_(files ? files : &DefaultFileStore()) {
+  auto all = std::make_unique<TFilter>(&Items);
+  all->Locked = true;
+  Filters.Add(std::move(all));
+}
+
+TMemoFile::~TMemoFile() = default;
+
+std::string TMemoFile::GetName() const { return qx::ExtractFileName(FileName); }
+
+void TMemoFile::ShowError(const std::string& text) const {
+  if (messages_) messages_->ShowError(text);
+}
+
+TMemoItem* TMemoFile::NewMemo(int32_t index) {
+  auto memo = std::make_unique<TMemoItem>(this);
+  TMemoItem* raw = memo.get();
+  owned_.reserve(owned_.size() + 1);
+  if (index < 0)
+    Items.Add(raw);
+  else
+    Items.Insert(index, raw);
+  owned_.push_back(std::move(memo));
+  return raw;
+}
+
+void TMemoFile::DeleteMemo(TMemoItem* memo) {
+  auto it = std::find_if(owned_.begin(), owned_.end(),
+                         [&](const std::unique_ptr<TMemoItem>& p) { return p.get() == memo; });
+  if (it == owned_.end()) return;
+  Items.Remove(memo);
+  for (int32_t i = 0; i < Filters.Count(); ++i) Filters[i]->Remove(memo);
+  owned_.erase(it);
+  Modified = true;
+}
+
+TFilter* TMemoFile::AddFilter(const std::string& text) {
+  auto filter = std::make_unique<TFilter>(&Items);
+  filter->FilterText = text;
+  filter->Update();
+  TFilter* raw = filter.get();
+  Filters.Add(std::move(filter));
+  return raw;
+}
+
+void TMemoFile::CopyMemoTo(TMemoFile& dest, const TMemoItem& memo) {
+  TMemoItem* copy = dest.NewMemo(0);
+  copy->Assign(memo);
+  dest.Modified = true;
+}
+
+void TMemoFile::MoveMemoTo(TMemoFile& dest, TMemoItem* memo) {
+  if (&dest == this) return;
+  auto it = std::find_if(owned_.begin(), owned_.end(),
+                         [&](const std::unique_ptr<TMemoItem>& p) { return p.get() == memo; });
+  if (it == owned_.end()) return;
+  dest.owned_.reserve(dest.owned_.size() + 1);
+  dest.Items.Raw().reserve(dest.Items.Raw().size() + 1);
+  std::unique_ptr<TMemoItem> taken = std::move(*it);
+  owned_.erase(it);
+  Items.Remove(memo);
+  Modified = true;
+  memo->SetOwner(&dest);
+  dest.Items.Insert(0, memo);
+  dest.owned_.push_back(std::move(taken));
+  dest.Modified = true;
+}
+
+void TMemoFile::ReplaceMemos(std::vector<std::unique_ptr<TMemoItem>> memos) {
+  for (int32_t i = 0; i < Filters.Count(); ++i) Filters[i]->Clear();
+  Items.Clear();
+  Items.Raw().reserve(memos.size());
+  for (auto& m : memos) Items.Add(m.get());
+  owned_ = std::move(memos);
+  // The all-memos tab is refilled at once; the others wait until they are marked dirty.
+  Filters[0]->Raw() = Items.Raw();
+  Modified = false;
+}
+
+namespace {
+struct BadDateReport {
+  const TMemoFile* file;
+  IMemoMessages* messages;
+};
+
+void ReportBadDate(void* context, int32_t number) {
+  auto* r = static_cast<BadDateReport*>(context);
+  if (!r->messages) return;
+  const std::string& path = r->file->FileName;
+  std::string text(path.size() + 200, '\0');
+  const int n = std::snprintf(
+      text.data(), text.size(),
+      "%s のファイル形式が不正です\r\n%d番目のメモの日付が読み込めませんでした。\r\n"
+      "適当な日付をセットして読み込みます",
+      path.c_str(), static_cast<int>(number));
+  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  r->messages->ShowError(text);
+}
+}  // namespace
+
+void TMemoFile::LoadFromFile(const std::string& name) {
+  if (!files_->Exists(name)) return;
+  const std::string bytes = files_->ReadAll(name);
+  const bool wasModified = Modified;
+  const std::string oldName = FileName;
+  FileName = name;  // the messages name the file being read
+  BadDateReport report{this, messages_};
+  std::vector<std::unique_ptr<TMemoItem>> memos;
+  try {
+    memos = ParseMemoFile(bytes, this, &ReportBadDate, &report);
+  } catch (...) {
+    FileName = oldName;
+    Modified = wasModified;
+    throw;
+  }
+  ReplaceMemos(std::move(memos));
+}
+
+bool TMemoFile::Save() {
+  const std::string content = FormatMemoFile(Items.Raw());
+  const std::string temp = FileName + ".tmp";
+  const std::string bak = qx::ChangeFileExt(FileName, ".bak");
+  // memo.bak would be the file itself: then there is no previous version to keep.
+  const bool keepBak = qx::CompareText(bak, FileName) != 0;
+  bool ok = false;
+  try {
+    files_->WriteAll(temp, content);
+    ok = true;
+  } catch (const std::exception&) {
+    files_->Delete(temp);
+  }
+  if (ok && files_->Exists(FileName)) {
+    if (keepBak && files_->Exists(bak) && !files_->Delete(bak)) ok = false;
+    if (ok && keepBak && !files_->Rename(FileName, bak)) ok = false;
+    if (ok && !keepBak && !files_->Delete(FileName)) ok = false;
+    if (!ok) files_->Delete(temp);
+  }
+  if (ok && !files_->Rename(temp, FileName)) {
+    // Put the previous version back where it was.
+    if (keepBak && !files_->Exists(FileName)) files_->Rename(bak, FileName);
+    files_->Delete(temp);
+    ok = false;
+  }
+  if (!ok) {
+    ShowError("ファイルの保存に失敗しました。\r\n" + FileName);
+    return false;
+  }
+  for (TMemoItem* m : Items.Raw()) m->ClearModified();
+  Modified = false;
+  return true;
+}
+
+void TMemoFile::Sort(bool usePriority, int32_t mode) {
+  if (mode < 0 || mode > 3) mode = 0;
+  const bool descending = mode == 1 || mode == 3;
+  const bool byTitle = mode >= 2;
+  std::stable_sort(Items.Raw().begin(), Items.Raw().end(),
+                   [&](const TMemoItem* a, const TMemoItem* b) {
+                     if (usePriority && a->IsPrior() != b->IsPrior()) return a->IsPrior();
+                     int c;
+                     if (byTitle)
+                       c = qx::CompareText(a->Title(), b->Title());
+                     else
+                       c = a->Date > b->Date ? -1 : (a->Date < b->Date ? 1 : 0);
+                     return descending ? c > 0 : c < 0;
+                   });
+}
+
+void TMemoFile::Rename(const std::string& newName) {
+  if (!files_->Exists(FileName)) {
+    FileName = newName;
+    return;
+  }
+  if (files_->Rename(FileName, newName)) FileName = newName;
+}
+
+void TMemoFile::ImportChangeLog(const std::string& fileName) {
+  if (!files_->Exists(fileName)) return;
+  const std::string bytes = files_->ReadAll(fileName);
+  const bool wasModified = Modified;
+  std::vector<std::unique_ptr<TMemoItem>> memos;
+  try {
+    memos = ParseChangeLog(bytes, this);
+  } catch (...) {
+    Modified = wasModified;
+    throw;
+  }
+  ReplaceMemos(std::move(memos));
+}
+
+TMemoFile* TMemoFileList::Items(int32_t i) const {
+  if (i < 0 || i >= Count()) throw qx::EListError();
+  return files_[static_cast<size_t>(i)].get();
+}
+
+TMemoFile* TMemoFileList::Add(std::unique_ptr<TMemoFile> file) {
+  files_.push_back(std::move(file));
+  return files_.back().get();
+}
+
+void TMemoFileList::Delete(int32_t i) {
+  if (i < 0 || i >= Count()) throw qx::EListError();
+  files_.erase(files_.begin() + i);
+}
+
+int32_t TMemoFileList::IndexOfName(const std::string& name) const {
+  for (size_t i = 0; i < files_.size(); ++i)
+    if (qx::CompareText(files_[i]->GetName(), name) == 0) return static_cast<int32_t>(i);
+  return -1;
+}

@@ -1,0 +1,136 @@
+#include "MemoFileFormat.h"
+
+#include "ByteText.h"
+#include "MemoItem.h"
+#include "SharedFuncs.h"
+
+using namespace memo_store;
+
+namespace {
+
+constexpr size_t kHeaderDateLen = 17;  // "yyyy/mm/dd hh:nn "
+
+inline bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether "dddd/dd/dd dd:dd " starts at p. None of these bytes can be a trail byte, so a match
+// found by bytes is a match of whole characters.
+bool HeaderDateAt(std::string_view s, size_t p) {
+  static constexpr char kShape[] = "9999/99/99 99:99 ";
+  for (size_t k = 0; k < kHeaderDateLen; ++k) {
+    const char c = s[p + k];
+    if (kShape[k] == '9' ? !Digit(c) : c != kShape[k]) return false;
+  }
+  return true;
+}
+
+int32_t Num(std::string_view s, size_t p, size_t n) {
+  int32_t v = 0;
+  for (size_t k = 0; k < n; ++k) v = v * 10 + (s[p + k] - '0');
+  return v;
+}
+
+size_t FindHeaderDate(std::string_view line) {
+  if (line.size() < kHeaderDateLen) return std::string_view::npos;
+  for (size_t p = 0; p + kHeaderDateLen <= line.size(); ++p) {
+    if (!Digit(line[p])) continue;
+    if (HeaderDateAt(line, p)) return p;
+  }
+  return std::string_view::npos;
+}
+
+TDateTime ToMinute(TDateTime value) {
+  uint16_t y, m, d, h, n, s, ms;
+  qx::DecodeDateTime(value, y, m, d, h, n, s, ms);
+  return qx::EncodeDateTime(y, m, d, h, n, 0, 0);
+}
+
+bool TryEncodeMinute(int y, int m, int d, int h, int n, TDateTime& out) {
+  TDateTime date = 0, time = 0;
+  if (!qx::TryEncodeDate(y, m, d, date) || !qx::TryEncodeTime(h, n, 0, 0, time)) return false;
+  out = qx::EncodeDateTime(y, m, d, h, n, 0, 0);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<TMemoItem>> ParseMemoFile(std::string_view bytes, TMemoFile* owner,
+                                                      void (*onBadDate)(void*, int32_t),
+                                                      void* context) {
+  std::vector<std::unique_ptr<TMemoItem>> memos;
+  TMemoItem* current = nullptr;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (line.empty()) return;
+    if (line[0] == '\t') {
+      if (current) current->Lines.emplace_back(line.substr(1));
+      return;
+    }
+    auto memo = std::make_unique<TMemoItem>(owner);
+    const size_t p = FindHeaderDate(line);
+    TDateTime date = 0;
+    bool ok = false;
+    if (p != std::string_view::npos) {
+      ok = TryEncodeMinute(Num(line, p, 4), Num(line, p + 5, 2), Num(line, p + 8, 2),
+                           Num(line, p + 11, 2), Num(line, p + 14, 2), date);
+    }
+    if (ok) {
+      memo->SetTitle(std::string(line.substr(p + kHeaderDateLen)));
+    } else {
+      if (onBadDate) onBadDate(context, static_cast<int32_t>(memos.size() + 1));
+      date = ToMinute(memos.empty() ? qx::Now() : memos.back()->Date);
+      memo->SetTitle(std::string(line));
+    }
+    memo->Date = date;
+    memo->ClearModified();
+    current = memo.get();
+    memos.push_back(std::move(memo));
+  });
+  return memos;
+}
+
+std::string TitleAsLine(const std::string& title) {
+  std::string r = title;
+  for (char& c : r)
+    if (c == '\r' || c == '\n') c = ' ';
+  return r;
+}
+
+void AppendBodyLines(std::string& out, const std::vector<std::string>& body) {
+  for (const std::string& line : body) {
+    if (line.find_first_of("\r\n") == std::string::npos) {
+      out += '\t';
+      out += line;
+      out += "\r\n";
+      continue;
+    }
+    // An empty line is kept as a lone TAB, also when it comes from a line break inside a line.
+    size_t i = 0;
+    for (;;) {
+      size_t j = line.find_first_of("\r\n", i);
+      out += '\t';
+      out.append(line, i, j == std::string::npos ? std::string::npos : j - i);
+      out += "\r\n";
+      if (j == std::string::npos) break;
+      if (line[j] == '\r' && j + 1 < line.size() && line[j + 1] == '\n') ++j;
+      i = j + 1;
+    }
+  }
+}
+
+std::string FormatMemoFile(const std::vector<TMemoItem*>& memos) {
+  size_t size = 0;
+  for (const TMemoItem* m : memos) {
+    size += kHeaderDateLen + m->Title().size() + 4;
+    for (const std::string& line : m->Lines) size += line.size() + 3;
+  }
+  std::string out;
+  out.reserve(size);
+  for (const TMemoItem* m : memos) {
+    out += FormatMemoDateTime(m->Date);
+    out += ' ';
+    out += TitleAsLine(m->Title());
+    out += "\r\n";
+    AppendBodyLines(out, m->Lines);
+    out += "\r\n";
+  }
+  return out;
+}

@@ -1,0 +1,156 @@
+// Regular-expression engine over UTF-16 text. Callers hold code-page-932 text, convert it before
+// the call and cut results out of their own bytes with Cp932CharOffsets (Cp932Map.h).
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace regexpr_internal {
+struct Program;
+class Matcher;
+class Compiler;
+}  // namespace regexpr_internal
+
+// Raised for every engine error: codes below 1000 are pattern errors (message ends in
+// " (pos n)"), 1000 and above execution errors.
+class ERegExpr : public std::exception {
+ public:
+  ERegExpr(std::string message, int32_t errorCode, int32_t compilerErrorPos)
+      : message_(std::move(message)), ErrorCode(errorCode), CompilerErrorPos(compilerErrorPos) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
+
+ public:
+  int32_t ErrorCode;
+  int32_t CompilerErrorPos;
+};
+
+// Module defaults, read by every new TRegExpr.
+extern bool RegExprModifierI;
+extern bool RegExprModifierR;
+extern bool RegExprModifierS;
+extern bool RegExprModifierG;
+extern bool RegExprModifierM;
+extern std::u16string RegExprSpaceChars;
+extern std::u16string RegExprWordChars;
+extern std::u16string RegExprLineSeparators;
+extern std::u16string RegExprLinePairedSeparator;
+
+// Execution codes beyond the classic set: a search that would run away or exhaust memory stops
+// with one of these instead of freezing or crashing the program.
+constexpr int32_t reeBacktrackBudget = 1016;
+constexpr int32_t reeBacktrackStack = 1017;
+// Pattern code for a pattern too large to compile.
+constexpr int32_t reeTooBig = 129;
+
+class TRegExpr {
+ public:
+  static constexpr int NSUBEXP = 15;  // slot 0 is the whole match, 1..14 the groups
+
+  TRegExpr();
+  virtual ~TRegExpr();
+  TRegExpr(const TRegExpr&) = delete;
+  TRegExpr& operator=(const TRegExpr&) = delete;
+
+  const std::u16string& Expression() const { return expression_; }
+  void SetExpression(std::u16string_view expression);
+
+  // Modifier index 1..6: i r s g m x.
+  bool GetModifier(int index) const;
+  void SetModifier(int index, bool on);
+  uint32_t Modifiers() const { return modifiers_; }
+  bool ModifierI() const { return GetModifier(1); }
+  bool ModifierR() const { return GetModifier(2); }
+  bool ModifierS() const { return GetModifier(3); }
+  bool ModifierG() const { return GetModifier(4); }
+  bool ModifierM() const { return GetModifier(5); }
+  bool ModifierX() const { return GetModifier(6); }
+  void SetModifierI(bool on) { SetModifier(1, on); }
+  void SetModifierR(bool on) { SetModifier(2, on); }
+  void SetModifierS(bool on) { SetModifier(3, on); }
+  void SetModifierG(bool on) { SetModifier(4, on); }
+  void SetModifierM(bool on) { SetModifier(5, on); }
+  void SetModifierX(bool on) { SetModifier(6, on); }
+  // Reads "ismx-..." style modifier text into `modifiers`; False at the first unknown character.
+  static bool ParseModifiers(std::u16string_view text, uint32_t& modifiers);
+
+  const std::u16string& SpaceChars() const { return spaceChars_; }
+  void SetSpaceChars(std::u16string_view chars);
+  const std::u16string& WordChars() const { return wordChars_; }
+  void SetWordChars(std::u16string_view chars);
+  const std::u16string& LineSeparators() const { return lineSeparators_; }
+  void SetLineSeparators(std::u16string_view chars);
+  std::u16string LinePairedSeparator() const;
+  void SetLinePairedSeparator(std::u16string_view pair);
+
+  const std::u16string& InputString() const;
+  void SetInputString(std::u16string_view input);
+
+  bool Exec(std::u16string_view input);
+  bool Exec();
+  bool ExecNext();
+  bool ExecFrom(int32_t offset);
+
+  std::u16string GetMatch(int slot) const;
+  int32_t GetMatchPos(int slot) const;
+  int32_t GetMatchLen(int slot) const;
+
+  std::u16string ExpandTemplate(std::u16string_view tmpl);
+  // Appends the text between matches to `pieces` (which is not cleared).
+  void Split(std::u16string_view input, std::vector<std::u16string>& pieces);
+  void Replace(std::u16string_view input, std::u16string_view replacement, std::u16string& result,
+               bool useTemplate);
+
+  bool IsProgramOk();
+  bool CompileProgram();
+  int32_t CompilerErrorPos() const;
+  int32_t LastError() const { return lastError_; }
+
+  // Records the code and raises ERegExpr; a descendant may report errors differently, but the
+  // engine never goes on after an error (Raise throws should Error return).
+  virtual void Error(int32_t code);
+  virtual std::string ErrorText(int32_t code) const;
+  [[noreturn]] void Raise(int32_t code);
+
+ private:
+  friend class regexpr_internal::Compiler;
+  void DropProgram();
+  void ClearMatches();
+
+  std::u16string expression_;
+  bool hasExpression_ = false;
+  bool compiled_ = false;
+  std::unique_ptr<regexpr_internal::Program> program_;
+  std::unique_ptr<regexpr_internal::Matcher> matcher_;
+  uint32_t modifiers_ = 0;
+  uint32_t programModifiers_ = 0;
+  std::u16string spaceChars_;
+  std::u16string wordChars_;
+  std::u16string lineSeparators_;
+  bool pairedSet_ = false;
+  char16_t pairedHead_ = u'\r';
+  char16_t pairedTail_ = u'\n';
+  const char16_t* compileStart_ = nullptr;  // set while compiling, for the error position
+  const char16_t* compilePos_ = nullptr;
+
+  std::u16string input_;
+  bool hasInput_ = false;
+  int32_t inputEnd_ = 0;  // index of the first NUL, or the length
+  int32_t startp_[NSUBEXP];
+  int32_t endp_[NSUBEXP];
+  int32_t lastError_ = 0;
+};
+
+bool RegExprMatches(std::u16string_view expression, std::u16string_view input);
+void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
+                    std::vector<std::u16string>& pieces);
+void ReplaceByRegExpr(std::u16string_view expression, std::u16string_view input,
+                      std::u16string_view replacement, std::u16string& result, bool useTemplate);
+std::u16string EscapeRegExprMetaChars(std::u16string_view text);

@@ -1,0 +1,627 @@
+#include "RegExprCompiler.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace regexpr_internal {
+
+namespace {
+
+constexpr uint32_t kModI = 1, kModR = 2, kModS = 4, kModG = 8, kModM = 16, kModX = 32;
+constexpr int32_t kBraceInfinite = 2147483646;
+constexpr int32_t kStarInfinite = 2147483647;
+// A pattern needing more nodes than this is refused rather than risking exhausted memory.
+constexpr size_t kMaxNodes = size_t(1) << 22;
+
+bool IsQuantifier(char16_t c) { return c == u'*' || c == u'+' || c == u'?' || c == u'{'; }
+bool IsMeta(char16_t c) {
+  return std::u16string_view(u"^$.[()|?+*\\{").find(c) != std::u16string_view::npos;
+}
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+bool IsSetEscape(char16_t c) {
+  return c == u'd' || c == u'D' || c == u's' || c == u'S' || c == u'w' || c == u'W';
+}
+
+}  // namespace
+
+void CharSet::AddRange(char16_t from, char16_t to) {
+  uint32_t c = from;
+  for (; c <= to && c < 256; ++c) low[c >> 6] |= uint64_t(1) << (c & 63);
+  if (c <= to) high.emplace_back(static_cast<char16_t>(c), to);
+}
+
+void CharSet::Normalize() {
+  if (high.size() < 2) return;
+  std::sort(high.begin(), high.end());
+  size_t out = 0;
+  for (size_t i = 1; i < high.size(); ++i) {
+    if (uint32_t(high[i].first) <= uint32_t(high[out].second) + 1)
+      high[out].second = std::max(high[out].second, high[i].second);
+    else
+      high[++out] = high[i];
+  }
+  high.resize(out + 1);
+}
+
+void Compiler::Fail(int32_t code) {
+  re_.compilePos_ = pos_;
+  re_.Raise(code);
+}
+
+int32_t Compiler::Emit(uint8_t op) {
+  if (p_.nodes.size() >= kMaxNodes) Fail(reeTooBig);
+  Node n;
+  n.op = op;
+  p_.nodes.push_back(n);
+  return static_cast<int32_t>(p_.nodes.size() - 1);
+}
+
+// Every link is relative, and nothing outside the operand points into it yet, so shifting the
+// operand up by one node keeps the program consistent.
+int32_t Compiler::Insert(uint8_t op, int32_t at) {
+  if (p_.nodes.size() >= kMaxNodes) Fail(reeTooBig);
+  Node n;
+  n.op = op;
+  p_.nodes.insert(p_.nodes.begin() + at, n);
+  return at;
+}
+
+int32_t Compiler::Next(int32_t node) const {
+  int32_t off = p_.nodes[node].next;
+  return off == 0 ? -1 : node + off;
+}
+
+void Compiler::Tail(int32_t chain, int32_t target) {
+  int32_t scan = chain;
+  for (int32_t next; (next = Next(scan)) >= 0;) scan = next;
+  p_.nodes[scan].next = target - scan;
+}
+
+void Compiler::OpTail(int32_t node, int32_t target) {
+  if (p_.nodes[node].op == opBranch) Tail(node + 1, target);
+}
+
+int32_t Compiler::EmitLiteral(const char16_t* chars, int32_t count) {
+  int32_t n = Emit((mods_ & kModI) ? opExactlyCI : opExactly);
+  p_.nodes[n].a = static_cast<int32_t>(p_.pool.size());
+  p_.nodes[n].b = count;
+  p_.pool.append(chars, count);
+  return n;
+}
+
+void Compiler::Compile() {
+  mods_ = re_.modifiers_;
+  int flags = 0;
+  ParseReg(false, flags);
+  for (CharSet& s : p_.sets) s.Normalize();
+  DeriveHints(flags);
+}
+
+int32_t Compiler::ParseReg(bool paren, int& flags) {
+  flags = kWidth;
+  const uint32_t savedMods = mods_;
+  int32_t ret = -1;
+  int32_t group = 0;
+  if (paren) {
+    if (groupCount_ >= TRegExpr::NSUBEXP) Fail(102);
+    group = groupCount_++;
+    ret = Emit(static_cast<uint8_t>(opOpen + group));
+  }
+  for (bool first = true;; first = false) {
+    if (!first) ++pos_;  // the '|'
+    int branchFlags = 0;
+    int32_t br = ParseBranch(branchFlags);
+    if (ret < 0)
+      ret = br;
+    else
+      Tail(ret, br);
+    if (!(branchFlags & kWidth)) flags &= ~kWidth;
+    flags |= branchFlags & (kStarStart | kConsumes);
+    if (Cur() != u'|') break;
+  }
+  int32_t ender = Emit(paren ? static_cast<uint8_t>(opClose + group) : static_cast<uint8_t>(opEnd));
+  Tail(ret, ender);
+  for (int32_t br = ret; br >= 0; br = Next(br)) OpTail(br, ender);
+  if (paren) {
+    if (Cur() != u')') Fail(103);
+    ++pos_;
+  } else if (pos_ < end_) {
+    Fail(Cur() == u')' ? 104 : 105);
+  }
+  mods_ = savedMods;
+  return ret;
+}
+
+int32_t Compiler::ParseBranch(int& flags) {
+  flags = 0;
+  int32_t ret = Emit(opBranch);
+  int32_t chain = -1;
+  while (pos_ < end_ && Cur() != u'|' && Cur() != u')') {
+    int pieceFlags = 0;
+    int32_t latest = ParsePiece(pieceFlags);
+    flags |= pieceFlags & (kWidth | kConsumes);
+    if (chain < 0)
+      flags |= pieceFlags & kStarStart;
+    else
+      Tail(chain, latest);
+    chain = latest;
+  }
+  if (chain < 0) Emit(opNothing);
+  return ret;
+}
+
+void Compiler::Loop(int32_t atom, int32_t min, int32_t max, bool lazy) {
+  Insert(opLoopEntry, atom);
+  int32_t loop = Emit(lazy ? opLoopNG : opLoop);
+  p_.nodes[loop].a = min;
+  p_.nodes[loop].b = max;
+  p_.nodes[loop].c = (atom + 1) - loop;
+  Tail(atom, loop);
+  Tail(atom + 1, loop);
+}
+
+int32_t Compiler::ParsePiece(int& flags) {
+  int atomFlags = 0;
+  int32_t ret = ParseAtom(atomFlags);
+  const char16_t op = Cur();
+  if (!IsQuantifier(op)) {
+    flags = atomFlags;
+    return ret;
+  }
+  // Only an atom that can never consume anything is refused: one that merely may match empty
+  // (a{0,3}, a back reference) is driven by a loop that stops after an empty iteration.
+  if (!(atomFlags & kConsumes) && op != u'?') Fail(106);
+  const uint8_t atomOp = p_.nodes[ret].op;
+  const bool single = (atomFlags & kSimple) || atomOp == opBackRef || atomOp == opBackRefCI;
+  const bool width = atomFlags & kWidth;
+  const int consumes = atomFlags & kConsumes;
+
+  int32_t min = 0, max = 0;
+  if (op == u'{') {
+    const char16_t* brace = pos_;
+    ++pos_;
+    const char16_t* d1 = pos_;
+    while (Cur() >= u'0' && Cur() <= u'9') ++pos_;
+    const ptrdiff_t n1 = pos_ - d1;
+    ptrdiff_t n2 = 0;
+    const char16_t* d2 = nullptr;
+    if (n1 == 0 || (Cur() != u'}' && Cur() != u',')) {
+      pos_ = brace;
+      flags = atomFlags;
+      return ret;
+    }
+    if (Cur() == u',') {
+      ++pos_;
+      d2 = pos_;
+      while (Cur() >= u'0' && Cur() <= u'9') ++pos_;
+      n2 = pos_ - d2;
+      if (Cur() != u'}') {
+        pos_ = brace;
+        flags = atomFlags;
+        return ret;
+      }
+    }
+    if (n1 > 8 || n2 > 8) Fail(122);
+    auto value = [](const char16_t* d, ptrdiff_t n) {
+      int32_t v = 0;
+      for (ptrdiff_t i = 0; i < n; ++i) v = v * 10 + (d[i] - u'0');
+      return v;
+    };
+    min = value(d1, n1);
+    max = d2 == nullptr ? min : (n2 == 0 ? kBraceInfinite : value(d2, n2));
+    if (min > max) Fail(124);
+  }
+  ++pos_;  // the operator, or the closing '}'
+  bool lazy = !(mods_ & kModG);
+  if (Cur() == u'?') {
+    lazy = true;
+    ++pos_;
+  }
+
+  auto simpleRepeat = [&](uint8_t opcode, int32_t lo, int32_t hi) {
+    Insert(opcode, ret);
+    p_.nodes[ret].a = lo;
+    p_.nodes[ret].b = hi;
+  };
+  switch (op) {
+    case u'*':
+      flags = kStarStart | consumes;
+      if (single) {
+        simpleRepeat(lazy ? opStarNG : opStar, 0, kStarInfinite);
+      } else if (lazy || !width) {
+        Loop(ret, 0, kBraceInfinite, lazy);
+      } else {
+        Insert(opBranch, ret);
+        OpTail(ret, Emit(opBack));
+        OpTail(ret, ret);
+        Tail(ret, Emit(opBranch));
+        Tail(ret, Emit(opNothing));
+      }
+      break;
+    case u'+':
+      flags = kStarStart | consumes | (width ? kWidth : 0);
+      if (single) {
+        simpleRepeat(lazy ? opPlusNG : opPlus, 1, kStarInfinite);
+      } else if (lazy || !width) {
+        Loop(ret, 1, kBraceInfinite, lazy);
+      } else {
+        int32_t next = Emit(opBranch);
+        Tail(ret, next);
+        Tail(Emit(opBack), ret);
+        Tail(next, Emit(opBranch));
+        Tail(ret, Emit(opNothing));
+      }
+      break;
+    case u'?':
+      flags = consumes;
+      if (single) {
+        simpleRepeat(lazy ? opBraceNG : opBrace, 0, 1);
+      } else if (lazy) {
+        Loop(ret, 0, 1, true);
+      } else {
+        Insert(opBranch, ret);
+        Tail(ret, Emit(opBranch));
+        int32_t next = Emit(opNothing);
+        Tail(ret, next);
+        OpTail(ret, next);
+      }
+      break;
+    default:  // braces
+      flags = (min > 0 ? (atomFlags & kWidth) : 0) | (max > 0 ? (kStarStart | consumes) : 0);
+      if (single)
+        simpleRepeat(lazy ? opBraceNG : opBrace, min, max);
+      else
+        Loop(ret, min, max, lazy);
+      break;
+  }
+  if (IsQuantifier(Cur())) Fail(107);
+  return ret;
+}
+
+int32_t Compiler::ParseAtom(int& flags) {
+  flags = 0;
+  if (pos_ >= end_) Fail(114);
+  const char16_t c = *pos_++;
+  const bool multiLine =
+      (mods_ & kModM) && (!re_.lineSeparators_.empty() || re_.pairedSet_);
+  switch (c) {
+    case u'^':
+      return Emit(multiLine ? opBolML : opBol);
+    case u'$':
+      return Emit(multiLine ? opEolML : opEol);
+    case u'.':
+      if (mods_ & kModS) {
+        flags = kWidth | kSimple | kConsumes;
+        return Emit(opAny);
+      }
+      flags = kWidth | kConsumes;
+      return Emit(opAnyML);
+    case u'[':
+      flags = kWidth | kSimple | kConsumes;
+      return ParseClass();
+    case u'(': {
+      if (Cur() == u'?') {
+        const bool comment = pos_ + 1 < end_ && pos_[1] == u'#';
+        const char16_t* close = std::find(pos_, end_, u')');
+        if (close == end_) Fail(comment ? 125 : 127);
+        if (!comment) {
+          uint32_t mods = mods_;
+          if (!TRegExpr::ParseModifiers(std::u16string_view(pos_ + 1, close - pos_ - 1), mods))
+            Fail(127);
+          mods_ = mods;
+        }
+        pos_ = close + 1;
+        return Emit(opComment);
+      }
+      int groupFlags = 0;
+      int32_t ret = ParseReg(true, groupFlags);
+      flags = groupFlags & (kWidth | kStarStart | kConsumes);
+      return ret;
+    }
+    case u'|':
+    case u')':
+      --pos_;
+      Fail(114);
+    case u'?':
+    case u'+':
+    case u'*':
+      Fail(115);
+    case u'\\': {
+      if (pos_ >= end_) Fail(116);
+      const char16_t e = *pos_;
+      uint8_t op = 0;
+      switch (e) {
+        case u'd': op = opDigit; break;
+        case u'D': op = opNotDigit; break;
+        case u'w': op = opWord; break;
+        case u'W': op = opNotWord; break;
+        case u's': op = opSpace; break;
+        case u'S': op = opNotSpace; break;
+        default: break;
+      }
+      if (op != 0) {
+        ++pos_;
+        flags = kWidth | kSimple | kConsumes;
+        return Emit(op);
+      }
+      switch (e) {
+        case u'b': ++pos_; return Emit(opBound);
+        case u'B': ++pos_; return Emit(opNotBound);
+        case u'A': ++pos_; return Emit(opBol);
+        case u'Z': ++pos_; return Emit(opEol);
+        default: break;
+      }
+      if (e >= u'1' && e <= u'9') {
+        ++pos_;
+        // A group's text may be empty or long: the reference is neither simple nor of width.
+        flags = kConsumes;
+        int32_t n = Emit((mods_ & kModI) ? opBackRefCI : opBackRef);
+        p_.nodes[n].a = e - u'0';
+        return n;
+      }
+      const char16_t ch = DecodeEscape();
+      flags = kWidth | kSimple | kConsumes;
+      return EmitLiteral(&ch, 1);
+    }
+    default:
+      --pos_;
+      return ParseLiteralRun(flags);
+  }
+}
+
+char16_t Compiler::DecodeEscape() {
+  const char16_t e = *pos_++;
+  switch (e) {
+    case u't': return u'\t';
+    case u'n': return u'\n';
+    case u'r': return u'\r';
+    case u'f': return u'\f';
+    case u'a': return 7;
+    case u'e': return 27;
+    case u'x': break;
+    default: return e;
+  }
+  if (pos_ >= end_) Fail(111);
+  uint32_t value = 0;
+  if (*pos_ == u'{') {
+    ++pos_;
+    for (int digits = 0;; ++digits) {
+      if (pos_ >= end_) Fail(111);
+      if (*pos_ == u'}') break;
+      int h = HexValue(*pos_);
+      if (h < 0) Fail(108);
+      if (digits == 4) Fail(112);
+      value = value * 16 + h;
+      ++pos_;
+    }
+    ++pos_;
+    return static_cast<char16_t>(value);
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (pos_ >= end_) Fail(111);
+    int h = HexValue(*pos_);
+    if (h < 0) Fail(108);
+    value = value * 16 + h;
+    ++pos_;
+  }
+  return static_cast<char16_t>(value);
+}
+
+int32_t Compiler::ParseLiteralRun(int& flags) {
+  const bool extended = mods_ & kModX;
+  if (extended) {
+    if (Cur() == u'#') {
+      while (pos_ < end_ && *pos_ != u'\r' && *pos_ != u'\n') ++pos_;
+      while (pos_ < end_ && (*pos_ == u'\r' || *pos_ == u'\n')) ++pos_;
+      return Emit(opComment);
+    }
+    if (IsBlank(Cur())) {
+      while (pos_ < end_ && IsBlank(*pos_)) ++pos_;
+      return Emit(opComment);
+    }
+  }
+  const char16_t* start = pos_;
+  auto ordinary = [&](const char16_t* p) { return !IsMeta(*p) && !(extended && *p == u'#'); };
+  const char16_t* p = start;
+  if (*p == u'{') ++p;
+  while (p < end_ && ordinary(p)) ++p;
+  if (p == start) Fail(119);
+  if (p - start > 1 && p < end_ && IsQuantifier(*p)) --p;
+  pos_ = p;
+  std::u16string text;
+  for (const char16_t* q = start; q < p; ++q)
+    if (!(extended && IsBlank(*q))) text.push_back(*q);
+  flags = kWidth | kConsumes | (text.size() == 1 ? kSimple : 0);
+  return EmitLiteral(text.data(), static_cast<int32_t>(text.size()));
+}
+
+int32_t Compiler::ParseClass() {
+  bool negated = false;
+  if (Cur() == u'^') {
+    negated = true;
+    ++pos_;
+  }
+  CharSet set;
+  bool prevSingle = false;
+  char16_t prev = 0;
+  auto member = [&](char16_t ch) {
+    set.Add(ch);
+    prev = ch;
+    prevSingle = true;
+  };
+  if (Cur() == u']') {
+    member(u']');
+    ++pos_;
+  }
+  const bool cyrillic = mods_ & kModR;
+  while (pos_ < end_ && *pos_ != u']') {
+    const char16_t c = *pos_;
+    if (c == u'-' && prevSingle && pos_ + 1 < end_ && pos_[1] != u']' &&
+        !(pos_[1] == u'\\' && pos_ + 2 < end_ && IsSetEscape(pos_[2]))) {
+      ++pos_;
+      char16_t hi;
+      if (*pos_ == u'\\') {
+        ++pos_;
+        if (pos_ >= end_) Fail(110);
+        hi = DecodeEscape();
+      } else {
+        hi = *pos_++;
+      }
+      // The Cyrillic ranges come first: а-Я runs backwards in code order but is valid here.
+      const bool lowerStart = prev == u'\u0430', upperStart = prev == u'\u0410';
+      if (cyrillic && lowerStart && hi == u'\u044F') {
+        set.AddRange(u'\u0430', u'\u044F');
+        set.Add(u'\u0451');
+      } else if (cyrillic && upperStart && hi == u'\u042F') {
+        set.AddRange(u'\u0410', u'\u042F');
+        set.Add(u'\u0401');
+      } else if (cyrillic && lowerStart && hi == u'\u042F') {
+        set.AddRange(u'\u0410', u'\u044F');
+        set.Add(u'\u0401');
+        set.Add(u'\u0451');
+      } else {
+        if (hi < prev) Fail(109);
+        set.AddRange(prev, hi);
+      }
+      prevSingle = false;
+      continue;
+    }
+    if (c == u'\\') {
+      ++pos_;
+      if (pos_ >= end_) Fail(110);
+      const char16_t e = *pos_;
+      if (e == u'd' || e == u'w' || e == u's') {
+        ++pos_;
+        set.AddString(e == u'd' ? std::u16string_view(u"0123456789")
+                      : e == u'w' ? std::u16string_view(re_.wordChars_)
+                                   : std::u16string_view(re_.spaceChars_));
+        prevSingle = false;
+        continue;
+      }
+      member(DecodeEscape());
+      continue;
+    }
+    member(c);
+    ++pos_;
+  }
+  if (pos_ >= end_) Fail(113);
+  ++pos_;
+  set.low[0] &= ~uint64_t(1);  // the input ends at NUL, so NUL is never a member
+  const bool ci = mods_ & kModI;
+  if (ci) {
+    // Folding the members once is the same as testing the character's other case later.
+    for (char16_t ch = u'A'; ch <= u'Z'; ++ch) {
+      const char16_t lo = static_cast<char16_t>(ch + 32);
+      if (set.Has(ch) || set.Has(lo)) {
+        set.Add(ch);
+        set.Add(lo);
+      }
+    }
+  }
+  int32_t n = Emit(negated ? (ci ? opAnyButCI : opAnyBut) : (ci ? opAnyOfCI : opAnyOf));
+  p_.nodes[n].a = static_cast<int32_t>(p_.sets.size());
+  p_.sets.push_back(std::move(set));
+  return n;
+}
+
+void Compiler::DeriveHints(int topFlags) {
+  const std::vector<Node>& nodes = p_.nodes;
+  if (nodes[0].op == opBranch && Next(0) >= 0 && nodes[Next(0)].op == opEnd) {
+    const Node& first = nodes[1];
+    if (first.op == opExactly)
+      p_.firstChar = p_.pool[first.a];
+    else if (first.op == opBol)
+      p_.anchored = true;
+    if (topFlags & kStarStart) {
+      int32_t longest = 0;
+      for (int32_t scan = 1; scan >= 0 && nodes[scan].op != opEnd; scan = Next(scan)) {
+        if (nodes[scan].op == opExactly && nodes[scan].b >= longest) {
+          longest = nodes[scan].b;
+          p_.requiredOffset = nodes[scan].a;
+          p_.requiredLength = nodes[scan].b;
+        }
+      }
+    }
+  }
+  int budget = 256;
+  p_.startSetValid = !p_.anchored && StartSet(0, budget);
+}
+
+void Compiler::AddStart(const CharSet& set, bool negated) {
+  for (int i = 0; i < 4; ++i) p_.startLow[i] |= negated ? ~set.low[i] : set.low[i];
+  if (negated || !set.high.empty()) p_.startHigh = true;
+}
+
+// True when every way through `node` consumes a first character, all of which were added to the
+// start set; False when a match could begin without one (or the program is too involved).
+bool Compiler::StartSet(int32_t node, int& budget) {
+  static const CharSet kDigits = [] {
+    CharSet s;
+    s.AddRange(u'0', u'9');
+    return s;
+  }();
+  for (int32_t scan = node;;) {
+    if (--budget < 0 || scan < 0) return false;
+    const Node& n = p_.nodes[scan];
+    switch (n.op) {
+      case opBol: case opBolML: case opBound: case opNotBound: case opComment: case opNothing:
+      case opBack:
+        scan = Next(scan);
+        continue;
+      case opExactly: {
+        CharSet s;
+        s.Add(p_.pool[n.a]);
+        AddStart(s, false);
+        return true;
+      }
+      case opExactlyCI: {
+        CharSet s;
+        s.Add(p_.pool[n.a]);
+        s.Add(InvertCase(p_.pool[n.a]));
+        AddStart(s, false);
+        return true;
+      }
+      case opAnyOf: case opAnyOfCI: AddStart(p_.sets[n.a], false); return true;
+      case opAnyBut: case opAnyButCI: AddStart(p_.sets[n.a], true); return true;
+      case opDigit: AddStart(kDigits, false); return true;
+      case opNotDigit: AddStart(kDigits, true); return true;
+      case opWord: AddStart(p_.word, false); return true;
+      case opNotWord: AddStart(p_.word, true); return true;
+      case opSpace: AddStart(p_.space, false); return true;
+      case opNotSpace: AddStart(p_.space, true); return true;
+      case opAnyML: AddStart(p_.separators, true); return true;
+      case opBranch: {
+        int32_t next = Next(scan);
+        if (next < 0 || p_.nodes[next].op != opBranch) {
+          scan = scan + 1;
+          continue;
+        }
+        for (int32_t br = scan; br >= 0 && p_.nodes[br].op == opBranch; br = Next(br))
+          if (!StartSet(br + 1, budget)) return false;
+        return true;
+      }
+      case opStar: case opStarNG: case opPlus: case opPlusNG: case opBrace: case opBraceNG: {
+        const uint8_t operand = p_.nodes[scan + 1].op;
+        if (operand == opBackRef || operand == opBackRefCI || operand == opAny) return false;
+        if (!StartSet(scan + 1, budget)) return false;
+        if (n.a > 0) return true;
+        scan = Next(scan);
+        continue;
+      }
+      default:
+        if (IsOpen(n.op) || IsClose(n.op)) {
+          scan = Next(scan);
+          continue;
+        }
+        return false;
+    }
+  }
+}
+
+}  // namespace regexpr_internal

@@ -1,0 +1,115 @@
+// The compiled form of a pattern: a vector of nodes linked by relative offsets, so that an
+// operator can be inserted in front of an already emitted operand without fixing up its links.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace regexpr_internal {
+
+enum Op : uint8_t {
+  opEnd = 0,
+  opBol = 1,  // input start
+  opEol = 2,  // input end
+  opAny = 3,
+  opAnyOf = 4,
+  opAnyBut = 5,
+  opBranch = 6,
+  opBack = 7,
+  opExactly = 8,
+  opNothing = 9,
+  opStar = 10,
+  opPlus = 11,
+  opDigit = 12,
+  opNotDigit = 13,
+  opWord = 14,
+  opNotWord = 15,
+  opSpace = 16,
+  opNotSpace = 17,
+  opBrace = 18,
+  opComment = 19,
+  opExactlyCI = 20,
+  opAnyOfCI = 21,
+  opAnyButCI = 22,
+  opLoopEntry = 23,
+  opLoop = 24,
+  opBackRef = 28,
+  opBackRefCI = 29,
+  opStarNG = 30,
+  opPlusNG = 31,
+  opBraceNG = 32,
+  opLoopNG = 33,
+  opBolML = 34,
+  opEolML = 35,
+  opAnyML = 36,
+  opBound = 37,
+  opNotBound = 38,
+  opOpen = 39,   // + group number 1..14
+  opClose = 54,  // + group number 1..14
+};
+
+inline bool IsOpen(uint8_t op) { return op > opOpen && op < opOpen + 15; }
+inline bool IsClose(uint8_t op) { return op > opClose && op < opClose + 15; }
+
+// Membership of a character set: a bitmap for the first 256 codes, sorted ranges above.
+struct CharSet {
+  uint64_t low[4] = {0, 0, 0, 0};
+  std::vector<std::pair<char16_t, char16_t>> high;
+
+  bool Has(char16_t c) const {
+    if (c < 256) return (low[c >> 6] >> (c & 63)) & 1;
+    size_t lo = 0, hi = high.size();
+    while (lo < hi) {
+      size_t mid = (lo + hi) / 2;
+      if (high[mid].second < c)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo < high.size() && high[lo].first <= c;
+  }
+  void Add(char16_t c) { AddRange(c, c); }
+  void AddRange(char16_t from, char16_t to);
+  void AddString(std::u16string_view s) {
+    for (char16_t c : s) Add(c);
+  }
+  void Normalize();  // merges the ranges above 255
+};
+
+struct Node {
+  uint8_t op = opEnd;
+  int32_t next = 0;  // relative offset of the next node, 0 = none
+  int32_t a = 0;     // literal: pool offset; class: set index; repeat/loop: minimum; group/ref: number
+  int32_t b = 0;     // literal: length; repeat/loop: maximum
+  int32_t c = 0;     // loop: relative offset back to the body
+};
+
+struct Program {
+  std::vector<Node> nodes;  // nodes[0] is the first node (the signature is implicit)
+  std::u16string pool;      // literal characters
+  std::vector<CharSet> sets;
+  CharSet word, space, separators;
+  bool pairedSet = false;
+  char16_t pairedHead = 0, pairedTail = 0;
+
+  // Search hints.
+  char16_t firstChar = 0;
+  bool anchored = false;
+  int32_t requiredOffset = -1;  // into pool; -1 = none
+  int32_t requiredLength = 0;
+  // Characters that can begin a match: a bitmap of the first 256 codes, and whether any code
+  // above 255 can. Valid only when startSetValid.
+  bool startSetValid = false;
+  bool startHigh = false;
+  uint64_t startLow[4] = {0, 0, 0, 0};
+};
+
+inline char16_t InvertCase(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+  return c;
+}
+
+}  // namespace regexpr_internal

@@ -1,0 +1,9 @@
+#include "TestSupport.h"
+
+#ifdef _WIN32
+#include <process.h>
+long TempFolder::Pid() { return static_cast<long>(_getpid()); }
+#else
+#include <unistd.h>
+long TempFolder::Pid() { return static_cast<long>(getpid()); }
+#endif

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RegExpr.h"
+#include "RegExprTestUtil.h"
+
+namespace {
+
+int ErrorCodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ERegExpr& e) {
+    return e.ErrorCode;
+  }
+  return 0;
+}
+
+TEST(RegExprInterface, ExecNextWalksEveryMatchAndStepsOverEmptyOnes) {
+  TRegExpr re;
+  re.SetExpression(u"b*");
+  ASSERT_TRUE(re.Exec(u"abc"));
+  std::vector<std::pair<int, int>> seen{{re.GetMatchPos(0), re.GetMatchLen(0)}};
+  while (re.ExecNext()) seen.emplace_back(re.GetMatchPos(0), re.GetMatchLen(0));
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 0}, {4, 0}}));
+  // After a failed search no slot is set, so ExecNext has nothing to go on from.
+  EXPECT_EQ(ErrorCodeOf([&] { re.ExecNext(); }), 1007);
+}
+
+TEST(RegExprInterface, OffsetsAroundTheEnd) {
+  TRegExpr re;
+  re.SetExpression(u"x*");
+  re.SetInputString(u"abc");
+  EXPECT_FALSE(re.ExecFrom(5));
+  ASSERT_TRUE(re.ExecFrom(4));
+  EXPECT_EQ(re.GetMatchPos(0), 4);
+  EXPECT_EQ(re.GetMatchLen(0), 0);
+  EXPECT_EQ(ErrorCodeOf([&] { re.ExecFrom(0); }), 1006);
+}
+
+TEST(RegExprInterface, UsageErrors) {
+  TRegExpr re;
+  EXPECT_EQ(ErrorCodeOf([&] { re.ExecFrom(1); }), 1003);
+  re.SetExpression(u"a");
+  EXPECT_EQ(ErrorCodeOf([&] { re.ExecFrom(1); }), 1005);
+  EXPECT_EQ(ErrorCodeOf([&] { (void)re.InputString(); }), 1008);
+  EXPECT_EQ(ErrorCodeOf([&] { re.ExecNext(); }), 1007);
+  EXPECT_EQ(ErrorCodeOf([&] { re.SetModifier(7, true); }), 1013);
+  EXPECT_EQ(ErrorCodeOf([&] { re.SetModifier(0, true); }), 1013);
+  EXPECT_EQ(ErrorCodeOf([&] { re.ExpandTemplate(u"$1"); }), 1005);
+  for (const char16_t* bad : {u"a", u"aa", u"abc"}) {
+    try {
+      re.SetLinePairedSeparator(bad);
+      ADD_FAILURE() << Narrow(bad);
+    } catch (const ERegExpr& e) {
+      EXPECT_EQ(e.ErrorCode, 128);
+      EXPECT_EQ(e.Message(), re.ErrorText(128) + " (pos 0)");
+    }
+  }
+  re.SetExpression(u"");
+  EXPECT_EQ(ErrorCodeOf([&] { re.Exec(u"a"); }), 1003);
+}
+
+TEST(RegExprInterface, ModifiersAndDefaults) {
+  TRegExpr re;
+  EXPECT_FALSE(re.ModifierI());
+  EXPECT_TRUE(re.ModifierR());
+  EXPECT_TRUE(re.ModifierS());
+  EXPECT_TRUE(re.ModifierG());
+  EXPECT_FALSE(re.ModifierM());
+  EXPECT_FALSE(re.ModifierX());
+  EXPECT_EQ(re.LinePairedSeparator(), u"\r\n");
+  EXPECT_EQ(re.LineSeparators(), std::u16string(u"\r\n\v\f()\0", 7));
+  re.SetExpression(u"abc");
+  EXPECT_FALSE(re.Exec(u"ABC"));
+  // A changed modifier recompiles on the next use.
+  re.SetModifierI(true);
+  EXPECT_TRUE(re.Exec(u"ABC"));
+  re.SetModifierI(false);
+  EXPECT_FALSE(re.Exec(u"ABC"));
+
+  RegExprModifierI = true;
+  TRegExpr fromDefaults;
+  RegExprModifierI = false;
+  EXPECT_TRUE(fromDefaults.ModifierI());
+
+  uint32_t bits = 0;
+  EXPECT_TRUE(TRegExpr::ParseModifiers(u"iS-g", bits));
+  EXPECT_EQ(bits, 1u | 4u);
+  bits = 8;
+  EXPECT_FALSE(TRegExpr::ParseModifiers(u"mq", bits));
+  EXPECT_EQ(bits, 8u | 16u);  // what came before the bad letter stays
+  EXPECT_TRUE(TRegExpr::ParseModifiers(u"", bits));
+}
+
+TEST(RegExprInterface, MatchSlotsOutsideTheRange) {
+  TRegExpr re;
+  re.SetExpression(u"(a)(b)?");
+  ASSERT_TRUE(re.Exec(u"xa"));
+  EXPECT_EQ(re.GetMatch(0), u"a");
+  EXPECT_EQ(re.GetMatch(1), u"a");
+  EXPECT_EQ(re.GetMatch(2), u"");
+  EXPECT_EQ(re.GetMatchPos(2), -1);
+  for (int slot : {-1, 15, 100}) {
+    EXPECT_EQ(re.GetMatch(slot), u"");
+    EXPECT_EQ(re.GetMatchPos(slot), -1);
+    EXPECT_EQ(re.GetMatchLen(slot), -1);
+  }
+  re.SetInputString(u"a");
+  EXPECT_EQ(re.GetMatchPos(0), -1);  // a new input clears the slots
+}
+
+TEST(RegExprInterface, ExpandTemplate) {
+  TRegExpr re;
+  re.SetExpression(u"(b)(c)?");
+  ASSERT_TRUE(re.Exec(u"abd"));
+  const struct {
+    const char16_t* tmpl;
+    const char16_t* expected;
+  } cases[] = {
+      {u"[$1]\\$", u"[b]$"},
+      {u"$&-${&}-${}-${1}", u"b-b-b-b"},
+      {u"$2|$14|$15|$99999999999999999999", u"|||"},
+      {u"$x ${5 $", u"$x ${5 $"},
+      {u"a\\", u"a\\"},
+      {u"\\\\\\n", u"\\n"},
+      {u"$10", u""},
+      {u"", u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.tmpl));
+    EXPECT_EQ(re.ExpandTemplate(c.tmpl), c.expected);
+  }
+}
+
+TEST(RegExprInterface, SplitAndReplace) {
+  std::vector<std::u16string> pieces{u"kept"};
+  TRegExpr re;
+  re.SetExpression(u",");
+  re.Split(u"a,,b", pieces);
+  EXPECT_EQ(pieces, (std::vector<std::u16string>{u"kept", u"a", u"", u"b"}));
+  SplitByRegExpr(u",", u"", pieces);
+  EXPECT_EQ(pieces, (std::vector<std::u16string>{u""}));
+  SplitByRegExpr(u"x", u"abc", pieces);
+  EXPECT_EQ(pieces, (std::vector<std::u16string>{u"abc"}));
+
+  std::u16string out;
+  ReplaceByRegExpr(u"b", u"abcb", u"X", out, false);
+  EXPECT_EQ(out, u"aXcX");
+  ReplaceByRegExpr(u"(b)(c)?", u"abcb", u"<$2$1>", out, true);
+  EXPECT_EQ(out, u"a<cb><b>");
+  ReplaceByRegExpr(u"(b)", u"abc", u"<$1>", out, false);
+  EXPECT_EQ(out, u"a<$1>c");
+  ReplaceByRegExpr(u"x*", u"ab", u"-", out, false);
+  EXPECT_EQ(out, u"-a-b-");
+  EXPECT_TRUE(RegExprMatches(u"b+", u"abbc"));
+  EXPECT_FALSE(RegExprMatches(u"^b", u"abbc"));
+  EXPECT_THROW(RegExprMatches(u"(", u"a"), ERegExpr);
+}
+
+TEST(RegExprInterface, EscapeMetaChars) {
+  EXPECT_EQ(EscapeRegExprMetaChars(u"a.b{1}"), u"a\\.b\\{1\\}");
+  const std::u16string all = u"^$.[()|?+*\\{]}";
+  const std::u16string escaped = EscapeRegExprMetaChars(all + u"x-");
+  EXPECT_EQ(escaped.size(), all.size() * 2 + 2);
+  EXPECT_TRUE(RegExprMatches(u"^" + escaped + u"$", all + u"x-"));
+}
+
+TEST(RegExprInterface, TooManyNestedLoopsRaise) {
+  std::u16string pattern;
+  for (int i = 0; i < 11; ++i) pattern += u"(";
+  pattern += u"a";
+  for (int i = 0; i < 11; ++i) pattern += u"){1,2}";
+  TRegExpr re;
+  re.SetExpression(pattern);
+  EXPECT_EQ(ErrorCodeOf([&] { re.Exec(u"a"); }), 1014);
+  pattern.erase(0, 1);
+  pattern.erase(pattern.size() - 6);
+  re.SetExpression(pattern);
+  EXPECT_TRUE(re.Exec(u"a"));
+}
+
+TEST(RegExprInterface, RunAwayBacktrackingRaisesInsteadOfFreezing) {
+  TRegExpr re;
+  re.SetExpression(u"(a+)+b");
+  EXPECT_EQ(ErrorCodeOf([&] { re.Exec(std::u16string(40, u'a') + u"cb"); }), reeBacktrackBudget);
+  re.SetExpression(u"(a|aa)*c");
+  EXPECT_EQ(ErrorCodeOf([&] { re.Exec(std::u16string(60, u'a') + u"bc"); }), reeBacktrackBudget);
+  // The same object goes on working afterwards.
+  re.SetExpression(u"a+b");
+  EXPECT_TRUE(re.Exec(u"aab"));
+}
+
+TEST(RegExprInterface, LongInputsNeedNoDeepRecursion) {
+  const std::u16string link = u"file:///" + std::u16string(100000, u'x');
+  TRegExpr re;
+  re.SetExpression(u"file:\\/\\/\\/([^\\s$><\\r\\n])+");
+  ASSERT_TRUE(re.Exec(u" " + link + u"\r\n"));
+  EXPECT_EQ(re.GetMatchPos(0), 2);
+  EXPECT_EQ(re.GetMatchLen(0), static_cast<int>(link.size()));
+  EXPECT_EQ(re.GetMatchPos(1), static_cast<int>(link.size()) + 1);
+
+  std::u16string line;
+  for (int i = 0; i < 100000; ++i) line += u"ab-";
+  re.SetExpression(u"(\\w|-)+");
+  ASSERT_TRUE(re.Exec(line));
+  EXPECT_EQ(re.GetMatchLen(0), static_cast<int>(line.size()));
+  re.SetExpression(u"(\\w|-)+?$");
+  ASSERT_TRUE(re.Exec(line));
+  EXPECT_EQ(re.GetMatchLen(0), static_cast<int>(line.size()));
+  re.SetExpression(u"(.)*");
+  ASSERT_TRUE(re.Exec(line));
+  EXPECT_EQ(re.GetMatchLen(0), static_cast<int>(line.size()));
+}
+
+TEST(RegExprInterface, SettingTheSameExpressionKeepsTheProgram) {
+  TRegExpr re;
+  re.SetExpression(u"(a)");
+  ASSERT_TRUE(re.Exec(u"a"));
+  re.SetExpression(u"(a)");
+  EXPECT_EQ(re.GetMatchPos(1), 1);  // nothing was reset
+  EXPECT_EQ(re.Expression(), u"(a)");
+}
+
+}  // namespace

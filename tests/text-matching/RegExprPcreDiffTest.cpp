@@ -1,0 +1,186 @@
+// Random patterns of the syntax both engines define alike, run through this engine and through
+// PCRE2's 16-bit interpreter from the same offset: the outcome and every group slot must agree.
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "RegExpr.h"
+#include "RegExprTestUtil.h"
+
+namespace {
+
+class PatternMaker {
+ public:
+  explicit PatternMaker(uint32_t seed) : rng_(seed) {}
+
+  std::u16string Make() {
+    groups_ = 0;
+    closed_.clear();
+    bool nullable;
+    return Alternation(0, nullable);
+  }
+  uint32_t Next(uint32_t n) { return rng_() % n; }
+
+ private:
+  // `nullable`: the text can match the empty string. Such atoms are not quantified: an
+  // iteration that matches empty ends a loop here (as in Perl), while PCRE2 may go on iterating.
+  std::u16string Alternation(int depth, bool& nullable) {
+    std::u16string s = Sequence(depth, nullable);
+    while (Next(5) == 0) {
+      bool n;
+      s += u"|" + Sequence(depth, n);
+      nullable = nullable || n;
+    }
+    return s;
+  }
+  std::u16string Sequence(int depth, bool& nullable) {
+    std::u16string s;
+    nullable = true;
+    const int n = 1 + Next(4);
+    for (int i = 0; i < n; ++i) {
+      bool pn;
+      s += Piece(depth, pn);
+      nullable = nullable && pn;
+    }
+    return s;
+  }
+  std::u16string Piece(int depth, bool& nullable) {
+    bool quantifiable = true;
+    nullable = false;
+    std::u16string atom = Atom(depth, quantifiable, nullable);
+    if (!quantifiable || nullable || Next(3) != 0) return atom;
+    static const char16_t* kQuantifiers[] = {u"*", u"+", u"?", u"{2}", u"{0,2}", u"{1,}",
+                                             u"{1,3}", u"{0,1}"};
+    const int which = Next(8);
+    std::u16string q = kQuantifiers[which];
+    nullable = which == 0 || which == 2 || which == 4 || which == 7;
+    if (Next(3) == 0) q += u"?";
+    return atom + q;
+  }
+  std::u16string Atom(int depth, bool& quantifiable, bool& nullable) {
+    static const char16_t* kSimple[] = {u"a", u"b", u"c", u"A", u"ab", u"ba", u".", u"\\d",
+                                        u"\\w", u"\\W", u"\\s", u"\\S", u"[ab]", u"[^a]",
+                                        u"[a-c]", u"[\\d_]", u"\\-", u"\\x41", u"\\n",
+                                        u"\u3042", u"[^\\s]"};
+    static const char16_t* kZeroWidth[] = {u"^", u"$", u"\\b", u"\\B"};
+    const uint32_t r = Next(20);
+    if (r < 2) {
+      quantifiable = false;
+      nullable = true;
+      return kZeroWidth[Next(4)];
+    }
+    if (r < 5 && depth < 3 && groups_ < 9) {
+      const int n = ++groups_;
+      std::u16string inner = Alternation(depth + 1, nullable);
+      closed_.push_back(n);
+      nullableGroup_[n] = nullable;
+      return u"(" + inner + u")";
+    }
+    if (r < 6 && !closed_.empty()) {
+      const int n = closed_[Next(closed_.size())];
+      nullable = nullableGroup_[n];
+      return u"\\" + std::u16string(1, char16_t(u'0' + n));
+    }
+    if (r < 7) {
+      quantifiable = false;
+      nullable = true;
+      static const char16_t* kInline[] = {u"(?i)", u"(?-i)", u"(?s)", u"(?-s)", u"(?m)"};
+      return kInline[Next(5)];
+    }
+    return kSimple[Next(sizeof kSimple / sizeof kSimple[0])];
+  }
+
+  std::mt19937 rng_;
+  int groups_ = 0;
+  std::vector<int> closed_;
+  bool nullableGroup_[10] = {};
+};
+
+std::u16string RandomSubject(PatternMaker& maker) {
+  static const char16_t kChars[] = u"aaabbcAB1_- \n\u3042\u00E9";
+  const size_t n = maker.Next(14);
+  std::u16string s;
+  for (size_t i = 0; i < n; ++i) s.push_back(kChars[maker.Next(sizeof kChars / 2 - 1)]);
+  return s;
+}
+
+TEST(RegExprPcreDiff, RandomPatternsAgreeWithPcre2) {
+  PatternMaker maker(20261212);
+  pcre2_match_data* md = pcre2_match_data_create(32, nullptr);
+  pcre2_match_context* mc = pcre2_match_context_create(nullptr);
+  pcre2_set_match_limit(mc, 5'000'000);
+  int compared = 0, matched = 0, skipped = 0;
+  for (int round = 0; round < 6000; ++round) {
+    const std::u16string pattern = maker.Make();
+    const bool ci = maker.Next(4) == 0, dotall = maker.Next(2) == 0, multi = maker.Next(4) == 0;
+    uint32_t options = PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX;
+    if (ci) options |= PCRE2_CASELESS;
+    if (dotall) options |= PCRE2_DOTALL;
+    if (multi) options |= PCRE2_MULTILINE;
+    int err;
+    PCRE2_SIZE errOffset;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                     options, &err, &errOffset, nullptr);
+    TRegExpr re;
+    re.SetModifierI(ci);
+    re.SetModifierS(dotall);
+    re.SetModifierM(multi);
+    re.SetLineSeparators(u"\n");
+    re.SetLinePairedSeparator(u"");
+    re.SetExpression(pattern);
+    for (int s = 0; s < 6; ++s) {
+      const std::u16string subject = RandomSubject(maker);
+      const int offset = 1 + maker.Next(subject.size() + 1);
+      bool ours;
+      try {
+        re.SetInputString(subject);
+        ours = re.ExecFrom(offset);
+      } catch (const ERegExpr& e) {
+        EXPECT_LT(e.ErrorCode, 1000) << Narrow(pattern);  // only patterns may fail here
+        ++skipped;
+        break;
+      }
+      if (code == nullptr) {
+        ADD_FAILURE() << "PCRE2 refuses " << Narrow(pattern) << " error " << err;
+        break;
+      }
+      const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                                 offset - 1, 0, md, mc);
+      if (rc < -1) {
+        ++skipped;
+        continue;
+      }
+      ++compared;
+      const std::string where = Narrow(pattern) + " /" + (ci ? "i" : "") + (dotall ? "s" : "") +
+                                (multi ? "m" : "") + " on \"" + Narrow(subject) + "\" from " +
+                                std::to_string(offset);
+      ASSERT_EQ(ours, rc >= 0) << where;
+      if (!ours) continue;
+      ++matched;
+      const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
+      const uint32_t pairs = pcre2_get_ovector_count(md);
+      for (uint32_t g = 0; g < pairs && g < 15; ++g) {
+        const bool set = static_cast<int>(g) < rc && ov[2 * g] != PCRE2_UNSET;
+        const int pos = set ? static_cast<int>(ov[2 * g]) + 1 : -1;
+        const int len = set ? static_cast<int>(ov[2 * g + 1] - ov[2 * g]) : -1;
+        ASSERT_EQ(re.GetMatchPos(g), pos) << where << " group " << g;
+        ASSERT_EQ(re.GetMatchLen(g), len) << where << " group " << g;
+      }
+    }
+    pcre2_code_free(code);
+  }
+  pcre2_match_context_free(mc);
+  pcre2_match_data_free(md);
+  // The comparison is only worth something when most patterns compile and many searches hit.
+  EXPECT_GT(compared, 25000);
+  EXPECT_GT(matched, 8000);
+  EXPECT_LT(skipped, 600);
+  std::printf("compared %d searches, %d matched, %d skipped\n", compared, matched, skipped);
+}
+
+}  // namespace
