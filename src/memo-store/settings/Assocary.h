@@ -12,7 +12,6 @@
 
 #include "SysUtils.h"
 
-
 class EAssocArrayOutOfRange : public qx::Exception {
  public:
   EAssocArrayOutOfRange() : Exception("Index is Invalid") {}
@@ -98,4 +97,3 @@ class TAssocArrayPointer : public TAssocArray<std::unique_ptr<T>> {
     }
   }
 };
-

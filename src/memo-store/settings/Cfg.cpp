@@ -12,7 +12,6 @@
 
 using namespace qx;
 
-
 const char* const kSettingsSaveFailedMessage = "設定ファイルの保存に失敗しました。";
 
 namespace {
@@ -386,4 +385,3 @@ void TConfig::Assign(const TConfig& Source) {
   Plugins.Assign(Source.Plugins);
   Keywords.Assign(Source.Keywords);
 }
-

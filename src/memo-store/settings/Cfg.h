@@ -15,7 +15,6 @@
 #include "ShortCut.h"
 #include "ZvEditorKeyword.h"
 
-
 namespace qx {
 class TMemIniFile;
 }
@@ -192,4 +191,3 @@ class TConfig : public TConfigValues {
 
 // A plug-in command identifier that can be a key of the settings file.
 bool IsStorablePluginKey(std::string_view ActionName);
-

@@ -4,7 +4,6 @@
 
 using namespace qx;
 
-
 namespace {
 
 // The keys both tables share; the defaults are resolved to today's RGB before they are used.
@@ -76,4 +75,3 @@ TFontStyles TConfig::EditorColorStyles(int Index) const {
   const TEditorColorEntry& e = EditorColors.at(static_cast<size_t>(Index));
   return StylesOf(e.Bold, e.Italic, e.Underline);
 }
-

@@ -1,6 +1,5 @@
 #include "Colors.h"
 
-
 #define SYS(n) SystemColor(SysColor::n)
 
 const std::array<TColorDefault, kColorCount> kColorDefaults{{
@@ -53,4 +52,3 @@ const std::array<TEditorColorDefault, kEditorColorCount> kEditorColorDefaults{{
 TFontStyles StylesOf(bool Bold, bool Italic, bool Underline) {
   return static_cast<TFontStyles>((Bold ? fsBold : 0) | (Italic ? fsItalic : 0) | (Underline ? fsUnderline : 0));
 }
-

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-
 struct TPluginCommand {
   std::string Caption;      // action caption and menu text
   std::string LibraryName;  // file name of the library in the "plugins\" folder
@@ -17,4 +16,3 @@ struct TPluginCommand {
   void Assign(const TPluginCommand& Source) { *this = Source; }
   bool operator==(const TPluginCommand&) const = default;
 };
-

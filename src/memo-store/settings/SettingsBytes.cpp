@@ -4,7 +4,6 @@
 
 using namespace qx;
 
-
 std::string CutBytes(std::string_view Text, size_t MaxBytes) {
   if (Text.size() <= MaxBytes) return std::string(Text);
   size_t i = 0;
@@ -22,4 +21,3 @@ std::string BlankLineBreaks(std::string_view Value) {
     if (c == '\r' || c == '\n') c = ' ';
   return s;
 }
-

@@ -6,7 +6,6 @@
 
 using namespace qx;
 
-
 const TIniReader::Index& TIniReader::SectionIndex(std::string_view Section) {
   std::string name = AnsiUpperCase(Section);
   auto found = Sections_.find(name);
@@ -67,4 +66,3 @@ void AppendSections(TMemIniFile& Ini, std::vector<TIniSectionBuilder>& Sections)
   }
   Ini.SetText(text);
 }
-

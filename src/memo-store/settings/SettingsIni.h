@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace qx {
 class TMemIniFile;
 }
@@ -50,4 +49,3 @@ class TIniSectionBuilder {
 
 // Replaces each section of the file by the built one, added at the end in the given order.
 void AppendSections(qx::TMemIniFile& Ini, std::vector<TIniSectionBuilder>& Sections);
-

@@ -2,6 +2,4 @@
 
 #include "Colors.h"
 
-
 TColor DefaultSystemColor(int Index) { return static_cast<TColor>(GetSysColor(Index)); }
-
