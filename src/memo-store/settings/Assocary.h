@@ -64,8 +64,8 @@ class TAssocArray {
 // Action name -> shortcut texts ("Ctrl+A|Ctrl+B").
 class TAssocArrayString : public TAssocArray<std::string> {
  public:
-  // Reading an absent key adds it with an empty value.
-  const std::string& GetValue(std::string_view Key) { return FindOrAdd(Key); }
+  // Reading an absent key adds it with an empty value. A copy, as adding keys moves the others.
+  std::string GetValue(std::string_view Key) { return FindOrAdd(Key); }
   void SetValue(std::string_view Key, std::string Value) { FindOrAdd(Key) = std::move(Value); }
   void Assign(const TAssocArrayString& Source) {
     if (&Source == this) return;
