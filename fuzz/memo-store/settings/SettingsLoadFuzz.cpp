@@ -50,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   AddCommands(second);
   second.LoadFrom(reread);
   if (Written(second) != Written(first)) std::abort();
+  // The settings dialog's copy holds the same.
+  TConfig copy;
+  copy.Assign(first);
+  if (Written(copy) != Written(first)) std::abort();
   // And a file once saved saves again byte for byte.
   second.SaveTo(reread);
   if (reread.GetText() != saved) std::abort();
