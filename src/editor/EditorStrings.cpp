@@ -1,7 +1,6 @@
 #include "EditorStrings.h"
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace qx::editor {
@@ -143,9 +142,12 @@ void TEditorStrings::LoadFromBytes(std::string_view bytes) {
 }
 
 void TEditorStrings::LoadFromFile(const std::filesystem::path& fileName) {
+  // One read of the whole file: its size may change under us, but what we read is consistent.
   std::ifstream in(fileName, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + fileName.string());
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
   if (in.bad()) throw std::runtime_error("cannot read " + fileName.string());
   LoadFromBytes(bytes);
 }

@@ -52,9 +52,9 @@ std::string GetAttributeString(std::string_view s, const ColumnRules& rules) {
   return out;
 }
 
-int ExpandTabLength(std::string_view s, const ColumnRules& rules) {
+int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt) {
   int col = 0;
-  for (size_t i = 0; i < s.size();) {
+  for (size_t i = 0; i < s.size() && col < stopAt;) {
     if (IsPair(s, i)) {
       col += 2;
       i += 2;

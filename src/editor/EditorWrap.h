@@ -28,7 +28,8 @@ struct ColumnRules {
 // wrapping.
 std::string GetAttributeString(std::string_view s, const ColumnRules& rules);
 // Display width of s with TABs expanded (and cut at the wrap width when wrapping).
-int ExpandTabLength(std::string_view s, const ColumnRules& rules);
+// stopAt: the walk may end once the width reaches it (for "is it at least this wide").
+int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt = 0x7FFFFFFF);
 
 class TEditorWrapOption : public TEditorOption {
  public:
