@@ -130,3 +130,14 @@ TEST(TextHelpers, WordListIgnoresAsciiCaseButNotTrailBytes) {
   EXPECT_TRUE(w.Find("Begin"));
   EXPECT_FALSE(w.Find("\x83\x61"));  // trail 'a' is another character
 }
+
+TEST(FileExtComponent, ExtensionsAreFoundWithoutRegardToCase) {
+  TFileExtComponent c;
+  TSortedWordList exts;
+  exts.Add(".txt");
+  exts.Add(".TXT");
+  c.SetFileExtList(exts);
+  EXPECT_EQ(c.FileExtList().Count(), 1);
+  EXPECT_TRUE(c.HasFileExt(".Txt"));
+  EXPECT_FALSE(c.HasFileExt(".md"));
+}

@@ -159,6 +159,20 @@ TEST(RowStore, ParsingStopsAtTheFirstUnchangedRowAndLeavesFarRowsUnparsed) {
   EXPECT_EQ(e.invalidated, (std::vector<int>{1, 2}));
 }
 
+TEST(RowStore, FullBracketParsingWorksOutEveryRowAtOnce) {
+  HeadlessEditor e;
+  e.screenRows = 1;
+  e.bracketsFull = true;
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "x\r\n";
+  e.Lines.SetText(text);
+  EXPECT_EQ(e.store->GetBracketIndex(49), -1);
+  e.bracketsFull = false;
+  e.store->InitParseStates();
+  EXPECT_EQ(e.store->GetBracketIndex(2), -1);
+  EXPECT_EQ(e.store->GetBracketIndex(3), -2);
+}
+
 namespace {
 
 // The invariants every edit keeps, and the rows a fresh load of the same text gives.

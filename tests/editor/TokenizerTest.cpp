@@ -221,3 +221,22 @@ TEST(Tokenizer, ColourMapsOfTheTwoSchemes) {
 TEST(Tokenizer, NullSchemeIsRefused) {
   EXPECT_THROW(TEditorParser(nullptr), std::runtime_error);
 }
+
+TEST(Tokenizer, MemoBlockCommentsSpanLinesInTheCommentColour) {
+  auto f = TFountain::Create<TZvFountain>();
+  auto& b = f->Brackets().Add();
+  b.SetLeftBracket("/*");
+  b.SetRightBracket("*/");
+  TRowAttributeStringList rows;
+  AddRows(rows, {{"a /* b", 0}, {"middle \x82\xa0", 0}, {"c */ d", 2}});
+  auto st = RowStates(*f, rows);
+  auto p = f->CreateParser();
+  for (int r = 1; r <= 2; ++r) {
+    p->NewData(rows[r], st[static_cast<size_t>(r)]);
+    ASSERT_EQ(p->NextToken(), toBracket) << r;
+    EXPECT_EQ(p->SourcePos(), 0);
+    EXPECT_EQ(p->TokenToColor(), &f->Colors().Comment());
+  }
+  EXPECT_EQ(p->TokenLength(), 4);
+  EXPECT_EQ(p->NextToken(), toAnk);
+}
