@@ -1,7 +1,6 @@
 #include "EditorStrings.h"
 
-#include <fstream>
-#include <stdexcept>
+#include "Files.h"
 
 namespace qx::editor {
 
@@ -141,14 +140,10 @@ void TEditorStrings::LoadFromBytes(std::string_view bytes) {
   Store().RefreshEditors();
 }
 
-void TEditorStrings::LoadFromFile(const std::filesystem::path& fileName) {
-  // One read of the whole file: its size may change under us, but what we read is consistent.
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + fileName.string());
-  std::string bytes;
-  char block[65536];
-  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
-  if (in.bad()) throw std::runtime_error("cannot read " + fileName.string());
+void TEditorStrings::LoadFromFile(const std::string& fileName) {
+  // One read of the whole file before anything changes: a file that grows or shrinks while
+  // it is read cannot break the rows, and a failure leaves the text alone.
+  const std::string bytes = ReadFileBytes(fileName);
   LoadFromBytes(bytes);
 }
 

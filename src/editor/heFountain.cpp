@@ -56,7 +56,7 @@ void TFountainBracketItem::Assign(const TFountainBracketItem& source) {
 
 TFountainBracketItem& TFountainBracketCollection::Add() {
   if (Count() >= MaxItems) {
-    throw std::runtime_error("TFountainBracketCollection\r\nYou can not add item over " + std::to_string(MaxItems));
+    throw Exception("TFountainBracketCollection\r\nYou can not add item over " + std::to_string(MaxItems));
   }
   items_.push_back(std::make_unique<TFountainBracketItem>(this));
   Changed();
@@ -125,7 +125,7 @@ bool Is83Kana(uint8_t t) { return t >= 0x40 && t <= 0x96; }
 }  // namespace
 
 TFountainParser::TFountainParser(TFountain* fountain) : fountain_(fountain) {
-  if (!fountain) throw std::runtime_error("TFountainParser.Create need instance of TFountain");
+  if (!fountain) throw Exception("TFountainParser.Create need instance of TFountain");
 }
 
 void TFountainParser::InitMethodTable() {

@@ -4,8 +4,6 @@
 
 namespace qx::editor {
 
-EStringListError::EStringListError() : std::runtime_error("リストのインデックスが範囲を超えています") {}
-
 int CountChar(std::string_view s, char c, int n) {
   const int limit = std::min(static_cast<int>(s.size()), n);
   if (limit < 1) return 0;

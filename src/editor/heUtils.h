@@ -8,15 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "Cp932.h"
+#include "SysUtils.h"
+
 namespace qx::editor {
 
 // Raised by the row lists on a bad index; the text is fixed, the index is not part of it.
-class EStringListError : public std::runtime_error {
+class EStringListError : public EListError {
  public:
-  EStringListError();
+  EStringListError() = default;
 };
 
-inline bool IsLeadByteCp932(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool IsLeadByteCp932(uint8_t b) { return IsLeadByte(b); }
 
 int CountChar(std::string_view s, char c, int n);
 bool IsDBCS1(std::string_view s, int index);

@@ -3,6 +3,7 @@
 #include "heClasses.h"
 #include "heUtils.h"
 
+using namespace qx;
 using namespace qx::editor;
 
 TEST(NotifyPersistent, NestedUpdatesNotifyOnceAndUnmatchedEndSilences) {
@@ -36,8 +37,8 @@ TEST(NotifyPersistent, GuardClosesTheUpdateWhenAnExceptionLeaves) {
   p.OnChange = [&](TObject*) { ++fired; };
   try {
     UpdateGuard<TNotifyPersistent> g(p);
-    throw std::runtime_error("x");
-  } catch (const std::runtime_error&) {
+    throw EListError();
+  } catch (const EListError&) {
   }
   EXPECT_EQ(p.UpdateCount(), 0);
   EXPECT_EQ(fired, 1);

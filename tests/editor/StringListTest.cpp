@@ -2,6 +2,7 @@
 
 #include "heStringList.h"
 
+using namespace qx;
 using namespace qx::editor;
 
 TEST(RowAttributeList, NewRowDefaultsAndFieldsDoNotOverlap) {

@@ -3,6 +3,7 @@
 #include "EditorFountain.h"
 #include "ZvFountain.h"
 
+using namespace qx;
 using namespace qx::editor;
 
 namespace {
@@ -219,7 +220,7 @@ TEST(Tokenizer, ColourMapsOfTheTwoSchemes) {
 }
 
 TEST(Tokenizer, NullSchemeIsRefused) {
-  EXPECT_THROW(TEditorParser(nullptr), std::runtime_error);
+  EXPECT_THROW(TEditorParser(nullptr), Exception);
 }
 
 TEST(Tokenizer, MemoBlockCommentsSpanLinesInTheCommentColour) {
