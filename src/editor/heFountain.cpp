@@ -485,7 +485,8 @@ void TFountainParser::QuotedProc(uint8_t kind, char quote) {
 
 bool TFountainParser::IsReserveWord() {
   if (continuation_ || kind_ == toEof || kind_ == toBracket || kind_ == toComment) return false;
-  return fountain_->ReserveWordList().Find(TokenString());
+  int index = 0;
+  return fountain_->ReserveWordList().Find(TokenString(), index);
 }
 
 bool TFountainParser::ReserveKind(uint8_t& kind) {
@@ -598,13 +599,13 @@ std::unique_ptr<TFountainBracketCollection> TFountain::CreateBrackets() {
   return b;
 }
 
-void TFountain::SetReserveWordList(const TSortedWordList& v) {
-  reserveWordList_ = v;
+void TFountain::SetReserveWordList(const TStringList& v) {
+  AssignWords(reserveWordList_, v);
   notifyEventList_->ChangedProc(this);
 }
 
 void TFountain::AddReserveWords(std::initializer_list<std::string_view> words) {
-  for (auto w : words) reserveWordList_.Add(w);
+  for (auto w : words) reserveWordList_.Add(std::string(w));
   notifyEventList_->ChangedProc(this);
 }
 

@@ -31,22 +31,4 @@ bool IncludeStr(std::string_view sub, std::string_view s);
 // belongs to some line.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Case-insensitive order over single-byte letters only: trail bytes of double-byte characters
-// are never folded, so two different kanji never compare equal.
-int CompareTextCp932(std::string_view a, std::string_view b);
-
-// A sorted, duplicate-free word list compared without case (file extensions, reserved words).
-class TSortedWordList {
- public:
-  void Add(std::string_view word);
-  bool Find(std::string_view word) const;
-  void Clear() { words_.clear(); }
-  int Count() const { return static_cast<int>(words_.size()); }
-  const std::string& operator[](int i) const { return words_.at(static_cast<size_t>(i)); }
-  bool operator==(const TSortedWordList& o) const { return words_ == o.words_; }
-
- private:
-  std::vector<std::string> words_;
-};
-
 }  // namespace qx::editor

@@ -122,19 +122,9 @@ TEST(TextHelpers, SplitLinesKeepsNulAndEndsAtEveryBreakKind) {
   for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines);
 }
 
-TEST(TextHelpers, WordListIgnoresAsciiCaseButNotTrailBytes) {
-  TSortedWordList w;
-  w.Add("begin");
-  w.Add("BEGIN");
-  w.Add("\x83\x41");  // katakana small a: trail 'A'
-  EXPECT_EQ(w.Count(), 2);
-  EXPECT_TRUE(w.Find("Begin"));
-  EXPECT_FALSE(w.Find("\x83\x61"));  // trail 'a' is another character
-}
-
 TEST(FileExtComponent, ExtensionsAreFoundWithoutRegardToCase) {
   TFileExtComponent c;
-  TSortedWordList exts;
+  TStringList exts;
   exts.Add(".txt");
   exts.Add(".TXT");
   c.SetFileExtList(exts);
