@@ -61,18 +61,16 @@ TEST(RowStore, MarksFollowTheirLines) {
   EXPECT_EQ(s.MarksInUse(), 0);
 
   // Splitting at column 0 pushes the mark down with the text; elsewhere it stays on top.
-  e.Lines.SetText("xy\r\n");
-  s.SetRowMarks(0, 4);
-  e.col = 0;
-  s.UpdateList(0, 1, "\r\nxy\r\n");
-  EXPECT_EQ(s.GetRowMarks(0), 0);
-  EXPECT_EQ(s.GetRowMarks(1), 4);
-  e.Lines.SetText("xy\r\n");
-  s.SetRowMarks(0, 4);
-  e.col = 1;
-  s.UpdateList(0, 1, "x\r\ny\r\n");
-  EXPECT_EQ(s.GetRowMarks(0), 4);
-  EXPECT_EQ(s.GetRowMarks(1), 0);
+  struct Split { int col; const char* text; uint16_t top, below; } splits[] = {
+      {0, "\r\nxy\r\n", 0, 4}, {1, "x\r\ny\r\n", 4, 0}};
+  for (const auto& c : splits) {
+    e.Lines.SetText("xy\r\n");
+    s.SetRowMarks(0, 4);
+    e.col = c.col;
+    s.UpdateList(0, 1, c.text);
+    EXPECT_EQ(s.GetRowMarks(0), c.top) << c.col;
+    EXPECT_EQ(s.GetRowMarks(1), c.below) << c.col;
+  }
 }
 
 TEST(RowStore, TypingInAWrappedLineFlowsBackIntoTheRowAbove) {
