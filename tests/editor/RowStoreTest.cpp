@@ -32,6 +32,22 @@ TEST(RowStore, InsertAtTheEndAndJoinOntoARowWithoutBreak) {
   EXPECT_EQ(s.UndoObj().UndoCount(), records);
 }
 
+TEST(RowStore, EditorsRepaintFromTheUpdateRange) {
+  HeadlessEditor e;
+  e.Lines.SetText("a\r\nb\r\nc\r\n");
+  // An edit that ends at a line end takes the next line along.
+  e.store->UpdateList(1, 1, "bX\r\n");
+  EXPECT_EQ(e.lastRange, (std::array<int, 4>{1, 2, 2, 2}));
+  // Two rows in, one row out: the count of rows changes.
+  e.store->UpdateList(0, 2, "ab\r\n");
+  EXPECT_EQ(e.lastRange[1], 3);
+  EXPECT_EQ(e.lastRange[2], 2);
+  e.store->UpdateList(0, 1, "");
+  EXPECT_EQ(e.lastRange, (std::array<int, 4>{0, 1, 0, 0}));  // the row moved up keeps its state
+  EXPECT_EQ(e.store->UpdateFirstRow(), 0);  // cleared once the editors have been told
+  EXPECT_FALSE(e.store->Updated());
+}
+
 TEST(RowStore, RangeQueriesOutsideTheRows) {
   HeadlessEditor e;
   e.Lines.SetText("ab\r\ncd");
