@@ -67,8 +67,9 @@ TEST(Tokenizer, SingleRowTable) {
   for (const auto& c : cases) EXPECT_EQ(Tokens(*f, c.row), c.tokens) << c.row;
 }
 
-TEST(Tokenizer, EditorSchemeSwitches) {
-  auto f = TFountain::Create<TEditorFountain>();
+template <class Scheme>
+void CheckSwitches() {
+  auto f = TFountain::Create<Scheme>();
   f->SetCommenter("//");
   f->SetUrl(true);
   f->SetMail(true);
@@ -90,6 +91,11 @@ TEST(Tokenizer, EditorSchemeSwitches) {
   EXPECT_EQ(Tokens(*f, "http://a"), (std::vector<Tok>{{0, 4, toAnk}, {4, 1, toSymbol}, {5, 3, toComment}}));
   f->SetHexPrefix("");
   EXPECT_EQ(Tokens(*f, "0X1f"), (std::vector<Tok>{{0, 1, toInteger}, {1, 3, toAnk}}));
+}
+
+TEST(Tokenizer, SchemeSwitchesOfTheEditorAndMemoSchemes) {
+  CheckSwitches<TEditorFountain>();
+  CheckSwitches<TZvFountain>();
 }
 
 TEST(Tokenizer, DoubleByteQuotationIsComparedAsOneCharacter) {
