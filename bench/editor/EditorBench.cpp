@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 
+#include "Files.h"
 #include "HeadlessEditor.h"
 
 using namespace qx::editor;
@@ -40,8 +40,7 @@ const std::filesystem::path& BigFile() {
 
 void Baseline_ReadAndSplit(benchmark::State& state) {
   for (auto _ : state) {
-    std::ifstream in(BigFile(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = qx::ReadFileBytes(BigFile().string());
     auto lines = SplitLines(bytes);
     benchmark::DoNotOptimize(lines.data());
   }
@@ -54,7 +53,7 @@ void LoadFromFile(benchmark::State& state) {
     e.screenRows = 40;
     e.view.SetCommenter("//");
     e.store->SetWordWrap(state.range(0) != 0);
-    e.Lines.LoadFromFile(BigFile());
+    e.Lines.LoadFromFile(BigFile().string());
     benchmark::DoNotOptimize(e.store->Count());
   }
 }
