@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "RegExprCompiler.h"
 #include "RegExprMatcher.h"
@@ -28,6 +29,47 @@ constexpr uint32_t kModifierBits = 6;
 // stops within a fraction of a second.
 constexpr int64_t kBudgetBase = 20'000'000;
 constexpr int64_t kBudgetPerChar = 200;
+
+// Index of the first NUL in s[0, n), or n. Works in blocks the compiler can vectorise.
+size_t FindNul(const char16_t* s, size_t n) {
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    unsigned zero = 0;
+    for (size_t k = 0; k < 32; ++k) zero |= s[i + k] == 0;
+    if (zero) break;
+  }
+  for (; i < n; ++i)
+    if (s[i] == 0) return i;
+  return n;
+}
+
+// First index in [from, end) holding c, or -1. memchr finds one byte of c (the rarer one in
+// Japanese and ASCII text) far faster than a loop over units; a unit-by-unit loop takes over
+// when that byte turns out common.
+int32_t FindUnit(const char16_t* in, int32_t from, int32_t end, char16_t c) {
+  const uint16_t probe = 1;
+  const bool littleEndian = *reinterpret_cast<const uint8_t*>(&probe) == 1;
+  const bool useLow = (c & 0xFF) != 0;
+  const uint8_t byte = useLow ? (c & 0xFF) : (c >> 8);
+  const size_t inUnit = (useLow == littleEndian) ? 0 : 1;  // byte's place within a unit
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(in);
+  size_t b = size_t(from) * 2;
+  const size_t e = size_t(end) * 2;
+  int32_t misses = 0;
+  while (b < e) {
+    const void* hit = std::memchr(base + b, byte, e - b);
+    if (hit == nullptr) return -1;
+    const size_t off = static_cast<const uint8_t*>(hit) - base;
+    if (off % 2 == inUnit && in[off / 2] == c) return static_cast<int32_t>(off / 2);
+    b = off + 1;
+    if (++misses > 64 && size_t(misses) * 16 > (b - size_t(from) * 2)) {
+      for (int32_t i = static_cast<int32_t>(b / 2); i < end; ++i)
+        if (in[i] == c) return i;
+      return -1;
+    }
+  }
+  return -1;
+}
 }  // namespace
 
 TRegExpr::TRegExpr()
@@ -138,7 +180,7 @@ void TRegExpr::SetInputString(std::u16string_view input) {
   ClearMatches();
   input_.assign(input);
   hasInput_ = true;
-  inputEnd_ = static_cast<int32_t>(std::min<size_t>(input_.find(char16_t(0)), input_.size()));
+  inputEnd_ = static_cast<int32_t>(FindNul(input_.data(), input_.size()));
 }
 
 int32_t TRegExpr::CompilerErrorPos() const {
@@ -225,17 +267,20 @@ bool TRegExpr::ExecFrom(int32_t offset) {
     return true;
   };
   if (p.anchored) return attempt(from);
-  if (p.firstChar != 0) {
-    for (int32_t i = from; i < end; ++i)
-      if (in[i] == p.firstChar && attempt(i)) return true;
+  if (p.startCount == 1) {
+    for (int32_t i = FindUnit(in, from, end, p.startChar); i >= 0;
+         i = FindUnit(in, i + 1, end, p.startChar))
+      if (attempt(i)) return true;
     return false;
   }
-  if (p.startSetValid) {
-    for (int32_t i = from; i < end; ++i) {
-      const char16_t c = in[i];
-      const bool possible = c < 256 ? ((p.startLow[c >> 6] >> (c & 63)) & 1) : p.startHigh;
-      if (possible && attempt(i)) return true;
-    }
+  if (p.startCount == 2) {
+    for (int32_t i = from; i < end; ++i)
+      if ((in[i] | 0x20) == p.startChar && attempt(i)) return true;
+    return false;
+  }
+  if (!p.startBits.empty()) {
+    for (int32_t i = from; i < end; ++i)
+      if (p.CanStart(in[i]) && attempt(i)) return true;
     return false;
   }
   for (int32_t i = from; i <= end; ++i)

@@ -40,6 +40,7 @@ class TStringSearch {
   enum class Method { None, OneByte, OneByteUpper, BoyerMoore, Automaton };
   const char* FindRaw(const char* start, const char* end) const;
   const char* FindBoyerMoore(const char* start, const char* end) const;
+  const char* FindRareByte(const char* start, const char* end) const;
   const char* FindAutomaton(const char* start, const char* end) const;
   void BuildTables();
   void BuildAutomaton();
@@ -48,6 +49,7 @@ class TStringSearch {
   TStringSearchOptions options_;
   Method method_ = Method::None;
   bool rejectTrail_ = false;
+  int32_t rare_ = -1;  // index of the pattern byte least likely in memo text, -1 = not used
   int32_t SkipTable[256];
   std::vector<int32_t> GoodSuffix;
   std::vector<MbcsNode> MbcsTable;

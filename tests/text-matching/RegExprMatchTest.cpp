@@ -143,6 +143,11 @@ const MatchCase kCases[] = {
     {u"\\D\\S\\W", u"", u"1a b", 1, 0, 0, {}},
     {u"\\s+", u"", u"a \t\r\nb", 1, 2, 4, {}},
     {u"\\s", u"", u"a\vb", 1, 0, 0, {}},
+    // The scan for a first character finds it by either byte, in any company.
+    {u"\u3000x", u"", u"a\u3000b\u0030\u3000x", 1, 5, 2, {}},
+    {u"\u4F1A\u8B70", u"", u"\u1A4F\u4F1A\u4F1A\u8B70", 1, 3, 2, {}},
+    {u"\\bq", u"i", u"aq Q", 1, 4, 1, {}},
+    {u"\u4F1A+", u"", std::u16string(300, u'\u001A') + u"\u4F1A", 1, 301, 1, {}},
 };
 
 TEST(RegExprMatch, TableOfCases) {
