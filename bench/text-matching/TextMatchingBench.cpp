@@ -17,6 +17,8 @@
 #include "RegExpr.h"
 #include "StrSrch.h"
 
+using namespace qx;
+
 namespace {
 
 // <chrono> cannot be compiled with code page 932 literals (its unit suffixes hold a micro sign).

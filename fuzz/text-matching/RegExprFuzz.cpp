@@ -8,6 +8,8 @@
 
 #include "RegExpr.h"
 
+using namespace qx;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const uint8_t mods = data[0];

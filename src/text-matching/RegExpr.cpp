@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Cp932.h"
 #include "RegExprCompiler.h"
 #include "RegExprMatcher.h"
+
+namespace qx {
 
 using regexpr_internal::Compiler;
 using regexpr_internal::Matcher;
@@ -382,6 +385,12 @@ void TRegExpr::Split(std::u16string_view input, std::vector<std::u16string>& pie
   pieces.push_back(input_.substr(std::min<size_t>(prev - 1, input_.size())));
 }
 
+void TRegExpr::Split(std::u16string_view input, TStringList& pieces) {
+  std::vector<std::u16string> wide;
+  Split(input, wide);
+  for (const std::u16string& piece : wide) pieces.Add(Utf16ToCp932(piece));
+}
+
 void TRegExpr::Replace(std::u16string_view input, std::u16string_view replacement,
                        std::u16string& result, bool useTemplate) {
   result.clear();
@@ -475,6 +484,14 @@ void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
   r.Split(input, pieces);
 }
 
+void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
+                    TStringList& pieces) {
+  TRegExpr r;
+  r.SetExpression(expression);
+  pieces.Clear();
+  r.Split(input, pieces);
+}
+
 void ReplaceByRegExpr(std::u16string_view expression, std::u16string_view input,
                       std::u16string_view replacement, std::u16string& result, bool useTemplate) {
   TRegExpr r;
@@ -492,3 +509,5 @@ std::u16string EscapeRegExprMetaChars(std::u16string_view text) {
   }
   return out;
 }
+
+}  // namespace qx

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Classes.h"
+#include "SysUtils.h"
+
+namespace qx {
 
 namespace regexpr_internal {
 struct Program;
@@ -17,17 +21,11 @@ class Compiler;
 
 // Raised for every engine error: codes below 1000 are pattern errors (message ends in
 // " (pos n)"), 1000 and above execution errors.
-class ERegExpr : public std::exception {
+class ERegExpr : public Exception {
  public:
   ERegExpr(std::string message, int32_t errorCode, int32_t compilerErrorPos)
-      : message_(std::move(message)), ErrorCode(errorCode), CompilerErrorPos(compilerErrorPos) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-  const std::string& Message() const { return message_; }
+      : Exception(std::move(message)), ErrorCode(errorCode), CompilerErrorPos(compilerErrorPos) {}
 
- private:
-  std::string message_;
-
- public:
   int32_t ErrorCode;
   int32_t CompilerErrorPos;
 };
@@ -103,7 +101,9 @@ class TRegExpr {
   int32_t GetMatchLen(int slot) const;
 
   std::u16string ExpandTemplate(std::u16string_view tmpl);
-  // Appends the text between matches to `pieces` (which is not cleared).
+  // Appends the text between matches to `pieces` (which is not cleared), as CP932 text.
+  void Split(std::u16string_view input, TStringList& pieces);
+  // The same pieces as UTF-16, for callers that cut their own bytes by position.
   void Split(std::u16string_view input, std::vector<std::u16string>& pieces);
   void Replace(std::u16string_view input, std::u16string_view replacement, std::u16string& result,
                bool useTemplate);
@@ -150,7 +150,11 @@ class TRegExpr {
 
 bool RegExprMatches(std::u16string_view expression, std::u16string_view input);
 void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
+                    TStringList& pieces);
+void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
                     std::vector<std::u16string>& pieces);
 void ReplaceByRegExpr(std::u16string_view expression, std::u16string_view input,
                       std::u16string_view replacement, std::u16string& result, bool useTemplate);
 std::u16string EscapeRegExprMetaChars(std::u16string_view text);
+
+}  // namespace qx

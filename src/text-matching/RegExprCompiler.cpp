@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace qx {
+
 namespace regexpr_internal {
 
 namespace {
@@ -650,3 +652,5 @@ bool Compiler::StartSet(int32_t node, int& budget) {
 }
 
 }  // namespace regexpr_internal
+
+}  // namespace qx

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qx {
+
 namespace regexpr_internal {
 
 namespace {
@@ -417,3 +419,5 @@ bool Matcher::Try(int32_t pos) {
 }
 
 }  // namespace regexpr_internal
+
+}  // namespace qx

@@ -9,6 +9,8 @@
 #include "RegExpr.h"
 #include "RegExprProgram.h"
 
+namespace qx {
+
 namespace regexpr_internal {
 
 class Matcher {
@@ -76,3 +78,5 @@ class Matcher {
 };
 
 }  // namespace regexpr_internal
+
+}  // namespace qx

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace qx {
+
 namespace regexpr_internal {
 
 enum Op : uint8_t {
@@ -116,3 +118,5 @@ inline char16_t InvertCase(char16_t c) {
 }
 
 }  // namespace regexpr_internal
+
+}  // namespace qx

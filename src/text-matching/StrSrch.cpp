@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Cp932Map.h"
+#include "Cp932.h"
+
+namespace qx {
 
 namespace {
 
@@ -93,7 +95,7 @@ void TStringSearch::BuildAutomaton() {
   const uint8_t* P = reinterpret_cast<const uint8_t*>(pattern_.data());
   std::vector<uint8_t> lo(m), up(m);
   for (int32_t i = 0; i < m;) {
-    if (IsCp932LeadByte(P[i]) && i + 1 < m) {
+    if (IsLeadByte(P[i]) && i + 1 < m) {
       lo[i] = up[i] = P[i];
       lo[i + 1] = up[i + 1] = P[i + 1];
       i += 2;
@@ -227,7 +229,7 @@ const char* TStringSearch::FindRaw(const char* start, const char* end) const {
 // from there characters pair up. Only that run is read, not the whole text before the hit.
 static bool StartsCharacter(const char* boundary, const char* hit) {
   const char* q = hit;
-  while (q > boundary && IsCp932LeadByte(static_cast<uint8_t>(q[-1]))) --q;
+  while (q > boundary && IsLeadByte(static_cast<uint8_t>(q[-1]))) --q;
   return ((hit - q) & 1) == 0;
 }
 
@@ -274,3 +276,5 @@ bool FindNext(TFindState& state) {
 }
 
 void FindClose(TFindState& state) { state.Searcher.reset(); }
+
+}  // namespace qx

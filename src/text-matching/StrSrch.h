@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qx {
+
 using TStringSearchOptions = uint8_t;
 constexpr TStringSearchOptions soIgnoreCase = 1;
 // Hits starting on the trail byte of a double-byte character are skipped. Ignoring case implies
@@ -66,3 +68,5 @@ bool FindText(std::string_view text, std::string_view pattern, TStringSearchOpti
               TFindState& state);
 bool FindNext(TFindState& state);
 void FindClose(TFindState& state);
+
+}  // namespace qx

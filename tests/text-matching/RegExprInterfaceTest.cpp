@@ -7,6 +7,8 @@
 #include "RegExpr.h"
 #include "RegExprTestUtil.h"
 
+using namespace qx;
+
 namespace {
 
 int ErrorCodeOf(const std::function<void()>& f) {
@@ -145,6 +147,18 @@ TEST(RegExprInterface, SplitAndReplace) {
   EXPECT_EQ(pieces, (std::vector<std::u16string>{u""}));
   SplitByRegExpr(u"x", u"abc", pieces);
   EXPECT_EQ(pieces, (std::vector<std::u16string>{u"abc"}));
+
+  // Into a string list the pieces arrive as code-page-932 text.
+  TStringList list;
+  list.Add("kept");
+  re.SetExpression(u"\\s*,\\s*");
+  re.Split(u"メモ , データ,", list);
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list[1], "メモ");
+  EXPECT_EQ(list[2], "データ");
+  EXPECT_EQ(list[3], "");
+  SplitByRegExpr(u";", u"a;b", list);
+  EXPECT_EQ(list.Text(), "a\r\nb\r\n");
 
   std::u16string out;
   ReplaceByRegExpr(u"b", u"abcb", u"X", out, false);

@@ -7,6 +7,8 @@
 #include "RegExpr.h"
 #include "RegExprTestUtil.h"
 
+using namespace qx;
+
 namespace {
 
 struct MatchCase {
