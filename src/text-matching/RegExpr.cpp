@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <list>
+#include <mutex>
 
 #include "Cp932.h"
 #include "RegExprCompiler.h"
@@ -72,6 +74,45 @@ int32_t FindUnit(const char16_t* in, int32_t from, int32_t end, char16_t c) {
     }
   }
   return -1;
+}
+
+// Programs are immutable once compiled, and the memo filter compiles the same phrase for every
+// memo: recently compiled programs are shared by everything that shapes them.
+struct CacheKey {
+  std::u16string expression, space, word, separators;
+  uint32_t modifiers;
+  bool paired;
+  char16_t head, tail;
+  bool operator==(const CacheKey&) const = default;
+};
+
+class ProgramCache {
+ public:
+  std::shared_ptr<const Program> Find(const CacheKey& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->first == key) {
+        entries_.splice(entries_.begin(), entries_, it);
+        return entries_.front().second;
+      }
+    }
+    return nullptr;
+  }
+  void Add(CacheKey key, std::shared_ptr<const Program> program) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.emplace_front(std::move(key), std::move(program));
+    if (entries_.size() > kCapacity) entries_.pop_back();
+  }
+
+ private:
+  static constexpr size_t kCapacity = 32;
+  std::mutex mutex_;
+  std::list<std::pair<CacheKey, std::shared_ptr<const Program>>> entries_;
+};
+
+ProgramCache& Cache() {
+  static ProgramCache cache;
+  return cache;
 }
 }  // namespace
 
@@ -194,7 +235,15 @@ int32_t TRegExpr::CompilerErrorPos() const {
 bool TRegExpr::CompileProgram() {
   DropProgram();
   if (!hasExpression_) Raise(100);
-  auto program = std::make_unique<Program>();
+  CacheKey key{expression_, spaceChars_, wordChars_, lineSeparators_, modifiers_,
+               pairedSet_,  pairedHead_, pairedTail_};
+  if (auto cached = Cache().Find(key)) {
+    program_ = std::move(cached);
+    programModifiers_ = modifiers_;
+    compiled_ = true;
+    return true;
+  }
+  auto program = std::make_shared<Program>();
   program->word.AddString(wordChars_);
   program->space.AddString(spaceChars_);
   program->separators.AddString(lineSeparators_);
@@ -215,7 +264,8 @@ bool TRegExpr::CompileProgram() {
     throw;
   }
   compileStart_ = compilePos_ = nullptr;
-  program_ = std::move(program);
+  program_ = program;
+  Cache().Add(std::move(key), std::move(program));
   programModifiers_ = modifiers_;
   compiled_ = true;
   return true;

@@ -127,7 +127,7 @@ class TRegExpr {
   std::u16string expression_;
   bool hasExpression_ = false;
   bool compiled_ = false;
-  std::unique_ptr<regexpr_internal::Program> program_;
+  std::shared_ptr<const regexpr_internal::Program> program_;  // shared through the compile cache
   std::unique_ptr<regexpr_internal::Matcher> matcher_;
   uint32_t modifiers_ = 0;
   uint32_t programModifiers_ = 0;
