@@ -119,7 +119,8 @@ ProgramCache& Cache() {
 TRegExpr::TRegExpr()
     : spaceChars_(RegExprSpaceChars),
       wordChars_(RegExprWordChars),
-      lineSeparators_(RegExprLineSeparators) {
+      lineSeparators_(RegExprLineSeparators),
+      stepBudget_(kBudgetBase) {
   SetModifier(1, RegExprModifierI);
   SetModifier(2, RegExprModifierR);
   SetModifier(3, RegExprModifierS);
@@ -312,7 +313,7 @@ bool TRegExpr::ExecFrom(int32_t offset) {
     if (hay.find(needle) == std::u16string_view::npos) return false;
   }
   if (!matcher_) matcher_ = std::make_unique<Matcher>(*this);
-  matcher_->Start(&p, in, end, startp_, endp_, kBudgetBase + kBudgetPerChar * (end - from));
+  matcher_->Start(&p, in, end, startp_, endp_, stepBudget_ + kBudgetPerChar * (end - from));
   auto attempt = [&](int32_t at) {
     if (!matcher_->Try(at)) return false;
     startp_[0] = at;

@@ -1,5 +1,5 @@
 // Regular-expression engine over UTF-16 text. Callers hold code-page-932 text, convert it before
-// the call and cut results out of their own bytes with Cp932CharOffsets (Cp932Map.h).
+// the call and cut results out of their own bytes with Cp932ToUtf16WithMap (Cp932Map.h).
 #pragma once
 
 #include <cstdint>
@@ -108,6 +108,11 @@ class TRegExpr {
   void Replace(std::u16string_view input, std::u16string_view replacement, std::u16string& result,
                bool useTemplate);
 
+  // Backtracking steps one search may take besides a share per input character; past them it
+  // raises reeBacktrackBudget. The default is far beyond any sane pattern.
+  int64_t StepBudget() const { return stepBudget_; }
+  void SetStepBudget(int64_t steps) { stepBudget_ = steps; }
+
   bool IsProgramOk();
   bool CompileProgram();
   int32_t CompilerErrorPos() const;
@@ -146,6 +151,7 @@ class TRegExpr {
   int32_t startp_[NSUBEXP];
   int32_t endp_[NSUBEXP];
   int32_t lastError_ = 0;
+  int64_t stepBudget_;
 };
 
 bool RegExprMatches(std::u16string_view expression, std::u16string_view input);
