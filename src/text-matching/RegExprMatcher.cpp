@@ -20,6 +20,9 @@ void Matcher::Start(const Program* program, const char16_t* in, int32_t end, int
   startp_ = startp;
   endp_ = endp;
   budget_ = budget;
+  // A huge search may have grown the stack; later searches of a long-lived instance (the
+  // editor's colouring) should not keep that memory.
+  if (stack_.capacity() > (size_t(1) << 20)) std::vector<Frame>().swap(stack_);
 }
 
 void Matcher::Push(Kind kind, int32_t n, int32_t a, int32_t b) {
@@ -303,23 +306,25 @@ bool Matcher::Try(int32_t pos) {
         }
         break;
       }
+      case 40: case 41: case 42: case 43: case 44: case 45: case 46: case 47: case 48:
+      case 49: case 50: case 51: case 52: case 53: {
+        const int32_t g = op - opOpen;
+        if (startp_[g] != pos) {
+          PushUndo(kUndoStart, g, startp_[g]);
+          startp_[g] = pos;
+        }
+        break;
+      }
+      case 55: case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 63:
+      case 64: case 65: case 66: case 67: case 68: {
+        const int32_t g = op - opClose;
+        if (endp_[g] != pos) {
+          PushUndo(kUndoEnd, g, endp_[g]);
+          endp_[g] = pos;
+        }
+        break;
+      }
       default:
-        if (IsOpen(op)) {
-          const int32_t g = op - opOpen;
-          if (startp_[g] != pos) {
-            PushUndo(kUndoStart, g, startp_[g]);
-            startp_[g] = pos;
-          }
-          break;
-        }
-        if (IsClose(op)) {
-          const int32_t g = op - opClose;
-          if (endp_[g] != pos) {
-            PushUndo(kUndoEnd, g, endp_[g]);
-            endp_[g] = pos;
-          }
-          break;
-        }
         stack_.clear();
         re_.Raise(1001);
     }

@@ -52,6 +52,9 @@ enum Op : uint8_t {
   opClose = 54,  // + group number 1..14
 };
 
+static_assert(opOpen + 1 == 40 && opOpen + 14 == 53 && opClose + 1 == 55 && opClose + 14 == 68,
+              "the matcher dispatches groups by these codes");
+
 inline bool IsOpen(uint8_t op) { return op > opOpen && op < opOpen + 15; }
 inline bool IsClose(uint8_t op) { return op > opClose && op < opClose + 15; }
 
