@@ -7,6 +7,9 @@
 #include <mutex>
 
 #include "Cp932.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "RegExprCompiler.h"
 #include "RegExprMatcher.h"
 
@@ -35,14 +38,20 @@ constexpr uint32_t kModifierBits = 6;
 constexpr int64_t kBudgetBase = 20'000'000;
 constexpr int64_t kBudgetPerChar = 200;
 
-// Index of the first NUL in s[0, n), or n. Works in blocks the compiler can vectorise.
+// Index of the first NUL in s[0, n), or n.
 size_t FindNul(const char16_t* s, size_t n) {
   size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
   for (; i + 32 <= n; i += 32) {
-    unsigned zero = 0;
-    for (size_t k = 0; k < 32; ++k) zero |= s[i + k] == 0;
-    if (zero) break;
+    const __m128i* p = reinterpret_cast<const __m128i*>(s + i);
+    const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(p), zero);
+    const __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(p + 1), zero);
+    const __m128i c = _mm_cmpeq_epi16(_mm_loadu_si128(p + 2), zero);
+    const __m128i d = _mm_cmpeq_epi16(_mm_loadu_si128(p + 3), zero);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
   }
+#endif
   for (; i < n; ++i)
     if (s[i] == 0) return i;
   return n;
@@ -113,6 +122,23 @@ class ProgramCache {
 ProgramCache& Cache() {
   static ProgramCache cache;
   return cache;
+}
+
+// First index in [from, end) holding the ASCII letter `lower` in either case, or -1.
+int32_t FindLetter(const char16_t* in, int32_t from, int32_t end, char16_t lower) {
+  int32_t i = from;
+#if defined(__SSE2__)
+  const __m128i caseBit = _mm_set1_epi16(0x20);
+  const __m128i want = _mm_set1_epi16(static_cast<short>(lower));
+  for (; i + 8 <= end; i += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(units, caseBit), want));
+    if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+  }
+#endif
+  for (; i < end; ++i)
+    if ((in[i] | 0x20) == lower) return i;
+  return -1;
 }
 }  // namespace
 
@@ -328,8 +354,9 @@ bool TRegExpr::ExecFrom(int32_t offset) {
     return false;
   }
   if (p.startCount == 2) {
-    for (int32_t i = from; i < end; ++i)
-      if ((in[i] | 0x20) == p.startChar && attempt(i)) return true;
+    for (int32_t i = FindLetter(in, from, end, p.startChar); i >= 0;
+         i = FindLetter(in, i + 1, end, p.startChar))
+      if (attempt(i)) return true;
     return false;
   }
   if (!p.startBits.empty()) {
