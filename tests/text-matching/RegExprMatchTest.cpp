@@ -211,3 +211,32 @@ TEST(RegExprMatch, WordAndSpaceSetsCanBeChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scans for the first character and for the input's end work in blocks: a hit or a NUL in
+// every place of a block, and beyond, must be found.
+TEST(RegExprMatch, ScansFindEveryPlace) {
+  struct Scan {
+    const char16_t* pattern;
+    const char16_t* mods;
+    char16_t put;
+  } scans[] = {{u"q+", u"i", u'Q'}, {u"\\bq", u"i", u'q'}, {u"\u4F1A", u"", u'\u4F1A'},
+               {u"\u3000", u"", u'\u3000'}, {u"[xy]z?", u"", u'y'}};
+  for (const Scan& s : scans) {
+    TRegExpr re;
+    ApplyModifiers(re, s.mods);
+    re.SetExpression(s.pattern);
+    for (int at = 0; at < 80; ++at) {
+      std::u16string text(80, u'\u1A00');  // shares its low byte with nothing above
+      text[at] = s.put;
+      ASSERT_TRUE(re.Exec(text)) << Narrow(s.pattern) << " at " << at;
+      EXPECT_EQ(re.GetMatchPos(0), at + 1) << Narrow(s.pattern);
+      text[at] = 0;  // the same place as the end of the input
+      if (at + 1 < 80) text[at + 1] = s.put;
+      EXPECT_FALSE(re.Exec(text)) << Narrow(s.pattern) << " at " << at;
+    }
+  }
+}
+
+}  // namespace
