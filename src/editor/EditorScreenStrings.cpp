@@ -366,6 +366,15 @@ void TEditorScreenStrings::RebuildRows(bool wrap) {
   std::string line;
   for (int r = 0; r < Count();) {
     const int end = LineEndRow(r);
+    if (r == end && !(wrap && ExpandTabLength(Get(r), rules, rules.WrapByte) >= rules.WrapByte)) {
+      // A line of one row that stays one row: its text moves over untouched.
+      Item item;
+      item.S = std::move(items_[static_cast<size_t>(r)].S);
+      item.Flags2 = static_cast<uint32_t>(GetRowMarks(r)) << 16;
+      out.push_back(std::move(item));
+      ++r;
+      continue;
+    }
     line.clear();
     marks.clear();
     uint16_t all = 0;
@@ -374,7 +383,7 @@ void TEditorScreenStrings::RebuildRows(bool wrap) {
       marks.push_back(GetRowMarks(i));
       all |= marks.back();
     }
-    if (wrap && ExpandTabLength(line, rules) >= rules.WrapByte) {
+    if (wrap && ExpandTabLength(line, rules, rules.WrapByte) >= rules.WrapByte) {
       const size_t first = out.size();
       WrapLine(line, *wrapOption_, rules, [&](std::string_view row, int attr) {
         Item item;

@@ -1,8 +1,6 @@
 #include "EditorStrings.h"
 
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
+#include "Files.h"
 
 namespace qx::editor {
 
@@ -142,11 +140,10 @@ void TEditorStrings::LoadFromBytes(std::string_view bytes) {
   Store().RefreshEditors();
 }
 
-void TEditorStrings::LoadFromFile(const std::filesystem::path& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + fileName.string());
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("cannot read " + fileName.string());
+void TEditorStrings::LoadFromFile(const std::string& fileName) {
+  // One read of the whole file before anything changes: a file that grows or shrinks while
+  // it is read cannot break the rows, and a failure leaves the text alone.
+  const std::string bytes = ReadFileBytes(fileName);
   LoadFromBytes(bytes);
 }
 

@@ -3,7 +3,6 @@
 // rows directly, without undo, OnChange or Modified.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +30,9 @@ class TEditorStrings {
   void SetText(std::string_view value);
   void Assign(const TEditorStrings& source);
   void AssignLines(const std::vector<std::string>& lines);
-  // Reads the file once; a file that cannot be read leaves the text as it was.
-  void LoadFromFile(const std::filesystem::path& fileName);
+  // Reads the file (a CP932 path) once; a file that cannot be read leaves the text as it was
+  // and raises the file error.
+  void LoadFromFile(const std::string& fileName);
   void LoadFromBytes(std::string_view bytes);
 
   void BeginUpdate();

@@ -30,9 +30,14 @@ bool IsPair(std::string_view s, size_t i) { return IsLeadByteCp932(static_cast<u
 }  // namespace
 
 std::string GetAttributeString(std::string_view s, const ColumnRules& rules) {
-  const size_t limit = static_cast<size_t>(rules.WordWrap ? rules.WrapByte + 3 : 1000);
   std::string out;
-  out.reserve(std::min(limit, s.size() + 8));
+  GetAttributeString(s, rules, out);
+  return out;
+}
+
+void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out) {
+  const size_t limit = static_cast<size_t>(rules.WordWrap ? rules.WrapByte + 3 : 1000);
+  out.clear();
   for (size_t i = 0; i < s.size() && out.size() < limit;) {
     const uint8_t b = static_cast<uint8_t>(s[i]);
     if (IsPair(s, i)) {
@@ -49,12 +54,11 @@ std::string GetAttributeString(std::string_view s, const ColumnRules& rules) {
     ++i;
   }
   if (out.size() > limit) out.resize(limit);
-  return out;
 }
 
-int ExpandTabLength(std::string_view s, const ColumnRules& rules) {
+int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt) {
   int col = 0;
-  for (size_t i = 0; i < s.size();) {
+  for (size_t i = 0; i < s.size() && col < stopAt;) {
     if (IsPair(s, i)) {
       col += 2;
       i += 2;
@@ -83,9 +87,9 @@ void TEditorWrapOption::Assign(const TEditorWrapOption& source) {
   Changed();
 }
 
-void TEditorAttributeArray::Init(std::string_view text, std::string_view attributes) {
+void TEditorAttributeArray::Init(std::string_view text, std::string attributes) {
   text_ = text;
-  attributes_.assign(attributes);
+  attributes_ = std::move(attributes);
   attributes_ += '0';
   column_ = 0;
   byteCount_ = 0;
@@ -145,7 +149,7 @@ void WrapLine(std::string_view line, const TEditorWrapOption& option, const Colu
   std::string_view rest = line;
   std::string_view pending;
   bool havePending = false;
-  TEditorAttributeArray a(rest, attributes);
+  TEditorAttributeArray a(rest, std::move(attributes));
   a.MoveTo(wrapByte);
   auto prevChar = [&a] {
     const bool dbcs = a.Current() == '5';
@@ -193,8 +197,9 @@ void WrapLine(std::string_view line, const TEditorWrapOption& option, const Colu
     pending = rest.substr(0, bytes);
     havePending = true;
     rest.remove_prefix(bytes);
-    attributes = GetAttributeString(rest, rules);
-    a.Init(rest, attributes);
+    attributes = a.TakeAttributes();
+    GetAttributeString(rest, rules, attributes);
+    a.Init(rest, std::move(attributes));
     a.MoveTo(wrapByte);
   }
   if (!rest.empty()) {

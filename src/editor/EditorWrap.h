@@ -27,8 +27,11 @@ struct ColumnRules {
 // '4'/'5' lead and trail of a double-byte character. Stops at 1000 cells, or WrapByte + 3 when
 // wrapping.
 std::string GetAttributeString(std::string_view s, const ColumnRules& rules);
+// The same into a buffer the caller reuses.
+void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out);
 // Display width of s with TABs expanded (and cut at the wrap width when wrapping).
-int ExpandTabLength(std::string_view s, const ColumnRules& rules);
+// stopAt: the walk may end once the width reaches it (for "is it at least this wide").
+int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt = 0x7FFFFFFF);
 
 class TEditorWrapOption : public TEditorOption {
  public:
@@ -64,8 +67,10 @@ class TEditorWrapOption : public TEditorOption {
 // bytes through the current column.
 class TEditorAttributeArray {
  public:
-  TEditorAttributeArray(std::string_view text, std::string_view attributes) { Init(text, attributes); }
-  void Init(std::string_view text, std::string_view attributes);
+  TEditorAttributeArray(std::string_view text, std::string attributes) { Init(text, std::move(attributes)); }
+  void Init(std::string_view text, std::string attributes);
+  // Hands the cell buffer back for reuse.
+  std::string TakeAttributes() { return std::move(attributes_); }
   int Count() const { return static_cast<int>(attributes_.size()) - 1; }
   char Current() const { return current_; }
   int Column() const { return column_; }

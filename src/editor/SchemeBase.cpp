@@ -73,7 +73,7 @@ void TSwitchedFountain::SetAllStyle(TFontStyles v) { SetAllOf(4, 0, 0, v); }
 
 void TSwitchedFountain::SetAllColorsProc(std::string_view name, TFountainColor& color) {
   // The selection and search-hit colours are the editor's own, never the tokens'.
-  if (CompareTextCp932(name, "Select") == 0 || CompareTextCp932(name, "Hit") == 0) return;
+  if (SameText(name, "Select") || SameText(name, "Hit")) return;
   TFountain::SetAllColorsProc(name, color);
 }
 

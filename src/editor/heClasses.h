@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes.h"
 #include "heUtils.h"
 
 namespace qx::editor {
@@ -99,14 +100,29 @@ class TNotifyEventList : public TNotifyPersistent {
 
 class TFileExtComponent : public TObject {
  public:
-  TFileExtComponent() { InitFileExtList(); }
-  TSortedWordList& FileExtList() { return fileExtList_; }
-  virtual void SetFileExtList(const TSortedWordList& value) { fileExtList_ = value; }
-  virtual bool HasFileExt(std::string_view ext) const { return fileExtList_.Find(ext); }
+  TFileExtComponent() : fileExtList_(CreateStringList()) { InitFileExtList(); }
+  TStringList& FileExtList() { return fileExtList_; }
+  virtual void SetFileExtList(const TStringList& value) { AssignWords(fileExtList_, value); }
+  virtual bool HasFileExt(std::string_view ext) const {
+    int index = 0;
+    return fileExtList_.Find(ext, index);
+  }
+  // Sorted, duplicates ignored, compared without case: extension and reserved-word lists.
+  // Copies the lines only: the target stays sorted and free of duplicates whatever the source.
+  static void AssignWords(TStringList& target, const TStringList& source) {
+    target.Clear();
+    for (int i = 0; i < source.Count(); ++i) target.Add(source[i]);
+  }
+  static TStringList CreateStringList() {
+    TStringList list;
+    list.SetSorted(true);
+    list.SetDuplicates(TDuplicates::dupIgnore);
+    return list;
+  }
 
  protected:
   virtual void InitFileExtList() {}
-  TSortedWordList fileExtList_;
+  TStringList fileExtList_;
 };
 
 }  // namespace qx::editor

@@ -56,7 +56,7 @@ void TFountainBracketItem::Assign(const TFountainBracketItem& source) {
 
 TFountainBracketItem& TFountainBracketCollection::Add() {
   if (Count() >= MaxItems) {
-    throw std::runtime_error("TFountainBracketCollection\r\nYou can not add item over " + std::to_string(MaxItems));
+    throw Exception("TFountainBracketCollection\r\nYou can not add item over " + std::to_string(MaxItems));
   }
   items_.push_back(std::make_unique<TFountainBracketItem>(this));
   Changed();
@@ -125,7 +125,7 @@ bool Is83Kana(uint8_t t) { return t >= 0x40 && t <= 0x96; }
 }  // namespace
 
 TFountainParser::TFountainParser(TFountain* fountain) : fountain_(fountain) {
-  if (!fountain) throw std::runtime_error("TFountainParser.Create need instance of TFountain");
+  if (!fountain) throw Exception("TFountainParser.Create need instance of TFountain");
 }
 
 void TFountainParser::InitMethodTable() {
@@ -485,7 +485,8 @@ void TFountainParser::QuotedProc(uint8_t kind, char quote) {
 
 bool TFountainParser::IsReserveWord() {
   if (continuation_ || kind_ == toEof || kind_ == toBracket || kind_ == toComment) return false;
-  return fountain_->ReserveWordList().Find(TokenString());
+  int index = 0;
+  return fountain_->ReserveWordList().Find(TokenString(), index);
 }
 
 bool TFountainParser::ReserveKind(uint8_t& kind) {
@@ -598,13 +599,13 @@ std::unique_ptr<TFountainBracketCollection> TFountain::CreateBrackets() {
   return b;
 }
 
-void TFountain::SetReserveWordList(const TSortedWordList& v) {
-  reserveWordList_ = v;
+void TFountain::SetReserveWordList(const TStringList& v) {
+  AssignWords(reserveWordList_, v);
   notifyEventList_->ChangedProc(this);
 }
 
 void TFountain::AddReserveWords(std::initializer_list<std::string_view> words) {
-  for (auto w : words) reserveWordList_.Add(w);
+  for (auto w : words) reserveWordList_.Add(std::string(w));
   notifyEventList_->ChangedProc(this);
 }
 

@@ -231,8 +231,8 @@ class TFountain : public TFileExtComponent {
   TNotifyEventList& NotifyEventList() { return *notifyEventList_; }
   TFountainColor& Reserve() { return *reserve_; }
   void SetReserve(const TFountainColor& v) { reserve_->Assign(v); }
-  const TSortedWordList& ReserveWordList() const { return reserveWordList_; }
-  void SetReserveWordList(const TSortedWordList& v);
+  const TStringList& ReserveWordList() const { return reserveWordList_; }
+  void SetReserveWordList(const TStringList& v);
   // Adds words and tells the editors once.
   void AddReserveWords(std::initializer_list<std::string_view> words);
 
@@ -256,7 +256,7 @@ class TFountain : public TFileExtComponent {
 
   std::unique_ptr<TNotifyEventList> notifyEventList_;
   std::unique_ptr<TFountainBracketCollection> brackets_;
-  TSortedWordList reserveWordList_;
+  TStringList reserveWordList_ = CreateStringList();
   std::unique_ptr<TFountainColor> reserve_;
   const TFountainColor* setAllColor_ = nullptr;
   int setAllFlags_ = 0;

@@ -127,4 +127,9 @@ void TextToStrings(std::string_view text, TheStringList& list) {
   for (auto& line : SplitLines(text)) list.Add(std::move(line));
 }
 
+void TextToStrings(std::string_view text, TStringList& list) {
+  list.Clear();
+  for (auto& line : SplitLines(text)) list.Add(std::move(line));
+}
+
 }  // namespace qx::editor

@@ -113,5 +113,6 @@ class TEditorStringList : public TRowAttributeStringList {};
 
 // Replaces the list's content with the lines of text (CR, LF or CR LF end a line).
 void TextToStrings(std::string_view text, TheStringList& list);
+void TextToStrings(std::string_view text, TStringList& list);
 
 }  // namespace qx::editor

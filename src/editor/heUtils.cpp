@@ -4,8 +4,6 @@
 
 namespace qx::editor {
 
-EStringListError::EStringListError() : std::runtime_error("リストのインデックスが範囲を超えています") {}
-
 int CountChar(std::string_view s, char c, int n) {
   const int limit = std::min(static_cast<int>(s.size()), n);
   if (limit < 1) return 0;
@@ -22,8 +20,6 @@ int ByteClass(std::string_view s, int index) {
   if (i > index) return 3;
   return IsLeadByteCp932(static_cast<uint8_t>(s[index - 1])) ? 2 : 1;
 }
-
-uint8_t FoldAscii(uint8_t b) { return (b >= 'a' && b <= 'z') ? static_cast<uint8_t>(b - 32) : b; }
 }  // namespace
 
 bool IsDBCS1(std::string_view s, int index) { return ByteClass(s, index) == 2; }
@@ -56,35 +52,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
     start = i;
   }
   return lines;
-}
-
-int CompareTextCp932(std::string_view a, std::string_view b) {
-  size_t i = 0;
-  bool trail = false;
-  for (; i < a.size() && i < b.size(); ++i) {
-    uint8_t x = static_cast<uint8_t>(a[i]), y = static_cast<uint8_t>(b[i]);
-    if (!trail) {
-      x = FoldAscii(x);
-      y = FoldAscii(y);
-    }
-    if (x != y) return x < y ? -1 : 1;
-    trail = !trail && IsLeadByteCp932(static_cast<uint8_t>(a[i]));
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
-
-void TSortedWordList::Add(std::string_view word) {
-  auto it = std::lower_bound(words_.begin(), words_.end(), word,
-                             [](const std::string& w, std::string_view v) { return CompareTextCp932(w, v) < 0; });
-  if (it != words_.end() && CompareTextCp932(*it, word) == 0) return;
-  words_.insert(it, std::string(word));
-}
-
-bool TSortedWordList::Find(std::string_view word) const {
-  auto it = std::lower_bound(words_.begin(), words_.end(), word,
-                             [](const std::string& w, std::string_view v) { return CompareTextCp932(w, v) < 0; });
-  return it != words_.end() && CompareTextCp932(*it, word) == 0;
 }
 
 }  // namespace qx::editor

@@ -3,6 +3,7 @@
 #include "heClasses.h"
 #include "heUtils.h"
 
+using namespace qx;
 using namespace qx::editor;
 
 TEST(NotifyPersistent, NestedUpdatesNotifyOnceAndUnmatchedEndSilences) {
@@ -36,8 +37,8 @@ TEST(NotifyPersistent, GuardClosesTheUpdateWhenAnExceptionLeaves) {
   p.OnChange = [&](TObject*) { ++fired; };
   try {
     UpdateGuard<TNotifyPersistent> g(p);
-    throw std::runtime_error("x");
-  } catch (const std::runtime_error&) {
+    throw EListError();
+  } catch (const EListError&) {
   }
   EXPECT_EQ(p.UpdateCount(), 0);
   EXPECT_EQ(fired, 1);
@@ -121,12 +122,13 @@ TEST(TextHelpers, SplitLinesKeepsNulAndEndsAtEveryBreakKind) {
   for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines);
 }
 
-TEST(TextHelpers, WordListIgnoresAsciiCaseButNotTrailBytes) {
-  TSortedWordList w;
-  w.Add("begin");
-  w.Add("BEGIN");
-  w.Add("\x83\x41");  // katakana small a: trail 'A'
-  EXPECT_EQ(w.Count(), 2);
-  EXPECT_TRUE(w.Find("Begin"));
-  EXPECT_FALSE(w.Find("\x83\x61"));  // trail 'a' is another character
+TEST(FileExtComponent, ExtensionsAreFoundWithoutRegardToCase) {
+  TFileExtComponent c;
+  TStringList exts;
+  exts.Add(".txt");
+  exts.Add(".TXT");
+  c.SetFileExtList(exts);
+  EXPECT_EQ(c.FileExtList().Count(), 1);
+  EXPECT_TRUE(c.HasFileExt(".Txt"));
+  EXPECT_FALSE(c.HasFileExt(".md"));
 }

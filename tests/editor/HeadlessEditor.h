@@ -2,6 +2,7 @@
 // so that tests can see what the store asked for.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,8 @@ class HeadlessEditor : public IEditorClient {
     if (store->Updated()) {
       modified = true;
       ++changes;
+      lastRange = {store->UpdateFirstRow(), store->UpdateOldCount(), store->UpdateNewCount(),
+                   store->UpdateParsedCount()};
     }
   }
   void InvalidateRow(int r) override { invalidated.push_back(r); }
@@ -62,6 +65,7 @@ class HeadlessEditor : public IEditorClient {
   int row = 0, col = 0, top = 0, screenRows = 4;
   int caretDepth = 0, selectionCleans = 0, notifications = 0, changes = 0, refreshes = 0;
   std::vector<int> invalidated;
+  std::array<int, 4> lastRange{};  // first row, old count, new count, parsed count
 };
 
 // Rows as "text|attr" for readable comparisons.

@@ -6,6 +6,7 @@
 
 #include "HeadlessEditor.h"
 
+using namespace qx;
 using namespace qx::editor;
 using namespace qx::editor::testing;
 using Rows = std::vector<std::string>;
@@ -40,11 +41,11 @@ TEST(Lines, LoadFromFileReadsTheFileAndAFailureLeavesAWorkingEditor) {
   }
   HeadlessEditor e;
   e.store->UpdateList(0, 0, "x\r\n");
-  e.Lines.LoadFromFile(path);
+  e.Lines.LoadFromFile(path.string());
   std::filesystem::remove(path);
   EXPECT_EQ(Dump(*e.store), (Rows{"one|0", "two|2"}));
   EXPECT_FALSE(e.store->UndoObj().CanUndo());
-  EXPECT_THROW(e.Lines.LoadFromFile(path), std::runtime_error);
+  EXPECT_THROW(e.Lines.LoadFromFile(path.string()), EFileError);
   EXPECT_EQ(e.Lines.Text(), "one\r\ntwo");
   EXPECT_EQ(e.store->UpdateCount(), 0);
   EXPECT_EQ(e.caretDepth, 0);

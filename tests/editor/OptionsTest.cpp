@@ -2,6 +2,7 @@
 
 #include "EditorOptions.h"
 
+using namespace qx;
 using namespace qx::editor;
 
 TEST(EditorOptions, SettersClampToTheirRanges) {

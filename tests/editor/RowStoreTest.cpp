@@ -4,6 +4,7 @@
 
 #include "HeadlessEditor.h"
 
+using namespace qx;
 using namespace qx::editor;
 using namespace qx::editor::testing;
 using Rows = std::vector<std::string>;
@@ -29,6 +30,22 @@ TEST(RowStore, InsertAtTheEndAndJoinOntoARowWithoutBreak) {
   s.UpdateList(1, 0, "");
   EXPECT_EQ(Dump(s), (Rows{"a|0", "bc|0", "f|2"}));
   EXPECT_EQ(s.UndoObj().UndoCount(), records);
+}
+
+TEST(RowStore, EditorsRepaintFromTheUpdateRange) {
+  HeadlessEditor e;
+  e.Lines.SetText("a\r\nb\r\nc\r\n");
+  // An edit that ends at a line end takes the next line along.
+  e.store->UpdateList(1, 1, "bX\r\n");
+  EXPECT_EQ(e.lastRange, (std::array<int, 4>{1, 2, 2, 2}));
+  // Two rows in, one row out: the count of rows changes.
+  e.store->UpdateList(0, 2, "ab\r\n");
+  EXPECT_EQ(e.lastRange[1], 3);
+  EXPECT_EQ(e.lastRange[2], 2);
+  e.store->UpdateList(0, 1, "");
+  EXPECT_EQ(e.lastRange, (std::array<int, 4>{0, 1, 0, 0}));  // the row moved up keeps its state
+  EXPECT_EQ(e.store->UpdateFirstRow(), 0);  // cleared once the editors have been told
+  EXPECT_FALSE(e.store->Updated());
 }
 
 TEST(RowStore, RangeQueriesOutsideTheRows) {
@@ -60,18 +77,16 @@ TEST(RowStore, MarksFollowTheirLines) {
   EXPECT_EQ(s.MarksInUse(), 0);
 
   // Splitting at column 0 pushes the mark down with the text; elsewhere it stays on top.
-  e.Lines.SetText("xy\r\n");
-  s.SetRowMarks(0, 4);
-  e.col = 0;
-  s.UpdateList(0, 1, "\r\nxy\r\n");
-  EXPECT_EQ(s.GetRowMarks(0), 0);
-  EXPECT_EQ(s.GetRowMarks(1), 4);
-  e.Lines.SetText("xy\r\n");
-  s.SetRowMarks(0, 4);
-  e.col = 1;
-  s.UpdateList(0, 1, "x\r\ny\r\n");
-  EXPECT_EQ(s.GetRowMarks(0), 4);
-  EXPECT_EQ(s.GetRowMarks(1), 0);
+  struct Split { int col; const char* text; uint16_t top, below; } splits[] = {
+      {0, "\r\nxy\r\n", 0, 4}, {1, "x\r\ny\r\n", 4, 0}};
+  for (const auto& c : splits) {
+    e.Lines.SetText("xy\r\n");
+    s.SetRowMarks(0, 4);
+    e.col = c.col;
+    s.UpdateList(0, 1, c.text);
+    EXPECT_EQ(s.GetRowMarks(0), c.top) << c.col;
+    EXPECT_EQ(s.GetRowMarks(1), c.below) << c.col;
+  }
 }
 
 TEST(RowStore, TypingInAWrappedLineFlowsBackIntoTheRowAbove) {
@@ -157,6 +172,20 @@ TEST(RowStore, ParsingStopsAtTheFirstUnchangedRowAndLeavesFarRowsUnparsed) {
   e.store->UpdateList(1, 1, "lime\r\n");
   // The edit ends at a line end, so the next line is wrapped again too; row 3 is unchanged.
   EXPECT_EQ(e.invalidated, (std::vector<int>{1, 2}));
+}
+
+TEST(RowStore, FullBracketParsingWorksOutEveryRowAtOnce) {
+  HeadlessEditor e;
+  e.screenRows = 1;
+  e.bracketsFull = true;
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "x\r\n";
+  e.Lines.SetText(text);
+  EXPECT_EQ(e.store->GetBracketIndex(49), -1);
+  e.bracketsFull = false;
+  e.store->InitParseStates();
+  EXPECT_EQ(e.store->GetBracketIndex(2), -1);
+  EXPECT_EQ(e.store->GetBracketIndex(3), -2);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "EditorFountain.h"
 #include "ZvFountain.h"
 
+using namespace qx;
 using namespace qx::editor;
 
 TEST(FountainColor, NotifiesOnlyOnRealChangesAndAssignOnce) {
@@ -71,7 +72,7 @@ TEST(Scheme, BracketLimitAndAssignClosesItsUpdate) {
   try {
     f->Brackets().Add();
     FAIL();
-  } catch (const std::runtime_error& e) {
+  } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "TFountainBracketCollection\r\nYou can not add item over 14");
   }
   EXPECT_EQ(f->Brackets().Count(), 14);

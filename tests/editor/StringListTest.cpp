@@ -2,6 +2,7 @@
 
 #include "heStringList.h"
 
+using namespace qx;
 using namespace qx::editor;
 
 TEST(RowAttributeList, NewRowDefaultsAndFieldsDoNotOverlap) {
@@ -109,4 +110,8 @@ TEST(RowAttributeList, TextToStringsReplacesTheContent) {
   EXPECT_EQ(l[1], "");
   TextToStrings("", l);
   EXPECT_EQ(l.Count(), 0);
+  TStringList plain;
+  TextToStrings(std::string("a\0b\rc", 5), plain);
+  ASSERT_EQ(plain.Count(), 2);
+  EXPECT_EQ(plain[0], std::string("a\0b", 3));
 }

@@ -3,6 +3,7 @@
 #include "EditorFountain.h"
 #include "ZvFountain.h"
 
+using namespace qx;
 using namespace qx::editor;
 
 namespace {
@@ -66,8 +67,9 @@ TEST(Tokenizer, SingleRowTable) {
   for (const auto& c : cases) EXPECT_EQ(Tokens(*f, c.row), c.tokens) << c.row;
 }
 
-TEST(Tokenizer, EditorSchemeSwitches) {
-  auto f = TFountain::Create<TEditorFountain>();
+template <class Scheme>
+void CheckSwitches() {
+  auto f = TFountain::Create<Scheme>();
   f->SetCommenter("//");
   f->SetUrl(true);
   f->SetMail(true);
@@ -89,6 +91,11 @@ TEST(Tokenizer, EditorSchemeSwitches) {
   EXPECT_EQ(Tokens(*f, "http://a"), (std::vector<Tok>{{0, 4, toAnk}, {4, 1, toSymbol}, {5, 3, toComment}}));
   f->SetHexPrefix("");
   EXPECT_EQ(Tokens(*f, "0X1f"), (std::vector<Tok>{{0, 1, toInteger}, {1, 3, toAnk}}));
+}
+
+TEST(Tokenizer, SchemeSwitchesOfTheEditorAndMemoSchemes) {
+  CheckSwitches<TEditorFountain>();
+  CheckSwitches<TZvFountain>();
 }
 
 TEST(Tokenizer, DoubleByteQuotationIsComparedAsOneCharacter) {
@@ -219,5 +226,24 @@ TEST(Tokenizer, ColourMapsOfTheTwoSchemes) {
 }
 
 TEST(Tokenizer, NullSchemeIsRefused) {
-  EXPECT_THROW(TEditorParser(nullptr), std::runtime_error);
+  EXPECT_THROW(TEditorParser(nullptr), Exception);
+}
+
+TEST(Tokenizer, MemoBlockCommentsSpanLinesInTheCommentColour) {
+  auto f = TFountain::Create<TZvFountain>();
+  auto& b = f->Brackets().Add();
+  b.SetLeftBracket("/*");
+  b.SetRightBracket("*/");
+  TRowAttributeStringList rows;
+  AddRows(rows, {{"a /* b", 0}, {"middle \x82\xa0", 0}, {"c */ d", 2}});
+  auto st = RowStates(*f, rows);
+  auto p = f->CreateParser();
+  for (int r = 1; r <= 2; ++r) {
+    p->NewData(rows[r], st[static_cast<size_t>(r)]);
+    ASSERT_EQ(p->NextToken(), toBracket) << r;
+    EXPECT_EQ(p->SourcePos(), 0);
+    EXPECT_EQ(p->TokenToColor(), &f->Colors().Comment());
+  }
+  EXPECT_EQ(p->TokenLength(), 4);
+  EXPECT_EQ(p->NextToken(), toAnk);
 }

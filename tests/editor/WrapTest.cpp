@@ -4,6 +4,7 @@
 
 #include "HeadlessEditor.h"
 
+using namespace qx;
 using namespace qx::editor;
 using namespace qx::editor::testing;
 
