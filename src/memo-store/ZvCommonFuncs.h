@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-class IFileStore;
-
 // One or more decimal digits to the end, after any leading blanks; a "-" only as the very
 // first character.
 bool IsNumber(std::string_view text);
@@ -29,4 +27,4 @@ struct QxRect {
 QxRect FitRectInto(const QxRect& rect, const QxRect& bounds);
 
 // URL of section InternetShortcut of a ".url" file; empty when absent or unreadable.
-std::string ReadInternetShortcutUrl(const std::string& fileName, IFileStore* files = nullptr);
+std::string ReadInternetShortcutUrl(const std::string& fileName);
