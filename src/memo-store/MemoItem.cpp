@@ -16,6 +16,11 @@ TMemoItem::TMemoItem(TMemoFile* owner) : owner_(owner) {
   iconIndex_ = -1;
 }
 
+TMemoItem::TMemoItem(TMemoFile* owner, const std::string& title, TDateTime date)
+    : Date(date), owner_(owner) {
+  SetTitle(title);
+}
+
 void TMemoItem::Assign(const TMemoItem& source) {
   SetTitle(source.title_);
   Date = source.Date;

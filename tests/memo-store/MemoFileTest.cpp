@@ -234,7 +234,7 @@ namespace {
 
 // Random memo files of titles with categories and Japanese text, bodies with TABs, blanks,
 // empty lines, trail bytes 0x5C and 0x7C and invalid bytes.
-std::string RandomText(std::mt19937& rng, size_t maxLen, bool forTitle) {
+std::string RandomText(std::mt19937& rng, size_t maxLen) {
   static const char* const pieces[] = {
       "a", "Z", " ", "  ", "\t", ":", ",", "|", "\\", "表", "榎", "ソ", "能", "日本語", "ｶﾀｶﾅ",
       "\x81", "\x80", "\xFD", "\xFF", "\x7F", "\x01", "2024/01/01 00:00 ", "\"", "-", "*",
@@ -243,7 +243,6 @@ std::string RandomText(std::mt19937& rng, size_t maxLen, bool forTitle) {
   std::uniform_int_distribution<size_t> len(0, maxLen);
   std::string s;
   for (size_t n = len(rng); n > 0; --n) s += pieces[piece(rng)];
-  (void)forTitle;
   return s;
 }
 
@@ -260,12 +259,12 @@ TEST(MemoFileRoundTrip, RandomFilesWriteReadWriteByteIdentical) {
     const int count = static_cast<int>(rng() % 40);
     for (int i = 0; i < count; ++i) {
       TMemoItem* m = file.NewMemo();
-      m->SetTitle(RandomText(rng, 8, true));
+      m->SetTitle(RandomText(rng, 8));
       m->Date = At(1900 + static_cast<int>(rng() % 200), 1 + static_cast<int>(rng() % 12),
                    1 + static_cast<int>(rng() % 28), static_cast<int>(rng() % 24),
                    static_cast<int>(rng() % 60), static_cast<int>(rng() % 60));
       for (int l = static_cast<int>(rng() % 6); l > 0; --l)
-        m->Lines.push_back(RandomText(rng, 10, false));
+        m->Lines.push_back(RandomText(rng, 10));
     }
     ASSERT_TRUE(file.Save());
     const std::string first = ReadBytes(file.FileName);
