@@ -26,6 +26,10 @@ std::string RemoveParenSuffix(std::string_view text) {
   return std::string(p == 0 ? text : text.substr(0, p - 1));
 }
 
+std::string ActionCaption(std::string_view caption, std::string_view hint) {
+  return RemoveParenSuffix(caption.empty() ? hint : caption);
+}
+
 namespace {
 bool EndsFileUrl(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == '$' ||

@@ -12,6 +12,10 @@ bool IsNumber(std::string_view text);
 // The bytes before the first "(" ("新規メモ(&N)" gives "新規メモ").
 std::string RemoveParenSuffix(std::string_view text);
 
+// The name of an action for lists and menus: its caption, or its hint when the caption is
+// empty, without the "(&X)" part.
+std::string ActionCaption(std::string_view caption, std::string_view hint);
+
 // The first "file:///..." link in the first five lines; empty when there is none.
 std::string FindFileUrl(const std::vector<std::string>& lines);
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "Files.h"
 #include "MemoFile.h"
 #include "SharedFuncs.h"
 #include "TestSupport.h"
@@ -54,7 +55,12 @@ TEST(MemoFileRead, HeadersBodiesAndBadDates) {
   settings.CategoryDelimiter = ":";
   MessageLog log;
   TMemoFile file(&settings, &log);
+  TFilter* tab = file.AddFilter("");
+  file.NewMemo();
+  tab->Dirty = true;
+  tab->Update();
   file.LoadFromFile(name);
+  EXPECT_EQ(tab->Count(), 0);  // every tab is emptied; only the all-memos tab is refilled
   EXPECT_EQ(Dump(file),
             "2024/03/09 14:05|work: call back|line one/\tindented  //\n"
             "2024/03/08 09:00|t|\n"
@@ -162,6 +168,21 @@ TEST(MemoFileWrite, FormatAndBackup) {
   empty.FileName = dir.File("empty.txt");
   ASSERT_TRUE(empty.Save());
   EXPECT_EQ(ReadBytes(empty.FileName), "");
+}
+
+TEST(MemoFileWrite, JapaneseFileNames) {
+  TempFolder dir;
+  ASSERT_TRUE(qx::ForceDirectories(dir.File("表示")));
+  TMemoFile file(nullptr);
+  file.FileName = dir.File("表示\\メモ帳.txt");
+  AddMemo(file, "一", At(2024, 1, 1), {});
+  ASSERT_TRUE(file.Save());
+  ASSERT_TRUE(file.Save());
+  EXPECT_TRUE(qx::FileExists(dir.File("表示\\メモ帳.bak")));
+  TMemoFile back(nullptr);
+  back.LoadFromFile(file.FileName);
+  EXPECT_EQ(Dump(back), "2024/01/01 00:00|一|\n");
+  EXPECT_EQ(back.GetName(), "メモ帳.txt");
 }
 
 TEST(MemoFileWrite, LineBreaksInsideTitlesAndLinesKeepTheFormat) {

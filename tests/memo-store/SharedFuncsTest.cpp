@@ -31,6 +31,8 @@ TEST(TextFunctions, RemoveParenSuffixIsDoubleByteAware) {
   EXPECT_EQ(RemoveParenSuffix(" a (b) (c)"), " a ");
   // 0x28 "(" never occurs as a trail byte, but a lead byte followed by it is two characters.
   EXPECT_EQ(RemoveParenSuffix(std::string("\x81(x", 3)), std::string("\x81", 1));
+  EXPECT_EQ(ActionCaption("上書き保存(&S)", "hint"), "上書き保存");
+  EXPECT_EQ(ActionCaption("", "ヒント(H)"), "ヒント");
 }
 
 TEST(TextFunctions, FitRectInto) {
