@@ -13,6 +13,7 @@ namespace {
 class FailingStore : public IFileStore {
  public:
   std::string failSuffix;
+  std::string failRenameTo;
   bool failReads = false;
   bool Exists(const std::string& n) override { return DefaultFileStore().Exists(n); }
   std::string ReadAll(const std::string& n) override {
@@ -28,8 +29,16 @@ class FailingStore : public IFileStore {
     DefaultFileStore().WriteAll(n, bytes);
   }
   bool Delete(const std::string& n) override { return DefaultFileStore().Delete(n); }
+  // Only the first rename to failRenameTo fails, so that putting things back can work.
   bool Rename(const std::string& a, const std::string& b) override {
+    if (!failRenameTo.empty() && b == failRenameTo) {
+      failRenameTo.clear();
+      return false;
+    }
     return DefaultFileStore().Rename(a, b);
+  }
+  bool Replace(const std::string& a, const std::string& b) override {
+    return DefaultFileStore().Replace(a, b);
   }
 };
 
@@ -221,8 +230,17 @@ TEST(MemoFileWrite, FailedWriteLeavesTheFilesAndTheModifiedFlags) {
   EXPECT_TRUE(file.Items[0]->Modified());
   EXPECT_EQ(log.texts, std::vector<std::string>{"ファイルの保存に失敗しました。\r\n" + name});
 
-  // The next save tries again and succeeds.
+  // Written whole, but the new file cannot be moved into place.
   store.failSuffix.clear();
+  store.failRenameTo = name;
+  EXPECT_FALSE(file.Save());
+  EXPECT_EQ(ReadBytes(name), "2024/01/01 00:00 current\r\n\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("memo.bak")), "2023/01/01 00:00 previous\r\n\r\n");
+  EXPECT_FALSE(DefaultFileStore().Exists(name + ".tmp"));
+  EXPECT_FALSE(DefaultFileStore().Exists(dir.File("memo.bak.old")));
+  EXPECT_TRUE(file.Modified);
+
+  // The next save tries again and succeeds.
   EXPECT_TRUE(file.Save());
   EXPECT_EQ(ReadBytes(name), "2024/01/01 00:00 current\r\n\tedited\r\n\r\n");
   EXPECT_EQ(ReadBytes(dir.File("memo.bak")), "2024/01/01 00:00 current\r\n\r\n");
@@ -373,6 +391,15 @@ TEST(MemoFileMemos, CopyMoveAndDelete) {
   EXPECT_EQ(m2->Owner(), &b);
   EXPECT_FALSE(m2->Modified());
   EXPECT_TRUE(a.Modified && b.Modified);
+
+  // Within one file the memo goes to the top.
+  TMemoItem* m3 = b.NewMemo();
+  b.Modified = false;
+  b.MoveMemoTo(b, m3);
+  EXPECT_EQ(b.Items[0], m3);
+  EXPECT_EQ(b.Items.Count(), 3);
+  EXPECT_TRUE(b.Modified);
+  b.DeleteMemo(m3);
 
   // A memo that is not in the file stays where it is.
   a.Modified = b.Modified = false;
