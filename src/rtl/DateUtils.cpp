@@ -28,6 +28,12 @@ const int kCumulative[2][13] = {
 
 // Whole milliseconds: days (as the date part counts them) and the time of day.
 void Split(TDateTime value, int64_t& days, int64_t& msecs) {
+    // Far outside years 1-9999 (or NaN): no day at all, rather than an undefined rounding.
+    if (!(std::fabs(value) < 1e7)) {
+        days = -kDateDelta - 1;
+        msecs = 0;
+        return;
+    }
     const int64_t t = static_cast<int64_t>(std::llround(value * kMSecsPerDay));
     days = t / kMSecsPerDay;
     msecs = (t < 0 ? -t : t) % kMSecsPerDay;
@@ -72,10 +78,18 @@ TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec) {
     return r;
 }
 
+bool TryEncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec, TDateTime& Result) {
+    TDateTime d = 0;
+    TDateTime t = 0;
+    if (!TryEncodeDate(Year, Month, Day, d) || !TryEncodeTime(Hour, Min, Sec, MSec, t)) return false;
+    // Before 1899-12-30 the time of day counts away from zero.
+    Result = d < 0 ? d - t : d + t;
+    return true;
+}
+
 TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec) {
     const TDateTime d = EncodeDate(Year, Month, Day);
     const TDateTime t = EncodeTime(Hour, Min, Sec, MSec);
-    // Before 1899-12-30 the time of day counts away from zero.
     return d < 0 ? d - t : d + t;
 }
 

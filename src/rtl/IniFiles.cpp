@@ -118,11 +118,21 @@ void TMemIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
 
 void TMemIniFile::Clear() { sections_.clear(); }
 
+namespace {
+
+// A line break inside a name or value would start a line of its own (a new key, even a new
+// section) when the file is read again; it is written as a blank.
+void AppendOneLine(std::string& out, std::string_view text) {
+    for (char c : text) out += c == '\r' || c == '\n' ? ' ' : c;
+}
+
+}  // namespace
+
 std::string TMemIniFile::GetText() const {
     std::string out;
     for (const Section& s : sections_) {
         out += '[';
-        out += s.name;
+        AppendOneLine(out, s.name);
         // A name ending in a lone lead byte would take the "]" as its trail when read back; the
         // blank keeps them apart and is trimmed off again.
         if (!s.name.empty() && ByteType(s.name, s.name.size() - 1) == TMbcsByteType::Single &&
@@ -130,10 +140,10 @@ std::string TMemIniFile::GetText() const {
             out += ' ';
         out += "]\r\n";
         for (const Entry& e : s.entries) {
-            out += e.name;
+            AppendOneLine(out, e.name);
             if (e.hasValue) {
                 out += '=';
-                out += e.value;
+                AppendOneLine(out, e.value);
             }
             out += "\r\n";
         }

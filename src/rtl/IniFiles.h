@@ -4,7 +4,8 @@
 // a value is everything after the first "=" of its line, kept verbatim (leading and trailing
 // blanks survive a round trip). Lines starting with ";" and lines before the first section
 // are dropped, as the class library does. The file is written back whole by UpdateFile: each
-// section as "[name]", its lines, then an empty line, every line ended by CR LF.
+// section as "[name]", its lines, then an empty line, every line ended by CR LF. A CR or LF
+// inside a name or value is written as a blank, so no value can break the file's structure.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -47,6 +47,11 @@ TEST(DateUtils, RejectsDatesAndTimesThatDoNotExist) {
     EXPECT_FALSE(TryEncodeTime(0, 0, 0, 1000, r));
     EXPECT_THROW(EncodeTime(-1, 0, 0, 0), EConvertError);
     EXPECT_TRUE(TryEncodeTime(23, 59, 59, 999, r));
+    EXPECT_FALSE(TryEncodeDateTime(2024, 13, 1, 0, 0, 0, 0, r));
+    EXPECT_FALSE(TryEncodeDateTime(2024, 1, 1, 0, 75, 0, 0, r));
+    EXPECT_THROW(EncodeDateTime(2024, 1, 32, 0, 0, 0, 0), EConvertError);
+    EXPECT_TRUE(TryEncodeDateTime(2024, 1, 1, 12, 0, 0, 0, r));
+    EXPECT_EQ(r, EncodeDate(2024, 1, 1) + 0.5);
 }
 
 TEST(DateUtils, TimeOfDayRoundsToMilliseconds) {
@@ -64,6 +69,16 @@ TEST(DateUtils, TimeOfDayRoundsToMilliseconds) {
     // Half a millisecond before midnight is midnight of the next day.
     DecodeDate(1.0 - 0.4 / 86400000.0, y, m, d);
     EXPECT_EQ(d, 31);
+}
+
+TEST(DateUtils, ValuesOutsideTheCalendarDecodeAsZero) {
+    for (double v : {-693594.0, 2958466.0, 1e300, -1e300, std::nan("")}) {
+        uint16_t y = 1, m = 1, d = 1, h = 1, n = 1, s = 1, ms = 1;
+        DecodeDateTime(v, y, m, d, h, n, s, ms);
+        EXPECT_EQ((std::vector<int>{y, m, d}), (std::vector<int>{0, 0, 0})) << v;
+        EXPECT_EQ((std::vector<int>{h, n, s, ms}), (std::vector<int>{0, 0, 0, 0})) << v;
+    }
+    EXPECT_EQ(FormatIsoDate(1e300), "0000-00-00");
 }
 
 TEST(DateUtils, FormatsMemoDatesWithoutSeconds) {

@@ -82,6 +82,17 @@ TEST(MemIniFile, WritesReplaceInPlaceAndEraseWholeSections) {
     EXPECT_EQ(ini.GetText(), "[A]\r\nz=4\r\n\r\n");
 }
 
+TEST(MemIniFile, LineBreaksInValuesCannotAddLines) {
+    TMemIniFile ini("");
+    ini.WriteString("S", "k", "a\r\n[Other]\r\nx=1");
+    ini.WriteString("S\n", "k\r", "v");
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "a\r\n[Other]\r\nx=1");  // kept in memory as given
+    EXPECT_EQ(ini.GetText(), "[S]\r\nk=a  [Other]  x=1\r\n\r\n[S ]\r\nk =v\r\n\r\n");
+    TMemIniFile back("");
+    back.SetText(ini.GetText());
+    EXPECT_FALSE(back.SectionExists("Other"));
+}
+
 TEST(MemIniFile, SectionNameEndingInATrailByteIsNoSection) {
     TMemIniFile ini("");
     // "[‐" is 0x5B 0x81 0x5D: its last byte is a trail byte, not a closing bracket.
