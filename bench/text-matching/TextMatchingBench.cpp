@@ -17,6 +17,8 @@
 #include "RegExpr.h"
 #include "StrSrch.h"
 
+using namespace qx;
+
 namespace {
 
 // <chrono> cannot be compiled with code page 932 literals (its unit suffixes hold a micro sign).
@@ -287,5 +289,40 @@ void BM_StrSrchIgnoreCase(benchmark::State& state) { StrSrchIgnoreCase(state, "Q
 BENCHMARK(BM_StrSrchIgnoreCase)->Unit(benchmark::kMillisecond);
 void BM_StrSrchIgnoreCaseJapanese(benchmark::State& state) { StrSrchIgnoreCase(state, "確認todo"); }
 BENCHMARK(BM_StrSrchIgnoreCaseJapanese)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The memo filter compiles a phrase anew for every memo and runs it over that memo's text.
+void BM_PhrasePerMemo(benchmark::State& state) {
+  const std::u16string pattern = u"\\bquirnel\\s+memo\\b";
+  std::vector<std::u16string> memos;
+  const std::u16string& text = Text16();
+  for (size_t at = 0; memos.size() < 16000; at += 300) memos.push_back(text.substr(at, 300));
+  SideBySide t;
+  for (auto _ : state) {
+    int a = 0, b = 0;
+    t.ours += SideBySide::Time([&] {
+      for (const auto& memo : memos) {
+        TRegExpr re;
+        re.SetModifierI(true);
+        re.SetExpression(pattern);
+        a += re.Exec(memo);
+      }
+    });
+    t.ref += SideBySide::Time([&] {
+      for (const auto& memo : memos) {
+        Pcre pcre(pattern, PCRE2_CASELESS | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY);
+        b += pcre2_match(pcre.code, reinterpret_cast<PCRE2_SPTR>(memo.data()), memo.size(), 0, 0,
+                         pcre.md, nullptr) >= 0;
+      }
+    });
+    if (a != b) state.SkipWithError("engines disagree");
+    state.counters["matches"] = a;
+  }
+  t.Report(state);
+}
+BENCHMARK(BM_PhrasePerMemo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "RegExpr.h"
 
+using namespace qx;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const uint8_t mods = data[0];
@@ -18,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string pattern = units.substr(0, split);
   const std::u16string subject = split == std::u16string::npos ? units : units.substr(split + 1);
   TRegExpr re;
+  re.SetStepBudget(100000);  // run-away patterns are common here; keep each input quick
   try {
     for (int i = 1; i <= 6; ++i) re.SetModifier(i, mods & (1 << (i - 1)));
     if (mods & 0x40) re.SetLinePairedSeparator(u"");

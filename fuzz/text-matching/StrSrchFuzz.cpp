@@ -6,6 +6,8 @@
 
 #include "StrSrch.h"
 
+using namespace qx;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const TStringSearchOptions options = data[0] & 7;

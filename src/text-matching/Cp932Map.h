@@ -1,16 +1,23 @@
-// Character boundaries of code-page-932 text. Converting to UTF-16 turns every character (one
-// byte, or a lead byte and its trail byte) into exactly one UTF-16 unit, so the offsets below map a
-// UTF-16 index straight to its bytes: callers cut match results out of their original bytes
-// instead of converting text back, which would change NEC/IBM duplicate codes and invalid bytes.
+// Code-page-932 text converted for the regular-expression engine together with the byte offset
+// of every UTF-16 unit, so that callers cut match results out of their original bytes instead
+// of converting text back (which would change NEC/IBM duplicate codes and bytes without a
+// character).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
-// Code page 932's lead bytes, whatever the system locale.
-inline bool IsCp932LeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+namespace qx {
 
-// Byte offset of every character, plus a last entry holding the text's length: character i (the
-// UTF-16 unit at index i) is bytes [offsets[i], offsets[i + 1]).
-std::vector<int32_t> Cp932CharOffsets(std::string_view bytes);
+struct TCp932Mapped {
+  std::u16string Text;
+  // Offsets[i] is the first byte of unit i; Offsets[Text.size()] is the byte length, so unit i
+  // stands for bytes [Offsets[i], Offsets[i + 1]).
+  std::vector<int32_t> Offsets;
+};
+
+TCp932Mapped Cp932ToUtf16WithMap(std::string_view bytes);
+
+}  // namespace qx

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <list>
+#include <mutex>
 
+#include "Cp932.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "RegExprCompiler.h"
 #include "RegExprMatcher.h"
+
+namespace qx {
 
 using regexpr_internal::Compiler;
 using regexpr_internal::Matcher;
@@ -28,12 +37,116 @@ constexpr uint32_t kModifierBits = 6;
 // stops within a fraction of a second.
 constexpr int64_t kBudgetBase = 20'000'000;
 constexpr int64_t kBudgetPerChar = 200;
+
+// Index of the first NUL in s[0, n), or n.
+size_t FindNul(const char16_t* s, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 32 <= n; i += 32) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(s + i);
+    const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(p), zero);
+    const __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(p + 1), zero);
+    const __m128i c = _mm_cmpeq_epi16(_mm_loadu_si128(p + 2), zero);
+    const __m128i d = _mm_cmpeq_epi16(_mm_loadu_si128(p + 3), zero);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
+  }
+#endif
+  for (; i < n; ++i)
+    if (s[i] == 0) return i;
+  return n;
+}
+
+// First index in [from, end) holding c, or -1. memchr finds one byte of c (the rarer one in
+// Japanese and ASCII text) far faster than a loop over units; a unit-by-unit loop takes over
+// when that byte turns out common.
+int32_t FindUnit(const char16_t* in, int32_t from, int32_t end, char16_t c) {
+  const uint16_t probe = 1;
+  const bool littleEndian = *reinterpret_cast<const uint8_t*>(&probe) == 1;
+  const bool useLow = (c & 0xFF) != 0;
+  const uint8_t byte = useLow ? (c & 0xFF) : (c >> 8);
+  const size_t inUnit = (useLow == littleEndian) ? 0 : 1;  // byte's place within a unit
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(in);
+  size_t b = size_t(from) * 2;
+  const size_t e = size_t(end) * 2;
+  int32_t misses = 0;
+  while (b < e) {
+    const void* hit = std::memchr(base + b, byte, e - b);
+    if (hit == nullptr) return -1;
+    const size_t off = static_cast<const uint8_t*>(hit) - base;
+    if (off % 2 == inUnit && in[off / 2] == c) return static_cast<int32_t>(off / 2);
+    b = off + 1;
+    if (++misses > 64 && size_t(misses) * 16 > (b - size_t(from) * 2)) {
+      for (int32_t i = static_cast<int32_t>(b / 2); i < end; ++i)
+        if (in[i] == c) return i;
+      return -1;
+    }
+  }
+  return -1;
+}
+
+// Programs are immutable once compiled, and the memo filter compiles the same phrase for every
+// memo: recently compiled programs are shared by everything that shapes them.
+struct CacheKey {
+  std::u16string expression, space, word, separators;
+  uint32_t modifiers;
+  bool paired;
+  char16_t head, tail;
+  bool operator==(const CacheKey&) const = default;
+};
+
+class ProgramCache {
+ public:
+  std::shared_ptr<const Program> Find(const CacheKey& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->first == key) {
+        entries_.splice(entries_.begin(), entries_, it);
+        return entries_.front().second;
+      }
+    }
+    return nullptr;
+  }
+  void Add(CacheKey key, std::shared_ptr<const Program> program) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.emplace_front(std::move(key), std::move(program));
+    if (entries_.size() > kCapacity) entries_.pop_back();
+  }
+
+ private:
+  static constexpr size_t kCapacity = 32;
+  std::mutex mutex_;
+  std::list<std::pair<CacheKey, std::shared_ptr<const Program>>> entries_;
+};
+
+ProgramCache& Cache() {
+  static ProgramCache cache;
+  return cache;
+}
+
+// First index in [from, end) holding the ASCII letter `lower` in either case, or -1.
+int32_t FindLetter(const char16_t* in, int32_t from, int32_t end, char16_t lower) {
+  int32_t i = from;
+#if defined(__SSE2__)
+  const __m128i caseBit = _mm_set1_epi16(0x20);
+  const __m128i want = _mm_set1_epi16(static_cast<short>(lower));
+  for (; i + 8 <= end; i += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(units, caseBit), want));
+    if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+  }
+#endif
+  for (; i < end; ++i)
+    if ((in[i] | 0x20) == lower) return i;
+  return -1;
+}
 }  // namespace
 
 TRegExpr::TRegExpr()
     : spaceChars_(RegExprSpaceChars),
       wordChars_(RegExprWordChars),
-      lineSeparators_(RegExprLineSeparators) {
+      lineSeparators_(RegExprLineSeparators),
+      stepBudget_(kBudgetBase) {
   SetModifier(1, RegExprModifierI);
   SetModifier(2, RegExprModifierR);
   SetModifier(3, RegExprModifierS);
@@ -138,7 +251,7 @@ void TRegExpr::SetInputString(std::u16string_view input) {
   ClearMatches();
   input_.assign(input);
   hasInput_ = true;
-  inputEnd_ = static_cast<int32_t>(std::min<size_t>(input_.find(char16_t(0)), input_.size()));
+  inputEnd_ = static_cast<int32_t>(FindNul(input_.data(), input_.size()));
 }
 
 int32_t TRegExpr::CompilerErrorPos() const {
@@ -149,7 +262,15 @@ int32_t TRegExpr::CompilerErrorPos() const {
 bool TRegExpr::CompileProgram() {
   DropProgram();
   if (!hasExpression_) Raise(100);
-  auto program = std::make_unique<Program>();
+  CacheKey key{expression_, spaceChars_, wordChars_, lineSeparators_, modifiers_,
+               pairedSet_,  pairedHead_, pairedTail_};
+  if (auto cached = Cache().Find(key)) {
+    program_ = std::move(cached);
+    programModifiers_ = modifiers_;
+    compiled_ = true;
+    return true;
+  }
+  auto program = std::make_shared<Program>();
   program->word.AddString(wordChars_);
   program->space.AddString(spaceChars_);
   program->separators.AddString(lineSeparators_);
@@ -170,7 +291,8 @@ bool TRegExpr::CompileProgram() {
     throw;
   }
   compileStart_ = compilePos_ = nullptr;
-  program_ = std::move(program);
+  program_ = program;
+  Cache().Add(std::move(key), std::move(program));
   programModifiers_ = modifiers_;
   compiled_ = true;
   return true;
@@ -217,7 +339,7 @@ bool TRegExpr::ExecFrom(int32_t offset) {
     if (hay.find(needle) == std::u16string_view::npos) return false;
   }
   if (!matcher_) matcher_ = std::make_unique<Matcher>(*this);
-  matcher_->Start(&p, in, end, startp_, endp_, kBudgetBase + kBudgetPerChar * (end - from));
+  matcher_->Start(&p, in, end, startp_, endp_, stepBudget_ + kBudgetPerChar * (end - from));
   auto attempt = [&](int32_t at) {
     if (!matcher_->Try(at)) return false;
     startp_[0] = at;
@@ -225,17 +347,21 @@ bool TRegExpr::ExecFrom(int32_t offset) {
     return true;
   };
   if (p.anchored) return attempt(from);
-  if (p.firstChar != 0) {
-    for (int32_t i = from; i < end; ++i)
-      if (in[i] == p.firstChar && attempt(i)) return true;
+  if (p.startCount == 1) {
+    for (int32_t i = FindUnit(in, from, end, p.startChar); i >= 0;
+         i = FindUnit(in, i + 1, end, p.startChar))
+      if (attempt(i)) return true;
     return false;
   }
-  if (p.startSetValid) {
-    for (int32_t i = from; i < end; ++i) {
-      const char16_t c = in[i];
-      const bool possible = c < 256 ? ((p.startLow[c >> 6] >> (c & 63)) & 1) : p.startHigh;
-      if (possible && attempt(i)) return true;
-    }
+  if (p.startCount == 2) {
+    for (int32_t i = FindLetter(in, from, end, p.startChar); i >= 0;
+         i = FindLetter(in, i + 1, end, p.startChar))
+      if (attempt(i)) return true;
+    return false;
+  }
+  if (!p.startBits.empty()) {
+    for (int32_t i = from; i < end; ++i)
+      if (p.CanStart(in[i]) && attempt(i)) return true;
     return false;
   }
   for (int32_t i = from; i <= end; ++i)
@@ -337,6 +463,12 @@ void TRegExpr::Split(std::u16string_view input, std::vector<std::u16string>& pie
   pieces.push_back(input_.substr(std::min<size_t>(prev - 1, input_.size())));
 }
 
+void TRegExpr::Split(std::u16string_view input, TStringList& pieces) {
+  std::vector<std::u16string> wide;
+  Split(input, wide);
+  for (const std::u16string& piece : wide) pieces.Add(Utf16ToCp932(piece));
+}
+
 void TRegExpr::Replace(std::u16string_view input, std::u16string_view replacement,
                        std::u16string& result, bool useTemplate) {
   result.clear();
@@ -430,6 +562,14 @@ void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
   r.Split(input, pieces);
 }
 
+void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
+                    TStringList& pieces) {
+  TRegExpr r;
+  r.SetExpression(expression);
+  pieces.Clear();
+  r.Split(input, pieces);
+}
+
 void ReplaceByRegExpr(std::u16string_view expression, std::u16string_view input,
                       std::u16string_view replacement, std::u16string& result, bool useTemplate) {
   TRegExpr r;
@@ -447,3 +587,5 @@ std::u16string EscapeRegExprMetaChars(std::u16string_view text) {
   }
   return out;
 }
+
+}  // namespace qx

@@ -1,13 +1,17 @@
 // Regular-expression engine over UTF-16 text. Callers hold code-page-932 text, convert it before
-// the call and cut results out of their own bytes with Cp932CharOffsets (Cp932Map.h).
+// the call and cut results out of their own bytes with Cp932ToUtf16WithMap (Cp932Map.h).
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Classes.h"
+#include "SysUtils.h"
+
+namespace qx {
 
 namespace regexpr_internal {
 struct Program;
@@ -17,17 +21,11 @@ class Compiler;
 
 // Raised for every engine error: codes below 1000 are pattern errors (message ends in
 // " (pos n)"), 1000 and above execution errors.
-class ERegExpr : public std::exception {
+class ERegExpr : public Exception {
  public:
   ERegExpr(std::string message, int32_t errorCode, int32_t compilerErrorPos)
-      : message_(std::move(message)), ErrorCode(errorCode), CompilerErrorPos(compilerErrorPos) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-  const std::string& Message() const { return message_; }
+      : Exception(std::move(message)), ErrorCode(errorCode), CompilerErrorPos(compilerErrorPos) {}
 
- private:
-  std::string message_;
-
- public:
   int32_t ErrorCode;
   int32_t CompilerErrorPos;
 };
@@ -103,10 +101,17 @@ class TRegExpr {
   int32_t GetMatchLen(int slot) const;
 
   std::u16string ExpandTemplate(std::u16string_view tmpl);
-  // Appends the text between matches to `pieces` (which is not cleared).
+  // Appends the text between matches to `pieces` (which is not cleared), as CP932 text.
+  void Split(std::u16string_view input, TStringList& pieces);
+  // The same pieces as UTF-16, for callers that cut their own bytes by position.
   void Split(std::u16string_view input, std::vector<std::u16string>& pieces);
   void Replace(std::u16string_view input, std::u16string_view replacement, std::u16string& result,
                bool useTemplate);
+
+  // Backtracking steps one search may take besides a share per input character; past them it
+  // raises reeBacktrackBudget. The default is far beyond any sane pattern.
+  int64_t StepBudget() const { return stepBudget_; }
+  void SetStepBudget(int64_t steps) { stepBudget_ = steps; }
 
   bool IsProgramOk();
   bool CompileProgram();
@@ -127,7 +132,7 @@ class TRegExpr {
   std::u16string expression_;
   bool hasExpression_ = false;
   bool compiled_ = false;
-  std::unique_ptr<regexpr_internal::Program> program_;
+  std::shared_ptr<const regexpr_internal::Program> program_;  // shared through the compile cache
   std::unique_ptr<regexpr_internal::Matcher> matcher_;
   uint32_t modifiers_ = 0;
   uint32_t programModifiers_ = 0;
@@ -146,11 +151,16 @@ class TRegExpr {
   int32_t startp_[NSUBEXP];
   int32_t endp_[NSUBEXP];
   int32_t lastError_ = 0;
+  int64_t stepBudget_;
 };
 
 bool RegExprMatches(std::u16string_view expression, std::u16string_view input);
+void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
+                    TStringList& pieces);
 void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
                     std::vector<std::u16string>& pieces);
 void ReplaceByRegExpr(std::u16string_view expression, std::u16string_view input,
                       std::u16string_view replacement, std::u16string& result, bool useTemplate);
 std::u16string EscapeRegExprMetaChars(std::u16string_view text);
+
+}  // namespace qx

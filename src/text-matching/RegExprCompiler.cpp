@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace qx {
+
 namespace regexpr_internal {
 
 namespace {
@@ -47,6 +49,14 @@ void CharSet::Normalize() {
       high[++out] = high[i];
   }
   high.resize(out + 1);
+}
+
+void CharSet::AddTo(std::vector<uint64_t>& bits, bool negated) const {
+  std::vector<uint64_t> mine(1024, 0);
+  for (int i = 0; i < 4; ++i) mine[i] = low[i];
+  for (const auto& r : high)
+    for (uint32_t c = r.first; c <= r.second; ++c) mine[c >> 6] |= uint64_t(1) << (c & 63);
+  for (size_t i = 0; i < 1024; ++i) bits[i] |= negated ? ~mine[i] : mine[i];
 }
 
 void Compiler::Fail(int32_t code) {
@@ -550,13 +560,30 @@ void Compiler::DeriveHints(int topFlags) {
     }
   }
   int budget = 256;
-  p_.startSetValid = !p_.anchored && StartSet(0, budget);
+  if (!p_.anchored && p_.firstChar == 0) {
+    p_.startBits.assign(1024, 0);
+    if (!StartSet(0, budget)) p_.startBits.clear();
+  }
+  if (!p_.startBits.empty()) {
+    std::vector<char16_t> members;
+    for (uint32_t w = 0; w < 1024 && members.size() < 3; ++w)
+      for (uint64_t bits = p_.startBits[w]; bits != 0 && members.size() < 3; bits &= bits - 1)
+        members.push_back(static_cast<char16_t>(w * 64 + __builtin_ctzll(bits)));
+    if (members.size() == 1) {
+      p_.startCount = 1;
+      p_.startChar = members[0];
+    } else if (members.size() == 2 && members[0] >= u'A' && members[0] <= u'Z' &&
+               members[1] == members[0] + 32) {
+      p_.startCount = 2;
+      p_.startChar = members[1];
+    }
+  } else if (p_.firstChar != 0) {
+    p_.startCount = 1;
+    p_.startChar = p_.firstChar;
+  }
 }
 
-void Compiler::AddStart(const CharSet& set, bool negated) {
-  for (int i = 0; i < 4; ++i) p_.startLow[i] |= negated ? ~set.low[i] : set.low[i];
-  if (negated || !set.high.empty()) p_.startHigh = true;
-}
+void Compiler::AddStart(const CharSet& set, bool negated) { set.AddTo(p_.startBits, negated); }
 
 // True when every way through `node` consumes a first character, all of which were added to the
 // start set; False when a match could begin without one (or the program is too involved).
@@ -625,3 +652,5 @@ bool Compiler::StartSet(int32_t node, int& budget) {
 }
 
 }  // namespace regexpr_internal
+
+}  // namespace qx

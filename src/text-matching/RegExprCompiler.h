@@ -6,6 +6,8 @@
 #include "RegExpr.h"
 #include "RegExprProgram.h"
 
+namespace qx {
+
 namespace regexpr_internal {
 
 class Compiler {
@@ -47,3 +49,5 @@ class Compiler {
 };
 
 }  // namespace regexpr_internal
+
+}  // namespace qx

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qx {
+
 namespace regexpr_internal {
 
 namespace {
@@ -18,6 +20,9 @@ void Matcher::Start(const Program* program, const char16_t* in, int32_t end, int
   startp_ = startp;
   endp_ = endp;
   budget_ = budget;
+  // A huge search may have grown the stack; later searches of a long-lived instance (the
+  // editor's colouring) should not keep that memory.
+  if (stack_.capacity() > (size_t(1) << 20)) std::vector<Frame>().swap(stack_);
 }
 
 void Matcher::Push(Kind kind, int32_t n, int32_t a, int32_t b) {
@@ -109,6 +114,7 @@ bool Matcher::LookaheadOk(const Node& repeat, int32_t scan, int32_t pos) const {
 bool Matcher::Try(int32_t pos) {
   const Node* nodes = p_->nodes.data();
   stack_.clear();
+  choices_ = 0;
   level_ = 0;
   int32_t scan = 0;
   // Compares one repetition of a back reference (slot text) at pos.
@@ -147,7 +153,8 @@ bool Matcher::Try(int32_t pos) {
       case opExactly: {
         if (end_ - pos < n.b) goto fail;
         const char16_t* lit = p_->pool.data() + n.a;
-        if (!std::equal(lit, lit + n.b, in_ + pos)) goto fail;
+        for (int32_t i = 0; i < n.b; ++i)
+          if (in_[pos + i] != lit[i]) goto fail;
         pos += n.b;
         break;
       }
@@ -170,7 +177,7 @@ bool Matcher::Try(int32_t pos) {
       }
       case opBranch: {
         if (n.next != 0 && nodes[scan + n.next].op == opBranch)
-          Push(kBranch, scan + n.next, pos);
+          PushChoice(kBranch, scan + n.next, pos);
         scan = scan + 1;
         continue;
       }
@@ -218,9 +225,9 @@ bool Matcher::Try(int32_t pos) {
           stack_.clear();
           re_.Raise(1014);
         }
-        Push(kUndoLevel, 0, level_);
+        PushUndo(kUndoLevel, 0, level_);
         ++level_;
-        Push(kUndoLoop, level_, counter_[level_], iterStart_[level_]);
+        PushUndo(kUndoLoop, level_, counter_[level_], iterStart_[level_]);
         counter_[level_] = 0;
         iterStart_[level_] = -1;
         break;
@@ -235,7 +242,7 @@ bool Matcher::Try(int32_t pos) {
         // matching goes on after it.
         const bool empty = count > 0 && pos == iterStart_[L];
         if (!empty && count < n.a) {
-          Push(kUndoLoop, L, count, iterStart_[L]);
+          PushUndo(kUndoLoop, L, count, iterStart_[L]);
           counter_[L] = count + 1;
           iterStart_[L] = pos;
           scan += n.c;
@@ -243,16 +250,16 @@ bool Matcher::Try(int32_t pos) {
         }
         if (!empty && count < n.b) {
           if (op == opLoop) {
-            Push(kLoopExit, scan, pos);
-            Push(kUndoLoop, L, count, iterStart_[L]);
+            PushChoice(kLoopExit, scan, pos);
+            PushUndo(kUndoLoop, L, count, iterStart_[L]);
             counter_[L] = count + 1;
             iterStart_[L] = pos;
             scan += n.c;
             continue;
           }
-          Push(kLoopBody, scan, pos);
+          PushChoice(kLoopBody, scan, pos);
         }
-        Push(kUndoLevel, 0, L);
+        PushUndo(kUndoLevel, 0, L);
         level_ = L - 1;
         break;
       }
@@ -283,7 +290,7 @@ bool Matcher::Try(int32_t pos) {
           for (;;) {
             const int32_t at = start + k * step;
             if (LookaheadOk(n, scan, at)) {
-              Push(kLazy, scan, start, k);
+              PushChoice(kLazy, scan, start, k);
               pos = at;
               break;
             }
@@ -294,28 +301,30 @@ bool Matcher::Try(int32_t pos) {
         } else {
           while (k >= min && !LookaheadOk(n, scan, start + k * step)) --k;
           if (k < min) goto fail;
-          if (k > min) Push(kGreedy, scan, start, k);
+          if (k > min) PushChoice(kGreedy, scan, start, k);
           pos = start + k * step;
         }
         break;
       }
+      case 40: case 41: case 42: case 43: case 44: case 45: case 46: case 47: case 48:
+      case 49: case 50: case 51: case 52: case 53: {
+        const int32_t g = op - opOpen;
+        if (startp_[g] != pos) {
+          PushUndo(kUndoStart, g, startp_[g]);
+          startp_[g] = pos;
+        }
+        break;
+      }
+      case 55: case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 63:
+      case 64: case 65: case 66: case 67: case 68: {
+        const int32_t g = op - opClose;
+        if (endp_[g] != pos) {
+          PushUndo(kUndoEnd, g, endp_[g]);
+          endp_[g] = pos;
+        }
+        break;
+      }
       default:
-        if (IsOpen(op)) {
-          const int32_t g = op - opOpen;
-          if (startp_[g] != pos) {
-            Push(kUndoStart, g, startp_[g]);
-            startp_[g] = pos;
-          }
-          break;
-        }
-        if (IsClose(op)) {
-          const int32_t g = op - opClose;
-          if (endp_[g] != pos) {
-            Push(kUndoEnd, g, endp_[g]);
-            endp_[g] = pos;
-          }
-          break;
-        }
         stack_.clear();
         re_.Raise(1001);
     }
@@ -328,9 +337,15 @@ bool Matcher::Try(int32_t pos) {
 
   fail:
     for (;;) {
-      if (stack_.empty()) return false;
+      if (stack_.empty()) {
+        // Without choice points nothing recorded undo: reset the groups by hand.
+        std::fill(startp_ + 1, startp_ + TRegExpr::NSUBEXP, -1);
+        std::fill(endp_ + 1, endp_ + TRegExpr::NSUBEXP, -1);
+        return false;
+      }
       const Frame f = stack_.back();
       stack_.pop_back();
+      if (f.kind <= kLoopBody) --choices_;
       if (--budget_ < 0) {
         stack_.clear();
         re_.Raise(reeBacktrackBudget);
@@ -347,12 +362,12 @@ bool Matcher::Try(int32_t pos) {
           pos = f.a;
           const Node& br = nodes[f.n];
           if (br.next != 0 && nodes[f.n + br.next].op == opBranch)
-            Push(kBranch, f.n + br.next, pos);
+            PushChoice(kBranch, f.n + br.next, pos);
           scan = f.n + 1;
           break;
         }
         case kLoopExit:
-          Push(kUndoLevel, 0, level_);
+          PushUndo(kUndoLevel, 0, level_);
           --level_;
           pos = f.a;
           scan = f.n + nodes[f.n].next;
@@ -360,7 +375,7 @@ bool Matcher::Try(int32_t pos) {
           break;
         case kLoopBody: {
           const int32_t L = level_;
-          Push(kUndoLoop, L, counter_[L], iterStart_[L]);
+          PushUndo(kUndoLoop, L, counter_[L], iterStart_[L]);
           ++counter_[L];
           iterStart_[L] = f.a;
           pos = f.a;
@@ -375,7 +390,7 @@ bool Matcher::Try(int32_t pos) {
           int32_t k = f.b - 1;
           while (k >= rep.a && !LookaheadOk(rep, f.n, f.a + k * step)) --k;
           if (k < rep.a) continue;
-          if (k > rep.a) Push(kGreedy, f.n, f.a, k);
+          if (k > rep.a) PushChoice(kGreedy, f.n, f.a, k);
           pos = f.a + k * step;
           scan = f.n + rep.next;
           break;
@@ -397,7 +412,7 @@ bool Matcher::Try(int32_t pos) {
             }
           }
           if (!found) continue;
-          Push(kLazy, f.n, f.a, k);
+          PushChoice(kLazy, f.n, f.a, k);
           pos = f.a + k * step;
           scan = f.n + rep.next;
           break;
@@ -409,3 +424,5 @@ bool Matcher::Try(int32_t pos) {
 }
 
 }  // namespace regexpr_internal
+
+}  // namespace qx

@@ -9,6 +9,8 @@
 #include "RegExpr.h"
 #include "RegExprProgram.h"
 
+namespace qx {
+
 namespace regexpr_internal {
 
 class Matcher {
@@ -44,6 +46,14 @@ class Matcher {
   };
 
   void Push(Kind kind, int32_t n, int32_t a, int32_t b = 0);
+  // Undo records matter only while some choice point could still resume below them.
+  void PushUndo(Kind kind, int32_t n, int32_t a, int32_t b = 0) {
+    if (choices_ > 0) Push(kind, n, a, b);
+  }
+  void PushChoice(Kind kind, int32_t n, int32_t a, int32_t b = 0) {
+    Push(kind, n, a, b);
+    ++choices_;
+  }
   int32_t Count(const Node& operand, int32_t pos, int32_t max);
   bool OneMatches(const Node& operand, int32_t pos) const;
   // Length of one repetition of a repeat's operand: 1, or the referenced group's length.
@@ -61,9 +71,12 @@ class Matcher {
   int64_t budget_ = 0;
   int32_t matchEnd_ = 0;
   int32_t level_ = 0;
+  int32_t choices_ = 0;  // choice frames on the stack
   int32_t counter_[kMaxLoops + 1] = {};
   int32_t iterStart_[kMaxLoops + 1] = {};
   std::vector<Frame> stack_;
 };
 
 }  // namespace regexpr_internal
+
+}  // namespace qx

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace qx {
+
 namespace regexpr_internal {
 
 enum Op : uint8_t {
@@ -50,6 +52,9 @@ enum Op : uint8_t {
   opClose = 54,  // + group number 1..14
 };
 
+static_assert(opOpen + 1 == 40 && opOpen + 14 == 53 && opClose + 1 == 55 && opClose + 14 == 68,
+              "the matcher dispatches groups by these codes");
+
 inline bool IsOpen(uint8_t op) { return op > opOpen && op < opOpen + 15; }
 inline bool IsClose(uint8_t op) { return op > opClose && op < opClose + 15; }
 
@@ -76,6 +81,7 @@ struct CharSet {
     for (char16_t c : s) Add(c);
   }
   void Normalize();  // merges the ranges above 255
+  void AddTo(std::vector<uint64_t>& bits, bool negated) const;  // 1024 words, one bit per code
 };
 
 struct Node {
@@ -99,11 +105,13 @@ struct Program {
   bool anchored = false;
   int32_t requiredOffset = -1;  // into pool; -1 = none
   int32_t requiredLength = 0;
-  // Characters that can begin a match: a bitmap of the first 256 codes, and whether any code
-  // above 255 can. Valid only when startSetValid.
-  bool startSetValid = false;
-  bool startHigh = false;
-  uint64_t startLow[4] = {0, 0, 0, 0};
+  // Characters that can begin a match, one bit per UTF-16 code; empty when unknown.
+  std::vector<uint64_t> startBits;
+  // When the start set is one character (startCount 1) or an ASCII letter in both cases
+  // (startCount 2, startChar the lower case), the search scans for it directly.
+  int startCount = 0;
+  char16_t startChar = 0;
+  bool CanStart(char16_t c) const { return (startBits[c >> 6] >> (c & 63)) & 1; }
 };
 
 inline char16_t InvertCase(char16_t c) {
@@ -113,3 +121,5 @@ inline char16_t InvertCase(char16_t c) {
 }
 
 }  // namespace regexpr_internal
+
+}  // namespace qx

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Cp932Map.h"
+#include "Cp932.h"
+
+namespace qx {
 
 namespace {
 
@@ -16,6 +18,17 @@ struct UpperTable {
 const UpperTable kUpper;
 
 bool IsAsciiLetter(uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
+
+// How common a byte is in memo text (Japanese with some ASCII), roughly: the lead bytes of kana
+// and symbols and the frequent ASCII characters above all.
+int Commonness(uint8_t b) {
+  if (b == 0x82 || b == 0x83 || b == 0x81) return 100;
+  if (b == ' ' || b == '\r' || b == '\n' || std::strchr("etaoinsrhl", b) != nullptr) return 80;
+  if (b >= 'a' && b <= 'z') return 60;
+  if (b >= 0x88 && b <= 0x9F) return 50;  // kanji lead bytes
+  if (b >= 0x40 && b <= 0xFC) return 30;  // trail bytes and the rest of ASCII
+  return 10;
+}
 
 }  // namespace
 
@@ -37,6 +50,11 @@ TStringSearch::TStringSearch(std::string_view pattern, TStringSearchOptions opti
   } else if (!ignoreCase) {
     method_ = Method::BoyerMoore;
     BuildTables();
+    rare_ = 0;
+    for (int32_t i = 1; i < static_cast<int32_t>(pattern_.size()); ++i)
+      if (Commonness(static_cast<uint8_t>(pattern_[i])) <
+          Commonness(static_cast<uint8_t>(pattern_[rare_])))
+        rare_ = i;
   } else {
     method_ = Method::Automaton;
     BuildAutomaton();
@@ -77,7 +95,7 @@ void TStringSearch::BuildAutomaton() {
   const uint8_t* P = reinterpret_cast<const uint8_t*>(pattern_.data());
   std::vector<uint8_t> lo(m), up(m);
   for (int32_t i = 0; i < m;) {
-    if (IsCp932LeadByte(P[i]) && i + 1 < m) {
+    if (IsLeadByte(P[i]) && i + 1 < m) {
       lo[i] = up[i] = P[i];
       lo[i + 1] = up[i + 1] = P[i + 1];
       i += 2;
@@ -141,6 +159,26 @@ const char* TStringSearch::FindBoyerMoore(const char* start, const char* end) co
   return nullptr;
 }
 
+// Candidates come from memchr on the pattern's rarest byte, which runs far faster than a byte
+// loop; when candidates turn out dense the shift tables take over.
+const char* TStringSearch::FindRareByte(const char* start, const char* end) const {
+  const size_t m = pattern_.size();
+  if (static_cast<size_t>(end - start) < m) return nullptr;
+  const char rare = pattern_[rare_];
+  const char* p = start + rare_;
+  const char* last = end - m + rare_;  // the rare byte's last possible place
+  int64_t candidates = 0;
+  while (p <= last) {
+    const char* hit = static_cast<const char*>(std::memchr(p, rare, last - p + 1));
+    if (hit == nullptr) return nullptr;
+    const char* s = hit - rare_;
+    if (std::memcmp(s, pattern_.data(), m) == 0) return s;
+    p = hit + 1;
+    if (++candidates > 16 && candidates * 16 > p - start) return FindBoyerMoore(s + 1, end);
+  }
+  return nullptr;
+}
+
 const char* TStringSearch::FindAutomaton(const char* start, const char* end) const {
   const int32_t m = static_cast<int32_t>(pattern_.size());
   if (end - start < m) return nullptr;
@@ -179,11 +217,20 @@ const char* TStringSearch::FindRaw(const char* start, const char* end) const {
       return nullptr;
     }
     case Method::BoyerMoore:
-      return FindBoyerMoore(start, end);
+      return rare_ >= 0 ? FindRareByte(start, end) : FindBoyerMoore(start, end);
     case Method::Automaton:
       return FindAutomaton(start, end);
   }
   return nullptr;
+}
+
+// Whether `hit` starts a character, judged from the bytes right before it: the run of bytes that
+// could be lead bytes ends, going back, at a byte that cannot be one (or at `boundary`), and
+// from there characters pair up. Only that run is read, not the whole text before the hit.
+static bool StartsCharacter(const char* boundary, const char* hit) {
+  const char* q = hit;
+  while (q > boundary && IsLeadByte(static_cast<uint8_t>(q[-1]))) --q;
+  return ((hit - q) & 1) == 0;
 }
 
 const char* TStringSearch::Find(const char* start, const char* end, const char* boundary) const {
@@ -193,9 +240,10 @@ const char* TStringSearch::Find(const char* start, const char* end, const char* 
   for (const char* p = start;;) {
     const char* hit = FindRaw(p, end);
     if (hit == nullptr) return nullptr;
-    while (b < hit) b += (IsCp932LeadByte(static_cast<uint8_t>(*b)) && b + 1 < end) ? 2 : 1;
-    if (b == hit) return hit;
-    p = hit + 1;  // the hit was a trail byte; the next character starts right after it
+    if (StartsCharacter(b, hit)) return hit;
+    // The hit was a trail byte: the next character starts right after it.
+    p = hit + 1;
+    b = p;
   }
 }
 
@@ -228,3 +276,5 @@ bool FindNext(TFindState& state) {
 }
 
 void FindClose(TFindState& state) { state.Searcher.reset(); }
+
+}  // namespace qx

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qx {
+
 using TStringSearchOptions = uint8_t;
 constexpr TStringSearchOptions soIgnoreCase = 1;
 // Hits starting on the trail byte of a double-byte character are skipped. Ignoring case implies
@@ -40,6 +42,7 @@ class TStringSearch {
   enum class Method { None, OneByte, OneByteUpper, BoyerMoore, Automaton };
   const char* FindRaw(const char* start, const char* end) const;
   const char* FindBoyerMoore(const char* start, const char* end) const;
+  const char* FindRareByte(const char* start, const char* end) const;
   const char* FindAutomaton(const char* start, const char* end) const;
   void BuildTables();
   void BuildAutomaton();
@@ -48,6 +51,7 @@ class TStringSearch {
   TStringSearchOptions options_;
   Method method_ = Method::None;
   bool rejectTrail_ = false;
+  int32_t rare_ = -1;  // index of the pattern byte least likely in memo text, -1 = not used
   int32_t SkipTable[256];
   std::vector<int32_t> GoodSuffix;
   std::vector<MbcsNode> MbcsTable;
@@ -64,3 +68,5 @@ bool FindText(std::string_view text, std::string_view pattern, TStringSearchOpti
               TFindState& state);
 bool FindNext(TFindState& state);
 void FindClose(TFindState& state);
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include "RegExpr.h"
 #include "RegExprTestUtil.h"
 
+using namespace qx;
+
 namespace {
 
 struct CompileError {

@@ -7,6 +7,8 @@
 #include "RegExpr.h"
 #include "RegExprTestUtil.h"
 
+using namespace qx;
+
 namespace {
 
 int ErrorCodeOf(const std::function<void()>& f) {
@@ -146,6 +148,18 @@ TEST(RegExprInterface, SplitAndReplace) {
   SplitByRegExpr(u"x", u"abc", pieces);
   EXPECT_EQ(pieces, (std::vector<std::u16string>{u"abc"}));
 
+  // Into a string list the pieces arrive as code-page-932 text.
+  TStringList list;
+  list.Add("kept");
+  re.SetExpression(u"\\s*,\\s*");
+  re.Split(u"メモ , データ,", list);
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list[1], "メモ");
+  EXPECT_EQ(list[2], "データ");
+  EXPECT_EQ(list[3], "");
+  SplitByRegExpr(u";", u"a;b", list);
+  EXPECT_EQ(list.Text(), "a\r\nb\r\n");
+
   std::u16string out;
   ReplaceByRegExpr(u"b", u"abcb", u"X", out, false);
   EXPECT_EQ(out, u"aXcX");
@@ -191,6 +205,12 @@ TEST(RegExprInterface, RunAwayBacktrackingRaisesInsteadOfFreezing) {
   // The same object goes on working afterwards.
   re.SetExpression(u"a+b");
   EXPECT_TRUE(re.Exec(u"aab"));
+  // A tighter budget stops sooner; the input length still earns its share.
+  re.SetExpression(u"(a|b)+c");
+  re.SetStepBudget(0);
+  EXPECT_TRUE(re.Exec(u"ababc"));
+  re.SetExpression(u"(a+)+b");
+  EXPECT_EQ(ErrorCodeOf([&] { re.Exec(std::u16string(16, u'a') + u"cb"); }), reeBacktrackBudget);
 }
 
 TEST(RegExprInterface, LongInputsNeedNoDeepRecursion) {
@@ -222,6 +242,32 @@ TEST(RegExprInterface, SettingTheSameExpressionKeepsTheProgram) {
   re.SetExpression(u"(a)");
   EXPECT_EQ(re.GetMatchPos(1), 1);  // nothing was reset
   EXPECT_EQ(re.Expression(), u"(a)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegExprInterface, CompiledProgramsAreSharedOnlyWhenEverythingAgrees) {
+  TRegExpr plain, folding, ownWords, noPair;
+  folding.SetModifierI(true);
+  ownWords.SetWordChars(u"-");
+  noPair.SetModifierM(true);
+  noPair.SetLinePairedSeparator(u"");
+  for (TRegExpr* re : {&plain, &folding, &ownWords, &noPair}) re->SetExpression(u"\\w+A$");
+  plain.SetModifierM(true);
+  folding.SetModifierM(true);
+  ownWords.SetModifierM(true);
+  EXPECT_FALSE(plain.Exec(u"xa\r\n"));
+  EXPECT_TRUE(folding.Exec(u"xa\r\n"));
+  EXPECT_TRUE(ownWords.Exec(u"--A\r\n"));
+  EXPECT_FALSE(plain.Exec(u"--A\r\n"));
+  // Without the pair, CR and LF are two line ends: '$' holds before the CR just the same.
+  EXPECT_TRUE(noPair.Exec(u"xA\r\n"));
+  plain.SetLineSeparators(u"");
+  plain.SetLinePairedSeparator(u"");
+  EXPECT_FALSE(plain.Exec(u"xA\r\n"));
+  EXPECT_TRUE(plain.Exec(u"xA"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "RegExpr.h"
 #include "RegExprTestUtil.h"
 
+using namespace qx;
+
 namespace {
 
 struct MatchCase {
@@ -143,6 +145,11 @@ const MatchCase kCases[] = {
     {u"\\D\\S\\W", u"", u"1a b", 1, 0, 0, {}},
     {u"\\s+", u"", u"a \t\r\nb", 1, 2, 4, {}},
     {u"\\s", u"", u"a\vb", 1, 0, 0, {}},
+    // The scan for a first character finds it by either byte, in any company.
+    {u"\u3000x", u"", u"a\u3000b\u0030\u3000x", 1, 5, 2, {}},
+    {u"\u4F1A\u8B70", u"", u"\u1A4F\u4F1A\u4F1A\u8B70", 1, 3, 2, {}},
+    {u"\\bq", u"i", u"aq Q", 1, 4, 1, {}},
+    {u"\u4F1A+", u"", std::u16string(300, u'\u001A') + u"\u4F1A", 1, 301, 1, {}},
 };
 
 TEST(RegExprMatch, TableOfCases) {
@@ -201,6 +208,35 @@ TEST(RegExprMatch, WordAndSpaceSetsCanBeChanged) {
   re.SetExpression(u"\\s");
   ASSERT_TRUE(re.Exec(u"a b_"));
   EXPECT_EQ(re.GetMatchPos(0), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The scans for the first character and for the input's end work in blocks: a hit or a NUL in
+// every place of a block, and beyond, must be found.
+TEST(RegExprMatch, ScansFindEveryPlace) {
+  struct Scan {
+    const char16_t* pattern;
+    const char16_t* mods;
+    char16_t put;
+  } scans[] = {{u"q+", u"i", u'Q'}, {u"\\bq", u"i", u'q'}, {u"\u4F1A", u"", u'\u4F1A'},
+               {u"\u3000", u"", u'\u3000'}, {u"[xy]z?", u"", u'y'}};
+  for (const Scan& s : scans) {
+    TRegExpr re;
+    ApplyModifiers(re, s.mods);
+    re.SetExpression(s.pattern);
+    for (int at = 0; at < 80; ++at) {
+      std::u16string text(80, u'\u1A00');  // shares its low byte with nothing above
+      text[at] = s.put;
+      ASSERT_TRUE(re.Exec(text)) << Narrow(s.pattern) << " at " << at;
+      EXPECT_EQ(re.GetMatchPos(0), at + 1) << Narrow(s.pattern);
+      text[at] = 0;  // the same place as the end of the input
+      if (at + 1 < 80) text[at + 1] = s.put;
+      EXPECT_FALSE(re.Exec(text)) << Narrow(s.pattern) << " at " << at;
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "RegExpr.h"
 #include "RegExprTestUtil.h"
 
+using namespace qx;
+
 namespace {
 
 class PatternMaker {

@@ -9,9 +9,9 @@
 #include "RegExpr.h"
 
 // Applies modifier text such as "i", "-g" or "ms" on top of the defaults.
-inline void ApplyModifiers(TRegExpr& re, std::u16string_view mods) {
+inline void ApplyModifiers(qx::TRegExpr& re, std::u16string_view mods) {
   uint32_t bits = re.Modifiers();
-  if (!TRegExpr::ParseModifiers(mods, bits)) throw std::invalid_argument("modifiers");
+  if (!qx::TRegExpr::ParseModifiers(mods, bits)) throw std::invalid_argument("modifiers");
   for (int i = 1; i <= 6; ++i) re.SetModifier(i, bits & (1u << (i - 1)));
 }
 

@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Cp932.h"
 #include "Cp932Map.h"
+#include "RegExpr.h"
 #include "StrSrch.h"
+
+using namespace qx;
 
 namespace {
 
@@ -33,7 +37,7 @@ std::vector<int> NaiveHits(std::string_view text, std::string_view pattern,
   std::vector<bool> foldable(m, false);
   for (size_t i = 0; i < m;) {
     const uint8_t b = static_cast<uint8_t>(pattern[i]);
-    if (IsCp932LeadByte(b) && i + 1 < m) {
+    if (IsLeadByte(b) && i + 1 < m) {
       i += 2;
     } else {
       foldable[i] = ignoreCase && ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'));
@@ -43,7 +47,7 @@ std::vector<int> NaiveHits(std::string_view text, std::string_view pattern,
   std::vector<bool> isStart(text.size() + 1, false);
   for (size_t i = 0; i < text.size();) {
     isStart[i] = true;
-    i += (IsCp932LeadByte(static_cast<uint8_t>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+    i += (IsLeadByte(static_cast<uint8_t>(text[i])) && i + 1 < text.size()) ? 2 : 1;
   }
   auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; };
   for (size_t s = 0; s + m <= text.size();) {
@@ -128,10 +132,35 @@ TEST(StrSrch, LongPatternsSkipSafely) {
     EXPECT_EQ(AllHits(text, pattern, o), NaiveHits(text, pattern, o)) << int(o);
 }
 
-TEST(Cp932Map, OffsetsOfEveryCharacter) {
-  EXPECT_EQ(Cp932CharOffsets(""), (std::vector<int32_t>{0}));
-  EXPECT_EQ(Cp932CharOffsets("a\x83\x4A" "b\x83"), (std::vector<int32_t>{0, 1, 3, 4, 5}));
-  EXPECT_EQ(Cp932CharOffsets("\xA6\xE0\x40"), (std::vector<int32_t>{0, 1, 3}));
+TEST(Cp932Map, EveryUnitMapsToItsBytes) {
+  const struct {
+    std::string bytes;
+    std::vector<int32_t> offsets;
+  } cases[] = {
+      {"", {0}},
+      {"a\x83\x4A" "b\x83", {0, 1, 3, 4, 5}},      // a lead byte at the end stands alone
+      {"\xA6\xE0\x40", {0, 1, 3}},                 // half-width kana, then a pair
+      {"\x83\x0D\x0A", {0, 1, 2, 3}},              // a lead byte before a line break
+      {"\x87\x90\xED\x40x", {0, 2, 4, 5}},         // NEC and IBM duplicates are one unit
+      {"\x85\x40\xEB\x40", {0, 1, 2, 3, 4}},       // pairs without a character: a unit per byte
+  };
+  for (const auto& c : cases) {
+    const TCp932Mapped m = Cp932ToUtf16WithMap(c.bytes);
+    EXPECT_EQ(m.Offsets, c.offsets);
+    ASSERT_EQ(m.Offsets.size(), m.Text.size() + 1);
+  }
+}
+
+TEST(Cp932Map, MatchesAreCutFromTheOriginalBytes) {
+  // ∵ as the IBM copy (FA 5B) would come back as the NEC one (81 E6) if converted back.
+  const std::string memo = "2026/12/12 10:00 \xFA\x5B\x83\x81\x83\x82 [x]";
+  const TCp932Mapped m = Cp932ToUtf16WithMap(memo);
+  TRegExpr re;
+  re.SetExpression(u"(\\d{4})/(\\d{2})/(\\d{2}) (\\d{2}):(\\d{2}) (.*)");
+  ASSERT_TRUE(re.Exec(m.Text));
+  const int from = m.Offsets[re.GetMatchPos(6) - 1];
+  const int to = m.Offsets[re.GetMatchPos(6) - 1 + re.GetMatchLen(6)];
+  EXPECT_EQ(memo.substr(from, to - from), "\xFA\x5B\x83\x81\x83\x82 [x]");
 }
 
 }  // namespace
