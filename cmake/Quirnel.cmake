@@ -3,11 +3,13 @@
 # qx_bench; nothing else needs to know that the folder exists.
 
 # Where tests find their fixture files, as the test program itself must spell the path.
+# Under Wine the Linux file system is drive Z:.
 if(QX_WINDOWS AND CMAKE_CROSSCOMPILING)
-  set(QX_TEST_SOURCE_DIR "Z:${CMAKE_SOURCE_DIR}")
+  set(QX_PATH_PREFIX "Z:")
 else()
-  set(QX_TEST_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
+  set(QX_PATH_PREFIX "")
 endif()
+set(QX_TEST_SOURCE_DIR "${QX_PATH_PREFIX}${CMAKE_SOURCE_DIR}")
 
 if(QX_SANITIZE)
   set(QX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -106,6 +108,9 @@ function(qx_fuzz name)
   if(QX_FUZZ)
     add_executable(${name} ${A_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    # scripts/test runs every fuzzer found here, seeded from the corpus named beside it.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.corpus "${A_CORPUS}")
   else()
     add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
     if(A_CORPUS)

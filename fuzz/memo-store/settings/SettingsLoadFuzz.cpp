@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "Cfg.h"
-#include "MemIniFile.h"
+#include "IniFiles.h"
 
-using settings_local::TMemIniFile;
+using namespace qx;
 
 namespace {
 
@@ -28,28 +28,30 @@ void AddCommands(TConfig& c) {
 
 // Everything the settings hold, as the file would hold it.
 std::string Written(TConfig& c) {
-  TMemIniFile ini = TMemIniFile::FromText("");
+  TMemIniFile ini("");
   c.SaveTo(ini);
-  return ini.Text();
+  return ini.GetText();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::string_view text(reinterpret_cast<const char*>(Data), Size);
+  TMemIniFile file("");
+  file.SetText(text);
   TConfig first;
   AddCommands(first);
-  first.LoadFrom(TMemIniFile::FromText(text));
+  first.LoadFrom(file);
   // Saved over the input, as Save does over the old file; foreign keys may survive.
-  TMemIniFile file = TMemIniFile::FromText(text);
   first.SaveTo(file);
-  std::string saved = file.Text();
+  std::string saved = file.GetText();
 
+  TMemIniFile reread("");
+  reread.SetText(saved);
   TConfig second;
   AddCommands(second);
-  second.LoadFrom(TMemIniFile::FromText(saved));
+  second.LoadFrom(reread);
   if (Written(second) != Written(first)) std::abort();
   // And a file once saved saves again byte for byte.
-  TMemIniFile again = TMemIniFile::FromText(saved);
-  second.SaveTo(again);
-  if (again.Text() != saved) std::abort();
+  second.SaveTo(reread);
+  if (reread.GetText() != saved) std::abort();
   return 0;
 }

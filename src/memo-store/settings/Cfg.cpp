@@ -1,19 +1,17 @@
 #include "Cfg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 #include <variant>
 
-#include "SettingsBytes.h"
 #include "DefaultTables.h"
-#include "MemIniFile.h"
+#include "IniFiles.h"
+#include "SettingsBytes.h"
+#include "SettingsIni.h"
+#include "SysUtils.h"
 
-using settings_local::BlankLineBreaks;
-using settings_local::CutBytes;
-using settings_local::ShortCutToText;
-using settings_local::TextToShortCut;
-using settings_local::TMemIniFile;
+using namespace qx;
+
 
 const char* const kSettingsSaveFailedMessage = "設定ファイルの保存に失敗しました。";
 
@@ -139,7 +137,35 @@ int32_t InRange(int32_t Value, int32_t Low, int32_t High, int32_t Default) {
   return Value >= Low && Value <= High ? Value : Default;
 }
 
-void ReadKeys(const TMemIniFile& Ini, std::span<const KeySpec> Keys, V& Values) {
+// Writes the kept sections straight into the file and collects the rebuilt ones, which replace
+// their old selves at the end of the file, in this order, when Finish is called.
+class SettingsWriter {
+ public:
+  explicit SettingsWriter(TMemIniFile& Ini) : Ini_(Ini) {
+    for (const char* name : kRebuiltNames) Rebuilt_.emplace_back(name);
+  }
+  void WriteString(const char* Section, std::string_view Key, std::string_view Value) {
+    // A line break inside a value would end the line.
+    std::string v = BlankLineBreaks(Value);
+    if (TIniSectionBuilder* b = Builder(Section)) b->WriteString(Key, v);
+    else Ini_.WriteString(Section, Key, v);
+  }
+  void WriteInteger(const char* Section, std::string_view Key, int32_t Value) { WriteString(Section, Key, IntToStr(Value)); }
+  void WriteBool(const char* Section, std::string_view Key, bool Value) { WriteString(Section, Key, Value ? "1" : "0"); }
+  void Finish() { AppendSections(Ini_, Rebuilt_); }
+
+ private:
+  TIniSectionBuilder* Builder(std::string_view Section) {
+    for (size_t i = 0; i < Rebuilt_.size(); ++i)
+      if (Section == kRebuiltNames[i]) return &Rebuilt_[i];
+    return nullptr;
+  }
+  static constexpr const char* kRebuiltNames[] = {"ToolBar", "HotKeys", "Editor", "EditorKeywords", "FileOrder", "FilterTabs", "TitleHelper"};
+  TMemIniFile& Ini_;
+  std::vector<TIniSectionBuilder> Rebuilt_;
+};
+
+void ReadKeys(TIniReader& Ini, std::span<const KeySpec> Keys, V& Values) {
   for (const KeySpec& k : Keys) {
     if (auto b = std::get_if<bool V::*>(&k.Field)) {
       Values.*(*b) = Ini.ReadBool(k.Section, k.Key, k.Default != 0);
@@ -153,36 +179,23 @@ void ReadKeys(const TMemIniFile& Ini, std::span<const KeySpec> Keys, V& Values) 
   }
 }
 
-// Every string goes out through here: a line break inside a value would end the line.
-void PutString(TMemIniFile& Ini, const char* Section, std::string_view Key, std::string_view Value) {
-  Ini.WriteString(Section, Key, BlankLineBreaks(Value));
-}
-
-void WriteKeys(TMemIniFile& Ini, std::span<const KeySpec> Keys, const V& Values) {
+void WriteKeys(SettingsWriter& Ini, std::span<const KeySpec> Keys, const V& Values) {
   for (const KeySpec& k : Keys) {
     if (auto b = std::get_if<bool V::*>(&k.Field)) Ini.WriteBool(k.Section, k.Key, Values.*(*b));
     else if (auto i = std::get_if<int32_t V::*>(&k.Field)) Ini.WriteInteger(k.Section, k.Key, Values.*(*i));
     else if (auto u = std::get_if<uint8_t V::*>(&k.Field)) Ini.WriteInteger(k.Section, k.Key, Values.*(*u));
-    else PutString(Ini, k.Section, k.Key, Values.*std::get<std::string V::*>(k.Field));
+    else Ini.WriteString(k.Section, k.Key, Values.*std::get<std::string V::*>(k.Field));
   }
-}
-
-std::string Numbered(const char* Pattern, int N) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, Pattern, N);
-  return buf;
-}
-
-std::string Numbered(const char* Pattern, int N, int M) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, Pattern, N, M);
-  return buf;
 }
 
 // A count from the file: negative counts nothing, and no count runs away.
 int32_t BoundedCount(int32_t N) { return std::clamp<int32_t>(N, 0, kMaxStoredCount); }
 
 }  // namespace
+
+TFilterTabEntry MakeFilterTabEntry(std::string_view FileName, std::string_view Filter, bool Locked) {
+  return {CutBytes(FileName, kFilterTabTextMax), CutBytes(Filter, kFilterTabTextMax), Locked};
+}
 
 bool IsStorablePluginKey(std::string_view ActionName) {
   if (ActionName.empty() || ActionName == "actPlugin_") return false;
@@ -197,27 +210,28 @@ void TConfig::Load() {
   LoadFrom(ini);
 }
 
-void TConfig::LoadFrom(const TMemIniFile& Ini) {
+void TConfig::LoadFrom(const TMemIniFile& File) {
+  TIniReader Ini(File);
   ReadKeys(Ini, kGeneralKeys, *this);
 
   // An absent (or negative) count means the default buttons; 0 is an empty toolbar.
   int32_t buttons = Ini.ReadInteger("ToolBar", "NumMainToolBarButtons", -1);
   if (buttons < 0) {
-    for (const char* name : kToolBarDefaults) ToolBar.emplace_back(name);
+    for (const char* name : kToolBarDefaults) ToolBar.Add(name);
   } else {
     buttons = BoundedCount(buttons);
-    for (int i = 1; i <= buttons; ++i) ToolBar.push_back(Ini.ReadString("ToolBar", Numbered("MainToolBar-Button%d", i), "-"));
+    for (int i = 1; i <= buttons; ++i) ToolBar.Add(Ini.ReadString("ToolBar", Format("MainToolBar-Button%d", i), "-"));
   }
 
   ReadKeys(Ini, kMemoListKeys, *this);
   for (int i = 0; i < kMemoIconRuleCount; ++i) {
     TMemoIconRule& rule = MemoIcons[static_cast<size_t>(i)];
-    rule.Key = CutBytes(Ini.ReadString("MemoList", Numbered("MemoIconKey%d", i), ""), kMemoIconKeyMax);
-    rule.Index = Ini.ReadInteger("MemoList", Numbered("MemoIconIndex%d", i), 0);
+    rule.Key = CutBytes(Ini.ReadString("MemoList", Format("MemoIconKey%d", i), ""), kMemoIconKeyMax);
+    rule.Index = Ini.ReadInteger("MemoList", Format("MemoIconIndex%d", i), 0);
   }
   ReadKeys(Ini, kMemoListTabKeys, *this);
 
-  LoadColors(Ini);
+  LoadColors(File);
 
   OpenTray = TextToShortCut(Ini.ReadString("HotKeys", "OpenTray", "Ctrl+Alt+M"));
   TrayMenu = TextToShortCut(Ini.ReadString("HotKeys", "TrayMenu", ""));
@@ -232,30 +246,30 @@ void TConfig::LoadFrom(const TMemIniFile& Ini) {
   ReadKeys(Ini, kEditorKeys, *this);
   for (int i = 0; i < 2; ++i) {
     TBlockCommenter& pair = BlockCommenters[static_cast<size_t>(i)];
-    pair.Left = CutBytes(Ini.ReadString("Editor", Numbered("BlockCommenter%dLeft", i), ""), kBlockCommenterMax);
-    pair.Right = CutBytes(Ini.ReadString("Editor", Numbered("BlockCommenter%dRight", i), ""), kBlockCommenterMax);
+    pair.Left = CutBytes(Ini.ReadString("Editor", Format("BlockCommenter%dLeft", i), ""), kBlockCommenterMax);
+    pair.Right = CutBytes(Ini.ReadString("Editor", Format("BlockCommenter%dRight", i), ""), kBlockCommenterMax);
   }
 
   StrongKeywords = Ini.ReadBool("EditorKeywords", "StrongKeywords", false);
   for (int n = 0; n < kMaxStoredCount; ++n) {
-    std::string word = Ini.ReadString("EditorKeywords", Numbered("Keyword%d", n), "");
+    std::string word = Ini.ReadString("EditorKeywords", Format("Keyword%d", n), "");
     if (word.empty()) break;
     auto keyword = std::make_unique<TZvKeyword>();
     keyword->Word = std::move(word);
-    keyword->Color = InRange(Ini.ReadInteger("EditorKeywords", Numbered("Keyword%dColor", n), 0), 0, 9, 0);
-    keyword->RegExpr = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dRegExpr", n), false);
-    keyword->Line = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dLine", n), false);
-    keyword->WholeWord = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dWord", n), false);
-    keyword->CaseSensitive = Ini.ReadBool("EditorKeywords", Numbered("Keyword%dCase", n), false);
+    keyword->Color = InRange(Ini.ReadInteger("EditorKeywords", Format("Keyword%dColor", n), 0), 0, 9, 0);
+    keyword->RegExpr = Ini.ReadBool("EditorKeywords", Format("Keyword%dRegExpr", n), false);
+    keyword->Line = Ini.ReadBool("EditorKeywords", Format("Keyword%dLine", n), false);
+    keyword->WholeWord = Ini.ReadBool("EditorKeywords", Format("Keyword%dWord", n), false);
+    keyword->CaseSensitive = Ini.ReadBool("EditorKeywords", Format("Keyword%dCase", n), false);
     Keywords.Add(std::move(keyword));
   }
 
   ReadKeys(Ini, kWindowKeys, *this);
 
   for (int n = 0; n < kMaxStoredCount; ++n) {
-    std::string name = Ini.ReadString("FileOrder", Numbered("Order%d", n), "");
+    std::string name = Ini.ReadString("FileOrder", Format("Order%d", n), "");
     if (name.empty()) break;
-    FileOrder.push_back(std::move(name));
+    FileOrder.Add(std::move(name));
   }
 
   FilterTabs.resize(static_cast<size_t>(BoundedCount(Ini.ReadInteger("FilterTabs", "NumFiles", 0))));
@@ -263,108 +277,104 @@ void TConfig::LoadFrom(const TMemIniFile& Ini) {
     int file = static_cast<int>(i);
     std::vector<TFilterTabEntry>& tabs = FilterTabs[i];
     for (int k = 1; k <= kMaxStoredCount; ++k) {
-      std::string filter = Ini.ReadString("FilterTabs", Numbered("File%d-Tab%d", file, k), "");
+      std::string filter = Ini.ReadString("FilterTabs", Format("File%d-Tab%d", file, k), "");
       if (filter.empty()) break;
-      TFilterTabEntry entry;
-      entry.Filter = CutBytes(filter, kFilterTabTextMax);
-      entry.Locked = Ini.ReadBool("FilterTabs", Numbered("File%d-Lock%d", file, k), false);
-      tabs.push_back(std::move(entry));
+      tabs.push_back(MakeFilterTabEntry("", filter, Ini.ReadBool("FilterTabs", Format("File%d-Lock%d", file, k), false)));
     }
     if (!tabs.empty())
-      tabs[0].FileName = CutBytes(Ini.ReadString("FilterTabs", Numbered("File%d-Filename", file), ""), kFilterTabTextMax);
+      tabs[0] = MakeFilterTabEntry(Ini.ReadString("FilterTabs", Format("File%d-Filename", file), ""), tabs[0].Filter, tabs[0].Locked);
   }
 
   UseTitleHelper = Ini.ReadBool("TitleHelper", "UseTitleHelper", true);
   int32_t texts = BoundedCount(Ini.ReadInteger("TitleHelper", "NumTexts", 0));
-  for (int i = 0; i < texts; ++i) TitleHelper.push_back(Ini.ReadString("TitleHelper", Numbered("Text%d", i), ""));
+  for (int i = 0; i < texts; ++i) TitleHelper.Add(Ini.ReadString("TitleHelper", Format("Text%d", i), ""));
 }
 
 // ---- writing -------------------------------------------------------------------------------
 
 bool TConfig::Save() {
-  TMemIniFile ini(FileName);
-  SaveTo(ini);
-  if (ini.UpdateFile()) return true;
-  if (OnSaveError) OnSaveError(kSettingsSaveFailedMessage);
-  return false;
+  try {
+    TMemIniFile ini(FileName);
+    SaveTo(ini);
+    ini.UpdateFile();
+    return true;
+  } catch (const std::exception&) {
+    // The file is replaced only once the new one is complete, so the old one is still whole.
+    if (OnSaveError) OnSaveError(kSettingsSaveFailedMessage);
+    return false;
+  }
 }
 
-// Sections that hold numbered or per-action keys are erased right before they are written, so
-// stale keys disappear; the others keep keys this program does not know. The kept sections are
-// written first: a rebuilt section goes to the end of the file, so this way a new file gets the
-// section order that every later save keeps, and a saved file saves again byte for byte.
-void TConfig::SaveTo(TMemIniFile& Ini) {
+// Sections that hold numbered or per-action keys are rebuilt whole, so stale keys disappear; the
+// others keep keys this program does not know. A rebuilt section goes to the end of the file and
+// the kept ones are written first, so a new file gets the section order that every later save
+// keeps, and a saved file saves again byte for byte.
+void TConfig::SaveTo(TMemIniFile& File) {
+  SettingsWriter Ini(File);
   WriteKeys(Ini, kGeneralKeys, *this);
   WriteKeys(Ini, kMemoListKeys, *this);
   for (int i = 0; i < kMemoIconRuleCount; ++i) {
     const TMemoIconRule& rule = MemoIcons[static_cast<size_t>(i)];
-    PutString(Ini, "MemoList", Numbered("MemoIconKey%d", i), rule.Key);
-    Ini.WriteInteger("MemoList", Numbered("MemoIconIndex%d", i), rule.Index);
+    Ini.WriteString("MemoList", Format("MemoIconKey%d", i), rule.Key);
+    Ini.WriteInteger("MemoList", Format("MemoIconIndex%d", i), rule.Index);
   }
   WriteKeys(Ini, kMemoListTabKeys, *this);
 
   WriteKeys(Ini, kWindowKeys, *this);
-  SaveColors(Ini);
+  SaveColors(File);
 
-  Ini.EraseSection("ToolBar");
-  Ini.WriteInteger("ToolBar", "NumMainToolBarButtons", static_cast<int32_t>(ToolBar.size()));
-  for (size_t i = 0; i < ToolBar.size(); ++i)
-    PutString(Ini, "ToolBar", Numbered("MainToolBar-Button%d", static_cast<int>(i + 1)), ToolBar[i]);
+  Ini.WriteInteger("ToolBar", "NumMainToolBarButtons", ToolBar.Count());
+  for (int i = 0; i < ToolBar.Count(); ++i) Ini.WriteString("ToolBar", Format("MainToolBar-Button%d", i + 1), ToolBar[i]);
 
-  Ini.EraseSection("HotKeys");
   Ini.WriteString("HotKeys", "OpenTray", ShortCutToText(OpenTray));
   Ini.WriteString("HotKeys", "TrayMenu", ShortCutToText(TrayMenu));
   Ini.WriteBool("HotKeys", "CloseOnEsc", CloseOnEsc);
-  for (const THotKeyDefault& d : kHotKeyDefaults) PutString(Ini, "HotKeys", d.ActionName, HotKeys.GetValue(d.ActionName));
+  for (const THotKeyDefault& d : kHotKeyDefaults) Ini.WriteString("HotKeys", d.ActionName, HotKeys.GetValue(d.ActionName));
   for (int i = 0; i < Plugins.Count(); ++i) {
     std::string key = Plugins.GetKey(i);
     // A key the file cannot hold would corrupt the line or the section structure.
-    if (IsStorablePluginKey(key)) PutString(Ini, "HotKeys", key, HotKeys.GetValue(key));
+    if (IsStorablePluginKey(key)) Ini.WriteString("HotKeys", key, HotKeys.GetValue(key));
   }
 
-  Ini.EraseSection("Editor");
   WriteKeys(Ini, kEditorKeys, *this);
   for (int i = 0; i < 2; ++i) {
     const TBlockCommenter& pair = BlockCommenters[static_cast<size_t>(i)];
-    PutString(Ini, "Editor", Numbered("BlockCommenter%dLeft", i), pair.Left);
-    PutString(Ini, "Editor", Numbered("BlockCommenter%dRight", i), pair.Right);
+    Ini.WriteString("Editor", Format("BlockCommenter%dLeft", i), pair.Left);
+    Ini.WriteString("Editor", Format("BlockCommenter%dRight", i), pair.Right);
   }
 
-  Ini.EraseSection("EditorKeywords");
   Ini.WriteBool("EditorKeywords", "StrongKeywords", StrongKeywords);
   for (int n = 0; n < Keywords.Count(); ++n) {
     const TZvKeyword& k = Keywords[n];
-    PutString(Ini, "EditorKeywords", Numbered("Keyword%d", n), k.Word);
-    Ini.WriteInteger("EditorKeywords", Numbered("Keyword%dColor", n), k.Color);
-    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dRegExpr", n), k.RegExpr);
-    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dLine", n), k.Line);
-    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dWord", n), k.WholeWord);
-    Ini.WriteBool("EditorKeywords", Numbered("Keyword%dCase", n), k.CaseSensitive);
+    Ini.WriteString("EditorKeywords", Format("Keyword%d", n), k.Word);
+    Ini.WriteInteger("EditorKeywords", Format("Keyword%dColor", n), k.Color);
+    Ini.WriteBool("EditorKeywords", Format("Keyword%dRegExpr", n), k.RegExpr);
+    Ini.WriteBool("EditorKeywords", Format("Keyword%dLine", n), k.Line);
+    Ini.WriteBool("EditorKeywords", Format("Keyword%dWord", n), k.WholeWord);
+    Ini.WriteBool("EditorKeywords", Format("Keyword%dCase", n), k.CaseSensitive);
   }
 
-  Ini.EraseSection("FileOrder");
-  for (size_t i = 0; i < FileOrder.size(); ++i) PutString(Ini, "FileOrder", Numbered("Order%d", static_cast<int>(i)), FileOrder[i]);
+  for (int i = 0; i < FileOrder.Count(); ++i) Ini.WriteString("FileOrder", Format("Order%d", i), FileOrder[i]);
 
-  Ini.EraseSection("FilterTabs");
-  Ini.WriteInteger("FilterTabs", "NumFiles", static_cast<int32_t>(FileOrder.size()));
+  Ini.WriteInteger("FilterTabs", "NumFiles", FileOrder.Count());
   // The table can be shorter than the file order after a start with an inconsistent file: the
   // missing entries are files without tabs. Entries past the file order (the trash) are not kept.
-  size_t files = std::min(FileOrder.size(), FilterTabs.size());
+  size_t files = std::min(static_cast<size_t>(FileOrder.Count()), FilterTabs.size());
   for (size_t i = 0; i < files; ++i) {
     const std::vector<TFilterTabEntry>& tabs = FilterTabs[i];
     int file = static_cast<int>(i);
-    if (!tabs.empty()) PutString(Ini, "FilterTabs", Numbered("File%d-Filename", file), tabs[0].FileName);
+    if (!tabs.empty()) Ini.WriteString("FilterTabs", Format("File%d-Filename", file), tabs[0].FileName);
     for (size_t k = 0; k < tabs.size(); ++k) {
       int tab = static_cast<int>(k + 1);
-      PutString(Ini, "FilterTabs", Numbered("File%d-Tab%d", file, tab), tabs[k].Filter);
-      Ini.WriteBool("FilterTabs", Numbered("File%d-Lock%d", file, tab), tabs[k].Locked);
+      Ini.WriteString("FilterTabs", Format("File%d-Tab%d", file, tab), tabs[k].Filter);
+      Ini.WriteBool("FilterTabs", Format("File%d-Lock%d", file, tab), tabs[k].Locked);
     }
   }
 
-  Ini.EraseSection("TitleHelper");
   Ini.WriteBool("TitleHelper", "UseTitleHelper", UseTitleHelper);
-  Ini.WriteInteger("TitleHelper", "NumTexts", static_cast<int32_t>(TitleHelper.size()));
-  for (size_t i = 0; i < TitleHelper.size(); ++i) PutString(Ini, "TitleHelper", Numbered("Text%d", static_cast<int>(i)), TitleHelper[i]);
+  Ini.WriteInteger("TitleHelper", "NumTexts", TitleHelper.Count());
+  for (int i = 0; i < TitleHelper.Count(); ++i) Ini.WriteString("TitleHelper", Format("Text%d", i), TitleHelper[i]);
+  Ini.Finish();
 }
 
 // ---- copying -------------------------------------------------------------------------------
@@ -376,3 +386,4 @@ void TConfig::Assign(const TConfig& Source) {
   Plugins.Assign(Source.Plugins);
   Keywords.Assign(Source.Keywords);
 }
+

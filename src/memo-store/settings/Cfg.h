@@ -5,19 +5,20 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Assocary.h"
+#include "Classes.h"
 #include "Colors.h"
 #include "PluginCommand.h"
-#include "ShortCutText.h"
+#include "ShortCut.h"
 #include "ZvEditorKeyword.h"
 
-namespace settings_local {
+
+namespace qx {
 class TMemIniFile;
 }
-
-using settings_local::TShortCut;
 
 // Text limits of the stored records, in bytes.
 constexpr size_t kMemoIconKeyMax = 255;
@@ -45,6 +46,9 @@ struct TFilterTabEntry {
 
 using TFilterTabTable = std::vector<std::vector<TFilterTabEntry>>;
 
+// A record with its texts cut to what the record holds, at a character boundary.
+TFilterTabEntry MakeFilterTabEntry(std::string_view FileName, std::string_view Filter, bool Locked);
+
 constexpr int kMemoIconRuleCount = 10;
 // Counts read from the file are capped here so that a damaged file cannot make Load loop or
 // allocate without end.
@@ -63,7 +67,7 @@ struct TConfigValues {
   bool CloseOnEsc = false;
   bool ShowFileListView = false;
   bool ShowMainToolBar = false;
-  std::vector<std::string> ToolBar;  // action names, "-" for a separator
+  qx::TStringList ToolBar;  // action names, "-" for a separator
   bool InsertCategoryOnCreateMemo = false;
   bool RememberWindowPos = false;
 
@@ -84,8 +88,8 @@ struct TConfigValues {
   bool MultiLineTab = false;
   bool AllowDragTab = false;
 
-  TShortCut OpenTray = 0;  // show or hide the window; 0 is none
-  TShortCut TrayMenu = 0;  // pop up the tray menu
+  qx::TShortCut OpenTray = 0;  // show or hide the window; 0 is none
+  qx::TShortCut TrayMenu = 0;  // pop up the tray menu
 
   // The editor.
   int32_t WrapCount = 0;
@@ -142,10 +146,10 @@ struct TConfigValues {
   int32_t EditorHeight = 0;
   bool AlwaysOnTop = false;
 
-  std::vector<std::string> FileOrder;  // memo file names without folder, the trash excluded
+  qx::TStringList FileOrder;  // memo file names without folder, the trash excluded
   TFilterTabTable FilterTabs;          // one entry per memo file
   bool UseTitleHelper = false;
-  std::vector<std::string> TitleHelper;
+  qx::TStringList TitleHelper;
   bool UseCategoryPriority = false;
   std::string PriorCategory;
   std::string CategoryDelimiter;  // one byte; anything else disables categories
@@ -165,11 +169,11 @@ class TConfig : public TConfigValues {
   // the previous file stays as it was; the result tells whether the file was written.
   bool Save();
   // The same two on a settings file already in memory.
-  void LoadFrom(const settings_local::TMemIniFile& Ini);
-  void SaveTo(settings_local::TMemIniFile& Ini);
+  void LoadFrom(const qx::TMemIniFile& Ini);
+  void SaveTo(qx::TMemIniFile& Ini);
 
-  void LoadColors(const settings_local::TMemIniFile& Ini);
-  void SaveColors(settings_local::TMemIniFile& Ini) const;
+  void LoadColors(const qx::TMemIniFile& Ini);
+  void SaveColors(qx::TMemIniFile& Ini) const;
   void AssignColors(const TConfig& Source);
   static TFontStyles ColorStyles(const TColorEntry& Entry);
   TFontStyles EditorColorStyles(int Index) const;
@@ -188,3 +192,4 @@ class TConfig : public TConfigValues {
 
 // A plug-in command identifier that can be a key of the settings file.
 bool IsStorablePluginKey(std::string_view ActionName);
+

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+
 struct TPluginCommand {
   std::string Caption;      // action caption and menu text
   std::string LibraryName;  // file name of the library in the "plugins\" folder
@@ -16,3 +17,4 @@ struct TPluginCommand {
   void Assign(const TPluginCommand& Source) { *this = Source; }
   bool operator==(const TPluginCommand&) const = default;
 };
+

@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 
+
 namespace {
 TSystemColorResolver& Resolver() {
   static TSystemColorResolver r;
@@ -35,3 +36,4 @@ TColor ResolveColor(TColor C) {
   int index = static_cast<int>(static_cast<uint32_t>(C) & 0xFF);
   return Resolver() ? Resolver()(index) : DefaultSystemColor(index);
 }
+

@@ -2,4 +2,6 @@
 
 #include "Colors.h"
 
+
 TColor DefaultSystemColor(int Index) { return static_cast<TColor>(GetSysColor(Index)); }
+

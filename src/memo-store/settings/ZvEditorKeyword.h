@@ -7,6 +7,7 @@
 
 #include "Colors.h"
 
+
 struct TZvKeyword {
   std::string Word = "新規強調キーワード";  // the word, or the pattern when RegExpr is set
   bool RegExpr = false;
@@ -57,3 +58,4 @@ class TOwningList {
 
 using TZvKeywordList = TOwningList<TZvKeyword>;
 using TZvKeywordColorList = TOwningList<TZvKeywordColor>;
+

@@ -3,6 +3,8 @@
 #include "Assocary.h"
 #include "PluginCommand.h"
 
+using namespace qx;
+
 TEST(AssocArray, ReadingAnAbsentKeyAddsIt) {
   TAssocArrayString map;
   EXPECT_EQ(map.GetValue("actX"), "");
@@ -21,11 +23,12 @@ TEST(AssocArray, KeysIgnoreCaseAndStaySorted) {
   map.SetValue("_u", "z");
   ASSERT_EQ(map.Count(), 4);
   EXPECT_EQ(map.GetValue("ACTA"), "2");
-  EXPECT_EQ(map.GetKey(0), "_u");
-  EXPECT_EQ(map.GetKey(1), "Ab");
-  EXPECT_EQ(map.GetKey(2), "ActA");  // the first spelling stays
-  EXPECT_EQ(map.GetKey(3), "b");
-  EXPECT_EQ(map.IndexOf("B"), 3);
+  // Letters fold to upper case before the bytes compare, so "_" sorts after them.
+  EXPECT_EQ(map.GetKey(0), "Ab");
+  EXPECT_EQ(map.GetKey(1), "ActA");  // the first spelling stays
+  EXPECT_EQ(map.GetKey(2), "b");
+  EXPECT_EQ(map.GetKey(3), "_u");
+  EXPECT_EQ(map.IndexOf("B"), 2);
   EXPECT_EQ(map.IndexOf("c"), -1);
 }
 

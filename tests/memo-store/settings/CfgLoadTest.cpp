@@ -2,24 +2,19 @@
 
 #include "Cfg.h"
 #include "DefaultTables.h"
-#include "MemIniFile.h"
 #include "SettingsFixture.h"
 #include "TempFile.h"
 
-using settings_local::scAlt;
-using settings_local::scCtrl;
-using settings_local::TMemIniFile;
-
 namespace {
 
-void LoadText(TConfig& c, std::string_view Text) { c.LoadFrom(TMemIniFile::FromText(Text)); }
+void LoadText(TConfig& c, std::string_view Text) { c.LoadFrom(*IniFromText(Text)); }
 
 }  // namespace
 
 TEST(CfgLoad, ANewObjectIsEmpty) {
   TConfig c("x.ini");
   EXPECT_EQ(c.FileName, "x.ini");
-  EXPECT_TRUE(c.ToolBar.empty());
+  EXPECT_EQ(c.ToolBar.Count(), 0);
   EXPECT_EQ(c.HotKeys.Count(), 0);
   EXPECT_EQ(c.Keywords.Count(), 0);
   EXPECT_FALSE(c.UseTaskTray);
@@ -43,7 +38,7 @@ TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
   EXPECT_TRUE(c.InsertCategoryOnCreateMemo);
   EXPECT_TRUE(c.RememberWindowPos);
   EXPECT_FALSE(c.ShowMainToolBar);
-  EXPECT_EQ(c.ToolBar, (std::vector<std::string>{"actNewFile", "-", "actNewMemo", "actDeleteMemo", "actEditAlt", "-",
+  EXPECT_EQ(Lines(c.ToolBar), (std::vector<std::string>{"actNewFile", "-", "actNewMemo", "actDeleteMemo", "actEditAlt", "-",
                                                  "actConfig", "-", "actOpenHelpFile"}));
   EXPECT_EQ(c.LineHeight, 8);
   EXPECT_EQ(c.LeftMargin, 2);
@@ -95,46 +90,60 @@ TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
   EXPECT_EQ(c.EditorTop, 20);
   EXPECT_EQ(c.EditorWidth, 500);
   EXPECT_EQ(c.EditorHeight, 480);
-  EXPECT_TRUE(c.FileOrder.empty());
+  EXPECT_EQ(c.FileOrder.Count(), 0);
   EXPECT_TRUE(c.FilterTabs.empty());
   EXPECT_TRUE(c.UseTitleHelper);
-  EXPECT_TRUE(c.TitleHelper.empty());
+  EXPECT_EQ(c.TitleHelper.Count(), 0);
 
-  // Colours: system colours come out as the RGB they have at loading, "none" stays.
-  struct Row {
-    int Index;
-    TColorEntry Expected;
-  } rows[] = {
-      {0, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(250, 245, 240), true, false, false}},
-      {1, {ColorRGB(SysColor::InactiveCaption, 0, 0), clNone, false, false, false}},
-      {2, {ColorRGB(0, 128, 0), clNone, false, false, false}},
-      {6, {ColorRGB(SysColor::HighlightText, 0, 0), ColorRGB(SysColor::Highlight, 0, 0), true, false, false}},
-      {9, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(SysColor::InactiveBorder, 0, 0), true, false, false}},
-      {14, {ColorRGB(SysColor::WindowText, 0, 0), clNone, true, false, false}},
-      {15, {ColorRGB(SysColor::HighlightText, 0, 0), ColorRGB(SysColor::BtnShadow, 0, 0), false, false, false}},
-      {17, {ColorRGB(SysColor::BtnText, 0, 0), ColorRGB(SysColor::BtnFace, 0, 0), false, false, false}},
-      {19, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(SysColor::InfoBk, 0, 0), false, false, false}},
+  // Colours, every row: system colours come out as the RGB they have at loading (here the
+  // resolver gives index n as red n), "none" stays.
+  auto sys = [](int Index) { return ColorRGB(static_cast<uint8_t>(Index), 0, 0); };
+  using namespace SysColor;
+  const TColorEntry colors[kColorCount] = {
+      {sys(WindowText), ColorRGB(250, 245, 240), true, false, false},
+      {sys(InactiveCaption), clNone, false, false, false},
+      {ColorRGB(0, 128, 0), clNone, false, false, false},
+      {sys(WindowText), ColorRGB(230, 240, 255), true, false, false},
+      {sys(InactiveCaption), clNone, false, false, false},
+      {ColorRGB(0, 128, 0), clNone, false, false, false},
+      {sys(HighlightText), sys(Highlight), true, false, false},
+      {sys(HighlightText), clNone, false, false, false},
+      {sys(HighlightText), clNone, false, false, false},
+      {sys(WindowText), sys(InactiveBorder), true, false, false},
+      {sys(InactiveCaption), clNone, false, false, false},
+      {sys(InactiveCaption), clNone, false, false, false},
+      {sys(WindowText), sys(InfoBk), false, false, false},
+      {sys(WindowText), sys(InfoBk), false, false, false},
+      {sys(WindowText), clNone, true, false, false},
+      {sys(HighlightText), sys(BtnShadow), false, false, false},
+      {sys(Highlight), sys(HighlightText), false, false, false},
+      {sys(BtnText), sys(BtnFace), false, false, false},
+      {sys(WindowText), sys(Window), false, false, false},
+      {sys(WindowText), sys(InfoBk), false, false, false},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.Index);
-    EXPECT_EQ(c.Colors[r.Index], r.Expected);
-  }
-  struct EditorRow {
-    int Index;
-    TEditorColorEntry Expected;
-  } editorRows[] = {
-      {0, {ColorRGB(SysColor::WindowText, 0, 0), ColorRGB(SysColor::Window, 0, 0), false, false, false, false}},
-      {2, {ColorRGB(0, 0, 255), ColorRGB(SysColor::Window, 0, 0), false, false, true, false}},
-      {8, {ColorRGB(0, 0, 0), clNone, false, false, false, false}},
-      {9, {ColorRGB(255, 0, 0), clNone, false, false, false, true}},
-      {12, {ColorRGB(0, 0, 255), clNone, true, false, false, true}},
-      {17, {ColorRGB(255, 255, 0), ColorRGB(0, 0, 255), false, false, false, false}},
-      {18, {ColorRGB(0, 0, 0), ColorRGB(0, 255, 255), false, false, false, false}},
+  for (int i = 0; i < kColorCount; ++i) EXPECT_EQ(c.Colors[i], colors[i]) << kColorDefaults[i].KeyName;
+  const TEditorColorEntry editorColors[kEditorColorCount] = {
+      {sys(WindowText), sys(Window), false, false, false, false},
+      {sys(HighlightText), sys(Highlight), false, false, false, false},
+      {ColorRGB(0, 0, 255), sys(Window), false, false, true, false},
+      {ColorRGB(0, 0, 255), sys(Window), false, false, true, false},
+      {sys(InactiveCaption), sys(Window), false, false, false, false},
+      {sys(WindowText), sys(Window), false, false, false, false},
+      {ColorRGB(0, 128, 0), sys(Window), false, false, false, false},
+      {ColorRGB(0, 0, 255), ColorRGB(255, 0, 0), false, false, false, false},
+      {ColorRGB(0, 0, 0), clNone, false, false, false, false},
+      {ColorRGB(255, 0, 0), clNone, false, false, false, true},
+      {ColorRGB(128, 0, 128), clNone, false, false, false, true},
+      {ColorRGB(0, 128, 0), clNone, false, false, false, true},
+      {ColorRGB(0, 0, 255), clNone, true, false, false, true},
+      {ColorRGB(255, 0, 0), clNone, true, false, false, true},
+      {ColorRGB(0, 0, 0), ColorRGB(255, 255, 0), false, false, false, false},
+      {ColorRGB(0, 0, 0), ColorRGB(0, 255, 0), false, false, false, false},
+      {ColorRGB(0, 0, 0), ColorRGB(192, 192, 192), false, false, false, false},
+      {ColorRGB(255, 255, 0), ColorRGB(0, 0, 255), false, false, false, false},
+      {ColorRGB(0, 0, 0), ColorRGB(0, 255, 255), false, false, false, false},
   };
-  for (const EditorRow& r : editorRows) {
-    SCOPED_TRACE(r.Index);
-    EXPECT_EQ(c.EditorColors[r.Index], r.Expected);
-  }
+  for (int i = 0; i < kEditorColorCount; ++i) EXPECT_EQ(c.EditorColors[i], editorColors[i]) << kEditorColorDefaults[i].KeyName;
   EXPECT_EQ(c.EditorColorStyles(12), fsBold);
   EXPECT_EQ(c.EditorColorStyles(3), fsUnderline);
   EXPECT_EQ(TConfig::ColorStyles({0, 0, true, true, true}), fsBold | fsItalic | fsUnderline);
@@ -161,15 +170,15 @@ TEST(CfgLoad, NumberedListsStopAtTheFirstGap) {
   ASSERT_EQ(c.Keywords.Count(), 1);
   EXPECT_EQ(c.Keywords[0].Word, "a");
   EXPECT_EQ(c.Keywords[0].Color, 3);
-  EXPECT_EQ(c.FileOrder, std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(Lines(c.FileOrder), std::vector<std::string>{"a.txt"});
   ASSERT_EQ(c.FilterTabs.size(), 2u);
   EXPECT_EQ(c.FilterTabs[0], (std::vector<TFilterTabEntry>{{"a.txt", "x", true}}));
   EXPECT_TRUE(c.FilterTabs[1].empty());
-  EXPECT_EQ(c.ToolBar, (std::vector<std::string>{"actExit", "-"}));
+  EXPECT_EQ(Lines(c.ToolBar), (std::vector<std::string>{"actExit", "-"}));
 
   TConfig empty;
   LoadText(empty, "[ToolBar]\r\nNumMainToolBarButtons=0\r\n");
-  EXPECT_TRUE(empty.ToolBar.empty());
+  EXPECT_EQ(empty.ToolBar.Count(), 0);
 }
 
 TEST(CfgLoad, HostileValuesGiveSaneSettings) {
@@ -189,7 +198,7 @@ TEST(CfgLoad, HostileValuesGiveSaneSettings) {
            "[TitleHelper]\r\nNumTexts=2000000000\r\n"
            "[EditorKeywords]\r\n" + keywordColors);
   EXPECT_EQ(c.AltEditorMethod, 0);
-  EXPECT_EQ(c.ToolBar.size(), static_cast<size_t>(kMaxStoredCount));
+  EXPECT_EQ(c.ToolBar.Count(), kMaxStoredCount);
   EXPECT_EQ(c.WrapMode, 0);  // 258 would wrap to 2 in a byte
   EXPECT_EQ(c.PopupResizeMethod, 1);
   EXPECT_EQ(c.PopupColorMethod, 2);
@@ -198,14 +207,14 @@ TEST(CfgLoad, HostileValuesGiveSaneSettings) {
   EXPECT_EQ(c.BlockCommenters[1].Right, "12345678901234");
   EXPECT_EQ(c.MemoIcons[0].Key, std::string(254, 'k'));
   EXPECT_TRUE(c.FilterTabs.empty());
-  EXPECT_EQ(c.TitleHelper.size(), static_cast<size_t>(kMaxStoredCount));
+  EXPECT_EQ(c.TitleHelper.Count(), kMaxStoredCount);
   ASSERT_EQ(c.Keywords.Count(), 6);
   const int expected[] = {0, 0, 0, 9, 0, 0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(c.Keywords[i].Color, expected[i]) << i;
 
   TConfig negative;
   LoadText(negative, "[ToolBar]\r\nNumMainToolBarButtons=-7\r\n");
-  EXPECT_EQ(negative.ToolBar.size(), static_cast<size_t>(kToolBarDefaultCount));
+  EXPECT_EQ(negative.ToolBar.Count(), kToolBarDefaultCount);
 }
 
 TEST(CfgLoad, OverLongTabTextsAreCutAtACharacterBoundary) {
@@ -216,6 +225,8 @@ TEST(CfgLoad, OverLongTabTextsAreCutAtACharacterBoundary) {
   ASSERT_EQ(c.FilterTabs[0].size(), 1u);
   EXPECT_EQ(c.FilterTabs[0][0].FileName, std::string(254, 'n'));
   EXPECT_EQ(c.FilterTabs[0][0].Filter, std::string(254, 'n'));
+  // The same cut when the main window stores a tab.
+  EXPECT_EQ(MakeFilterTabEntry(longName, "\x82\xA0", true), (TFilterTabEntry{std::string(254, 'n'), "\x82\xA0", true}));
 }
 
 TEST(CfgLoad, ShortCutTextsOfTheTrayHotKeys) {

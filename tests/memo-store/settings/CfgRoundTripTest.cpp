@@ -30,13 +30,13 @@ TEST(CfgRoundTrip, AFullFileReadsBackEqualAndWritesBackByteIdentical) {
   // A few fields pinned directly, where a symmetric fault in reading and writing would hide.
   EXPECT_EQ(loaded.WebBrowserPath, "  C:\\web\\browser.exe  ");
   EXPECT_EQ(loaded.EditorFontName, "ＭＳ ゴシック ");
-  EXPECT_EQ(loaded.OpenTray, settings_local::scShift | settings_local::scCtrl | settings_local::scAlt | 'Q');
+  EXPECT_EQ(loaded.OpenTray, scShift | scCtrl | scAlt | 'Q');
   EXPECT_EQ(loaded.WrapMode, 2);
   ASSERT_EQ(loaded.Keywords.Count(), 3);
   EXPECT_EQ(loaded.Keywords[1].Word, " 重要 ");
   EXPECT_EQ(loaded.Keywords[2].Color, 7);
   EXPECT_EQ(loaded.FilterTabs, expected.FilterTabs);
-  EXPECT_EQ(loaded.TitleHelper, (std::vector<std::string>{"[日記] ", " 議事録", ""}));
+  EXPECT_EQ(Lines(loaded.TitleHelper), (std::vector<std::string>{"[日記] ", " 議事録", ""}));
   EXPECT_EQ(loaded.HotKeys.GetValue("actNewMemo"), "Ctrl+M|Ins");
   EXPECT_EQ(loaded.HotKeys.GetValue("actPlugin_表"), "Ctrl+Alt+T");
   EXPECT_EQ(loaded.HotKeys.GetValue("actPlugin_Count"), "");  // stored empty, not the command's default
@@ -65,7 +65,7 @@ TEST(CfgAssign, CopiesEverythingButTheFileNameDeeply) {
   TConfig copy("copy.ini");
   copy.Keywords.Add(std::make_unique<TZvKeyword>());
   copy.HotKeys.SetValue("actStale", "Ctrl+Q");
-  copy.ToolBar = {"stale"};
+  SetLines(copy.ToolBar, {"stale"});
   copy.Assign(source);
 
   EXPECT_EQ(copy.FileName, "copy.ini");

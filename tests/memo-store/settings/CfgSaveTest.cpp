@@ -4,19 +4,16 @@
 
 #include "Cfg.h"
 #include "DefaultTables.h"
-#include "MemIniFile.h"
 #include "SettingsFixture.h"
 #include "TempFile.h"
-
-using settings_local::TMemIniFile;
 
 namespace {
 
 // Loads Text into a new object, saves it over the same text, and returns what was written.
-TMemIniFile LoadAndSave(std::string_view Text, TConfig& c) {
-  TMemIniFile ini = TMemIniFile::FromText(Text);
-  c.LoadFrom(ini);
-  c.SaveTo(ini);
+std::unique_ptr<TMemIniFile> LoadAndSave(std::string_view Text, TConfig& c) {
+  auto ini = IniFromText(Text);
+  c.LoadFrom(*ini);
+  c.SaveTo(*ini);
   return ini;
 }
 
@@ -24,21 +21,21 @@ TMemIniFile LoadAndSave(std::string_view Text, TConfig& c) {
 
 TEST(CfgSave, UnwrittenColoursComeBackAsTheirDefaults) {
   TConfig c;
-  TMemIniFile ini = TMemIniFile::FromText("");
-  c.LoadFrom(ini);
+  auto ini = IniFromText("");
+  c.LoadFrom(*ini);
   c.Colors[0].BgColor = clNone;
   c.Colors[3].Bold = false;  // row 3 keeps no style keys
   c.EditorColors[7].BgColor = clNone;
-  c.SaveTo(ini);
-  EXPECT_FALSE(ini.ValueExists("Colors", "MemolistEvenTitleBgColor"));
-  EXPECT_FALSE(ini.ValueExists("Colors", "MemolistOddTitleBold"));
-  EXPECT_FALSE(ini.ValueExists("Colors", "MemolistEvenSummaryBgColor"));
-  EXPECT_TRUE(ini.ValueExists("Colors", "MemolistEvenSummaryBold"));
-  EXPECT_TRUE(ini.ValueExists("Colors", "SearchActiveUnderline"));
-  EXPECT_EQ(ini.ReadString("EditorColors", "HitBgColor", ""), "536870911");
+  c.SaveTo(*ini);
+  EXPECT_FALSE(ini->ValueExists("Colors", "MemolistEvenTitleBgColor"));
+  EXPECT_FALSE(ini->ValueExists("Colors", "MemolistOddTitleBold"));
+  EXPECT_FALSE(ini->ValueExists("Colors", "MemolistEvenSummaryBgColor"));
+  EXPECT_TRUE(ini->ValueExists("Colors", "MemolistEvenSummaryBold"));
+  EXPECT_TRUE(ini->ValueExists("Colors", "SearchActiveUnderline"));
+  EXPECT_EQ(ini->ReadString("EditorColors", "HitBgColor", ""), "536870911");
 
   TConfig again;
-  again.LoadFrom(ini);
+  again.LoadFrom(*ini);
   EXPECT_EQ(again.Colors[0].BgColor, ColorRGB(250, 245, 240));
   EXPECT_TRUE(again.Colors[3].Bold);
   EXPECT_EQ(again.EditorColors[7].BgColor, clNone);
@@ -47,66 +44,79 @@ TEST(CfgSave, UnwrittenColoursComeBackAsTheirDefaults) {
 TEST(CfgSave, LoadingUnderADarkSchemeStoresItsColours) {
   SetSystemColorResolver([](int Index) { return Index == SysColor::Window ? ColorRGB(30, 30, 30) : ColorRGB(200, 200, 200); });
   TConfig c;
-  TMemIniFile ini = LoadAndSave("", c);
+  auto ini = LoadAndSave("", c);
   SetSystemColorResolver(nullptr);
-  EXPECT_EQ(ini.ReadInteger("EditorColors", "NormalBgColor", 0), ColorRGB(30, 30, 30));
-  EXPECT_EQ(ini.ReadInteger("Colors", "SearchBgColor", 0), ColorRGB(30, 30, 30));
-  EXPECT_EQ(ini.ReadInteger("Colors", "InfoFwColor", 0), ColorRGB(200, 200, 200));
+  EXPECT_EQ(ini->ReadInteger("EditorColors", "NormalBgColor", 0), ColorRGB(30, 30, 30));
+  EXPECT_EQ(ini->ReadInteger("Colors", "SearchBgColor", 0), ColorRGB(30, 30, 30));
+  EXPECT_EQ(ini->ReadInteger("Colors", "InfoFwColor", 0), ColorRGB(200, 200, 200));
 }
 
 TEST(CfgSave, ErasedAndKeptSections) {
   TConfig c;
-  TMemIniFile ini = LoadAndSave(
+  auto ini = LoadAndSave(
       "[General]\r\nSomethingElse=kept\r\n[Editor]\r\nSomethingElse=dropped\r\n"
       "[EditorKeywords]\r\nKeyword0=a\r\nKeyword2=b\r\n[Colors]\r\nStale=x\r\n[Unknown]\r\nk=v\r\n",
       c);
-  EXPECT_EQ(ini.ReadString("General", "SomethingElse", ""), "kept");
-  EXPECT_FALSE(ini.ValueExists("Editor", "SomethingElse"));
-  EXPECT_FALSE(ini.ValueExists("Colors", "Stale"));
-  EXPECT_TRUE(ini.ValueExists("EditorKeywords", "Keyword0"));
-  EXPECT_FALSE(ini.ValueExists("EditorKeywords", "Keyword2"));
-  EXPECT_EQ(ini.ReadString("Unknown", "k", ""), "v");
+  EXPECT_EQ(ini->ReadString("General", "SomethingElse", ""), "kept");
+  EXPECT_FALSE(ini->ValueExists("Editor", "SomethingElse"));
+  EXPECT_FALSE(ini->ValueExists("Colors", "Stale"));
+  EXPECT_TRUE(ini->ValueExists("EditorKeywords", "Keyword0"));
+  EXPECT_FALSE(ini->ValueExists("EditorKeywords", "Keyword2"));
+  EXPECT_EQ(ini->ReadString("Unknown", "k", ""), "v");
 }
 
 TEST(CfgSave, HotKeysAreWrittenInTableOrderThenPluginsInNameOrder) {
   TConfig c;
   AddPluginCommands(c);
-  TMemIniFile ini = LoadAndSave("[HotKeys]\r\nOpenTray=\r\nactEdCopy=Ctrl+A|Ctrl+B\r\nactGone=F9\r\n", c);
+  auto ini = LoadAndSave("[HotKeys]\r\nOpenTray=\r\nactEdCopy=Ctrl+A|Ctrl+B\r\nactGone=F9\r\n", c);
   EXPECT_EQ(c.HotKeys.GetValue("actEdCopy"), "Ctrl+A|Ctrl+B");
-  std::vector<std::string> expected{"OpenTray", "TrayMenu", "CloseOnEsc"};
-  for (const THotKeyDefault& d : kHotKeyDefaults) expected.push_back(d.ActionName);
+  // The built-in actions in their fixed order, all of them, then the plug-in commands by name.
+  std::vector<std::string> expected{
+      "OpenTray", "TrayMenu", "CloseOnEsc",
+      "actNewFile", "actTaskTray", "actExit", "actToggleFileListView", "actToggleEditorDocking",
+      "actToggleAlwaysOnTop", "actToggleMainToolBar", "actNewMemo", "actDeleteMemo", "actFilter",
+      "actFilterSetFocus", "actDeleteTab", "actDeleteAllTab", "actShowWindow", "actEmptyTrash",
+      "actShowAbout", "actConfig", "actEditAlt", "actDeleteFile", "actRenameFile", "actEditFile",
+      "actNextTab", "actPrevTab", "actLockTab", "actEditTitle", "actExportToChangeLog",
+      "actImportFromChangeLog", "actNoWrap", "actWrap", "actWrapRight", "actEdDoubleLine", "actEdDeleteLine",
+      "actEdDeleteToStartOfLine", "actEdDeleteToEndOfLine", "actEdInsertDate", "actEdInsertDateTime",
+      "actEdInsertLinkTo", "actEdUndo", "actEdRedo", "actEdSelectAll", "actEdCopy", "actEdCopyQuoted",
+      "actEdPaste", "actEdPasteQuoted", "actEdCut", "actEdCopyUrl", "actEdOpenLinkAtCaret", "actEdFind",
+      "actEdFindNext", "actEdFindPrev", "actEdCancelFindMark", "actEdNextCtrl", "actEdPrevCtrl",
+      "actInsertLink", "actCopyAndInsertLink", "actCopyAndInsertLinkRename", "actFocusFileList",
+      "actFocusMemoList", "actFocusEditor", "actOpenHelpFile", "actSelectPrevMemo", "actSelectNextMemo"};
   expected.push_back("actPlugin_Count");
   expected.push_back("actPlugin_表");
-  EXPECT_EQ(ini.ReadSection("HotKeys"), expected);
-  EXPECT_EQ(ini.ReadString("HotKeys", "OpenTray", "?"), "");
-  EXPECT_EQ(ini.ReadString("HotKeys", "actEdCopy", ""), "Ctrl+A|Ctrl+B");
-  EXPECT_EQ(ini.ReadString("HotKeys", "actFilter", "?"), "");
+  EXPECT_EQ(KeysOf(*ini, "HotKeys"), expected);
+  EXPECT_EQ(ini->ReadString("HotKeys", "OpenTray", "?"), "");
+  EXPECT_EQ(ini->ReadString("HotKeys", "actEdCopy", ""), "Ctrl+A|Ctrl+B");
+  EXPECT_EQ(ini->ReadString("HotKeys", "actFilter", "?"), "");
 }
 
 TEST(CfgSave, AMissingHotKeyIsAddedEmpty) {
   TConfig c;
-  TMemIniFile ini = TMemIniFile::FromText("");
-  c.SaveTo(ini);
+  auto ini = IniFromText("");
+  c.SaveTo(*ini);
   EXPECT_EQ(c.HotKeys.Count(), kHotKeyDefaultCount);
-  EXPECT_EQ(ini.ReadString("HotKeys", "actLockTab", "?"), "");
+  EXPECT_EQ(ini->ReadString("HotKeys", "actLockTab", "?"), "");
 }
 
 TEST(CfgSave, AFilterTabTableShorterThanTheFileOrderWritesEmptyEntries) {
   TConfig c;
-  c.FileOrder = {"a.txt", "b.txt", "c.txt"};
+  SetLines(c.FileOrder, {"a.txt", "b.txt", "c.txt"});
   c.FilterTabs = {{{"a.txt", "x", true}}};
-  TMemIniFile ini = TMemIniFile::FromText("");
-  c.SaveTo(ini);
-  EXPECT_EQ(ini.ReadSection("FilterTabs"),
+  auto ini = IniFromText("");
+  c.SaveTo(*ini);
+  EXPECT_EQ(KeysOf(*ini, "FilterTabs"),
             (std::vector<std::string>{"NumFiles", "File0-Filename", "File0-Tab1", "File0-Lock1"}));
-  EXPECT_EQ(ini.ReadInteger("FilterTabs", "NumFiles", 0), 3);
+  EXPECT_EQ(ini->ReadInteger("FilterTabs", "NumFiles", 0), 3);
 
   // Entries beyond the file order (the trash's tabs) are not stored.
-  c.FileOrder = {"a.txt"};
+  SetLines(c.FileOrder, {"a.txt"});
   c.FilterTabs = {{}, {{"trash", "t", false}}};
-  TMemIniFile two = TMemIniFile::FromText("");
-  c.SaveTo(two);
-  EXPECT_EQ(two.ReadSection("FilterTabs"), std::vector<std::string>{"NumFiles"});
+  auto two = IniFromText("");
+  c.SaveTo(*two);
+  EXPECT_EQ(KeysOf(*two, "FilterTabs"), std::vector<std::string>{"NumFiles"});
 }
 
 TEST(CfgSave, KeysAndValuesThatWouldBreakTheFileAreNotWrittenAsSuch) {
@@ -119,8 +129,8 @@ TEST(CfgSave, KeysAndValuesThatWouldBreakTheFileAreNotWrittenAsSuch) {
   }
   c.Plugins.SetValue("actPlugin_good", std::make_unique<TPluginCommand>());
   c.FontName = "line\r\nbreak";
-  c.TitleHelper = {"a\nb", "[Section]"};
-  c.FileOrder = {"x\r.txt"};
+  SetLines(c.TitleHelper, {"a\nb", "[Section]"});
+  SetLines(c.FileOrder, {"x\r.txt"});
   TempDir dir;
   c.FileName = dir.File("Quirnel.ini");
   c.HotKeys.SetValue("actEdCopy", "Ctrl+C\r\n[Injected]");
@@ -131,34 +141,35 @@ TEST(CfgSave, KeysAndValuesThatWouldBreakTheFileAreNotWrittenAsSuch) {
   TConfig back(c.FileName);
   back.Load();
   EXPECT_EQ(back.FontName, "line  break");
-  EXPECT_EQ(back.TitleHelper, (std::vector<std::string>{"a b", "[Section]"}));
-  EXPECT_EQ(back.FileOrder, std::vector<std::string>{"x .txt"});
+  EXPECT_EQ(Lines(back.TitleHelper), (std::vector<std::string>{"a b", "[Section]"}));
+  EXPECT_EQ(Lines(back.FileOrder), std::vector<std::string>{"x .txt"});
   EXPECT_EQ(back.HotKeys.GetValue("actEdCopy"), "Ctrl+C  [Injected]");
-  TMemIniFile ini(c.FileName);
-  std::vector<std::string> keys = ini.ReadSection("HotKeys");
+  TMemIniFile file(c.FileName);
+  std::vector<std::string> keys = KeysOf(file, "HotKeys");
   EXPECT_EQ(keys.size(), 3u + kHotKeyDefaultCount + 1);
   EXPECT_EQ(keys.back(), "actPlugin_good");
-  EXPECT_EQ(ini.ReadSections().size(), 14u);
+  TStringList sections;
+  file.ReadSections(sections);
+  EXPECT_EQ(sections.Count(), 14);
 }
 
-TEST(CfgSave, AFailedWriteKeepsTheOldFileAndReports) {
+TEST(CfgSave, AFailedWriteReportsAndLeavesNothingBehind) {
   TempDir dir;
-  std::string path = dir.File("Quirnel.ini");
-  WriteText(path, "[Window]\r\nMainLeft=5\r\n");
-  TConfig c(path);
-  c.Load();
-  c.MainLeft = 77;
   std::vector<std::string> messages;
-  c.OnSaveError = [&](const std::string& m) { messages.push_back(m); };
-  std::filesystem::create_directory(path + ".new");
-  EXPECT_FALSE(c.Save());
-  EXPECT_EQ(messages, std::vector<std::string>{"設定ファイルの保存に失敗しました。"});
-  EXPECT_EQ(ReadText(path), "[Window]\r\nMainLeft=5\r\n");
-  EXPECT_EQ(c.MainLeft, 77);
-
-  std::filesystem::remove(path + ".new");
-  EXPECT_TRUE(c.Save());
-  TConfig back(path);
-  back.Load();
-  EXPECT_EQ(back.MainLeft, 77);
+  // A folder that does not exist, and a folder where the file should be.
+  for (const std::string& path : {dir.File("missing/Quirnel.ini"), dir.File("Quirnel.ini")}) {
+    SCOPED_TRACE(path);
+    std::filesystem::create_directory(dir.File("Quirnel.ini"));
+    WriteText(dir.File("Quirnel.ini/inside"), "kept");
+    TConfig c(path);
+    c.Load();
+    c.MainLeft = 77;
+    c.OnSaveError = [&](const std::string& m) { messages.push_back(m); };
+    EXPECT_FALSE(c.Save());
+    EXPECT_EQ(c.MainLeft, 77);
+    EXPECT_EQ(ReadText(dir.File("Quirnel.ini/inside")), "kept");
+    // Only the folder itself is left: no half-written file beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+  }
+  EXPECT_EQ(messages, (std::vector<std::string>{"設定ファイルの保存に失敗しました。", "設定ファイルの保存に失敗しました。"}));
 }

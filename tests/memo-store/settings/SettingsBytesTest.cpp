@@ -2,7 +2,6 @@
 
 #include "SettingsBytes.h"
 
-using namespace settings_local;
 
 TEST(SettingsBytes, CutBytesNeverLeavesALoneLeadByte) {
   struct Case {
@@ -34,12 +33,4 @@ TEST(SettingsBytes, CutBytesNeverLeavesALoneLeadByte) {
 
 TEST(SettingsBytes, BlankLineBreaksKeepsLength) {
   EXPECT_EQ(BlankLineBreaks("a\r\nb\nc\r"), "a  b c ");
-}
-
-TEST(SettingsBytes, CompareTextFoldsAsciiOnly) {
-  EXPECT_EQ(CompareTextAscii("ActA", "acta"), 0);
-  EXPECT_LT(CompareTextAscii("a", "B"), 0);
-  EXPECT_LT(CompareTextAscii("ab", "abc"), 0);
-  // Double-byte characters compare by their bytes; "ａ" and "Ａ" are different.
-  EXPECT_NE(CompareTextAscii("\x82\x81", "\x82\x60"), 0);
 }

@@ -3,10 +3,38 @@
 // with blanks at both ends included.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Cfg.h"
 #include "DefaultTables.h"
-#include "MemIniFile.h"
+#include "IniFiles.h"
+
+using namespace qx;
+
+// A settings file in memory with the given content and no file behind it.
+inline std::unique_ptr<TMemIniFile> IniFromText(std::string_view Text) {
+  auto ini = std::make_unique<TMemIniFile>("");
+  ini->SetText(Text);
+  return ini;
+}
+
+inline std::vector<std::string> Lines(const TStringList& List) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < List.Count(); ++i) lines.push_back(List[i]);
+  return lines;
+}
+
+inline void SetLines(TStringList& List, std::initializer_list<const char*> Lines) {
+  List.Clear();
+  for (const char* line : Lines) List.Add(line);
+}
+
+inline std::vector<std::string> KeysOf(const TMemIniFile& Ini, std::string_view Section) {
+  TStringList keys;
+  Ini.ReadSection(Section, keys);
+  return Lines(keys);
+}
 
 inline void FillEverySetting(TConfig& c) {
   c.AltEditorPath = "C:\\Program Files\\エディタ\\ed.exe";
@@ -18,7 +46,7 @@ inline void FillEverySetting(TConfig& c) {
   c.CloseOnEsc = true;
   c.ShowFileListView = false;
   c.ShowMainToolBar = true;
-  c.ToolBar = {"actNewMemo", "-", "actPlugin_表"};
+  SetLines(c.ToolBar, {"actNewMemo", "-", "actPlugin_表"});
   c.InsertCategoryOnCreateMemo = false;
   c.RememberWindowPos = false;
   c.LineHeight = 3;
@@ -47,8 +75,8 @@ inline void FillEverySetting(TConfig& c) {
   c.AllowSort = true;
   c.MultiLineTab = true;
   c.AllowDragTab = true;
-  c.OpenTray = settings_local::TextToShortCut("Shift+Ctrl+Alt+Q");
-  c.TrayMenu = settings_local::TextToShortCut("Alt+F12");
+  c.OpenTray = TextToShortCut("Shift+Ctrl+Alt+Q");
+  c.TrayMenu = TextToShortCut("Alt+F12");
   c.WrapCount = 64;
   c.WrapMode = 2;
   c.WordBreak = true;
@@ -110,10 +138,10 @@ inline void FillEverySetting(TConfig& c) {
   c.EditorWidth = 600;
   c.EditorHeight = 400;
   c.AlwaysOnTop = true;
-  c.FileOrder = {"メモ.txt", "work.txt", "空.txt"};
+  SetLines(c.FileOrder, {"メモ.txt", "work.txt", "空.txt"});
   c.FilterTabs = {{{"メモ.txt", "/c 予定", true}, {"", " 買い物 ", false}}, {}, {{"空.txt", "x", false}}};
   c.UseTitleHelper = false;
-  c.TitleHelper = {"[日記] ", " 議事録", ""};
+  SetLines(c.TitleHelper, {"[日記] ", " 議事録", ""});
   c.UseCategoryPriority = true;
   c.PriorCategory = "重要";
   c.CategoryDelimiter = "|";
@@ -126,9 +154,9 @@ inline void FillEverySetting(TConfig& c) {
 
 // Everything the file holds, as text: two objects that write the same text hold the same settings.
 inline std::string SettingsText(TConfig& c) {
-  settings_local::TMemIniFile ini = settings_local::TMemIniFile::FromText("");
-  c.SaveTo(ini);
-  return ini.Text();
+  auto ini = IniFromText("");
+  c.SaveTo(*ini);
+  return ini->GetText();
 }
 
 // What the plug-in scan would have found: the settings read one shortcut per command.

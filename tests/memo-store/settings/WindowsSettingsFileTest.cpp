@@ -7,7 +7,9 @@
 #include <string>
 
 #include "Cfg.h"
-#include "MemIniFile.h"
+#include "IniFiles.h"
+
+using namespace qx;
 
 namespace {
 
@@ -31,10 +33,15 @@ class JapaneseFolder {
   }
   std::filesystem::path File(const wchar_t* Name) const { return Path_ / Name; }
   std::string Cp932(const wchar_t* Name) const { return ToCp932(File(Name).wstring()); }
+  const std::filesystem::path& Path() const { return Path_; }
 
  private:
   std::filesystem::path Path_;
 };
+
+long FilesIn(const JapaneseFolder& Folder) {
+  return std::distance(std::filesystem::directory_iterator(Folder.Path()), std::filesystem::directory_iterator());
+}
 
 }  // namespace
 
@@ -43,15 +50,16 @@ TEST(WindowsSettingsFile, SavesAndLoadsUnderAJapanesePath) {
   TConfig c(folder.Cp932(L"Quirnel.ini"));
   c.Load();
   c.FontName = "ＭＳ 明朝";
-  c.FileOrder = {"メモ.txt"};
+  c.FileOrder.Add("メモ.txt");
   ASSERT_TRUE(c.Save());
   ASSERT_TRUE(std::filesystem::exists(folder.File(L"Quirnel.ini")));
-  EXPECT_FALSE(std::filesystem::exists(folder.File(L"Quirnel.ini.new")));
+  EXPECT_EQ(FilesIn(folder), 1);
 
   TConfig back(folder.Cp932(L"Quirnel.ini"));
   back.Load();
   EXPECT_EQ(back.FontName, "ＭＳ 明朝");
-  EXPECT_EQ(back.FileOrder, std::vector<std::string>{"メモ.txt"});
+  ASSERT_EQ(back.FileOrder.Count(), 1);
+  EXPECT_EQ(back.FileOrder[0], "メモ.txt");
 }
 
 TEST(WindowsSettingsFile, AWriteThatCannotReplaceKeepsTheOldFile) {
@@ -68,18 +76,19 @@ TEST(WindowsSettingsFile, AWriteThatCannotReplaceKeepsTheOldFile) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   std::string message;
   c.OnSaveError = [&](const std::string& m) { message = m; };
-  c.FileOrder = {"new.txt"};
+  c.FileOrder.Add("new.txt");
   EXPECT_FALSE(c.Save());
   EXPECT_EQ(message, kSettingsSaveFailedMessage);
   EXPECT_EQ(std::filesystem::file_size(file), size);
-  EXPECT_FALSE(std::filesystem::exists(folder.File(L"Quirnel.ini.new")));
+  EXPECT_EQ(FilesIn(folder), 1);
   CloseHandle(held);
   EXPECT_TRUE(c.Save());
 }
 
 TEST(WindowsSettingsFile, DefaultColoursAreTheWindowSystemsColoursAtLoading) {
   TConfig c;
-  c.LoadFrom(settings_local::TMemIniFile::FromText(""));
+  TMemIniFile empty("");
+  c.LoadFrom(empty);
   EXPECT_EQ(c.Colors[0].FwColor, static_cast<TColor>(GetSysColor(COLOR_WINDOWTEXT)));
   EXPECT_EQ(c.Colors[6].BgColor, static_cast<TColor>(GetSysColor(COLOR_HIGHLIGHT)));
   EXPECT_EQ(c.Colors[12].BgColor, static_cast<TColor>(GetSysColor(COLOR_INFOBK)));

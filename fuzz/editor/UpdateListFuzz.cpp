@@ -1,0 +1,34 @@
+// Random edit scripts: each step is (row, count, text length) followed by the text. After each
+// step the rows keep their invariants, and at the end undoing everything gives the start text.
+#include "FuzzCommon.h"
+
+using namespace qx::editor;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view in(reinterpret_cast<const char*>(data), size);
+  testing::HeadlessEditor e;
+  fuzzing::Configure(e, in);
+  e.screenRows = 2;
+  e.Lines.SetText("ab\r\n/* c\r\n\x82\xa0\x82\xa2 d */\r\n");
+  e.store->SetRowMarks(0, 1);
+  e.store->SetMarkBits(1);
+  const std::string start = e.Lines.Text();
+  int steps = 0;
+  while (in.size() >= 3 && steps < 64) {
+    const int rows = e.store->Count();
+    const int index = static_cast<uint8_t>(in[0]) % (rows + 2);
+    const int count = static_cast<uint8_t>(in[1]) % 4;
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(in[2]) % 40, in.size() - 3);
+    const std::string text(in.substr(3, length));
+    in.remove_prefix(3 + length);
+    e.col = count & 1;
+    e.store->UpdateList(index, count, text);
+    fuzzing::CheckRows(*e.store);
+    ++steps;
+  }
+  if (steps <= 64) {
+    while (e.store->UndoObj().CanUndo()) e.store->Undo();
+    fuzzing::Require(e.Lines.Text() == start);
+  }
+  return 0;
+}

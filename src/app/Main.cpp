@@ -1,0 +1,26 @@
+// Program entry: builds the main window and runs the message loop on the GUI thread.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+
+#include "Application.h"
+#include "QxMainFrm.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCmd) {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+
+  ui::TApplication& application = ui::TApplication::Instance();
+  application.SetTitle("Quirnel");
+  auto mainForm = std::make_unique<app::TQxMainForm>();
+  int exitCode = 1;
+  ui::Guarded([&] {
+    mainForm->Create();
+    ShowWindow(mainForm->Handle(), showCmd == SW_HIDE ? SW_SHOWNORMAL : showCmd);
+    UpdateWindow(mainForm->Handle());
+    exitCode = application.Run();
+  });
+  return exitCode;
+}

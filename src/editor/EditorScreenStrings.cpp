@@ -1,0 +1,484 @@
+#include "EditorScreenStrings.h"
+
+#include <algorithm>
+
+namespace qx::editor {
+
+TEditorScreenStrings::TEditorScreenStrings() {
+  undo_ = CreateUndoObj();
+  wrapOption_ = CreateWrapOption();
+  wrapOption_->OnChange = [this](TObject*) { WrapOptionChanged(); };
+  BindChange();
+}
+
+TEditorScreenStrings::~TEditorScreenStrings() { OnChange = nullptr; }
+
+void TEditorScreenStrings::BindChange() {
+  OnChange = [this](TObject*) { NotifyEditors(); };
+}
+
+void TEditorScreenStrings::RemoveEditor(IEditorClient* editor) {
+  auto it = std::find(editors_.begin(), editors_.end(), editor);
+  if (it != editors_.end()) editors_.erase(it);
+}
+
+IEditorClient* TEditorScreenStrings::ActiveEditor() const {
+  for (auto* e : editors_) {
+    if (e->Focused()) return e;
+  }
+  return FirstEditor();
+}
+
+ColumnRules TEditorScreenStrings::Rules() const {
+  ColumnRules r;
+  if (auto* e = FirstEditor()) {
+    r.TabSpaceCount = e->TabSpaceCount();
+    r.Delimiters = &e->Delimiters();
+  }
+  r.WordWrap = wordWrap_;
+  r.WrapByte = wrapOption_->WrapByte();
+  return r;
+}
+
+int TEditorScreenStrings::LineStartRow(int row) const {
+  if (row < 0) return row;
+  while (row > 0 && row - 1 < Count() && GetRowAttribute(row - 1) == 1) --row;
+  return row;
+}
+
+int TEditorScreenStrings::LineEndRow(int row) const {
+  if (row < 0) return row;
+  while (row < Count() - 1 && GetRowAttribute(row) == 1) ++row;
+  return row;
+}
+
+std::string TEditorScreenStrings::RowsToText(int row, int count, int* lastAttr, int* rowCount) const {
+  std::string text;
+  int last = 3, used = 0;
+  if (row >= 0 && row < Count()) {
+    if (count == -1) count = LineEndRow(row) - row + 1;
+    count = std::min(count, Count() - row);
+    if (count > 0) {
+      size_t size = 0;
+      for (int r = row; r < row + count; ++r) size += Get(r).size() + 2;
+      text.reserve(size);
+      for (int r = row; r < row + count; ++r) {
+        text += Get(r);
+        AppendLineBreak(r, text);
+      }
+      last = GetRowAttribute(row + count - 1);
+      used = count;
+    }
+  }
+  if (lastAttr) *lastAttr = last;
+  if (rowCount) *rowCount = used;
+  return text;
+}
+
+std::string TEditorScreenStrings::RowTextWithBreak(int row) const {
+  std::string s = Get(row);
+  AppendLineBreak(row, s);
+  return s;
+}
+
+void TEditorScreenStrings::AppendLineBreak(int row, std::string& s) const {
+  if (row >= 0 && row < Count() && GetRowAttribute(row) == 0) s += "\r\n";
+}
+
+void TEditorScreenStrings::SetUpdateRange(int firstRow, int oldCount, int parsedCount, int newCount) {
+  updateFirstRow_ = firstRow;
+  updateOldCount_ = oldCount;
+  updateParsedCount_ = parsedCount;
+  updateNewCount_ = newCount;
+  updated_ = true;
+}
+
+void TEditorScreenStrings::UpdateList(int index, int count, std::string_view text) {
+  if (index < 0 || count < 0 || index + count > Count()) return;
+  if (count == 0 && text.empty()) return;
+  std::string joined;
+  if (index == Count() && count == 0 && Count() > 0 && GetRowAttribute(Count() - 1) == 2) {
+    // The last row has no line break: text added after it continues that row, so attribute 2
+    // never ends up in the middle of the text.
+    index = Count() - 1;
+    count = 1;
+    joined = Get(index);
+    joined.append(text);
+    text = joined;
+  }
+  const int lastRow = index + count - 1;
+  const int lineStart = LineStartRow(index);
+  // The row above can take text back; with word breaks a row's cut also depends on how wide
+  // the rest of the line is, so the whole line is wrapped again.
+  const bool wholeLine = wordWrap_ && wrapOption_->WordBreak();
+  const int startRow = wholeLine ? lineStart : std::max(lineStart, index - 1);
+  int endRow = LineEndRow(lastRow);
+  UpdateGuard<TheStringList> guard(*this);
+
+  if (lineStart == index && endRow == lastRow && text.empty() && count > 0) {
+    TUndoData& rec = undo_->NewRecord();
+    rec.FirstRow = index;
+    int lastAttr = 3, oldCount = 0;
+    rec.Text = RowsToText(index, count, &lastAttr, &oldCount);
+    rec.LastAttr = static_cast<uint8_t>(lastAttr);
+    const uint16_t marks = DeleteRows(index, count);
+    if (Count() == 0) {
+      ClearMarkBits(marks);
+    } else {
+      const int r = std::min(index, Count() - 1);
+      SetRowMarks(r, GetRowMarks(r) | marks);
+    }
+    const int parsed = UpdateParseStates(index, true);
+    SetUpdateRange(startRow, oldCount, parsed, 0);
+    return;
+  }
+
+  int lastAttr;
+  if (lastRow < endRow) {
+    lastAttr = GetRowAttribute(endRow);
+  } else if (endRow == Count() - 1) {
+    // A lone CR ends a line as well as LF does.
+    lastAttr = (!text.empty() && (text.back() == '\n' || text.back() == '\r')) ? 0 : 2;
+  } else {
+    endRow = LineEndRow(endRow + 1);
+    lastAttr = GetRowAttribute(endRow);
+  }
+
+  TUndoData& rec = undo_->NewRecord();
+  rec.FirstRow = startRow;
+  int oldAttr = 3, oldCount = 0;
+  rec.Text = RowsToText(startRow, endRow - startRow + 1, &oldAttr, &oldCount);
+  rec.LastAttr = static_cast<uint8_t>(oldAttr);
+
+  std::string newText;
+  for (int r = startRow; r < index; ++r) newText += RowTextWithBreak(r);
+  newText.append(text);
+  for (int r = lastRow + 1; r <= endRow; ++r) newText += RowTextWithBreak(r);
+
+  TEditorStringList rows;
+  if (!newText.empty() || lastAttr != 2) {
+    WrapText(newText, rows);
+    rows.SetRowAttribute(rows.Count() - 1, lastAttr);
+  }
+  // Else nothing is left of the text's last line: no row stands for it, as a fresh load of the
+  // same text would have none.
+  rec.NewRowCount = rows.Count();
+  ReplaceRows(startRow, std::max(endRow - startRow + 1, 0), rows);
+  const int parsed = UpdateParseStates(startRow, true);
+  SetUpdateRange(startRow, oldCount, parsed, rows.Count());
+}
+
+uint16_t TEditorScreenStrings::DeleteRows(int index, int count) {
+  if (index < 0 || index >= Count() || count <= 0) return 0;
+  count = std::min(count, Count() - index);
+  uint16_t marks = 0;
+  for (int r = index; r < index + count; ++r) marks |= GetRowMarks(r);
+  UpdateGuard<TheStringList> guard(*this);
+  items_.erase(items_.begin() + index, items_.begin() + index + count);
+  return marks;
+}
+
+void TEditorScreenStrings::ReplaceRows(int index, int count, const TEditorStringList& rows) {
+  const int n = rows.Count();
+  UpdateGuard<TheStringList> guard(*this);
+  std::vector<uint16_t> marks(static_cast<size_t>(n), 0);
+  if (n < count) {
+    const uint16_t m = DeleteRows(index, count - n);
+    for (int i = 0; i < n; ++i) marks[static_cast<size_t>(i)] = GetRowMarks(index + i);
+    if (n == 0) {
+      ClearMarkBits(m);
+    } else {
+      marks[0] |= m;
+    }
+  } else if (n == count) {
+    for (int i = 0; i < n; ++i) marks[static_cast<size_t>(i)] = GetRowMarks(index + i);
+  } else {
+    const int grow = n - count;
+    for (int j = 1; j < count; ++j) marks[static_cast<size_t>(grow + j)] = GetRowMarks(index + j);
+    if (count > 0) {
+      // A line break typed at column 0 pushes the row, and its mark, down.
+      const IEditorClient* e = ActiveEditor();
+      const bool atColumn0 = e && e->CaretCol() == 0;
+      marks[static_cast<size_t>(atColumn0 ? grow : 0)] |= GetRowMarks(index);
+    }
+    items_.insert(items_.begin() + index + count, static_cast<size_t>(grow), Item());
+  }
+  for (int i = 0; i < n; ++i) {
+    CopyItem(index + i, rows, i);
+    SetRowMarks(index + i, marks[static_cast<size_t>(i)]);
+  }
+}
+
+TFountainParseData TEditorScreenStrings::RowParseState(int row) const {
+  auto d = TFountainParseData::Unparsed();
+  d.RowAttribute = static_cast<uint8_t>(GetRowAttribute(row));
+  d.PrevRowAttribute = static_cast<uint8_t>(GetPrevRowAttribute(row));
+  d.BracketIndex = GetBracketIndex(row);
+  d.State2 = GetRowByte1(row);
+  d.PendingLength = GetRowByte2(row);
+  d.State3 = GetRowByte3(row);
+  d.PendingToken = static_cast<uint8_t>(GetRowByte4(row));
+  d.State4 = static_cast<uint8_t>(GetRowByte5(row));
+  d.StateText = GetDataStr(row);
+  return d;
+}
+
+void TEditorScreenStrings::StoreParseState(int row, const TFountainParseData& d) {
+  SetPrevRowAttribute(row, d.PrevRowAttribute);
+  SetBracketIndex(row, std::clamp(d.BracketIndex, -2, 13));
+  SetRowByte1(row, d.State2);
+  SetRowByte2(row, std::clamp(d.PendingLength, 0, 255));
+  SetRowByte3(row, d.State3);
+  SetRowByte4(row, d.PendingToken);
+  SetRowByte5(row, d.State4);
+  PutDataStr(row, d.StateText);
+}
+
+void TEditorScreenStrings::ResetParseState(int row) {
+  Item& item = items_[static_cast<size_t>(row)];
+  item.Flags1 &= 3;
+  item.Flags2 &= 0xFFFF0000u;
+  item.DataStr.clear();
+}
+
+int TEditorScreenStrings::ParseLimit(int from) const {
+  const IEditorClient* e = FirstEditor();
+  const int screen = e ? std::max(e->ScreenRows(), 1) : 1;
+  return std::min(from + 2 * screen, Count() - 1);
+}
+
+int TEditorScreenStrings::ParseRows(int start, TFountainParseData d, int limit, bool notify) {
+  auto parser = FirstEditor()->ActiveFountain().CreateParser();
+  int changed = 0;
+  for (int row = start; row <= limit; ++row) {
+    d.RowAttribute = static_cast<uint8_t>(GetRowAttribute(row));
+    if (RowParseState(row) == d) return changed;
+    StoreParseState(row, d);
+    // Continue from what is stored, exactly as drawing will read it back.
+    d = RowParseState(row);
+    if (notify) {
+      ++changed;
+      for (auto* e : editors_) e->InvalidateRow(row);
+    }
+    parser->UpdateRowData(row, *this, d);
+    d.PrevRowAttribute = static_cast<uint8_t>(GetRowAttribute(row));
+  }
+  for (int row = limit + 1; row < Count(); ++row) ResetParseState(row);
+  return changed;
+}
+
+int TEditorScreenStrings::UpdateParseStates(int row, bool notify) {
+  if (row < 0 || row >= Count() || !FirstEditor()) return 0;
+  int seed = row - 1;
+  while (seed >= 0 && GetBracketIndex(seed) == -2) --seed;
+  auto d = TFountainParseData::Initial();
+  int start = 0;
+  if (seed >= 0) {
+    d = RowParseState(seed);
+    FirstEditor()->ActiveFountain().CreateParser()->UpdateRowData(seed, *this, d);
+    d.PrevRowAttribute = static_cast<uint8_t>(GetRowAttribute(seed));
+    start = seed + 1;
+  }
+  return ParseRows(start, d, ParseLimit(row), notify);
+}
+
+void TEditorScreenStrings::InitParseStates() {
+  IEditorClient* e = FirstEditor();
+  if (!e || e->Loading() || e->Destroying()) return;
+  for (int row = 0; row < Count(); ++row) ResetParseState(row);
+  if (Count() == 0) return;
+  const int limit = e->InitBracketsFull() ? Count() - 1 : std::min(Count() - 1, ParseLimit(e->TopRow()));
+  ParseRows(0, TFountainParseData::Initial(), limit, false);
+}
+
+void TEditorScreenStrings::SetUpdateState(bool updating) {
+  TheStringList::SetUpdateState(updating);
+  if (!updating && updateCount_ == 0) {
+    updateFirstRow_ = updateOldCount_ = updateNewCount_ = updateParsedCount_ = 0;
+    updated_ = false;
+    ClampEditors();
+  }
+}
+
+void TEditorScreenStrings::Clear() {
+  CleanSelections();
+  undo_->Clear();
+  SetUpdateRange(0, Count(), 0, 0);
+  TheStringList::Clear();
+  updateFirstRow_ = updateOldCount_ = updateNewCount_ = updateParsedCount_ = 0;
+  updated_ = false;
+  for (auto* e : editors_) {
+    e->SetRow(0);
+    e->SetCol(0);
+  }
+  marksInUse_ = 0;
+}
+
+void TEditorScreenStrings::SetRows(std::vector<std::string> lines, int lastAttr) {
+  UpdateGuard<TheStringList> guard(*this);
+  items_.clear();
+  items_.resize(lines.size());
+  capacity_ = std::max(capacity_, static_cast<int>(lines.size()));
+  for (size_t i = 0; i < lines.size(); ++i) items_[i].S = std::move(lines[i]);
+  if (!items_.empty()) SetRowAttribute(Count() - 1, lastAttr);
+}
+
+void TEditorScreenStrings::WrapText(std::string_view text, TEditorStringList& rows) const {
+  UpdateGuard<TheStringList> guard(rows);
+  rows.Clear();
+  if (text.empty()) {
+    rows.Add("");
+    return;
+  }
+  auto lines = SplitLines(text);
+  if (!wordWrap_) {
+    rows.SetCapacity(static_cast<int>(lines.size()));
+    for (auto& line : lines) rows.Add(std::move(line));
+    return;
+  }
+  rows.SetCapacity(static_cast<int>(lines.size()));
+  const ColumnRules rules = Rules();
+  for (const auto& line : lines) {
+    WrapLine(line, *wrapOption_, rules, [&](std::string_view row, int attr) {
+      rows.SetRowAttribute(rows.Add(std::string(row)), attr);
+    });
+  }
+}
+
+int TEditorScreenStrings::CountWrappedRows(std::string_view line) const {
+  if (!wordWrap_) return 1;
+  int n = 0;
+  WrapLine(line, *wrapOption_, Rules(), [&](std::string_view, int) { ++n; });
+  return n;
+}
+
+void TEditorScreenStrings::RebuildRows(bool wrap) {
+  CleanSelections();
+  OnChange = nullptr;
+  ScopeExit rebind([this] { BindChange(); });
+  UpdateGuard<TheStringList> guard(*this);
+  int lastAttr = GetRowAttribute(Count() - 1);
+  if (!wrap && lastAttr == 1) lastAttr = 2;
+  const ColumnRules rules = Rules();
+  std::vector<Item> out;
+  out.reserve(items_.size());
+  std::vector<uint16_t> marks;
+  std::string line;
+  for (int r = 0; r < Count();) {
+    const int end = LineEndRow(r);
+    line.clear();
+    marks.clear();
+    uint16_t all = 0;
+    for (int i = r; i <= end; ++i) {
+      line += Get(i);
+      marks.push_back(GetRowMarks(i));
+      all |= marks.back();
+    }
+    if (wrap && ExpandTabLength(line, rules) >= rules.WrapByte) {
+      const size_t first = out.size();
+      WrapLine(line, *wrapOption_, rules, [&](std::string_view row, int attr) {
+        Item item;
+        item.S.assign(row);
+        item.Flags1 = static_cast<uint32_t>(attr);
+        out.push_back(std::move(item));
+      });
+      // Old row i's marks go to new row i; marks of surplus old rows go to the last new row.
+      const size_t made = out.size() - first;
+      for (size_t i = 0; i < marks.size(); ++i) {
+        Item& target = out[first + std::min(i, made - 1)];
+        target.Flags2 |= static_cast<uint32_t>(marks[i]) << 16;
+      }
+    } else {
+      Item item;
+      item.S = line;
+      item.Flags2 = static_cast<uint32_t>(all) << 16;
+      out.push_back(std::move(item));
+    }
+    r = end + 1;
+  }
+  items_ = std::move(out);
+  capacity_ = std::max(capacity_, Count());
+  if (Count() > 0) SetRowAttribute(Count() - 1, lastAttr);
+}
+
+void TEditorScreenStrings::WrapAll() {
+  if (Count() == 0 || (FirstEditor() && FirstEditor()->Loading())) return;
+  RebuildRows(true);
+}
+
+void TEditorScreenStrings::UnwrapAll() {
+  if (Count() == 0) return;
+  RebuildRows(false);
+}
+
+void TEditorScreenStrings::SetWordWrap(bool value) {
+  if (wordWrap_ == value) return;
+  wordWrap_ = value;
+  if (FirstEditor() && FirstEditor()->Loading()) return;
+  undo_->Clear();
+  if (value) {
+    WrapAll();
+  } else {
+    UnwrapAll();
+  }
+  InitParseStates();
+  RefreshEditors();
+  ClampEditors();
+  ResetEditorColumns();
+}
+
+void TEditorScreenStrings::WrapOptionChanged() {
+  if ((FirstEditor() && FirstEditor()->Loading()) || !wordWrap_) return;
+  undo_->Clear();
+  WrapAll();
+  InitParseStates();
+  RefreshEditors();
+  ClampEditors();
+  ResetEditorColumns();
+}
+
+void TEditorScreenStrings::CleanSelections() {
+  for (auto* e : editors_) e->CleanSelection();
+}
+
+void TEditorScreenStrings::ClampEditors() {
+  const int limit = (Count() > 0 && GetRowAttribute(Count() - 1) == 2) ? Count() - 1 : Count();
+  for (auto* e : editors_) {
+    if (e->CaretRow() > limit) e->SetRow(limit);
+    if (e->TopRow() > limit) e->SetTopRow(limit);
+  }
+}
+
+void TEditorScreenStrings::ResetEditorColumns() {
+  for (auto* e : editors_) e->SetCol(0);
+}
+
+void TEditorScreenStrings::RefreshEditors() {
+  for (auto* e : editors_) e->Refresh();
+}
+
+void TEditorScreenStrings::NotifyEditors() {
+  // A handler may leave the store; walk a copy.
+  const auto editors = editors_;
+  for (auto* e : editors) e->DoChange();
+}
+
+std::pair<int, int> TEditorScreenStrings::CaretFromOffset(int startRow, int offset) const {
+  const ColumnRules rules = Rules();
+  int remaining = offset;
+  for (int row = std::max(startRow, 0); row < Count(); ++row) {
+    const int attr = GetRowAttribute(row);
+    const int len = static_cast<int>(Get(row).size());
+    const int span = len + (attr == 0 ? 2 : attr == 2 ? 1 : 0);
+    if (span > remaining || attr == 2) {
+      const int take = std::clamp(remaining, 0, len);
+      const int col = std::min(ExpandTabLength(std::string_view(Get(row)).substr(0, static_cast<size_t>(take)), rules),
+                               ExpandTabLength(Get(row), rules));
+      return {row, col};
+    }
+    remaining -= span;
+  }
+  return {Count(), 0};
+}
+
+}  // namespace qx::editor

@@ -1,0 +1,106 @@
+// The row store: an editor's text as display rows. Every text change is one call of UpdateList,
+// which re-wraps the touched lines, leaves one undo record, keeps the ten row marks on their
+// rows, re-works the colouring state below and records the range editors repaint from.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EditorClient.h"
+#include "EditorUndo.h"
+#include "EditorWrap.h"
+#include "heStringList.h"
+
+namespace qx::editor {
+
+class TEditorScreenStrings : public TEditorStringList {
+ public:
+  TEditorScreenStrings();
+  ~TEditorScreenStrings() override;
+
+  void AddEditor(IEditorClient* editor) { editors_.push_back(editor); }
+  void RemoveEditor(IEditorClient* editor);
+  int EditorCount() const { return static_cast<int>(editors_.size()); }
+  IEditorClient* FirstEditor() const { return editors_.empty() ? nullptr : editors_.front(); }
+  IEditorClient* ActiveEditor() const;
+
+  int LineStartRow(int row) const;
+  int LineEndRow(int row) const;
+  // Count -1: to the end of row's logical line. lastAttr 3 and rowCount 0 when no row is used.
+  std::string RowsToText(int row, int count, int* lastAttr = nullptr, int* rowCount = nullptr) const;
+  std::string RowTextWithBreak(int row) const;
+  void AppendLineBreak(int row, std::string& s) const;
+
+  void UpdateList(int index, int count, std::string_view text);
+  void ReplaceRows(int index, int count, const TEditorStringList& rows);
+  uint16_t DeleteRows(int index, int count);
+  int UpdateParseStates(int row, bool notify);
+  void InitParseStates();
+  TFountainParseData RowParseState(int row) const;
+  void SetUpdateRange(int firstRow, int oldCount, int parsedCount, int newCount);
+  int UpdateFirstRow() const { return updateFirstRow_; }
+  int UpdateOldCount() const { return updateOldCount_; }
+  int UpdateNewCount() const { return updateNewCount_; }
+  int UpdateParsedCount() const { return updateParsedCount_; }
+  bool Updated() const { return updated_; }
+
+  void Clear() override;
+  // Fills the rows with lines, without undo and without notifying each row.
+  void SetRows(std::vector<std::string> lines, int lastAttr);
+
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool value);
+  TEditorWrapOption& WrapOption() { return *wrapOption_; }
+  void WrapOptionChanged();
+  // Tab stops decide where wrapped rows end, so a new tab width re-wraps like a wrap option.
+  void TabSpaceCountChanged() { WrapOptionChanged(); }
+  virtual void WrapText(std::string_view text, TEditorStringList& rows) const;
+  virtual int CountWrappedRows(std::string_view line) const;
+  void WrapAll();
+  void UnwrapAll();
+  ColumnRules Rules() const;
+
+  TEditorUndoObj& UndoObj() { return *undo_; }
+  virtual void Undo() { undo_->Undo(); }
+  virtual void Redo() { undo_->Redo(); }
+
+  virtual void ClearMarkBits(uint16_t bits) { marksInUse_ &= static_cast<uint16_t>(~bits); }
+  virtual void SetMarkBits(uint16_t bits) { marksInUse_ |= bits; }
+  virtual uint16_t MarksInUse() const { return marksInUse_; }
+
+  void CleanSelections();
+  void ClampEditors();
+  void ResetEditorColumns();
+  void RefreshEditors();
+  void NotifyEditors();
+
+  // Caret position for a byte offset from startRow (line breaks count 2, wraps 0).
+  std::pair<int, int> CaretFromOffset(int startRow, int offset) const;
+
+ protected:
+  virtual std::unique_ptr<TEditorUndoObj> CreateUndoObj() { return std::make_unique<TEditorUndoObj>(*this); }
+  virtual std::unique_ptr<TEditorWrapOption> CreateWrapOption() { return std::make_unique<TEditorWrapOption>(); }
+  void SetUpdateState(bool updating) override;
+
+ private:
+  void StoreParseState(int row, const TFountainParseData& d);
+  void ResetParseState(int row);
+  int ParseRows(int start, TFountainParseData d, int limit, bool notify);
+  int ParseLimit(int from) const;
+  void RebuildRows(bool wrap);
+  void BindChange();
+
+  std::vector<IEditorClient*> editors_;
+  int updateFirstRow_ = 0, updateOldCount_ = 0, updateNewCount_ = 0, updateParsedCount_ = 0;
+  bool updated_ = false;
+  uint16_t marksInUse_ = 0;
+  std::unique_ptr<TEditorUndoObj> undo_;
+  bool wordWrap_ = false;
+  std::unique_ptr<TEditorWrapOption> wrapOption_;
+
+  friend class TEditorUndoObj;
+};
+
+}  // namespace qx::editor

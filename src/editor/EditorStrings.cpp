@@ -1,0 +1,176 @@
+#include "EditorStrings.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace qx::editor {
+
+std::vector<std::string> ScanTextFile(std::string_view bytes, int& lastAttr) {
+  const size_t eof = bytes.find('\x1A');
+  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+  lastAttr = (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') ? 2 : 0;
+  return SplitLines(bytes);
+}
+
+int TEditorStrings::Count() const {
+  const auto& s = Store();
+  if (!s.WordWrap()) return s.Count();
+  int n = 0;
+  for (int r = 0; r < s.Count(); ++r) {
+    if (s.GetRowAttribute(r) != 1 || r == s.Count() - 1) ++n;
+  }
+  return n;
+}
+
+int TEditorStrings::LineToRow(int index) const {
+  const auto& s = Store();
+  if (!s.WordWrap()) return index;
+  if (index < 1) return 0;
+  int ends = 0;
+  for (int r = 0; r < s.Count(); ++r) {
+    if (s.GetRowAttribute(r) != 1 || r == s.Count() - 1) {
+      if (++ends == index) return r + 1;
+    }
+  }
+  return s.Count();
+}
+
+std::string TEditorStrings::Get(int index) const {
+  const auto& s = Store();
+  if (!s.WordWrap()) return s.Get(index);
+  if (index < 0 || index >= Count()) throw EStringListError();
+  std::string text = s.RowsToText(LineToRow(index), -1);
+  while (text.size() >= 2 && text.back() == '\n') text.resize(text.size() - 2);
+  return text;
+}
+
+void TEditorStrings::Edit(int row, int count, const std::string& text, int caretOffset) {
+  editor_.BeginCaretUpdate();
+  ScopeExit end([this] { editor_.EndCaretUpdate(); });
+  Store().UpdateList(row, count, text);
+  editor_.SetCaretFromOffset(row, caretOffset);
+}
+
+void TEditorStrings::Put(int index, std::string_view s) {
+  auto& store = Store();
+  if (index < 0 || index >= Count()) throw EStringListError();
+  editor_.CleanSelection();
+  const int row = LineToRow(index);
+  const int end = store.LineEndRow(row);
+  std::string text(s);
+  if (store.GetRowAttribute(end) != 2) text += "\r\n";
+  Edit(row, end - row + 1, text, static_cast<int>(text.size()));
+}
+
+void TEditorStrings::Insert(int index, std::string_view s) {
+  const int row = LineToRow(index);
+  if (row == Store().Count()) {
+    Add(s);
+    return;
+  }
+  if (index < 0 || index > Count()) throw EStringListError();
+  editor_.CleanSelection();
+  std::string text(s);
+  text += "\r\n";
+  Edit(row, 0, text, static_cast<int>(text.size()));
+}
+
+int TEditorStrings::Add(std::string_view s) {
+  auto& store = Store();
+  const int result = Count();
+  editor_.CleanSelection();
+  if (store.Count() > 0 && store.GetRowAttribute(store.Count() - 1) != 0) {
+    const int last = store.Count() - 1;
+    std::string text = store.Get(last);
+    text += "\r\n";
+    text.append(s);
+    Edit(last, 1, text, static_cast<int>(text.size()));
+  } else {
+    std::string text(s);
+    text += "\r\n";
+    Edit(store.Count(), 0, text, static_cast<int>(text.size()));
+  }
+  return result;
+}
+
+void TEditorStrings::Delete(int index) {
+  auto& store = Store();
+  if (index < 0 || index >= Count()) throw EStringListError();
+  editor_.CleanSelection();
+  const int row = LineToRow(index);
+  Edit(row, store.LineEndRow(row) - row + 1, std::string(), 0);
+}
+
+void TEditorStrings::Clear() { Store().Clear(); }
+
+std::string TEditorStrings::Text() const { return Store().RowsToText(0, Store().Count()); }
+
+void TEditorStrings::FillRows(std::vector<std::string> lines, int lastAttr) {
+  BeginUpdate();
+  ScopeExit end([this] { EndUpdate(); });
+  auto& store = Store();
+  store.Clear();
+  store.SetRows(std::move(lines), lastAttr);
+  if (store.WordWrap()) store.WrapAll();
+  store.InitParseStates();
+}
+
+void TEditorStrings::SetText(std::string_view value) {
+  const int lastAttr = (!value.empty() && value.back() != '\n' && value.back() != '\r') ? 2 : 0;
+  FillRows(SplitLines(value), lastAttr);
+}
+
+void TEditorStrings::Assign(const TEditorStrings& source) {
+  SetText(source.Text());
+  editor_.SetRow(Store().Count());
+  editor_.SetCol(0);
+}
+
+void TEditorStrings::AssignLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  SetText(text);
+  editor_.SetRow(Store().Count());
+  editor_.SetCol(0);
+}
+
+void TEditorStrings::LoadFromBytes(std::string_view bytes) {
+  int lastAttr = 0;
+  auto lines = ScanTextFile(bytes, lastAttr);
+  FillRows(std::move(lines), lastAttr);
+  Store().RefreshEditors();
+}
+
+void TEditorStrings::LoadFromFile(const std::filesystem::path& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + fileName.string());
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("cannot read " + fileName.string());
+  LoadFromBytes(bytes);
+}
+
+void TEditorStrings::BeginUpdate() { SetUpdateState(true); }
+void TEditorStrings::EndUpdate() { SetUpdateState(false); }
+
+void TEditorStrings::SetUpdateState(bool updating) {
+  auto& store = Store();
+  if (updating) {
+    ++updateCount_;
+    store.BeginUpdate();
+    editor_.BeginCaretUpdate();
+    editor_.HideUnderline();
+  } else {
+    --updateCount_;
+    store.EndUpdate();
+    editor_.ShowUnderline();
+    editor_.EndCaretUpdate();
+    editor_.CaretMoved();
+  }
+  if (editor_.Visible()) {
+    editor_.SetRedraw(!updating);
+    if (!updating) store.RefreshEditors();
+  }
+}
+
+}  // namespace qx::editor

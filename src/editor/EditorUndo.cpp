@@ -1,0 +1,97 @@
+#include "EditorUndo.h"
+
+#include <algorithm>
+
+#include "EditorScreenStrings.h"
+
+namespace qx::editor {
+
+TUndoData& TEditorUndoObj::NewRecord() {
+  TUndoData rec;
+  if (const IEditorClient* e = owner_.ActiveEditor()) {
+    rec.Row = e->CaretRow();
+    rec.Col = e->CaretCol();
+  }
+  undo_.push_back(std::move(rec));
+  Trim();
+  if (!restoring_) redo_.clear();
+  return undo_.back();
+}
+
+void TEditorUndoObj::Trim() {
+  while (static_cast<int>(undo_.size()) > listMax_) undo_.pop_front();
+}
+
+void TEditorUndoObj::PushRedo(const TUndoData& record) {
+  TUndoData copy = record;
+  if (const IEditorClient* e = owner_.ActiveEditor()) {
+    copy.Row = e->CaretRow();
+    copy.Col = e->CaretCol();
+  }
+  redo_.push_back(std::move(copy));
+}
+
+void TEditorUndoObj::Clear() {
+  undo_.clear();
+  redo_.clear();
+}
+
+void TEditorUndoObj::Restore(bool undo) {
+  auto& list = undo ? undo_ : redo_;
+  if (list.empty()) return;
+  const TUndoData r = list.back();
+  list.pop_back();
+  IEditorClient* editor = owner_.ActiveEditor();
+  if (editor) editor->BeginCaretUpdate();
+  ScopeExit endCaret([editor] {
+    if (editor) editor->EndCaretUpdate();
+  });
+  {
+    UpdateGuard<TheStringList> guard(owner_);
+    const int first = std::clamp(r.FirstRow, 0, owner_.Count());
+    int curAttr = 3, curCount = 0;
+    std::string current;
+    if (r.NewRowCount > 0) current = owner_.RowsToText(first, r.NewRowCount, &curAttr, &curCount);
+    int restored = 0;
+    if (r.LastAttr != 3) {
+      TEditorStringList rows;
+      owner_.WrapText(r.Text, rows);
+      if (r.LastAttr == 1 && rows.Count() > 1 && rows[rows.Count() - 1].empty()) rows.Delete(rows.Count() - 1);
+      rows.SetRowAttribute(rows.Count() - 1, r.LastAttr);
+      restored = rows.Count();
+      owner_.ReplaceRows(first, curCount, rows);
+    } else {
+      const uint16_t marks = owner_.DeleteRows(first, curCount);
+      if (owner_.Count() == 0) {
+        owner_.ClearMarkBits(marks);
+      } else {
+        const int row = std::min(first, owner_.Count() - 1);
+        owner_.SetRowMarks(row, owner_.GetRowMarks(row) | marks);
+      }
+    }
+    const int parsed = owner_.UpdateParseStates(first, true);
+    owner_.SetUpdateRange(first, curCount, parsed, restored);
+    TUndoData inverse;
+    inverse.FirstRow = first;
+    inverse.NewRowCount = restored;
+    inverse.LastAttr = static_cast<uint8_t>(curAttr);
+    inverse.Text = std::move(current);
+    if (undo) {
+      PushRedo(inverse);
+    } else {
+      restoring_ = true;
+      ScopeExit done([this] { restoring_ = false; });
+      TUndoData& rec = NewRecord();
+      const int32_t row = rec.Row, col = rec.Col;
+      rec = std::move(inverse);
+      rec.Row = row;
+      rec.Col = col;
+    }
+  }
+  if (editor) {
+    editor->SetRow(r.Row);
+    editor->SetCol(r.Col);
+  }
+}
+
+}  // namespace qx::editor

@@ -1,0 +1,211 @@
+#include "EditorWrap.h"
+
+#include <algorithm>
+
+namespace qx::editor {
+
+const TDelimiterSet& DefaultDelimiters() {
+  static const TDelimiterSet set = [] {
+    TDelimiterSet s;
+    auto range = [&](int a, int b) { for (int i = a; i <= b; ++i) s.set(static_cast<size_t>(i)); };
+    range(0x00, 0x2F);
+    range(0x3A, 0x40);
+    range(0x5B, 0x5E);
+    range(0x60, 0x60);
+    range(0x7B, 0x80);
+    range(0xA0, 0xA5);
+    range(0xFD, 0xFF);
+    return s;
+  }();
+  return set;
+}
+
+namespace {
+int TabWidth(int column, const ColumnRules& r) {
+  int w = r.TabSpaceCount - column % r.TabSpaceCount;
+  if (r.WordWrap) w = std::min(w, r.WrapByte - column % r.WrapByte);
+  return std::max(w, 1);
+}
+bool IsPair(std::string_view s, size_t i) { return IsLeadByteCp932(static_cast<uint8_t>(s[i])) && i + 1 < s.size(); }
+}  // namespace
+
+std::string GetAttributeString(std::string_view s, const ColumnRules& rules) {
+  const size_t limit = static_cast<size_t>(rules.WordWrap ? rules.WrapByte + 3 : 1000);
+  std::string out;
+  out.reserve(std::min(limit, s.size() + 8));
+  for (size_t i = 0; i < s.size() && out.size() < limit;) {
+    const uint8_t b = static_cast<uint8_t>(s[i]);
+    if (IsPair(s, i)) {
+      out += "45";
+      i += 2;
+      continue;
+    }
+    if (b == 9) {
+      out += '2';
+      out.append(static_cast<size_t>(TabWidth(static_cast<int>(out.size()) - 1, rules) - 1), '3');
+    } else {
+      out += (*rules.Delimiters)[b] ? '2' : '1';
+    }
+    ++i;
+  }
+  if (out.size() > limit) out.resize(limit);
+  return out;
+}
+
+int ExpandTabLength(std::string_view s, const ColumnRules& rules) {
+  int col = 0;
+  for (size_t i = 0; i < s.size();) {
+    if (IsPair(s, i)) {
+      col += 2;
+      i += 2;
+    } else {
+      col += s[i] == 9 ? TabWidth(col, rules) : 1;
+      ++i;
+    }
+  }
+  return col;
+}
+
+TEditorWrapOption::TEditorWrapOption()
+    : followStr_("、。，．・？！゛゜ヽヾゝゞ々ー）］｝」』!),.:;?]}｡｣､･ｰﾞﾟ"),
+      leadStr_("（［｛「『([{｢"),
+      punctuationStr_("、。，．,.｡､") {}
+
+void TEditorWrapOption::Assign(const TEditorWrapOption& source) {
+  followRetMark_ = source.followRetMark_;
+  followPunctuation_ = source.followPunctuation_;
+  followStr_ = source.followStr_;
+  leading_ = source.leading_;
+  leadStr_ = source.leadStr_;
+  punctuationStr_ = source.punctuationStr_;
+  wordBreak_ = source.wordBreak_;
+  wrapByte_ = source.wrapByte_;
+  Changed();
+}
+
+void TEditorAttributeArray::Init(std::string_view text, std::string_view attributes) {
+  text_ = text;
+  attributes_.assign(attributes);
+  attributes_ += '0';
+  column_ = 0;
+  byteCount_ = 0;
+  current_ = ' ';
+  Next();
+}
+
+void TEditorAttributeArray::Next() {
+  if (current_ == '0') return;
+  ++column_;
+  current_ = attributes_[static_cast<size_t>(column_ - 1)];
+  if (current_ != '3') ++byteCount_;
+}
+
+void TEditorAttributeArray::Prev() {
+  if (column_ <= 1) return;
+  const char left = current_;
+  --column_;
+  current_ = attributes_[static_cast<size_t>(column_ - 1)];
+  if (left != '3') --byteCount_;
+}
+
+void TEditorAttributeArray::MoveTo(int column) {
+  while (column_ < column && current_ != '0') Next();
+  while (column_ > column && column_ > 1) Prev();
+}
+
+std::string_view TEditorAttributeArray::CurChar() const {
+  auto at = [this](int start, int n) -> std::string_view {
+    if (start < 0 || static_cast<size_t>(start) >= text_.size()) return {};
+    return text_.substr(static_cast<size_t>(start), static_cast<size_t>(n));
+  };
+  switch (current_) {
+    case '0': return {};
+    case '4': return at(byteCount_ - 1, 2);
+    case '5': return at(byteCount_ - 2, 2);
+    default: return at(byteCount_ - 1, 1);
+  }
+}
+
+std::string_view TEditorAttributeArray::NextChar() {
+  if (current_ == '0') return {};
+  Next();
+  std::string_view c = CurChar();
+  Prev();
+  return c;
+}
+
+void WrapLine(std::string_view line, const TEditorWrapOption& option, const ColumnRules& rules,
+              const std::function<void(std::string_view, int)>& emit) {
+  const int wrapByte = rules.WrapByte;
+  std::string attributes = GetAttributeString(line, rules);
+  if (static_cast<int>(attributes.size()) < wrapByte) {
+    emit(line, 0);
+    return;
+  }
+  std::string_view rest = line;
+  std::string_view pending;
+  bool havePending = false;
+  TEditorAttributeArray a(rest, attributes);
+  a.MoveTo(wrapByte);
+  auto prevChar = [&a] {
+    const bool dbcs = a.Current() == '5';
+    a.Prev();
+    if (dbcs) a.Prev();
+  };
+  while (a.Current() != '0') {
+    if (a.Current() == '4') {
+      a.Prev();
+    } else if (option.WordBreak() && a.Count() > wrapByte) {
+      while (a.Current() != '2' && a.Current() != '3' && a.Current() != '5' && a.Column() > wrapByte / 3) {
+        a.Prev();
+        if (a.Current() == '4') a.Prev();
+      }
+    }
+    if (option.FollowPunctuation()) {
+      while (a.Column() < wrapByte + 2) {
+        const std::string_view n = a.NextChar();
+        // Hanging characters may use two columns past the edge, never a third.
+        if (!IncludeStr(n, option.PunctuationStr()) || a.Column() + static_cast<int>(n.size()) > wrapByte + 2) break;
+        a.Next();
+        if (n.size() == 2) a.Next();
+      }
+    }
+    if (option.Leading() && static_cast<size_t>(a.ByteCount()) < rest.size()) {
+      const int floor = wrapByte / 5 * 4;
+      while (a.Column() > floor && IncludeStr(a.CurChar(), option.LeadStr())) prevChar();
+      if (a.Count() - a.Column() >= 2) {
+        std::string_view n = a.NextChar(), c = a.CurChar();
+        if (IncludeStr(n, option.FollowStr())) {
+          while (a.Column() > floor && (IncludeStr(c, option.LeadStr()) || IncludeStr(n, option.FollowStr()))) {
+            prevChar();
+            n = c;
+            c = a.CurChar();
+          }
+        }
+      }
+    }
+    // A row never ends between the two bytes of a character and never comes out empty.
+    if (a.Current() == '4') a.Prev();
+    size_t bytes = static_cast<size_t>(std::max(a.ByteCount(), 0));
+    if (bytes == 0) bytes = IsPair(rest, 0) ? 2 : 1;
+    bytes = std::min(bytes, rest.size());
+    if (havePending) emit(pending, 1);
+    pending = rest.substr(0, bytes);
+    havePending = true;
+    rest.remove_prefix(bytes);
+    attributes = GetAttributeString(rest, rules);
+    a.Init(rest, attributes);
+    a.MoveTo(wrapByte);
+  }
+  if (!rest.empty()) {
+    emit(pending, 1);
+    emit(rest, 0);
+  } else if (option.FollowRetMark()) {
+    emit(pending, 0);
+  } else {
+    emit(pending, 1);
+    emit(std::string_view(), 0);
+  }
+}
+
+}  // namespace qx::editor

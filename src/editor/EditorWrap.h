@@ -1,0 +1,92 @@
+// Word wrap: the options, the display-column model of a row (one cell per column) and the one
+// break-finder that both cuts lines into rows and counts those rows, so the two always agree.
+#pragma once
+
+#include <bitset>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "EditorOptions.h"
+
+namespace qx::editor {
+
+using TDelimiterSet = std::bitset<256>;
+// Bytes that end a word: controls, blanks and punctuation; digits, letters and '_' do not.
+const TDelimiterSet& DefaultDelimiters();
+
+// What column measurement needs from the editor.
+struct ColumnRules {
+  int TabSpaceCount = 8;
+  bool WordWrap = false;
+  int WrapByte = 80;
+  const TDelimiterSet* Delimiters = &DefaultDelimiters();
+};
+
+// One cell per display column: '1' word byte, '2' delimiter (a TAB too), '3' TAB filler,
+// '4'/'5' lead and trail of a double-byte character. Stops at 1000 cells, or WrapByte + 3 when
+// wrapping.
+std::string GetAttributeString(std::string_view s, const ColumnRules& rules);
+// Display width of s with TABs expanded (and cut at the wrap width when wrapping).
+int ExpandTabLength(std::string_view s, const ColumnRules& rules);
+
+class TEditorWrapOption : public TEditorOption {
+ public:
+  TEditorWrapOption();
+  bool FollowRetMark() const { return followRetMark_; }
+  bool FollowPunctuation() const { return followPunctuation_; }
+  const std::string& FollowStr() const { return followStr_; }
+  bool Leading() const { return leading_; }
+  const std::string& LeadStr() const { return leadStr_; }
+  const std::string& PunctuationStr() const { return punctuationStr_; }
+  bool WordBreak() const { return wordBreak_; }
+  int WrapByte() const { return wrapByte_; }
+  void SetFollowRetMark(bool v) { SetValue(followRetMark_, v); }
+  void SetFollowPunctuation(bool v) { SetValue(followPunctuation_, v); }
+  void SetFollowStr(std::string v) { SetValue(followStr_, std::move(v)); }
+  void SetLeading(bool v) { SetValue(leading_, v); }
+  void SetLeadStr(std::string v) { SetValue(leadStr_, std::move(v)); }
+  void SetPunctuationStr(std::string v) { SetValue(punctuationStr_, std::move(v)); }
+  void SetWordBreak(bool v) { SetValue(wordBreak_, v); }
+  void SetWrapByte(int v) { SetClamped(wrapByte_, v, 20, 250); }
+  void Assign(const TEditorWrapOption& source);
+
+ private:
+  bool followRetMark_ = false, followPunctuation_ = false;
+  std::string followStr_;
+  bool leading_ = false;
+  std::string leadStr_, punctuationStr_;
+  bool wordBreak_ = false;
+  int wrapByte_ = 80;
+};
+
+// Walks a cell string and its text together; the byte count is always the number of text
+// bytes through the current column.
+class TEditorAttributeArray {
+ public:
+  TEditorAttributeArray(std::string_view text, std::string_view attributes) { Init(text, attributes); }
+  void Init(std::string_view text, std::string_view attributes);
+  int Count() const { return static_cast<int>(attributes_.size()) - 1; }
+  char Current() const { return current_; }
+  int Column() const { return column_; }
+  int ByteCount() const { return byteCount_; }
+  void Next();
+  void Prev();
+  void MoveTo(int column);
+  std::string_view CurChar() const;
+  std::string_view NextChar();
+
+ private:
+  char current_ = ' ';
+  std::string attributes_;
+  int column_ = 0;
+  std::string_view text_;
+  int byteCount_ = 0;
+};
+
+// Cuts one logical line (no line breaks) into rows; emit gets each row's bytes and attribute
+// (1 wrapped, 0 the line's last row).
+void WrapLine(std::string_view line, const TEditorWrapOption& option, const ColumnRules& rules,
+              const std::function<void(std::string_view row, int attribute)>& emit);
+
+}  // namespace qx::editor

@@ -1,0 +1,68 @@
+#include "ZvFountain.h"
+
+#include <cstring>
+
+namespace qx::editor {
+
+void TZvColors::Assign(TZvColors& source) {
+  AssignCommon(source, [&] { localFile_.Assign(source.localFile_); });
+}
+
+void TZvColors::EnumColors(const ColorVisitor& visit) {
+  TSchemeColors::EnumColors(visit);
+  visit("LocalFile", localFile_);
+}
+
+std::unique_ptr<TFountainBracketCollection> TZvFountain::CreateBrackets() {
+  auto b = std::make_unique<TZvBracketCollection>();
+  b->OnChange = [this](TObject* s) { notifyEventList_->ChangedProc(s); };
+  return b;
+}
+
+std::unique_ptr<TFountainParser> TZvFountain::NewParser() { return std::make_unique<TZvParser>(this); }
+
+void TZvParser::InitMethodTable() {
+  TSwitchedParser::InitMethodTable();
+  kindTable_[toLocalFile] = static_cast<Handler>(&TZvParser::LocalFileProc);
+  kindTable_[toUrl] = static_cast<Handler>(&TZvParser::UrlProc);
+}
+
+void TZvParser::UrlProc() {
+  kind_ = toUrl;
+  // Memo text often lists addresses with commas and semicolons in their queries.
+  ScanWhile([](uint8_t b) {
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+           (b != 0 && std::strchr("#%&+,-./:;=?_~", b) != nullptr);
+  });
+}
+
+bool TZvParser::IsLocalFile() {
+  if (Byte(p_) != 'f' || !StartsWith(p_, "file://")) return false;
+  p_ += 7;
+  return true;
+}
+
+void TZvParser::LocalFileProc() {
+  kind_ = toLocalFile;
+  while (true) {
+    const uint8_t b = Byte(p_);
+    if (IsLineEnd(b) || b == 9 || b == ' ' || b == '<' || b == '>') return;
+    p_ += CharLen(p_);
+  }
+}
+
+bool TZvParser::ExtraTokenProc() {
+  if (!zv_->LocalFile() || !IsLocalFile()) return false;
+  LocalFileProc();
+  return true;
+}
+
+TFountainColor* TZvParser::KindColor(uint8_t kind) {
+  switch (kind) {
+    case toBracket: return &zv_->Colors().Comment();
+    case toLocalFile: return &zv_->Colors().LocalFile();
+    default: return TSwitchedParser::KindColor(kind);
+  }
+}
+
+}  // namespace qx::editor

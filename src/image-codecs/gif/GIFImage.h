@@ -1,0 +1,206 @@
+#pragma once
+// A GIF file as a tree of blocks: header with the global colour table, frames with their
+// extensions, local tables and pixel indices, and the trailer.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GIFColorMap.h"
+#include "GIFException.h"
+#include "GIFExtensions.h"
+#include "GIFItem.h"
+#include "GIFStream.h"
+
+namespace qx::gif {
+
+// Frames and screens larger than this are refused rather than allocated.
+inline constexpr uint64_t MaxFramePixels = uint64_t(1) << 28;
+// Sum over all frames of one image.
+inline constexpr uint64_t MaxImagePixels = uint64_t(1) << 30;
+
+enum TProgressStage { psStarting, psRunning, psEnding };
+
+class TGIFHeader : public TGIFItem {
+ public:
+  explicit TGIFHeader(TGIFImage* image);
+  void Clear();
+  int RequiredVersion() const override;
+  void SaveToStream(TStream& stream) const override;
+  void LoadFromStream(TStream& stream) override;
+  void Assign(const TGIFHeader& source);
+
+  TColor BackgroundColor() const { return colorMap_->Colors(BackgroundColorIndex); }
+  int BitsPerPixel() const { return colorMap_->BitsPerPixel(); }
+  int ColorResolution() const { return colorMap_->BitsPerPixel() - 1; }
+  TGIFGlobalColorMap& ColorMap() const { return *colorMap_; }
+
+  uint16_t Width = 0;
+  uint16_t Height = 0;
+  uint8_t PackedFields = 0;
+  uint8_t BackgroundColorIndex = 0;
+  uint8_t AspectRatio = 0;
+
+ private:
+  std::unique_ptr<TGIFGlobalColorMap> colorMap_;
+};
+
+class TGIFExtensionList : public TGIFList<TGIFExtension> {
+ public:
+  explicit TGIFExtensionList(TGIFSubImage* frame) : frame_(frame) {}
+  ~TGIFExtensionList() { Clear(); }
+  void LoadFromStream(TStream& stream);
+
+ private:
+  TGIFSubImage* frame_;
+};
+
+struct TImageDescriptor {
+  uint8_t Separator = ',';
+  uint16_t Left = 0, Top = 0, Width = 0, Height = 0;
+  uint8_t PackedFields = 0;
+};
+
+class TGIFSubImage : public TGIFItem {
+ public:
+  explicit TGIFSubImage(TGIFImage* image);
+  ~TGIFSubImage() override;
+
+  void Clear();
+  int RequiredVersion() const override;
+  void SaveToStream(TStream& stream) const override;
+  void LoadFromStream(TStream& stream) override;
+  // Copies descriptor, pixels, local table and fresh copies of the extensions.
+  void Assign(const TGIFSubImage& source);
+
+  void DecodeImageData(TStream& stream);
+  void EncodeImageData(TStream& stream) const;
+
+  bool Interlaced() const { return (descriptor_.PackedFields & 0x40) != 0; }
+  void SetInterlaced(bool value);
+  bool Empty() const { return data_.empty() || descriptor_.Width == 0 || descriptor_.Height == 0; }
+  int BitsPerPixel() const { return colorMap_->BitsPerPixel(); }
+  int ColorResolution() const { return colorMap_->BitsPerPixel() - 1; }
+  // The table the pixels index: the local one when it has colours, else the global one.
+  TGIFColorMap& ColorMapInUse() const;
+  TGIFLocalColorMap& ColorMap() const { return *colorMap_; }
+
+  uint8_t Pixels(int x, int y) const;
+  void SetPixel(int x, int y, uint8_t value);
+  uint8_t* Scanline(int y);
+  const uint8_t* Data() const { return data_.data(); }
+  uint8_t* Data() { return data_.data(); }
+  size_t DataSize() const { return data_.size(); }
+
+  const TImageDescriptor& ImageDescriptor() const { return descriptor_; }
+  int Left() const { return descriptor_.Left; }
+  int Top() const { return descriptor_.Top; }
+  int Width() const { return descriptor_.Width; }
+  int Height() const { return descriptor_.Height; }
+  // Each goes through the one bounds operation, which grows the logical screen when needed.
+  void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+  void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+  void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+  void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+  void SetBounds(int left, int top, int width, int height);
+
+  TGIFExtensionList& Extensions() { return *extensions_; }
+  const TGIFExtensionList& Extensions() const { return *extensions_; }
+  bool Transparent() const { return transparent_; }
+  void SetTransparentFlag(bool v) { transparent_ = v; }
+  TGIFGraphicControlExtension* GraphicControlExtension() const { return graphicControlExtension_; }
+  void SetGraphicControlExtension(TGIFGraphicControlExtension* gce) { graphicControlExtension_ = gce; }
+
+  // The local table changed: cached drawing resources built from it are stale.
+  void ColorsChanged();
+  // Moves the frame (and its blocks) to another image.
+  void SetImage(TGIFImage* image);
+
+ private:
+  void GrowScreen();
+  void AllocateData(uint64_t pixels);
+
+  std::vector<uint8_t> data_;
+  std::unique_ptr<TGIFLocalColorMap> colorMap_;
+  TImageDescriptor descriptor_;
+  std::unique_ptr<TGIFExtensionList> extensions_;
+  bool transparent_ = false;
+  TGIFGraphicControlExtension* graphicControlExtension_ = nullptr;
+};
+
+class TGIFImageList : public TGIFList<TGIFSubImage> {
+ public:
+  explicit TGIFImageList(TGIFImage* image) : image_(image) {}
+  ~TGIFImageList() { Clear(); }
+  void LoadFromStream(TStream& stream);
+  void SaveToStream(TStream& stream) const;
+
+ private:
+  TGIFImage* image_;
+};
+
+class TGIFTrailer : public TGIFItem {
+ public:
+  using TGIFItem::TGIFItem;
+  void SaveToStream(TStream& stream) const override { stream.WriteByte(0x3B); }
+  void LoadFromStream(TStream& stream) override;
+};
+
+class TGIFImage {
+ public:
+  using TWarningEvent = std::function<void(const void* sender, int severity, const std::string& message)>;
+  using TProgressEvent = std::function<void(const void* sender, TProgressStage stage, int percent,
+                                            bool redraw, const std::string& message)>;
+
+  TGIFImage();
+  ~TGIFImage();
+  TGIFImage(const TGIFImage&) = delete;
+  TGIFImage& operator=(const TGIFImage&) = delete;
+
+  void Clear();
+  void LoadFromStream(TStream& stream);
+  void SaveToStream(TStream& stream);
+  void LoadFromFile(const std::string& fileName);
+  void SaveToFile(const std::string& fileName);
+  void Assign(const TGIFImage& source);
+
+  // The frame's index. A frame that belongs to another image is taken out of it first.
+  int Add(std::unique_ptr<TGIFSubImage> frame);
+  int Add(TGIFSubImage* frame);
+
+  bool Empty() const { return frames_->Count() == 0; }
+  int Width() const { return header_->Width; }
+  int Height() const { return header_->Height; }
+  void SetWidth(int value);
+  void SetHeight(int value);
+  int Version() const;
+  int BitsPerPixel() const;
+  int ColorResolution() const;
+
+  TGIFHeader& Header() { return *header_; }
+  const TGIFHeader& Header() const { return *header_; }
+  TGIFImageList& Images() { return *frames_; }
+  const TGIFImageList& Images() const { return *frames_; }
+  TGIFGlobalColorMap& GlobalColorMap() { return header_->ColorMap(); }
+
+  void Warning(const void* sender, int severity, const std::string& message);
+  void Progress(const void* sender, TProgressStage stage, int percent, bool redraw,
+                const std::string& message);
+  void PaletteChanged() {}
+  void Changed() {}
+
+  // Pixels allocated by the current load, against the per-image limit.
+  void ReservePixels(uint64_t pixels);
+
+  int DataEncoding = 0;  // 0 LZW, 1 run-length
+  TWarningEvent OnCodecWarning;
+  TProgressEvent OnProgress;
+
+ private:
+  std::unique_ptr<TGIFHeader> header_;
+  std::unique_ptr<TGIFImageList> frames_;
+  uint64_t reservedPixels_ = 0;
+};
+
+}  // namespace qx::gif

@@ -1,0 +1,74 @@
+// An editor without a window: what the row store and the lines need from an editor, recorded
+// so that tests can see what the store asked for.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "EditorOptions.h"
+#include "EditorScreenStrings.h"
+#include "EditorStrings.h"
+
+namespace qx::editor::testing {
+
+class HeadlessEditor : public IEditorClient {
+ public:
+  explicit HeadlessEditor(std::shared_ptr<TEditorScreenStrings> shared = nullptr)
+      : store(shared ? shared : std::make_shared<TEditorScreenStrings>()),
+        Lines(*this, [this]() -> TEditorScreenStrings& { return *store; }) {
+    store->AddEditor(this);
+    caret.OnChange = [this](TObject*) {
+      store->UndoObj().Clear();
+      store->TabSpaceCountChanged();
+    };
+  }
+  ~HeadlessEditor() override { store->RemoveEditor(this); }
+
+  bool Focused() const override { return focused; }
+  int CaretRow() const override { return row; }
+  int CaretCol() const override { return col; }
+  int TopRow() const override { return top; }
+  void SetRow(int r) override { row = r; }
+  void SetCol(int c) override { col = c; }
+  void SetTopRow(int r) override { top = r; }
+  void SetCaretFromOffset(int startRow, int offset) override {
+    auto [r, c] = store->CaretFromOffset(startRow, offset);
+    row = r;
+    col = c;
+  }
+  void BeginCaretUpdate() override { ++caretDepth; }
+  void EndCaretUpdate() override { --caretDepth; }
+  void CleanSelection() override { ++selectionCleans; }
+  void DoChange() override {
+    ++notifications;
+    if (store->Updated()) {
+      modified = true;
+      ++changes;
+    }
+  }
+  void InvalidateRow(int r) override { invalidated.push_back(r); }
+  void Refresh() override { ++refreshes; }
+  TFountain& ActiveFountain() override { return fountain ? *fountain : view.Fountain(); }
+  int ScreenRows() const override { return screenRows; }
+  bool InitBracketsFull() const override { return bracketsFull; }
+  int TabSpaceCount() const override { return caret.TabSpaceCount(); }
+
+  std::shared_ptr<TEditorScreenStrings> store;
+  TEditorStrings Lines;
+  TEditorViewInfo view;
+  TEditorCaret caret;
+  TFountain* fountain = nullptr;
+  bool focused = false, modified = false, bracketsFull = false;
+  int row = 0, col = 0, top = 0, screenRows = 4;
+  int caretDepth = 0, selectionCleans = 0, notifications = 0, changes = 0, refreshes = 0;
+  std::vector<int> invalidated;
+};
+
+// Rows as "text|attr" for readable comparisons.
+inline std::vector<std::string> Dump(const TEditorScreenStrings& s) {
+  std::vector<std::string> out;
+  for (int i = 0; i < s.Count(); ++i) out.push_back(s.Get(i) + "|" + std::to_string(s.GetRowAttribute(i)));
+  return out;
+}
+
+}  // namespace qx::editor::testing
