@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFilter* filter = nullptr;
   try {
     filter = file.AddFilter(search);
-  } catch (const ERegExpr&) {
+  } catch (const qx::ERegExpr&) {
     file.Items.Clear();
     return 0;
   }

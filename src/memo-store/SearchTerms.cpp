@@ -73,12 +73,12 @@ CompiledTerms::CompiledTerms(const std::vector<std::string>& terms) {
     if (t.front() == '"' && t.back() == '"') {
       // A lone quote is both ends: the phrase is empty.
       const std::string_view phrase = t.size() >= 2 ? t.substr(1, t.size() - 2) : std::string_view();
-      term.phrase = std::make_unique<TRegExpr>();
+      term.phrase = std::make_unique<qx::TRegExpr>();
       term.phrase->SetModifierI(true);
       term.phrase->SetExpression(qx::Cp932ToUtf16(PhraseToPattern(phrase)));
       term.phrase->CompileProgram();  // a bad phrase fails here, before any memo is read
     } else {
-      term.plain = std::make_unique<TStringSearch>(t, soIgnoreCase | soDoubleByteAware);
+      term.plain = std::make_unique<qx::TStringSearch>(t, qx::soIgnoreCase | qx::soDoubleByteAware);
     }
     terms_.push_back(std::move(term));
   }

@@ -44,7 +44,7 @@ std::string FindFileUrl(const std::vector<std::string>& lines) {
     text += "\r\n";
   }
   static constexpr std::string_view kScheme = "file:///";
-  const TStringSearch search(kScheme, soDoubleByteAware);
+  const qx::TStringSearch search(kScheme, qx::soDoubleByteAware);
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   for (const char* from = begin;;) {

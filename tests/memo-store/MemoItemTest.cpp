@@ -191,6 +191,6 @@ TEST(MemoItem, PhrasesOfDoubleByteText) {
 TEST(MemoItem, BadPhraseRaisesToTheCaller) {
   TMemoFile file(nullptr);
   TMemoItem* m = file.NewMemo();
-  EXPECT_THROW(MatchesText(*m, "\"a(b\""), ERegExpr);
-  EXPECT_THROW(MatchesText(*m, "-\"[\""), ERegExpr);
+  EXPECT_THROW(MatchesText(*m, "\"a(b\""), qx::ERegExpr);
+  EXPECT_THROW(MatchesText(*m, "-\"[\""), qx::ERegExpr);
 }
