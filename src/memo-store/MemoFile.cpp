@@ -26,14 +26,17 @@ void TMemoFile::ShowError(const std::string& text) const {
 }
 
 TMemoItem* TMemoFile::NewMemo(int32_t index) {
-  auto memo = std::make_unique<TMemoItem>(this);
-  TMemoItem* raw = memo.get();
-  owned_.reserve(owned_.size() + 1);
-  if (index < 0)
-    Items.Add(raw);
-  else
-    Items.Insert(index, raw);
-  owned_.push_back(std::move(memo));
+  owned_.push_back(std::make_unique<TMemoItem>(this));
+  TMemoItem* raw = owned_.back().get();
+  try {
+    if (index < 0)
+      Items.Add(raw);
+    else
+      Items.Insert(index, raw);
+  } catch (...) {
+    owned_.pop_back();
+    throw;
+  }
   return raw;
 }
 
@@ -73,8 +76,10 @@ void TMemoFile::MoveMemoTo(TMemoFile& dest, TMemoItem* memo) {
   auto it = std::find_if(owned_.begin(), owned_.end(),
                          [&](const std::unique_ptr<TMemoItem>& p) { return p.get() == memo; });
   if (it == owned_.end()) return;
-  dest.owned_.reserve(dest.owned_.size() + 1);
-  dest.Items.Raw().reserve(dest.Items.Raw().size() + 1);
+  // Room in the destination first, so that nothing can fail once the memo has left.
+  if (dest.owned_.size() == dest.owned_.capacity()) dest.owned_.reserve(dest.owned_.size() * 2 + 1);
+  std::vector<TMemoItem*>& destItems = dest.Items.Raw();
+  if (destItems.size() == destItems.capacity()) destItems.reserve(destItems.size() * 2 + 1);
   std::unique_ptr<TMemoItem> taken = std::move(*it);
   owned_.erase(it);
   Items.Remove(memo);

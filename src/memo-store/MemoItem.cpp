@@ -59,7 +59,7 @@ void TMemoItem::ParseCategories(const TConfig* settings) {
       if (!word.empty()) categories_.push_back(std::move(word));
       word.clear();
     } else {
-      word.append(head.substr(i, len));
+      word.append(head, i, len);
     }
     i += len;
   }
