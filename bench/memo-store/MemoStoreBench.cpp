@@ -31,13 +31,21 @@ const TConfig& Settings() {
   return s;
 }
 
+// The data folder lives for one run of the benchmarks.
+struct BenchFolder {
+  BenchFolder() : path(std::filesystem::temp_directory_path() / "qx-memo-bench") {
+    std::filesystem::create_directories(path);
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
 std::string Folder() {
-  static const std::string dir = [] {
-    auto p = std::filesystem::temp_directory_path() / "qx-memo-bench";
-    std::filesystem::create_directories(p);
-    return p.string();
-  }();
-  return dir;
+  static const BenchFolder folder;
+  return folder.path.string();
 }
 
 // A memo file written once per run: categories, Japanese and ASCII words, TABs and blanks.
@@ -57,9 +65,9 @@ const std::string& DataFile() {
       m->SetTitle(title);
       m->Date = qx::EncodeDateTime(2000 + static_cast<int>(rng() % 25), 1 + rng() % 12,
                                    1 + rng() % 28, rng() % 24, rng() % 60, 0, 0);
-      for (int l = 0; l < 5; ++l) {
+      for (int l = 0; l < 6; ++l) {
         std::string line;
-        for (int w = 0; w < 5; ++w) line += std::string(words[rng() % 14]) + " ";
+        for (int w = 0; w < 6; ++w) line += std::string(words[rng() % 14]) + " ";
         m->Lines.push_back(line);
       }
     }

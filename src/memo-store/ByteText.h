@@ -1,5 +1,5 @@
 #pragma once
-// Code-page-932 byte-text helpers the memo store needs on its hot paths. A lead byte forms a
+// Code-page-932 character steps and line splitting for the memo store's readers. A lead byte forms a
 // character only with a valid trail byte after it, so ASCII digits, "/", ":" and blanks are never
 // swallowed as trail bytes, and an invalid byte pair stays two characters.
 #include <cstddef>
@@ -19,20 +19,6 @@ inline size_t CharLen(std::string_view s, size_t i) {
              ? 2
              : 1;
 }
-
-constexpr char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-// Byte position of the first occurrence of needle in text that starts and ends on character
-// boundaries of text, or npos. With ignoreCase, ASCII letters fold, but never a trail byte
-// (so "b" does not find the second half of a double-byte character).
-size_t FindChars(std::string_view text, std::string_view needle, bool ignoreCase,
-                 size_t from = 0);
-
-// Position of the last character of text equal to the single byte c, or npos.
-size_t FindLastChar(std::string_view text, char c);
-
-std::string_view TrimRightBlanks(std::string_view s);
-std::string_view TrimLeftBlanks(std::string_view s);
 
 // Lines split at CR, LF or CR LF; a final line break does not add an empty line.
 template <typename F>

@@ -78,7 +78,6 @@ std::vector<std::unique_ptr<TMemoItem>> ParseChangeLog(std::string_view bytes, T
   ForEachLine(bytes, [&](std::string_view line) {
     if (stop) return;
     if (line.empty()) {
-      if (open) open->ClearModified();
       open = nullptr;
       return;
     }
@@ -92,11 +91,8 @@ std::vector<std::unique_ptr<TMemoItem>> ParseChangeLog(std::string_view bytes, T
     }
     // An entry before any date line, or under an impossible one, cannot get a date.
     const TDateTime date = qx::EncodeDate(year, month, day);
-    auto memo = std::make_unique<TMemoItem>(owner);
-    memo->SetTitle(EntryTitle(line));
-    memo->Date = date;
-    open = memo.get();
-    memos.push_back(std::move(memo));
+    memos.push_back(std::make_unique<TMemoItem>(owner, EntryTitle(line), date));
+    open = memos.back().get();
   });
   return memos;
 }

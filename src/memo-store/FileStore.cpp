@@ -15,6 +15,9 @@ class DiskFileStore final : public IFileStore {
   bool Rename(const std::string& from, const std::string& to) override {
     return qx::RenameFile(from, to);
   }
+  bool Replace(const std::string& from, const std::string& to) override {
+    return qx::ReplaceFile(from, to);
+  }
 };
 
 }  // namespace

@@ -12,7 +12,10 @@ class IFileStore {
   virtual std::string ReadAll(const std::string& name) = 0;
   virtual void WriteAll(const std::string& name, std::string_view bytes) = 0;
   virtual bool Delete(const std::string& name) = 0;
+  // Fails rather than overwrite an existing file.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Moves from over to in one step; to may exist.
+  virtual bool Replace(const std::string& from, const std::string& to) = 0;
 };
 
 IFileStore& DefaultFileStore();

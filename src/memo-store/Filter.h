@@ -15,7 +15,7 @@ class TFilter : public TMemoItemList {
   bool Locked = false;
   const TMemoItemList* Source() const { return source_; }
 
-  // Recomputes the result when dirty. A bad phrase throws EPhrasePattern and leaves the
+  // Recomputes the result when dirty. A bad phrase throws qx::ERegExpr and leaves the
   // previous result and the dirty mark in place.
   void Update();
 

@@ -26,14 +26,17 @@ void TMemoFile::ShowError(const std::string& text) const {
 }
 
 TMemoItem* TMemoFile::NewMemo(int32_t index) {
-  auto memo = std::make_unique<TMemoItem>(this);
-  TMemoItem* raw = memo.get();
-  owned_.reserve(owned_.size() + 1);
-  if (index < 0)
-    Items.Add(raw);
-  else
-    Items.Insert(index, raw);
-  owned_.push_back(std::move(memo));
+  owned_.push_back(std::make_unique<TMemoItem>(this));
+  TMemoItem* raw = owned_.back().get();
+  try {
+    if (index < 0)
+      Items.Add(raw);
+    else
+      Items.Insert(index, raw);
+  } catch (...) {
+    owned_.pop_back();
+    throw;
+  }
   return raw;
 }
 
@@ -63,12 +66,20 @@ void TMemoFile::CopyMemoTo(TMemoFile& dest, const TMemoItem& memo) {
 }
 
 void TMemoFile::MoveMemoTo(TMemoFile& dest, TMemoItem* memo) {
-  if (&dest == this) return;
+  if (&dest == this) {
+    if (Items.IndexOf(memo) < 0) return;
+    Items.Remove(memo);
+    Items.Insert(0, memo);
+    Modified = true;
+    return;
+  }
   auto it = std::find_if(owned_.begin(), owned_.end(),
                          [&](const std::unique_ptr<TMemoItem>& p) { return p.get() == memo; });
   if (it == owned_.end()) return;
-  dest.owned_.reserve(dest.owned_.size() + 1);
-  dest.Items.Raw().reserve(dest.Items.Raw().size() + 1);
+  // Room in the destination first, so that nothing can fail once the memo has left.
+  if (dest.owned_.size() == dest.owned_.capacity()) dest.owned_.reserve(dest.owned_.size() * 2 + 1);
+  std::vector<TMemoItem*>& destItems = dest.Items.Raw();
+  if (destItems.size() == destItems.capacity()) destItems.reserve(destItems.size() * 2 + 1);
   std::unique_ptr<TMemoItem> taken = std::move(*it);
   owned_.erase(it);
   Items.Remove(memo);
@@ -129,32 +140,46 @@ void TMemoFile::LoadFromFile(const std::string& name) {
   ReplaceMemos(std::move(memos));
 }
 
-bool TMemoFile::Save() {
-  const std::string content = FormatMemoFile(Items.Raw());
-  const std::string temp = FileName + ".tmp";
+bool TMemoFile::PutInPlace(const std::string& temp) {
   const std::string bak = qx::ChangeFileExt(FileName, ".bak");
-  // memo.bak would be the file itself: then there is no previous version to keep.
-  const bool keepBak = qx::CompareText(bak, FileName) != 0;
+  // Without a current file, or when the backup would be the file itself, there is no previous
+  // version to keep.
+  if (qx::CompareText(bak, FileName) == 0 || !files_->Exists(FileName))
+    return files_->Replace(temp, FileName);
+  // The old backup is only set aside until the new file is in place, so that a failure on the
+  // way leaves both files as they were.
+  const std::string oldBak = bak + ".old";
+  const bool hadBak = files_->Exists(bak);
+  if (hadBak) {
+    files_->Delete(oldBak);
+    if (!files_->Rename(bak, oldBak)) return false;
+  }
+  bool ok = files_->Rename(FileName, bak);
+  if (ok && !files_->Rename(temp, FileName)) {
+    files_->Rename(bak, FileName);
+    ok = false;
+  }
+  if (hadBak) {
+    if (ok)
+      files_->Delete(oldBak);
+    else
+      files_->Rename(oldBak, bak);
+  }
+  return ok;
+}
+
+bool TMemoFile::Save() {
+  // The new content is complete on disk before the current file is touched.
+  const std::string temp = FileName + ".tmp";
   bool ok = false;
   try {
-    files_->WriteAll(temp, content);
-    ok = true;
+    files_->WriteAll(temp, FormatMemoFile(Items.Raw()));
+    ok = PutInPlace(temp);
   } catch (const std::exception&) {
-    files_->Delete(temp);
-  }
-  if (ok && files_->Exists(FileName)) {
-    if (keepBak && files_->Exists(bak) && !files_->Delete(bak)) ok = false;
-    if (ok && keepBak && !files_->Rename(FileName, bak)) ok = false;
-    if (ok && !keepBak && !files_->Delete(FileName)) ok = false;
-    if (!ok) files_->Delete(temp);
-  }
-  if (ok && !files_->Rename(temp, FileName)) {
-    // Put the previous version back where it was.
-    if (keepBak && !files_->Exists(FileName)) files_->Rename(bak, FileName);
-    files_->Delete(temp);
     ok = false;
   }
   if (!ok) {
+    files_->Delete(temp);
     ShowError("ファイルの保存に失敗しました。\r\n" + FileName);
     return false;
   }

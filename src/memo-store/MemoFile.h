@@ -41,7 +41,8 @@ class TMemoFile {
   // nothing is added.
   TFilter* AddFilter(const std::string& text);
   void CopyMemoTo(TMemoFile& dest, const TMemoItem& memo);
-  // Hands memo over to dest, at its top; a memo that is not in this file stays where it is.
+  // Hands memo over to dest, at its top (dest may be this file); a memo that is not in this
+  // file stays where it is.
   void MoveMemoTo(TMemoFile& dest, TMemoItem* memo);
 
   // Reads name when it exists. The memos are replaced only when the whole file was read;
@@ -65,6 +66,7 @@ class TMemoFile {
 
  private:
   void ReplaceMemos(std::vector<std::unique_ptr<TMemoItem>> memos);
+  bool PutInPlace(const std::string& temp);
   void ShowError(const std::string& text) const;
 
   const TConfig* config_;

@@ -64,7 +64,6 @@ std::vector<std::unique_ptr<TMemoItem>> ParseMemoFile(std::string_view bytes, TM
       if (current) current->Lines.emplace_back(line.substr(1));
       return;
     }
-    auto memo = std::make_unique<TMemoItem>(owner);
     const size_t p = FindHeaderDate(line);
     TDateTime date = 0;
     bool ok = false;
@@ -72,17 +71,16 @@ std::vector<std::unique_ptr<TMemoItem>> ParseMemoFile(std::string_view bytes, TM
       ok = TryEncodeMinute(Num(line, p, 4), Num(line, p + 5, 2), Num(line, p + 8, 2),
                            Num(line, p + 11, 2), Num(line, p + 14, 2), date);
     }
+    std::string title;
     if (ok) {
-      memo->SetTitle(std::string(line.substr(p + kHeaderDateLen)));
+      title.assign(line.substr(p + kHeaderDateLen));
     } else {
       if (onBadDate) onBadDate(context, static_cast<int32_t>(memos.size() + 1));
       date = ToMinute(memos.empty() ? qx::Now() : memos.back()->Date);
-      memo->SetTitle(std::string(line));
+      title.assign(line);
     }
-    memo->Date = date;
-    memo->ClearModified();
-    current = memo.get();
-    memos.push_back(std::move(memo));
+    memos.push_back(std::make_unique<TMemoItem>(owner, title, date));
+    current = memos.back().get();
   });
   return memos;
 }

@@ -16,6 +16,11 @@ TMemoItem::TMemoItem(TMemoFile* owner) : owner_(owner) {
   iconIndex_ = -1;
 }
 
+TMemoItem::TMemoItem(TMemoFile* owner, const std::string& title, TDateTime date)
+    : Date(date), owner_(owner) {
+  SetTitle(title);
+}
+
 void TMemoItem::Assign(const TMemoItem& source) {
   SetTitle(source.title_);
   Date = source.Date;
@@ -38,11 +43,12 @@ void TMemoItem::ParseCategories(const TConfig* settings) {
   caption_ = title_;
   if (!settings || settings->CategoryDelimiter.size() != 1) return;
   const char d = settings->CategoryDelimiter[0];
-  const size_t p = FindLastChar(title_, d);
-  if (p == std::string::npos) return;
+  // The last delimiter that is a character of its own, not the trail byte of another.
+  const size_t pos = qx::LastDelimiter(std::string_view(&d, 1), title_);
+  if (pos == 0) return;
   const std::string_view title(title_);
-  const std::string_view head = TrimRightBlanks(title.substr(0, p));
-  caption_ = std::string(TrimLeftBlanks(title.substr(p + 1)));
+  const std::string head = qx::TrimRight(title.substr(0, pos - 1));
+  caption_ = qx::TrimLeft(title.substr(pos));
   // The words are split by characters, so a delimiter byte inside a double-byte character
   // never cuts that character in two.
   std::string word;
@@ -53,7 +59,7 @@ void TMemoItem::ParseCategories(const TConfig* settings) {
       if (!word.empty()) categories_.push_back(std::move(word));
       word.clear();
     } else {
-      word.append(head.substr(i, len));
+      word.append(head, i, len);
     }
     i += len;
   }
@@ -62,14 +68,13 @@ void TMemoItem::ParseCategories(const TConfig* settings) {
     if (i) categoryText_ += ' ';
     categoryText_ += categories_[i];
   }
-  categoryText_ = std::string(TrimRightBlanks(categoryText_));
+  categoryText_ = qx::TrimRight(categoryText_);
 }
 
 namespace {
 bool OccursInCategories(std::string_view word, const std::string& categoryText) {
   if (word.empty() || categoryText.empty()) return false;
-  return FindChars(qx::AnsiUpperCase(categoryText), qx::AnsiUpperCase(word), false) !=
-         std::string::npos;
+  return qx::AnsiPos(qx::AnsiUpperCase(word), qx::AnsiUpperCase(categoryText)) != 0;
 }
 
 bool IsRegexSpace(char c) {

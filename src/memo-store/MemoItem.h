@@ -15,6 +15,8 @@ class TMemoItem {
  public:
   // A new memo is "新規メモ", dated now, and marks its file modified.
   explicit TMemoItem(TMemoFile* owner);
+  // A memo as read from a file: title and date given, not modified, its file untouched.
+  TMemoItem(TMemoFile* owner, const std::string& title, TDateTime date);
   TMemoItem(const TMemoItem&) = delete;
   TMemoItem& operator=(const TMemoItem&) = delete;
 

@@ -5,7 +5,9 @@
 
 #include "ByteText.h"
 #include "MemoItem.h"
-#include "PhrasePattern.h"
+#include "Cp932.h"
+#include "RegExpr.h"
+#include "StrSrch.h"
 #include "ZvCommonFuncs.h"
 
 using namespace memo_store;
@@ -71,9 +73,12 @@ CompiledTerms::CompiledTerms(const std::vector<std::string>& terms) {
     if (t.front() == '"' && t.back() == '"') {
       // A lone quote is both ends: the phrase is empty.
       const std::string_view phrase = t.size() >= 2 ? t.substr(1, t.size() - 2) : std::string_view();
-      term.phrase = std::make_unique<PhrasePattern>(PhraseToPattern(phrase));
+      term.phrase = std::make_unique<qx::TRegExpr>();
+      term.phrase->SetModifierI(true);
+      term.phrase->SetExpression(qx::Cp932ToUtf16(PhraseToPattern(phrase)));
+      term.phrase->CompileProgram();  // a bad phrase fails here, before any memo is read
     } else {
-      term.plain = std::string(t);
+      term.plain = std::make_unique<qx::TStringSearch>(t, qx::soIgnoreCase | qx::soDoubleByteAware);
     }
     terms_.push_back(std::move(term));
   }
@@ -93,10 +98,19 @@ bool CompiledTerms::Matches(const TMemoItem& memo) const {
       target = built;
       break;
   }
+  std::u16string wide;  // converted once, for the first phrase that needs it
+  bool converted = false;
   for (const Term& term : terms_) {
-    const bool found = term.phrase ? term.phrase->FoundIn(target)
-                                   : (!target.empty() &&
-                                      FindChars(target, term.plain, true) != std::string::npos);
+    bool found;
+    if (term.phrase) {
+      if (!converted) {
+        wide = qx::Cp932ToUtf16(target);
+        converted = true;
+      }
+      found = term.phrase->Exec(wide);
+    } else {
+      found = term.plain->Find(target.data(), target.data() + target.size()) != nullptr;
+    }
     if (found == term.negated) return false;
   }
   return true;

@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
-class PhrasePattern;
 class TMemoItem;
+namespace qx {
+class TRegExpr;
+class TStringSearch;
+}  // namespace qx
 
 // Appends the terms of text to terms: blanks separate terms except inside double quotes, which
 // stay in the term; two blanks give an empty term and an empty text one empty term.
@@ -15,7 +18,7 @@ void SplitSearchText(std::string_view text, std::vector<std::string>& terms);
 
 class CompiledTerms {
  public:
-  explicit CompiledTerms(const std::vector<std::string>& terms);  // throws EPhrasePattern
+  explicit CompiledTerms(const std::vector<std::string>& terms);  // throws qx::ERegExpr
   ~CompiledTerms();
   CompiledTerms(const CompiledTerms&) = delete;
   CompiledTerms& operator=(const CompiledTerms&) = delete;
@@ -25,8 +28,8 @@ class CompiledTerms {
  private:
   enum class Target { TitleAndBody, Categories, Title };
   struct Term {
-    std::string plain;                     // when no phrase
-    std::unique_ptr<PhrasePattern> phrase;
+    std::unique_ptr<qx::TStringSearch> plain;
+    std::unique_ptr<qx::TRegExpr> phrase;
     bool negated = false;
   };
   Target target_ = Target::TitleAndBody;

@@ -1,8 +1,9 @@
 #include "ZvCommonFuncs.h"
 
 #include "ByteText.h"
-#include "FileStore.h"
 #include "Files.h"
+#include "IniFiles.h"
+#include "StrSrch.h"
 #include "SysUtils.h"
 
 using namespace memo_store;
@@ -21,8 +22,12 @@ bool IsNumber(std::string_view text) {
 }
 
 std::string RemoveParenSuffix(std::string_view text) {
-  const size_t p = FindChars(text, "(", false);
-  return std::string(p == std::string_view::npos ? text : text.substr(0, p));
+  const size_t p = qx::AnsiPos("(", text);
+  return std::string(p == 0 ? text : text.substr(0, p - 1));
+}
+
+std::string ActionCaption(std::string_view caption, std::string_view hint) {
+  return RemoveParenSuffix(caption.empty() ? hint : caption);
 }
 
 namespace {
@@ -39,13 +44,17 @@ std::string FindFileUrl(const std::vector<std::string>& lines) {
     text += "\r\n";
   }
   static constexpr std::string_view kScheme = "file:///";
-  for (size_t from = 0;;) {
-    const size_t p = FindChars(text, kScheme, false, from);
-    if (p == std::string::npos) return {};
-    size_t e = p + kScheme.size();
+  const qx::TStringSearch search(kScheme, qx::soDoubleByteAware);
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* from = begin;;) {
+    const char* hit = search.Find(from, end, begin);
+    if (!hit) return {};
+    size_t e = static_cast<size_t>(hit - begin) + kScheme.size();
     while (e < text.size() && !EndsFileUrl(text[e])) e += CharLen(text, e);
+    const size_t p = static_cast<size_t>(hit - begin);
     if (e > p + kScheme.size()) return text.substr(p, e - p);
-    from = p + 1;
+    from = hit + kScheme.size();  // no character may follow: the next hit is further on
   }
 }
 
@@ -74,33 +83,7 @@ QxRect FitRectInto(const QxRect& rect, const QxRect& bounds) {
   return r;
 }
 
-std::string ReadInternetShortcutUrl(const std::string& fileName, IFileStore* files) {
-  IFileStore& store = files ? *files : DefaultFileStore();
-  std::string bytes;
-  try {
-    if (!store.Exists(fileName)) return {};
-    bytes = store.ReadAll(fileName);
-  } catch (const qx::EFileError&) {
-    return {};
-  }
-  bool inSection = false;
-  std::string url;
-  bool found = false;
-  ForEachLine(bytes, [&](std::string_view raw) {
-    if (found) return;
-    const std::string_view line = TrimLeftBlanks(TrimRightBlanks(raw));
-    if (line.empty() || line[0] == ';') return;
-    if (line.front() == '[' && line.back() == ']') {
-      inSection = qx::CompareText(line.substr(1, line.size() - 2), "InternetShortcut") == 0;
-      return;
-    }
-    if (!inSection) return;
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return;
-    if (qx::CompareText(TrimRightBlanks(line.substr(0, eq)), "URL") == 0) {
-      url = std::string(line.substr(eq + 1));
-      found = true;
-    }
-  });
-  return url;
+std::string ReadInternetShortcutUrl(const std::string& fileName) {
+  const qx::TMemIniFile ini(fileName);
+  return ini.ReadString("InternetShortcut", "URL", "");
 }

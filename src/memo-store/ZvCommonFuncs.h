@@ -5,14 +5,16 @@
 #include <string_view>
 #include <vector>
 
-class IFileStore;
-
 // One or more decimal digits to the end, after any leading blanks; a "-" only as the very
 // first character.
 bool IsNumber(std::string_view text);
 
 // The bytes before the first "(" ("新規メモ(&N)" gives "新規メモ").
 std::string RemoveParenSuffix(std::string_view text);
+
+// The name of an action for lists and menus: its caption, or its hint when the caption is
+// empty, without the "(&X)" part.
+std::string ActionCaption(std::string_view caption, std::string_view hint);
 
 // The first "file:///..." link in the first five lines; empty when there is none.
 std::string FindFileUrl(const std::vector<std::string>& lines);
@@ -29,4 +31,4 @@ struct QxRect {
 QxRect FitRectInto(const QxRect& rect, const QxRect& bounds);
 
 // URL of section InternetShortcut of a ".url" file; empty when absent or unreadable.
-std::string ReadInternetShortcutUrl(const std::string& fileName, IFileStore* files = nullptr);
+std::string ReadInternetShortcutUrl(const std::string& fileName);

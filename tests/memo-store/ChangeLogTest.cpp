@@ -75,7 +75,10 @@ TEST(ChangeLogImport, EntryShapes) {
   TMemoFile file(nullptr);
   file.NewMemo();
   file.FileName = "kept.txt";
+  TFilter* tab = file.AddFilter("");
   file.ImportChangeLog(dir.File("log"));
+  EXPECT_EQ(tab->Count(), 0);
+  EXPECT_EQ(file.Filters[0]->Raw(), file.Items.Raw());
   EXPECT_EQ(Dump(file),
             "2024/03/09 00:00|starred|body/\n"
             "2024/03/09 00:00|title only|* joined//\n"

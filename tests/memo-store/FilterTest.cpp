@@ -4,7 +4,7 @@
 #include <set>
 
 #include "MemoFile.h"
-#include "PhrasePattern.h"
+#include "RegExpr.h"
 #include "SearchTerms.h"
 #include "TestSupport.h"
 
@@ -156,12 +156,12 @@ TEST_F(FilterTest, BadPhraseKeepsTheOldResultAndAddsNothing) {
   const std::vector<TMemoItem*> before = f->Raw();
   f->FilterText = "\"(\"";
   f->Dirty = true;
-  EXPECT_THROW(f->Update(), EPhrasePattern);
+  EXPECT_THROW(f->Update(), qx::ERegExpr);
   EXPECT_TRUE(f->Dirty);
   EXPECT_EQ(f->Raw(), before);
 
   const int32_t count = file.Filters.Count();
-  EXPECT_THROW(file.AddFilter("ok \"[\""), EPhrasePattern);
+  EXPECT_THROW(file.AddFilter("ok \"[\""), qx::ERegExpr);
   EXPECT_EQ(file.Filters.Count(), count);
 }
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "Files.h"
 #include "MemoFile.h"
 #include "SharedFuncs.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@ namespace {
 class FailingStore : public IFileStore {
  public:
   std::string failSuffix;
+  std::string failRenameTo;
   bool failReads = false;
   bool Exists(const std::string& n) override { return DefaultFileStore().Exists(n); }
   std::string ReadAll(const std::string& n) override {
@@ -27,8 +29,16 @@ class FailingStore : public IFileStore {
     DefaultFileStore().WriteAll(n, bytes);
   }
   bool Delete(const std::string& n) override { return DefaultFileStore().Delete(n); }
+  // Only the first rename to failRenameTo fails, so that putting things back can work.
   bool Rename(const std::string& a, const std::string& b) override {
+    if (!failRenameTo.empty() && b == failRenameTo) {
+      failRenameTo.clear();
+      return false;
+    }
     return DefaultFileStore().Rename(a, b);
+  }
+  bool Replace(const std::string& a, const std::string& b) override {
+    return DefaultFileStore().Replace(a, b);
   }
 };
 
@@ -54,7 +64,12 @@ TEST(MemoFileRead, HeadersBodiesAndBadDates) {
   settings.CategoryDelimiter = ":";
   MessageLog log;
   TMemoFile file(&settings, &log);
+  TFilter* tab = file.AddFilter("");
+  file.NewMemo();
+  tab->Dirty = true;
+  tab->Update();
   file.LoadFromFile(name);
+  EXPECT_EQ(tab->Count(), 0);  // every tab is emptied; only the all-memos tab is refilled
   EXPECT_EQ(Dump(file),
             "2024/03/09 14:05|work: call back|line one/\tindented  //\n"
             "2024/03/08 09:00|t|\n"
@@ -164,6 +179,21 @@ TEST(MemoFileWrite, FormatAndBackup) {
   EXPECT_EQ(ReadBytes(empty.FileName), "");
 }
 
+TEST(MemoFileWrite, JapaneseFileNames) {
+  TempFolder dir;
+  ASSERT_TRUE(qx::ForceDirectories(dir.File("表示")));
+  TMemoFile file(nullptr);
+  file.FileName = dir.File("表示\\メモ帳.txt");
+  AddMemo(file, "一", At(2024, 1, 1), {});
+  ASSERT_TRUE(file.Save());
+  ASSERT_TRUE(file.Save());
+  EXPECT_TRUE(qx::FileExists(dir.File("表示\\メモ帳.bak")));
+  TMemoFile back(nullptr);
+  back.LoadFromFile(file.FileName);
+  EXPECT_EQ(Dump(back), "2024/01/01 00:00|一|\n");
+  EXPECT_EQ(back.GetName(), "メモ帳.txt");
+}
+
 TEST(MemoFileWrite, LineBreaksInsideTitlesAndLinesKeepTheFormat) {
   TempFolder dir;
   TMemoFile file(nullptr);
@@ -200,8 +230,17 @@ TEST(MemoFileWrite, FailedWriteLeavesTheFilesAndTheModifiedFlags) {
   EXPECT_TRUE(file.Items[0]->Modified());
   EXPECT_EQ(log.texts, std::vector<std::string>{"ファイルの保存に失敗しました。\r\n" + name});
 
-  // The next save tries again and succeeds.
+  // Written whole, but the new file cannot be moved into place.
   store.failSuffix.clear();
+  store.failRenameTo = name;
+  EXPECT_FALSE(file.Save());
+  EXPECT_EQ(ReadBytes(name), "2024/01/01 00:00 current\r\n\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("memo.bak")), "2023/01/01 00:00 previous\r\n\r\n");
+  EXPECT_FALSE(DefaultFileStore().Exists(name + ".tmp"));
+  EXPECT_FALSE(DefaultFileStore().Exists(dir.File("memo.bak.old")));
+  EXPECT_TRUE(file.Modified);
+
+  // The next save tries again and succeeds.
   EXPECT_TRUE(file.Save());
   EXPECT_EQ(ReadBytes(name), "2024/01/01 00:00 current\r\n\tedited\r\n\r\n");
   EXPECT_EQ(ReadBytes(dir.File("memo.bak")), "2024/01/01 00:00 current\r\n\r\n");
@@ -234,7 +273,7 @@ namespace {
 
 // Random memo files of titles with categories and Japanese text, bodies with TABs, blanks,
 // empty lines, trail bytes 0x5C and 0x7C and invalid bytes.
-std::string RandomText(std::mt19937& rng, size_t maxLen, bool forTitle) {
+std::string RandomText(std::mt19937& rng, size_t maxLen) {
   static const char* const pieces[] = {
       "a", "Z", " ", "  ", "\t", ":", ",", "|", "\\", "表", "榎", "ソ", "能", "日本語", "ｶﾀｶﾅ",
       "\x81", "\x80", "\xFD", "\xFF", "\x7F", "\x01", "2024/01/01 00:00 ", "\"", "-", "*",
@@ -243,7 +282,6 @@ std::string RandomText(std::mt19937& rng, size_t maxLen, bool forTitle) {
   std::uniform_int_distribution<size_t> len(0, maxLen);
   std::string s;
   for (size_t n = len(rng); n > 0; --n) s += pieces[piece(rng)];
-  (void)forTitle;
   return s;
 }
 
@@ -260,12 +298,12 @@ TEST(MemoFileRoundTrip, RandomFilesWriteReadWriteByteIdentical) {
     const int count = static_cast<int>(rng() % 40);
     for (int i = 0; i < count; ++i) {
       TMemoItem* m = file.NewMemo();
-      m->SetTitle(RandomText(rng, 8, true));
+      m->SetTitle(RandomText(rng, 8));
       m->Date = At(1900 + static_cast<int>(rng() % 200), 1 + static_cast<int>(rng() % 12),
                    1 + static_cast<int>(rng() % 28), static_cast<int>(rng() % 24),
                    static_cast<int>(rng() % 60), static_cast<int>(rng() % 60));
       for (int l = static_cast<int>(rng() % 6); l > 0; --l)
-        m->Lines.push_back(RandomText(rng, 10, false));
+        m->Lines.push_back(RandomText(rng, 10));
     }
     ASSERT_TRUE(file.Save());
     const std::string first = ReadBytes(file.FileName);
@@ -353,6 +391,15 @@ TEST(MemoFileMemos, CopyMoveAndDelete) {
   EXPECT_EQ(m2->Owner(), &b);
   EXPECT_FALSE(m2->Modified());
   EXPECT_TRUE(a.Modified && b.Modified);
+
+  // Within one file the memo goes to the top.
+  TMemoItem* m3 = b.NewMemo();
+  b.Modified = false;
+  b.MoveMemoTo(b, m3);
+  EXPECT_EQ(b.Items[0], m3);
+  EXPECT_EQ(b.Items.Count(), 3);
+  EXPECT_TRUE(b.Modified);
+  b.DeleteMemo(m3);
 
   // A memo that is not in the file stays where it is.
   a.Modified = b.Modified = false;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MemoFile.h"
-#include "PhrasePattern.h"
+#include "RegExpr.h"
 #include "SearchTerms.h"
 #include "TestSupport.h"
 
@@ -191,6 +191,6 @@ TEST(MemoItem, PhrasesOfDoubleByteText) {
 TEST(MemoItem, BadPhraseRaisesToTheCaller) {
   TMemoFile file(nullptr);
   TMemoItem* m = file.NewMemo();
-  EXPECT_THROW(MatchesText(*m, "\"a(b\""), EPhrasePattern);
-  EXPECT_THROW(MatchesText(*m, "-\"[\""), EPhrasePattern);
+  EXPECT_THROW(MatchesText(*m, "\"a(b\""), qx::ERegExpr);
+  EXPECT_THROW(MatchesText(*m, "-\"[\""), qx::ERegExpr);
 }

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ByteText.h"
 #include "SharedFuncs.h"
 #include "TestSupport.h"
 #include "ZvCommonFuncs.h"
-
-using memo_store::FindChars;
 
 TEST(DateTexts, SecondsAreDroppedNeverRounded) {
   EXPECT_EQ(FormatMemoDateTime(At(2024, 3, 9, 7, 5, 59)), "2024/03/09 07:05");
@@ -34,6 +31,8 @@ TEST(TextFunctions, RemoveParenSuffixIsDoubleByteAware) {
   EXPECT_EQ(RemoveParenSuffix(" a (b) (c)"), " a ");
   // 0x28 "(" never occurs as a trail byte, but a lead byte followed by it is two characters.
   EXPECT_EQ(RemoveParenSuffix(std::string("\x81(x", 3)), std::string("\x81", 1));
+  EXPECT_EQ(ActionCaption("上書き保存(&S)", "hint"), "上書き保存");
+  EXPECT_EQ(ActionCaption("", "ヒント(H)"), "ヒント");
 }
 
 TEST(TextFunctions, FitRectInto) {
@@ -71,25 +70,4 @@ TEST(TextFunctions, ReadInternetShortcutUrl) {
   EXPECT_EQ(ReadInternetShortcutUrl(dir.File("a.url")), "http://x/y?a=b");
   EXPECT_EQ(ReadInternetShortcutUrl(dir.File("b.url")), "");
   EXPECT_EQ(ReadInternetShortcutUrl(dir.File("missing.url")), "");
-}
-
-TEST(ByteText, PlainSearchIsDoubleByteAware) {
-  const struct { const char* text; const char* needle; bool ignoreCase; bool found; } cases[] = {
-      {"ヂ", "ア", true, false},   // 83 61 vs 83 41: a trail byte never folds
-      {"ア", "ア", true, true},
-      {"ッ", "b", true, false},    // 83 62: "b" inside a character
-      {"ッ", "B", true, false},
-      {"表", "\\", false, false},  // 95 5C
-      {"表\\", "\\", false, true},
-      {"xABCx", "abc", true, true},
-      {"xABCx", "abc", false, false},
-      {"", "a", true, false},
-      {"ab", "", true, true},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(FindChars(c.text, c.needle, c.ignoreCase) != std::string::npos, c.found)
-        << c.needle;
-  // A match must also end on a character boundary.
-  EXPECT_EQ(FindChars("\x83\x41", std::string("\x83", 1), false), std::string::npos);
-  EXPECT_EQ(FindChars("a\x83\x41\x83", std::string("\x83", 1), false), 3u);
 }
