@@ -1,10 +1,10 @@
 #include "Filter.h"
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 #include <unordered_set>
 
+#include "DateUtils.h"
 #include "SearchTerms.h"
 #include "SysUtils.h"
 
@@ -13,8 +13,7 @@ namespace {
 // A fresh seed for every pick, so two quick picks differ.
 std::mt19937_64 FreshGenerator() {
   std::random_device device;
-  const auto ticks =
-      static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  const uint64_t ticks = qx::MonotonicNanoseconds();
   std::seed_seq seq{static_cast<uint64_t>(device()), ticks, ticks >> 32};
   return std::mt19937_64(seq);
 }

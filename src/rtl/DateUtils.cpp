@@ -161,6 +161,13 @@ TDateTime Now() {
                           tm.tm_sec > 59 ? 59 : tm.tm_sec, ms < 0 ? 0 : ms);
 }
 
+uint64_t MonotonicNanoseconds() {
+    // clock_gettime: glibc natively, winpthreads in the Windows build.
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec);
+}
+
 TDateTime Date() { return DateOf(Now()); }
 
 TDateTime DateOf(TDateTime Value) {

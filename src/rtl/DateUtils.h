@@ -31,6 +31,8 @@ int DaysInMonth(int Year, int Month);
 
 // The local date and time now; today at 0:00.
 TDateTime Now();
+// A steady clock in nanoseconds from an arbitrary start: for seeds and intervals, not dates.
+uint64_t MonotonicNanoseconds();
 TDateTime Date();
 // The calendar day of Value at 0:00.
 TDateTime DateOf(TDateTime Value);
