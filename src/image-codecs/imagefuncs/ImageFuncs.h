@@ -5,6 +5,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 // A precondition of the caller that does not hold.
 class EAssertionFailed : public EGraphicError {
 public:
@@ -26,3 +28,5 @@ std::unique_ptr<TBitmap> ResampleBitmap(const TGraphic& graphic, int width, int 
 // A new 8-bit bitmap holding graphic reduced to at most 256 colours, chosen by the JPEG
 // decoder's colour quantization after a quality-100 encode. Errors of the codec raise EJPEG.
 std::unique_ptr<TBitmap> ReduceColorsByJpeg(const TGraphic& graphic);
+
+}  // namespace qx

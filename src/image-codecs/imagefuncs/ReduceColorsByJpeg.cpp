@@ -13,6 +13,8 @@
 
 #include "ImageFuncs.h"
 
+namespace qx {
+
 namespace {
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
@@ -116,3 +118,5 @@ std::unique_ptr<TBitmap> ReduceColorsByJpeg(const TGraphic& graphic) {
   if (!ok) throw EJPEG(error.message);
   return result;
 }
+
+}  // namespace qx

@@ -3,6 +3,8 @@
 
 #include "ImageFuncs.h"
 
+namespace qx {
+
 namespace {
 
 struct Tap {
@@ -68,3 +70,5 @@ std::unique_ptr<TBitmap> ResampleBitmap(const TGraphic& graphic, int width, int 
   }
   return result;
 }
+
+}  // namespace qx

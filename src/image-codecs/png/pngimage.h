@@ -10,6 +10,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 // Every failure of the codec. The classes are told apart by callers that report them.
 class EPngError : public EGraphicError {
 public:
@@ -311,3 +313,5 @@ private:
 
 // Makes TPicture open ".png" files as TPNGObject. Runs once, also on its own at start-up.
 void RegisterPNGObject();
+
+}  // namespace qx

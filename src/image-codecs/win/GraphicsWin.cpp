@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+namespace qx {
+
 namespace gdi {
 namespace {
 
@@ -92,3 +94,5 @@ void DrawGraphic(HDC dc, const TRect& rect, const TGraphic& graphic) {
 }
 
 }  // namespace gdi
+
+}  // namespace qx

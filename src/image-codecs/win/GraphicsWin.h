@@ -10,6 +10,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 namespace gdi {
 
 struct ObjectDeleter {
@@ -41,3 +43,5 @@ Owned<HPALETTE> CreatePaletteHandle(const TBitmap& bitmap);
 void DrawGraphic(HDC dc, const TRect& rect, const TGraphic& graphic);
 
 }  // namespace gdi
+
+}  // namespace qx

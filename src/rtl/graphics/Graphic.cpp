@@ -5,6 +5,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 void TGraphic::Assign(const TGraphic* source) {
   if (source != nullptr) {
     source->AssignTo(*this);
@@ -194,3 +196,5 @@ void TPicture::LoadFromClipboardData(uint32_t format, TStream& data) {
   graphic->LoadFromStream(data);
   graphic_ = std::move(graphic);
 }
+
+}  // namespace qx

@@ -16,6 +16,8 @@
 #include "GraphicsError.h"
 #include "Streams.h"
 
+namespace qx {
+
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf24bit, pf32bit };
 
 int BitsPerPixel(TPixelFormat format);
@@ -113,7 +115,7 @@ public:
   // Converting to fewer bits picks the nearest palette colour (NearestPaletteIndex); pfDevice
   // stands for 24 bits.
   void SetPixelFormat(TPixelFormat format);
-  int BitsPerPixel() const { return ::BitsPerPixel(format_); }
+  int BitsPerPixel() const { return qx::BitsPerPixel(format_); }
   size_t Stride() const { return stride_; }
 
   uint8_t* ScanLine(int y) { return bits_.data() + RowOffset(y); }
@@ -217,3 +219,5 @@ public:
 private:
   std::unique_ptr<TGraphic> graphic_;
 };
+
+}  // namespace qx

@@ -4,6 +4,8 @@
 
 #include "ImageFuncs.h"
 
+using namespace qx;
+
 namespace {
 
 TBitmap Uniform(int w, int h, TColor c, TPixelFormat f = pf24bit) {

@@ -7,6 +7,8 @@
 #include "GraphicsWin.h"
 #include "pngimage.h"
 
+using namespace qx;
+
 namespace {
 
 namespace fs = std::filesystem;
