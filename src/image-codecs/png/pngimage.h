@@ -272,6 +272,8 @@ public:
   void Assign(const TGraphic* source) override;
   void AssignTo(TGraphic& dest) const override;
 
+  void LoadFromClipboardFormat(const TBitmap& bitmap) override { AssignBitmap(bitmap, false, 0); }
+
   void AssignPNG(const TPNGObject& source);
   void AssignBitmap(const TBitmap& bitmap, bool transparent, TColor transparentColor);
 

@@ -19,6 +19,15 @@ void TGraphic::AssignTo(TGraphic&) const {
   throw EInvalidGraphicOperation("グラフィックを割り当てられません");
 }
 
+void TGraphic::SaveToClipboardFormat(TBitmap& bitmap) const {
+  TBitmap canvas(Width(), Height(), pf24bit);
+  std::fill(canvas.Bits(), canvas.Bits() + canvas.BitsSize(), 0xFF);
+  Draw(canvas, {0, 0, Width(), Height()});
+  bitmap = std::move(canvas);
+}
+
+void TGraphic::LoadFromClipboardFormat(const TBitmap& bitmap) { Assign(&bitmap); }
+
 void TGraphic::LoadFromFile(const std::string& fileName) {
   TMemoryStream stream(ReadWholeFile(fileName));
   LoadFromStream(stream);

@@ -84,6 +84,11 @@ public:
   // Draws the graphic into rect of a 24- or 32-bit canvas bitmap, scaled to the rectangle.
   virtual void Draw(TBitmap& canvas, const TRect& rect) const = 0;
 
+  // The clipboard carries graphics as bitmaps: saving draws the graphic onto a white 24-bit
+  // bitmap of its size; loading takes a bitmap in.
+  virtual void SaveToClipboardFormat(TBitmap& bitmap) const;
+  virtual void LoadFromClipboardFormat(const TBitmap& bitmap);
+
   // Copies source into this graphic. A class that cannot take the source asks the source
   // (AssignTo); when neither can, EInvalidGraphicOperation.
   virtual void Assign(const TGraphic* source);

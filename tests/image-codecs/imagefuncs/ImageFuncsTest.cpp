@@ -8,13 +8,6 @@ using namespace qx;
 
 namespace {
 
-TBitmap Uniform(int w, int h, TColor c, TPixelFormat f = pf24bit) {
-  TBitmap b(w, h, f);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.SetPixel(x, y, c);
-  return b;
-}
-
 TEST(ResampleBitmap, TwoByTwoToOneWeighsTheFarPixelsJustBelowOne) {
   TBitmap b(2, 2, pf24bit);
   b.SetPixel(0, 0, RGBToColor(100, 0, 0));
@@ -78,7 +71,7 @@ TEST(ResampleBitmap, EnlargingCopiesTheCoveringPixel) {
 }
 
 TEST(ResampleBitmap, EmptyTargetsAndSources) {
-  TBitmap b = Uniform(3, 3, clWhite);
+  TBitmap b(3, 3, pf24bit);
   EXPECT_TRUE(ResampleBitmap(b, 0, 5)->Empty());
   EXPECT_TRUE(ResampleBitmap(b, 5, -1)->Empty());
   EXPECT_THROW(ResampleBitmap(TBitmap(), 5, 5), EAssertionFailed);

@@ -183,3 +183,22 @@ TEST(PngObject, PicturesOpenPngFilesByExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PngObject, ClipboardBitmapsDrawOnWhiteAndComeBackOpaque) {
+  TPNGObject png;
+  pngtest::Load(png, pngtest::Png(pngtest::Ihdr(2, 1, 8, 6), {}, {0, 10, 20, 30, 255, 10, 20, 30, 0}));
+  TBitmap clip;
+  png.SaveToClipboardFormat(clip);
+  EXPECT_EQ(clip.PixelFormat(), pf24bit);
+  EXPECT_EQ(clip.Pixel(0, 0), RGBToColor(10, 20, 30));
+  EXPECT_EQ(clip.Pixel(1, 0), clWhite);  // fully transparent shows the white background
+  TPNGObject back;
+  back.LoadFromClipboardFormat(clip);
+  EXPECT_EQ(back.HeaderChunk().ColorType, 2);
+  EXPECT_EQ(back.TransparencyKind(), 0);
+  EXPECT_EQ(back.PixelColor(1, 0), clWhite);
+}
+
+}  // namespace
