@@ -194,7 +194,7 @@ public:
       case 3:
         if (depth_ == 16) {
           for (uint32_t k = 0, x = x0; k < count; ++k, x += dx) d[x] = s[2 * k];
-        } else if (dx == 1 && depth_ == storageBits_) {
+        } else if (dx == 1 && x0 == 0 && depth_ == storageBits_) {
           std::memcpy(d, s, (size_t{count} * depth_ + 7) / 8);
         } else {
           // 2-bit grey levels become 4-bit ramp values so that white stays white.
@@ -307,7 +307,20 @@ bool TChunkIDAT::LoadFromStream(TStream& stream, const std::string& name, uint32
     return true;
   };
 
-  if (owner_->InterlaceKind == 0) {
+  // Samples stored as they come (1, 4 and 8 bits, no scaling) are inflated straight into the
+  // storage and unfiltered there against the row above: no copy of the whole image.
+  bool direct = (h.ColorType == 0 || h.ColorType == 3) && h.BitDepth == h.StorageBits();
+  if (owner_->InterlaceKind == 0 && direct) {
+    const std::vector<uint8_t>& zero = rows[0];
+    for (uint32_t y = 0; y < h.Height; ++y) {
+      uint8_t filter;
+      if (input.Read(&filter, 1) == 0) break;
+      uint8_t* row = h.ImageData.ScanLine(static_cast<int>(y));
+      size_t got = input.Read(row, fullRow);
+      Unfilter(bpp, filter, row, y == 0 ? zero.data() + 1 : h.ImageData.ScanLine(static_cast<int>(y) - 1), fullRow);
+      if (got < fullRow) break;
+    }
+  } else if (owner_->InterlaceKind == 0) {
     for (uint32_t y = 0; y < h.Height; ++y)
       if (!decodeRow(fullRow, h.Width, 0, 1, y)) break;
   } else if (owner_->InterlaceKind == 1) {
