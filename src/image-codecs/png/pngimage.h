@@ -313,7 +313,8 @@ private:
   int32_t idatLimit_ = 65535;
 };
 
-// Makes TPicture open ".png" files as TPNGObject. Runs once, also on its own at start-up.
+// Makes TPicture open ".png" files as TPNGObject. The program calls it at start-up: a static
+// library's own initialisation runs only when something else pulls its object file in.
 void RegisterPNGObject();
 
 }  // namespace qx
