@@ -232,6 +232,11 @@ bool TChunkIHDR::SaveToStream(TStream& stream) {
       }
     }
   }
+  // 16-bit samples are written as their high byte twice; a key colour must match them so.
+  if (BitDepth == 16 && (ColorType == 0 || ColorType == 2)) {
+    if (auto trns = owner_->ChunkList.ItemFromClass<TChunktRNS>())
+      for (size_t i = 0; i + 1 < trns->Data().size(); i += 2) trns->Data()[i + 1] = trns->Data()[i];
+  }
   InterlaceMethod = owner_->InterlaceKind;
   data_.resize(13);
   PutBe32(data_.data(), Width);
