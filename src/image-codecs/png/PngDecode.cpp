@@ -211,16 +211,10 @@ public:
         }
         break;
       case 2:
+        // Whole rows of a picture without gamma: the common case, kept free of table look-ups.
         if (depth_ == 8 && identity_ && dx == 1) {
           uint8_t* p = d + size_t{x0} * 3;
           for (uint32_t k = 0; k < count; ++k, s += 3, p += 3) {
-            p[0] = s[2];
-            p[1] = s[1];
-            p[2] = s[0];
-          }
-        } else if (depth_ == 8 && identity_) {
-          for (uint32_t k = 0, x = x0; k < count; ++k, x += dx, s += 3) {
-            uint8_t* p = d + size_t{x} * 3;
             p[0] = s[2];
             p[1] = s[1];
             p[2] = s[0];
