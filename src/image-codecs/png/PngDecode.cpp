@@ -301,22 +301,27 @@ bool TChunkIDAT::LoadFromStream(TStream& stream, const std::string& name, uint32
     return true;
   };
 
-  // Samples stored as they come (1, 4 and 8 bits, no scaling) are inflated straight into the
-  // storage and unfiltered there against the row above: no copy of the whole image.
-  bool direct = (h.ColorType == 0 || h.ColorType == 3) && h.BitDepth == h.StorageBits();
-  if (owner_->InterlaceKind == 0 && direct) {
-    const std::vector<uint8_t>& zero = rows[0];
-    for (uint32_t y = 0; y < h.Height; ++y) {
-      uint8_t filter;
-      if (input.Read(&filter, 1) == 0) break;
-      uint8_t* row = h.ImageData.ScanLine(static_cast<int>(y));
-      size_t got = input.Read(row, fullRow);
-      Unfilter(bpp, filter, row, y == 0 ? zero.data() + 1 : h.ImageData.ScanLine(static_cast<int>(y) - 1), fullRow);
-      if (got < fullRow) break;
+  if (owner_->InterlaceKind == 0) {
+    // Several rows inflated at a time, each unfiltered against the one before it in place:
+    // fewer calls into zlib, each with room to run its fast loop.
+    const size_t stride = fullRow + 1;
+    const size_t perBlock = std::max<size_t>(1, 65536 / stride);
+    std::vector<uint8_t> block(perBlock * stride + 8);
+    std::vector<uint8_t>& last = rows[0];  // the row above the block, zero at first
+    for (uint32_t y = 0; y < h.Height;) {
+      size_t count = std::min<size_t>(perBlock, h.Height - y);
+      size_t got = input.Read(block.data(), count * stride);
+      size_t decoded = (got + stride - 1) / stride;  // a partly read row is copied as it stands
+      for (size_t r = 0; r < decoded; ++r) {
+        uint8_t* row = block.data() + r * stride;
+        const uint8_t* prior = r == 0 ? last.data() + 1 : row - stride + 1;
+        Unfilter(bpp, row[0], row + 1, prior, fullRow);
+        copy(row + 1, h.Width, 0, 1, y + static_cast<uint32_t>(r));
+      }
+      if (got < count * stride) break;
+      std::memcpy(last.data() + 1, block.data() + (count - 1) * stride + 1, fullRow);
+      y += static_cast<uint32_t>(count);
     }
-  } else if (owner_->InterlaceKind == 0) {
-    for (uint32_t y = 0; y < h.Height; ++y)
-      if (!decodeRow(fullRow, h.Width, 0, 1, y)) break;
   } else if (owner_->InterlaceKind == 1) {
     for (const Adam7Pass& pass : kAdam7) {
       uint32_t count = PassColumns(h.Width, pass);
