@@ -383,6 +383,7 @@ std::unique_ptr<TChunk> TChunkgAMA::NewInstance(TPNGObject* owner) const { retur
 
 void TChunkgAMA::Assign(const TChunk& source) {
   Gamma = SameClass<TChunkgAMA>(source).Gamma;
+  damaged_ = SameClass<TChunkgAMA>(source).damaged_;
   TChunk::Assign(source);
 }
 
@@ -390,13 +391,16 @@ bool TChunkgAMA::LoadFromStream(TStream& stream, const std::string& name, uint32
   TChunk::LoadFromStream(stream, name, size);
   // A damaged chunk leaves the picture as it is rather than turning it black.
   Gamma = size == 4 ? Be32(data_.data()) : 1;
+  damaged_ = size != 4;
   if (size == 4 && Gamma != 0) owner_->BuildGamma(Gamma);
   return true;
 }
 
 bool TChunkgAMA::SaveToStream(TStream& stream) {
-  data_.resize(4);
-  PutBe32(data_.data(), Gamma);
+  if (!damaged_) {
+    data_.resize(4);
+    PutBe32(data_.data(), Gamma);
+  }
   return TChunk::SaveToStream(stream);
 }
 

@@ -172,6 +172,10 @@ public:
   bool LoadFromStream(TStream& stream, const std::string& name, uint32_t size) override;
   bool SaveToStream(TStream& stream) override;
   uint32_t Gamma = 1;
+
+private:
+  // A damaged chunk is written back as it came: its value would show differently once written.
+  bool damaged_ = false;
 };
 
 class TChunkIDAT : public TChunk {
