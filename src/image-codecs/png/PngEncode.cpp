@@ -8,6 +8,8 @@
 #include "PngRows.h"
 #include "pngimage.h"
 
+namespace qx {
+
 namespace {
 
 using namespace png;
@@ -97,7 +99,7 @@ public:
       case 3:
         if (depth_ == 16) {
           for (uint32_t k = 0, x = x0; k < count; ++k, x += dx) put16(out, s[x]);
-        } else if (dx == 1) {
+        } else if (dx == 1 && x0 == 0) {
           std::memcpy(out, s, (size_t{count} * depth_ + 7) / 8);
         } else {
           std::memset(out, 0, (size_t{count} * depth_ + 7) / 8);
@@ -244,3 +246,5 @@ bool TChunkIDAT::SaveToStream(TStream& stream) {
   out.Finish();
   return true;
 }
+
+}  // namespace qx

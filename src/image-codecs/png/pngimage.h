@@ -10,6 +10,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 // Every failure of the codec. The classes are told apart by callers that report them.
 class EPngError : public EGraphicError {
 public:
@@ -170,6 +172,10 @@ public:
   bool LoadFromStream(TStream& stream, const std::string& name, uint32_t size) override;
   bool SaveToStream(TStream& stream) override;
   uint32_t Gamma = 1;
+
+private:
+  // A damaged chunk is written back as it came: its value would show differently once written.
+  bool damaged_ = false;
 };
 
 class TChunkIDAT : public TChunk {
@@ -270,6 +276,8 @@ public:
   void Assign(const TGraphic* source) override;
   void AssignTo(TGraphic& dest) const override;
 
+  void LoadFromClipboardFormat(const TBitmap& bitmap) override { AssignBitmap(bitmap, false, 0); }
+
   void AssignPNG(const TPNGObject& source);
   void AssignBitmap(const TBitmap& bitmap, bool transparent, TColor transparentColor);
 
@@ -309,5 +317,8 @@ private:
   int32_t idatLimit_ = 65535;
 };
 
-// Makes TPicture open ".png" files as TPNGObject. Runs once, also on its own at start-up.
+// Makes TPicture open ".png" files as TPNGObject. The program calls it at start-up: a static
+// library's own initialisation runs only when something else pulls its object file in.
 void RegisterPNGObject();
+
+}  // namespace qx

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+namespace qx {
+
 namespace gdi {
 namespace {
 
@@ -91,4 +93,45 @@ void DrawGraphic(HDC dc, const TRect& rect, const TGraphic& graphic) {
                     static_cast<UINT>(r.Height()), canvas.Bits(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
 }
 
+namespace {
+struct ClipboardSession {
+  explicit ClipboardSession(HWND owner) : open(OpenClipboard(owner) != FALSE) {}
+  ~ClipboardSession() {
+    if (open) CloseClipboard();
+  }
+  bool open;
+};
+}  // namespace
+
+bool CopyGraphicToClipboard(HWND owner, const TGraphic& graphic) {
+  TBitmap bitmap;
+  graphic.SaveToClipboardFormat(bitmap);
+  // A packed DIB is a ".bmp" file without its 14-byte file header.
+  TMemoryStream file;
+  bitmap.SaveToStream(file);
+  size_t size = file.Bytes().size() - 14;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!memory) throw EOutOfResources("クリップボード用のメモリを確保できません");
+  std::memcpy(GlobalLock(memory), file.Bytes().data() + 14, size);
+  GlobalUnlock(memory);
+  ClipboardSession session(owner);
+  if (!session.open || !EmptyClipboard() || !SetClipboardData(CF_DIB, memory)) {
+    GlobalFree(memory);
+    return false;
+  }
+  return true;  // the clipboard owns the memory now
+}
+
+bool PasteGraphicFromClipboard(HWND owner, TGraphic& graphic) {
+  ClipboardSession session(owner);
+  if (!session.open) return false;
+  // The system offers every DIB also as a bitmap handle, whatever layout it was put in as.
+  auto handle = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+  if (!handle) return false;
+  graphic.LoadFromClipboardFormat(BitmapFromHandle(handle));
+  return true;
+}
+
 }  // namespace gdi
+
+}  // namespace qx

@@ -10,6 +10,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 namespace gdi {
 
 struct ObjectDeleter {
@@ -40,4 +42,13 @@ Owned<HPALETTE> CreatePaletteHandle(const TBitmap& bitmap);
 // bitmap, the graphic draws itself there with its own transparency, and the result goes back.
 void DrawGraphic(HDC dc, const TRect& rect, const TGraphic& graphic);
 
+// Puts the graphic on the clipboard as a device-independent bitmap (SaveToClipboardFormat).
+// False when the clipboard cannot be opened.
+bool CopyGraphicToClipboard(HWND owner, const TGraphic& graphic);
+// Loads the clipboard's bitmap into graphic (LoadFromClipboardFormat); false when the
+// clipboard holds none.
+bool PasteGraphicFromClipboard(HWND owner, TGraphic& graphic);
+
 }  // namespace gdi
+
+}  // namespace qx

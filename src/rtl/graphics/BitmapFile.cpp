@@ -4,6 +4,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 namespace {
 
 uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
@@ -38,6 +40,10 @@ void TBitmap::LoadFromStream(TStream& stream) {
     Invalid();
   bool topDown = height < 0;
   if (topDown) height = -height;
+  // A header may claim any size: the rows must be there before storage is made for them.
+  if (DibStride(static_cast<uint64_t>(width), bits) * static_cast<uint64_t>(height) >
+      static_cast<uint64_t>(stream.Size() - stream.Position()))
+    Invalid();
   TBitmap result;
   result.Allocate(width, height, format);
   stream.Seek(start + 14 + infoSize, TSeekOrigin::Beginning);
@@ -77,3 +83,5 @@ void TBitmap::SaveToStream(TStream& stream) const {
   stream.WriteBuffer(palette_.data(), static_cast<int64_t>(paletteBytes));
   stream.WriteBuffer(bits_.data(), static_cast<int64_t>(bits_.size()));
 }
+
+}  // namespace qx

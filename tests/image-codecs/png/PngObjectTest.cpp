@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
+
+#include "Cp932.h"
+#include "Files.h"
 
 #include "PngTestFiles.h"
+
+using namespace qx;
 
 namespace {
 
@@ -169,15 +175,44 @@ TEST(PngObject, AssignPngCopiesChunksSettingsAndGamma) {
   EXPECT_TRUE(copy.Empty());
 }
 
+// A file name in code page 932, as the link pop-up passes it, in a folder of the system's.
 TEST(PngObject, PicturesOpenPngFilesByExtension) {
-  auto file = std::filesystem::temp_directory_path() / ("qx_picture_" + std::to_string(std::rand()) + ".PnG");
-  WriteWholeFile(file.string(), Png(Ihdr(3, 2, 8, 0), {}, {0, 1, 2, 3, 0, 4, 5, 6}));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qx_png_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  std::string name = IncludeTrailingPathDelimiter(Utf16ToCp932(folder.u16string())) + "画像のメモ.PnG";
+  TPNGObject png;
+  Load(png, Png(Ihdr(3, 2, 8, 0), {}, {0, 1, 2, 3, 0, 4, 5, 6}));
+  png.SaveToFile(name);
+  RegisterPNGObject();
   TPicture picture;
-  picture.LoadFromFile(file.string());
-  std::filesystem::remove(file);
-  ASSERT_NE(dynamic_cast<TPNGObject*>(picture.Graphic()), nullptr);
-  EXPECT_EQ(picture.Width(), 3);
+  picture.LoadFromFile(name);
+  std::filesystem::remove_all(folder);
+  auto loaded = dynamic_cast<TPNGObject*>(picture.Graphic());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Width(), 3);
+  EXPECT_EQ(loaded->PixelColor(2, 1), RGBToColor(6, 6, 6));
   EXPECT_EQ(TPicture::FileFormatDescription("png"), "Portable Network Graphics");
+  EXPECT_THROW(picture.LoadFromFile(name), EFileError);  // gone
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PngObject, ClipboardBitmapsDrawOnWhiteAndComeBackOpaque) {
+  TPNGObject png;
+  pngtest::Load(png, pngtest::Png(pngtest::Ihdr(2, 1, 8, 6), {}, {0, 10, 20, 30, 255, 10, 20, 30, 0}));
+  TBitmap clip;
+  png.SaveToClipboardFormat(clip);
+  EXPECT_EQ(clip.PixelFormat(), pf24bit);
+  EXPECT_EQ(clip.Pixel(0, 0), RGBToColor(10, 20, 30));
+  EXPECT_EQ(clip.Pixel(1, 0), clWhite);  // fully transparent shows the white background
+  TPNGObject back;
+  back.LoadFromClipboardFormat(clip);
+  EXPECT_EQ(back.HeaderChunk().ColorType, 2);
+  EXPECT_EQ(back.TransparencyKind(), 0);
+  EXPECT_EQ(back.PixelColor(1, 0), clWhite);
 }
 
 }  // namespace

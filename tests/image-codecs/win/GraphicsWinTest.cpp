@@ -7,6 +7,8 @@
 #include "GraphicsWin.h"
 #include "pngimage.h"
 
+using namespace qx;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,6 +119,22 @@ TEST(GraphicsWin, BlendsAlphaImages) {
     ASSERT_EQ(png->TransparencyKind(), 2);
     ExpectDrawnLikeTheModel(*png, RGBToColor(250, 240, 10));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicsWin, ClipboardCarriesImagesAsBitmaps) {
+  auto png = LoadPng("pngsuite/basn6a08.png");
+  ASSERT_TRUE(gdi::CopyGraphicToClipboard(nullptr, *png));
+  TPNGObject pasted;
+  ASSERT_TRUE(gdi::PasteGraphicFromClipboard(nullptr, pasted));
+  TBitmap expected;
+  png->SaveToClipboardFormat(expected);
+  ASSERT_EQ(pasted.Width(), png->Width());
+  for (int y = 0; y < png->Height(); y += 3)
+    for (int x = 0; x < png->Width(); x += 2) ASSERT_EQ(pasted.PixelColor(x, y), expected.Pixel(x, y)) << x << "," << y;
 }
 
 }  // namespace
