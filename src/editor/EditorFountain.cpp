@@ -6,12 +6,6 @@ void TEditorColors::Assign(TEditorColors& source) {
   AssignCommon(source);
 }
 
-std::unique_ptr<TFountainBracketCollection> TEditorFountain::CreateBrackets() {
-  auto b = std::make_unique<TEditorBracketCollection>();
-  b->OnChange = [this](TObject* s) { notifyEventList_->ChangedProc(s); };
-  return b;
-}
-
-std::unique_ptr<TFountainParser> TEditorFountain::NewParser() { return std::make_unique<TEditorParser>(this); }
+std::unique_ptr<TFountainParser> TEditorFountain::NewParser() { return TFountainParser::Create<TEditorParser>(this); }
 
 }  // namespace qx::editor

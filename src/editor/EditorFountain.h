@@ -23,13 +23,14 @@ class TEditorFountain : public TSwitchedFountain {
   TEditorBracketCollection& EditorBrackets() { return static_cast<TEditorBracketCollection&>(Brackets()); }
 
  protected:
-  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override;
+  TEditorFountain() = default;
+  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override { return std::make_unique<TEditorBracketCollection>(); }
   std::unique_ptr<TSchemeColors> CreateColors() override { return std::make_unique<TEditorColors>(this); }
   std::unique_ptr<TFountainParser> NewParser() override;
 };
 
 class TEditorParser : public TSwitchedParser {
- public:
+ protected:
   explicit TEditorParser(TEditorFountain* fountain) : TSwitchedParser(fountain) {}
 };
 

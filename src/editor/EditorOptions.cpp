@@ -56,11 +56,15 @@ void TEditorMarks::Assign(const TEditorMarks& source) {
   Underline.Assign(source.Underline);
 }
 
-TEditorViewInfo::TEditorViewInfo() : fountain_(CreateFountain()) {
+void TEditorViewInfo::Init() {
+  fountain_ = CreateFountain();
   fountain_->NotifyEventList().Add(this, [this](TObject* s) { ChangedProc(s); });
 }
 
-TEditorViewInfo::~TEditorViewInfo() { fountain_->NotifyEventList().Remove(this); }
+TEditorViewInfo::~TEditorViewInfo() {
+  // A failed Init may leave no scheme behind.
+  if (fountain_) fountain_->NotifyEventList().Remove(this);
+}
 
 void TEditorViewInfo::SetQuotation(const std::string& v) {
   size_t n = v.empty() ? 0 : (IsLeadByteCp932(static_cast<uint8_t>(v[0])) && v.size() > 1 ? 2 : 1);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "EditorFountain.h"
 
@@ -97,9 +98,14 @@ class TEditorMarks : public TEditorOption {
   void Assign(const TEditorMarks& source);
 };
 
+// Made with TEditorViewInfo::Create<T>(), so that a subclass's CreateFountain supplies the scheme.
 class TEditorViewInfo : public TEditorOption {
  public:
-  TEditorViewInfo();
+  template <class T = TEditorViewInfo>
+  static std::unique_ptr<T> Create() {
+    static_assert(std::is_base_of_v<TEditorViewInfo, T>);
+    return CreateOwner<T>();
+  }
   ~TEditorViewInfo() override;
   TEditorFountain& Fountain() { return *fountain_; }
   TEditorBracketCollection& Brackets() { return fountain_->EditorBrackets(); }
@@ -122,6 +128,8 @@ class TEditorViewInfo : public TEditorOption {
   void Assign(TEditorViewInfo& source);
 
  protected:
+  TEditorViewInfo() = default;
+  virtual void Init();
   virtual std::unique_ptr<TEditorFountain> CreateFountain() { return TFountain::Create<TEditorFountain>(); }
 
  private:

@@ -4,7 +4,7 @@
 
 namespace qx::editor {
 
-TEditorScreenStrings::TEditorScreenStrings() {
+void TEditorScreenStrings::Init() {
   undo_ = CreateUndoObj();
   wrapOption_ = CreateWrapOption();
   wrapOption_->OnChange = [this](TObject*) { WrapOptionChanged(); };

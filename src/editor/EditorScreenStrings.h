@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "EditorClient.h"
@@ -15,9 +16,15 @@
 
 namespace qx::editor {
 
+// Made with TEditorScreenStrings::Create<T>(), so that a subclass's factories supply the undo
+// object and the wrap option.
 class TEditorScreenStrings : public TEditorStringList {
  public:
-  TEditorScreenStrings();
+  template <class T = TEditorScreenStrings>
+  static std::unique_ptr<T> Create() {
+    static_assert(std::is_base_of_v<TEditorScreenStrings, T>);
+    return CreateOwner<T>();
+  }
   ~TEditorScreenStrings() override;
 
   void AddEditor(IEditorClient* editor) { editors_.push_back(editor); }
@@ -80,6 +87,8 @@ class TEditorScreenStrings : public TEditorStringList {
   std::pair<int, int> CaretFromOffset(int startRow, int offset) const;
 
  protected:
+  TEditorScreenStrings() = default;
+  virtual void Init();
   virtual std::unique_ptr<TEditorUndoObj> CreateUndoObj() { return std::make_unique<TEditorUndoObj>(*this); }
   virtual std::unique_ptr<TEditorWrapOption> CreateWrapOption() { return std::make_unique<TEditorWrapOption>(); }
   void SetUpdateState(bool updating) override;

@@ -85,11 +85,11 @@ class TSwitchedFountain : public TFountain {
 
 class TSwitchedParser : public TFountainParser {
  public:
-  explicit TSwitchedParser(TSwitchedFountain* fountain) : TFountainParser(fountain), scheme_(fountain) {}
   void InitMethodTable() override;
   TFountainColor* TokenToColor() override;
 
  protected:
+  explicit TSwitchedParser(TSwitchedFountain* fountain) : TFountainParser(fountain), scheme_(fountain) {}
   virtual bool IsQuotation();
   virtual void QuotationProc();
   virtual bool IsCommenter();

@@ -13,13 +13,7 @@ void TZvColors::EnumColors(const ColorVisitor& visit) {
   visit("LocalFile", localFile_);
 }
 
-std::unique_ptr<TFountainBracketCollection> TZvFountain::CreateBrackets() {
-  auto b = std::make_unique<TZvBracketCollection>();
-  b->OnChange = [this](TObject* s) { notifyEventList_->ChangedProc(s); };
-  return b;
-}
-
-std::unique_ptr<TFountainParser> TZvFountain::NewParser() { return std::make_unique<TZvParser>(this); }
+std::unique_ptr<TFountainParser> TZvFountain::NewParser() { return TFountainParser::Create<TZvParser>(this); }
 
 void TZvParser::InitMethodTable() {
   TSwitchedParser::InitMethodTable();

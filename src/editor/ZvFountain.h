@@ -29,7 +29,8 @@ class TZvFountain : public TSwitchedFountain {
   void SetLocalFile(bool v) { Store(localFile_, v); }
 
  protected:
-  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override;
+  TZvFountain() = default;
+  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override { return std::make_unique<TZvBracketCollection>(); }
   std::unique_ptr<TSchemeColors> CreateColors() override { return std::make_unique<TZvColors>(this); }
   std::unique_ptr<TFountainParser> NewParser() override;
 
@@ -39,10 +40,10 @@ class TZvFountain : public TSwitchedFountain {
 
 class TZvParser : public TSwitchedParser {
  public:
-  explicit TZvParser(TZvFountain* fountain) : TSwitchedParser(fountain), zv_(fountain) {}
   void InitMethodTable() override;
 
  protected:
+  explicit TZvParser(TZvFountain* fountain) : TSwitchedParser(fountain), zv_(fountain) {}
   virtual bool IsLocalFile();
   virtual void LocalFileProc();
   void UrlProc() override;

@@ -580,9 +580,13 @@ TFountain::TFountain() = default;
 TFountain::~TFountain() = default;
 
 void TFountain::Init() {
+  TFileExtComponent::Init();
+  // Everything that reports to the notifier is made after it.
   notifyEventList_ = std::make_unique<TNotifyEventList>(this);
   brackets_ = CreateBrackets();
+  brackets_->OnChange = [this](TObject* s) { notifyEventList_->ChangedProc(s); };
   InitBracketItems();
+  reserveWordList_ = CreateStringList();
   InitReserveWordList();
   CreateReserve();
 }
@@ -594,9 +598,7 @@ std::unique_ptr<TFountainColor> TFountain::CreateFountainColor() {
 }
 
 std::unique_ptr<TFountainBracketCollection> TFountain::CreateBrackets() {
-  auto b = std::make_unique<TFountainBracketCollection>();
-  b->OnChange = [this](TObject* s) { notifyEventList_->ChangedProc(s); };
-  return b;
+  return std::make_unique<TFountainBracketCollection>();
 }
 
 void TFountain::SetReserveWordList(const TStringList& v) {
@@ -607,12 +609,6 @@ void TFountain::SetReserveWordList(const TStringList& v) {
 void TFountain::AddReserveWords(std::initializer_list<std::string_view> words) {
   for (auto w : words) reserveWordList_.Add(std::string(w));
   notifyEventList_->ChangedProc(this);
-}
-
-std::unique_ptr<TFountainParser> TFountain::CreateParser() {
-  auto p = NewParser();
-  p->InitMethodTable();
-  return p;
 }
 
 void TFountain::EnumColors(TObject& instance, const ColorVisitor& visit) {

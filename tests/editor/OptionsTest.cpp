@@ -55,7 +55,8 @@ TEST(EditorOptions, ChangesNotifyOnceAndOnlyWhenDifferent) {
 }
 
 TEST(EditorOptions, ViewForwardsToItsSchemeAndReports) {
-  TEditorViewInfo view, other;
+  auto viewObj = TEditorViewInfo::Create(), otherObj = TEditorViewInfo::Create();
+  TEditorViewInfo &view = *viewObj, &other = *otherObj;
   int fired = 0;
   view.OnChange = [&](TObject* s) { EXPECT_EQ(s, &view); ++fired; };
   view.SetQuotation("'\"");

@@ -226,7 +226,7 @@ TEST(Tokenizer, ColourMapsOfTheTwoSchemes) {
 }
 
 TEST(Tokenizer, NullSchemeIsRefused) {
-  EXPECT_THROW(TEditorParser(nullptr), Exception);
+  EXPECT_THROW(TFountainParser::Create<TEditorParser>(nullptr), Exception);
 }
 
 TEST(Tokenizer, MemoBlockCommentsSpanLinesInTheCommentColour) {
