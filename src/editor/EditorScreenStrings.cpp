@@ -93,6 +93,11 @@ void TEditorScreenStrings::SetUpdateRange(int firstRow, int oldCount, int parsed
   updated_ = true;
 }
 
+void TEditorScreenStrings::ResetUpdateRange() {
+  updateFirstRow_ = updateOldCount_ = updateNewCount_ = updateParsedCount_ = 0;
+  updated_ = false;
+}
+
 void TEditorScreenStrings::UpdateList(int index, int count, std::string_view text) {
   if (index < 0 || count < 0 || index + count > Count()) return;
   if (count == 0 && text.empty()) return;
@@ -121,13 +126,7 @@ void TEditorScreenStrings::UpdateList(int index, int count, std::string_view tex
     int lastAttr = 3, oldCount = 0;
     rec.Text = RowsToText(index, count, &lastAttr, &oldCount);
     rec.LastAttr = static_cast<uint8_t>(lastAttr);
-    const uint16_t marks = DeleteRows(index, count);
-    if (Count() == 0) {
-      ClearMarkBits(marks);
-    } else {
-      const int r = std::min(index, Count() - 1);
-      SetRowMarks(r, GetRowMarks(r) | marks);
-    }
+    DeleteRowsKeepingMarks(index, count);
     const int parsed = UpdateParseStates(index, true);
     SetUpdateRange(startRow, oldCount, parsed, 0);
     return;
@@ -176,6 +175,16 @@ uint16_t TEditorScreenStrings::DeleteRows(int index, int count) {
   UpdateGuard<TheStringList> guard(*this);
   items_.erase(items_.begin() + index, items_.begin() + index + count);
   return marks;
+}
+
+void TEditorScreenStrings::DeleteRowsKeepingMarks(int index, int count) {
+  const uint16_t marks = DeleteRows(index, count);
+  if (Count() == 0) {
+    ClearMarkBits(marks);
+  } else {
+    const int r = std::min(index, Count() - 1);
+    SetRowMarks(r, GetRowMarks(r) | marks);
+  }
 }
 
 void TEditorScreenStrings::ReplaceRows(int index, int count, const TEditorStringList& rows) {
@@ -294,8 +303,7 @@ void TEditorScreenStrings::InitParseStates() {
 void TEditorScreenStrings::SetUpdateState(bool updating) {
   TheStringList::SetUpdateState(updating);
   if (!updating && updateCount_ == 0) {
-    updateFirstRow_ = updateOldCount_ = updateNewCount_ = updateParsedCount_ = 0;
-    updated_ = false;
+    ResetUpdateRange();
     ClampEditors();
   }
 }
@@ -305,8 +313,7 @@ void TEditorScreenStrings::Clear() {
   undo_->Clear();
   SetUpdateRange(0, Count(), 0, 0);
   TheStringList::Clear();
-  updateFirstRow_ = updateOldCount_ = updateNewCount_ = updateParsedCount_ = 0;
-  updated_ = false;
+  ResetUpdateRange();
   for (auto* e : editors_) {
     e->SetRow(0);
     e->SetCol(0);
@@ -331,12 +338,11 @@ void TEditorScreenStrings::WrapText(std::string_view text, TEditorStringList& ro
     return;
   }
   auto lines = SplitLines(text);
+  rows.SetCapacity(static_cast<int>(lines.size()));
   if (!wordWrap_) {
-    rows.SetCapacity(static_cast<int>(lines.size()));
     for (auto& line : lines) rows.Add(std::move(line));
     return;
   }
-  rows.SetCapacity(static_cast<int>(lines.size()));
   const ColumnRules rules = Rules();
   for (const auto& line : lines) {
     WrapLine(line, *wrapOption_, rules, [&](std::string_view row, int attr) {

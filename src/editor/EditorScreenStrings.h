@@ -43,10 +43,13 @@ class TEditorScreenStrings : public TEditorStringList {
   void UpdateList(int index, int count, std::string_view text);
   void ReplaceRows(int index, int count, const TEditorStringList& rows);
   uint16_t DeleteRows(int index, int count);
+  // Deleted rows' marks go to the row that takes their place, or are given up with the last row.
+  void DeleteRowsKeepingMarks(int index, int count);
   int UpdateParseStates(int row, bool notify);
   void InitParseStates();
   TFountainParseData RowParseState(int row) const;
   void SetUpdateRange(int firstRow, int oldCount, int parsedCount, int newCount);
+  void ResetUpdateRange();
   int UpdateFirstRow() const { return updateFirstRow_; }
   int UpdateOldCount() const { return updateOldCount_; }
   int UpdateNewCount() const { return updateNewCount_; }
