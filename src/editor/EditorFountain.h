@@ -11,7 +11,7 @@ class TEditorColor : public TFountainColor {};
 class TEditorColors : public TSchemeColors {
  public:
   using TSchemeColors::TSchemeColors;
-  void Assign(TEditorColors& source);
+  void Assign(TEditorColors& source) { AssignColors(source); }
 };
 
 class TEditorBracketCollection : public TSchemeBracketCollection {};

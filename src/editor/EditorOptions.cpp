@@ -66,10 +66,7 @@ TEditorViewInfo::~TEditorViewInfo() {
   if (fountain_) fountain_->NotifyEventList().Remove(this);
 }
 
-void TEditorViewInfo::SetQuotation(const std::string& v) {
-  size_t n = v.empty() ? 0 : (IsLeadByteCp932(static_cast<uint8_t>(v[0])) && v.size() > 1 ? 2 : 1);
-  fountain_->SetQuotation(v.substr(0, n));
-}
+void TEditorViewInfo::SetQuotation(const std::string& v) { fountain_->SetQuotation(std::string(FirstChar(v))); }
 
 void TEditorViewInfo::Assign(TEditorViewInfo& source) {
   UpdateGuard<TNotifyEventList> guard(fountain_->NotifyEventList());

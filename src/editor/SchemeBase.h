@@ -28,7 +28,8 @@ class TSchemeColors : public TNotifyPersistent {
   virtual void EnumColors(const ColorVisitor& visit);
 
  protected:
-  void AssignCommon(TSchemeColors& source, const std::function<void()>& more = nullptr);
+  // Copies every colour the two sets share, with one notification.
+  void AssignColors(TSchemeColors& source);
   void Bind(TFountainColor& c);
 
  private:

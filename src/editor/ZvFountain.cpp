@@ -4,10 +4,6 @@
 
 namespace qx::editor {
 
-void TZvColors::Assign(TZvColors& source) {
-  AssignCommon(source, [&] { localFile_.Assign(source.localFile_); });
-}
-
 void TZvColors::EnumColors(const ColorVisitor& visit) {
   TSchemeColors::EnumColors(visit);
   visit("LocalFile", localFile_);

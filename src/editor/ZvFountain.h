@@ -12,7 +12,7 @@ class TZvColors : public TSchemeColors {
  public:
   explicit TZvColors(TFountain* fountain) : TSchemeColors(fountain) { Bind(localFile_); }
   TFountainColor& LocalFile() { return localFile_; }
-  void Assign(TZvColors& source);
+  void Assign(TZvColors& source) { AssignColors(source); }
   void EnumColors(const ColorVisitor& visit) override;
 
  private:

@@ -26,6 +26,11 @@ bool IsDBCS1(std::string_view s, int index);
 bool IsDBCS2(std::string_view s, int index);
 char CharAt(std::string_view s, int index);
 bool IncludeStr(std::string_view sub, std::string_view s);
+// The first whole character: one byte, or both bytes of a double-byte one; empty for "".
+inline std::string_view FirstChar(std::string_view s) {
+  if (s.empty()) return {};
+  return s.substr(0, IsLeadByteCp932(static_cast<uint8_t>(s[0])) && s.size() > 1 ? 2 : 1);
+}
 
 // Splits at CR, LF or CR LF; a final line break gives no extra line. Every byte, NUL included,
 // belongs to some line.
