@@ -14,12 +14,6 @@ namespace qx::editor {
 
 class TEditorOption : public TNotifyPersistent {
  protected:
-  template <class T>
-  void SetValue(T& field, T v) {
-    if (field == v) return;
-    field = std::move(v);
-    Changed();
-  }
   void SetClamped(int& field, int v, int lo, int hi) { SetValue(field, std::clamp(v, lo, hi)); }
 };
 

@@ -141,7 +141,7 @@ bool TSwitchedParser::IsControlHex() {
 
 void TSwitchedParser::ControlHexProc() {
   kind_ = toControlHex;
-  ScanWhile([](uint8_t b) { return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f'); });
+  ScanWhile(IsHexDigit);
 }
 
 bool TSwitchedParser::IsControlCode() {
@@ -152,7 +152,7 @@ bool TSwitchedParser::IsControlCode() {
 
 void TSwitchedParser::ControlCodeProc() {
   kind_ = toControlCode;
-  ScanWhile([](uint8_t b) { return b >= '0' && b <= '9'; });
+  ScanWhile(IsDigit);
 }
 
 bool TSwitchedParser::IsHexPrefix() {

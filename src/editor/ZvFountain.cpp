@@ -21,8 +21,7 @@ void TZvParser::UrlProc() {
   kind_ = toUrl;
   // Memo text often lists addresses with commas and semicolons in their queries.
   ScanWhile([](uint8_t b) {
-    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
-           (b != 0 && std::strchr("#%&+,-./:;=?_~", b) != nullptr);
+    return IsAlnum(b) || (b != 0 && std::strchr("#%&+,-./:;=?_~", b) != nullptr);
   });
 }
 

@@ -35,6 +35,14 @@ class TNotifyPersistent : public TObject {
   int32_t UpdateCount() const { return updateCount_; }
 
  protected:
+  // Stores a new value and reports it; an equal value is no change.
+  template <class T>
+  void SetValue(T& field, T v) {
+    if (field == v) return;
+    field = std::move(v);
+    Changed();
+  }
+
   int32_t updateCount_ = 0;
 };
 

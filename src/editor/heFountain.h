@@ -33,9 +33,9 @@ class TFountainColor : public TNotifyPersistent {
   TColor BkColor() const { return bkColor_; }
   TColor Color() const { return color_; }
   TFontStyles Style() const { return style_; }
-  void SetBkColor(TColor v);
-  void SetColor(TColor v);
-  void SetStyle(TFontStyles v);
+  void SetBkColor(TColor v) { SetValue(bkColor_, v); }
+  void SetColor(TColor v) { SetValue(color_, v); }
+  void SetStyle(TFontStyles v) { SetValue(style_, v); }
   // Copies all three and notifies once, changed or not.
   void Assign(const TFountainColor& source);
 
@@ -196,6 +196,8 @@ class TFountainParser : public TObject {
   // never stepped past.
   size_t CharLen(size_t i) const;
   bool LoneLead(size_t i) const { return IsLeadByteCp932(Byte(i)) && i + 1 >= text_.size(); }
+  // Makes a lone lead byte at the scan position a one-byte symbol; false when there is none.
+  bool LoneLeadSymbol();
   bool StartsWith(size_t i, std::string_view s) const;
   void RunByteHandler() { (this->*byteTable_[Byte(p_)])(); }
   void RunKindHandler(uint8_t kind) { (this->*kindTable_[kind])(); }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +19,9 @@ class EStringListError : public EListError {
 };
 
 inline bool IsLeadByteCp932(uint8_t b) { return IsLeadByte(b); }
+inline bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
+inline bool IsHexDigit(uint8_t b) { return IsDigit(b) || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f'); }
+inline bool IsAlnum(uint8_t b) { return IsDigit(b) || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
 int CountChar(std::string_view s, char c, int n);
 bool IsDBCS1(std::string_view s, int index);
