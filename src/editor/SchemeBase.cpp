@@ -157,11 +157,9 @@ void TSwitchedParser::ControlCodeProc() {
 
 bool TSwitchedParser::IsHexPrefix() {
   const std::string& h = scheme_->HexPrefix();
-  if (h.empty() || text_.size() - p_ < h.size()) return false;
-  for (size_t i = 0; i < h.size(); ++i) {
-    auto up = [](uint8_t b) { return (b >= 'a' && b <= 'z') ? static_cast<uint8_t>(b - 32) : b; };
-    if (up(Byte(p_ + i)) != up(static_cast<uint8_t>(h[i]))) return false;
-  }
+  if (h.empty() || p_ > text_.size() || text_.size() - p_ < h.size()) return false;
+  // Letters match in either case; the bytes of a double-byte character are compared as they are.
+  if (!SameText(std::string_view(text_).substr(p_, h.size()), h)) return false;
   p_ += h.size();
   return true;
 }
