@@ -137,7 +137,7 @@ void TEditorScreenStrings::UpdateList(int index, int count, std::string_view tex
     lastAttr = GetRowAttribute(endRow);
   } else if (endRow == Count() - 1) {
     // A lone CR ends a line as well as LF does.
-    lastAttr = (!text.empty() && (text.back() == '\n' || text.back() == '\r')) ? 0 : 2;
+    lastAttr = EndsWithLineBreak(text) ? 0 : 2;
   } else {
     endRow = LineEndRow(endRow + 1);
     lastAttr = GetRowAttribute(endRow);

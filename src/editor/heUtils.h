@@ -34,6 +34,10 @@ inline std::string_view FirstChar(std::string_view s) {
   return s.substr(0, IsLeadByteCp932(static_cast<uint8_t>(s[0])) && s.size() > 1 ? 2 : 1);
 }
 
+inline bool EndsWithLineBreak(std::string_view s) { return !s.empty() && (s.back() == '\n' || s.back() == '\r'); }
+// The attribute of the last row of a text: 2 when its last line has no line break, else 0.
+inline int LastLineAttr(std::string_view text) { return !text.empty() && !EndsWithLineBreak(text) ? 2 : 0; }
+
 // Splits at CR, LF or CR LF; a final line break gives no extra line. Every byte, NUL included,
 // belongs to some line.
 std::vector<std::string> SplitLines(std::string_view text);
