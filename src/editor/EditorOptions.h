@@ -15,6 +15,12 @@ namespace qx::editor {
 class TEditorOption : public TNotifyPersistent {
  protected:
   void SetClamped(int& field, int v, int lo, int hi) { SetValue(field, std::clamp(v, lo, hi)); }
+  // Copies every value and reports once, changed or not.
+  template <class T>
+  void AssignValues(const T& source) {
+    static_cast<T&>(*this) = source;
+    Changed();
+  }
 };
 
 using TCursor = int16_t;
@@ -48,7 +54,7 @@ class TEditorCaret : public TEditorOption {
   int TabSpaceCount() const { return tabSpaceCount_; }
   // 2, 4, 6 or 8: tab stops at odd widths are not offered.
   void SetTabSpaceCount(int v) { SetValue(tabSpaceCount_, std::clamp(v, 2, 8) & ~1); }
-  void Assign(const TEditorCaret& source);
+  void Assign(const TEditorCaret& source) { AssignValues(source); }
 
  private:
   TEditorCaretStyle style_ = TEditorCaretStyle::csDefault;
@@ -78,7 +84,7 @@ class TEditorMark : public TEditorOption {
   bool Visible() const { return visible_; }
   void SetColor(TColor v) { SetValue(color_, v); }
   void SetVisible(bool v) { SetValue(visible_, v); }
-  void Assign(const TEditorMark& source);
+  void Assign(const TEditorMark& source) { AssignValues(source); }
 
  private:
   TColor color_ = clGray;
@@ -145,7 +151,7 @@ class TEditorRuler : public TEditorOption {
   void SetGaugeRange(int v) { SetValue(gaugeRange_, std::clamp(v, 8, 10) & ~1); }
   void SetMarkColor(TColor v) { SetValue(markColor_, v); }
   void SetVisible(bool v) { SetValue(visible_, v); }
-  void Assign(const TEditorRuler& source);
+  void Assign(const TEditorRuler& source) { AssignValues(source); }
 
  private:
   TColor bkColor_ = clSilver, color_ = clBlack;
@@ -181,7 +187,7 @@ class TEditorLeftbar : public TEditorOption {
   void SetVisible(bool v) { SetValue(visible_, v); }
   void SetZeroBase(bool v) { SetValue(zeroBase_, v); }
   void SetZeroLead(bool v) { SetValue(zeroLead_, v); }
-  void Assign(const TEditorLeftbar& source);
+  void Assign(const TEditorLeftbar& source) { AssignValues(source); }
 
  private:
   TColor bkColor_ = clSilver, color_ = clBlack;
@@ -205,7 +211,7 @@ class TEditorImagebar : public TEditorOption {
   void SetMarkWidth(int v) { SetClamped(markWidth_, v, 0, 100); }
   void SetRightMargin(int v) { SetClamped(rightMargin_, v, 0, 100); }
   void SetVisible(bool v) { SetValue(visible_, v); }
-  void Assign(const TEditorImagebar& source);
+  void Assign(const TEditorImagebar& source) { AssignValues(source); }
 
  private:
   int digitWidth_ = 8, leftMargin_ = 2, markWidth_ = 0, rightMargin_ = 2;

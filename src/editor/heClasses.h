@@ -27,6 +27,11 @@ class TNotifyPersistent : public TObject {
  public:
   TNotifyEvent OnChange;
 
+  TNotifyPersistent() = default;
+  // A copy takes the values only: who listens to an object, and its open updates, stay its own.
+  TNotifyPersistent(const TNotifyPersistent&) : TObject() {}
+  TNotifyPersistent& operator=(const TNotifyPersistent&) { return *this; }
+
   virtual void Changed();
   virtual void BeginUpdate() { ++updateCount_; }
   // No floor: an unmatched EndUpdate keeps notifications off until the count is back at 0.
