@@ -256,8 +256,7 @@ int TEditorScreenStrings::ParseLimit(int from) const {
   return std::min(from + 2 * screen, Count() - 1);
 }
 
-int TEditorScreenStrings::ParseRows(int start, TFountainParseData d, int limit, bool notify) {
-  auto parser = FirstEditor()->ActiveFountain().CreateParser();
+int TEditorScreenStrings::ParseRows(TFountainParser& parser, int start, TFountainParseData d, int limit, bool notify) {
   int changed = 0;
   for (int row = start; row <= limit; ++row) {
     d.RowAttribute = static_cast<uint8_t>(GetRowAttribute(row));
@@ -269,7 +268,7 @@ int TEditorScreenStrings::ParseRows(int start, TFountainParseData d, int limit, 
       ++changed;
       for (auto* e : editors_) e->InvalidateRow(row);
     }
-    parser->UpdateRowData(row, *this, d);
+    parser.UpdateRowData(row, *this, d);
     d.PrevRowAttribute = static_cast<uint8_t>(GetRowAttribute(row));
   }
   for (int row = limit + 1; row < Count(); ++row) ResetParseState(row);
@@ -280,15 +279,16 @@ int TEditorScreenStrings::UpdateParseStates(int row, bool notify) {
   if (row < 0 || row >= Count() || !FirstEditor()) return 0;
   int seed = row - 1;
   while (seed >= 0 && GetBracketIndex(seed) == -2) --seed;
+  auto parser = FirstEditor()->ActiveFountain().CreateParser();
   auto d = TFountainParseData::Initial();
   int start = 0;
   if (seed >= 0) {
     d = RowParseState(seed);
-    FirstEditor()->ActiveFountain().CreateParser()->UpdateRowData(seed, *this, d);
+    parser->UpdateRowData(seed, *this, d);
     d.PrevRowAttribute = static_cast<uint8_t>(GetRowAttribute(seed));
     start = seed + 1;
   }
-  return ParseRows(start, d, ParseLimit(row), notify);
+  return ParseRows(*parser, start, d, ParseLimit(row), notify);
 }
 
 void TEditorScreenStrings::InitParseStates() {
@@ -297,7 +297,7 @@ void TEditorScreenStrings::InitParseStates() {
   for (int row = 0; row < Count(); ++row) ResetParseState(row);
   if (Count() == 0) return;
   const int limit = e->InitBracketsFull() ? Count() - 1 : std::min(Count() - 1, ParseLimit(e->TopRow()));
-  ParseRows(0, TFountainParseData::Initial(), limit, false);
+  ParseRows(*e->ActiveFountain().CreateParser(), 0, TFountainParseData::Initial(), limit, false);
 }
 
 void TEditorScreenStrings::SetUpdateState(bool updating) {

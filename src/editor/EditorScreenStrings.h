@@ -99,7 +99,7 @@ class TEditorScreenStrings : public TEditorStringList {
  private:
   void StoreParseState(int row, const TFountainParseData& d);
   void ResetParseState(int row);
-  int ParseRows(int start, TFountainParseData d, int limit, bool notify);
+  int ParseRows(TFountainParser& parser, int start, TFountainParseData d, int limit, bool notify);
   int ParseLimit(int from) const;
   void RebuildRows(bool wrap);
   void BindChange();
