@@ -2,6 +2,11 @@
 
 namespace qx::editor {
 
+void TEditorFountain::Init() {
+  TSwitchedFountain::Init();
+  RequireParts<TEditorColors, TEditorBracketCollection>("TEditorFountain");
+}
+
 std::unique_ptr<TFountainParser> TEditorFountain::NewParser() { return TFountainParser::Create<TEditorParser>(this); }
 
 }  // namespace qx::editor

@@ -24,6 +24,7 @@ class TEditorFountain : public TSwitchedFountain {
 
  protected:
   TEditorFountain() = default;
+  void Init() override;
   std::unique_ptr<TFountainBracketCollection> CreateBrackets() override { return std::make_unique<TEditorBracketCollection>(); }
   std::unique_ptr<TSchemeColors> CreateColors() override { return std::make_unique<TEditorColors>(this); }
   std::unique_ptr<TFountainParser> NewParser() override;

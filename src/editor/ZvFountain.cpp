@@ -9,6 +9,11 @@ void TZvColors::EnumColors(const ColorVisitor& visit) {
   visit("LocalFile", localFile_);
 }
 
+void TZvFountain::Init() {
+  TSwitchedFountain::Init();
+  RequireParts<TZvColors, TZvBracketCollection>("TZvFountain");
+}
+
 std::unique_ptr<TFountainParser> TZvFountain::NewParser() { return TFountainParser::Create<TZvParser>(this); }
 
 void TZvParser::InitMethodTable() {

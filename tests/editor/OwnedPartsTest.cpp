@@ -9,6 +9,7 @@
 
 #include "EditorOptions.h"
 #include "EditorScreenStrings.h"
+#include "ZvFountain.h"
 #include "HeadlessEditor.h"
 
 using namespace qx;
@@ -176,4 +177,19 @@ TEST(OwnedParts, StoreRecordsAndWrapsThroughTheSubclassParts) {
   // The subclass's wrap option is bound to the store: changing it re-wraps.
   store->WrapOption().SetWrapByte(25);
   EXPECT_EQ(Dump(*store), (std::vector<std::string>{std::string(25, 'a') + "|1", std::string(5, 'a') + "|0"}));
+}
+
+namespace {
+
+// The memo scheme's colours in the editor scheme: its typed Colors() could not hold them.
+class MismatchedScheme : public TEditorFountain {
+ protected:
+  MismatchedScheme() = default;
+  std::unique_ptr<TSchemeColors> CreateColors() override { return std::make_unique<TZvColors>(this); }
+};
+
+}  // namespace
+
+TEST(OwnedParts, SchemeRefusesPartsItsAccessorsCannotHold) {
+  EXPECT_THROW(TFountain::Create<MismatchedScheme>(), Exception);
 }
