@@ -51,7 +51,7 @@ void LoadFromFile(benchmark::State& state) {
   for (auto _ : state) {
     HeadlessEditor e;
     e.screenRows = 40;
-    e.view.SetCommenter("//");
+    e.view->SetCommenter("//");
     e.store->SetWordWrap(state.range(0) != 0);
     e.Lines.LoadFromFile(BigFile().string());
     benchmark::DoNotOptimize(e.store->Count());

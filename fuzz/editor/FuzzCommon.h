@@ -26,12 +26,12 @@ inline void Configure(testing::HeadlessEditor& e, std::string_view& in) {
   w.SetLeading(a & 4);
   w.SetFollowRetMark(a & 8);
   e.caret.SetTabSpaceCount(2 + 2 * ((a >> 4) & 3));
-  e.view.SetCommenter((a & 64) ? "//" : "");
-  e.view.SetQuotation((a & 128) ? "\"" : "");
-  e.view.SetUrl(true);
-  e.view.SetMail(true);
-  if (e.view.Brackets().Count() == 0) {
-    auto& br = e.view.Brackets().Add();
+  e.view->SetCommenter((a & 64) ? "//" : "");
+  e.view->SetQuotation((a & 128) ? "\"" : "");
+  e.view->SetUrl(true);
+  e.view->SetMail(true);
+  if (e.view->Brackets().Count() == 0) {
+    auto& br = e.view->Brackets().Add();
     br.SetLeftBracket("/*");
     br.SetRightBracket("*/");
   }

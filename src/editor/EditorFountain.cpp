@@ -2,16 +2,11 @@
 
 namespace qx::editor {
 
-void TEditorColors::Assign(TEditorColors& source) {
-  AssignCommon(source);
+void TEditorFountain::Init() {
+  TSwitchedFountain::Init();
+  RequireParts<TEditorColors, TEditorBracketCollection>("TEditorFountain");
 }
 
-std::unique_ptr<TFountainBracketCollection> TEditorFountain::CreateBrackets() {
-  auto b = std::make_unique<TEditorBracketCollection>();
-  b->OnChange = [this](TObject* s) { notifyEventList_->ChangedProc(s); };
-  return b;
-}
-
-std::unique_ptr<TFountainParser> TEditorFountain::NewParser() { return std::make_unique<TEditorParser>(this); }
+std::unique_ptr<TFountainParser> TEditorFountain::NewParser() { return TFountainParser::Create<TEditorParser>(this); }
 
 }  // namespace qx::editor

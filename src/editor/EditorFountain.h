@@ -11,7 +11,7 @@ class TEditorColor : public TFountainColor {};
 class TEditorColors : public TSchemeColors {
  public:
   using TSchemeColors::TSchemeColors;
-  void Assign(TEditorColors& source);
+  void Assign(TEditorColors& source) { AssignColors(source); }
 };
 
 class TEditorBracketCollection : public TSchemeBracketCollection {};
@@ -23,13 +23,15 @@ class TEditorFountain : public TSwitchedFountain {
   TEditorBracketCollection& EditorBrackets() { return static_cast<TEditorBracketCollection&>(Brackets()); }
 
  protected:
-  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override;
+  TEditorFountain() = default;
+  void Init() override;
+  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override { return std::make_unique<TEditorBracketCollection>(); }
   std::unique_ptr<TSchemeColors> CreateColors() override { return std::make_unique<TEditorColors>(this); }
   std::unique_ptr<TFountainParser> NewParser() override;
 };
 
 class TEditorParser : public TSwitchedParser {
- public:
+ protected:
   explicit TEditorParser(TEditorFountain* fountain) : TSwitchedParser(fountain) {}
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "EditorFountain.h"
 
@@ -13,13 +14,13 @@ namespace qx::editor {
 
 class TEditorOption : public TNotifyPersistent {
  protected:
+  void SetClamped(int& field, int v, int lo, int hi) { SetValue(field, std::clamp(v, lo, hi)); }
+  // Copies every value and reports once, changed or not.
   template <class T>
-  void SetValue(T& field, T v) {
-    if (field == v) return;
-    field = std::move(v);
+  void AssignValues(const T& source) {
+    static_cast<T&>(*this) = source;
     Changed();
   }
-  void SetClamped(int& field, int v, int lo, int hi) { SetValue(field, std::clamp(v, lo, hi)); }
 };
 
 using TCursor = int16_t;
@@ -53,7 +54,7 @@ class TEditorCaret : public TEditorOption {
   int TabSpaceCount() const { return tabSpaceCount_; }
   // 2, 4, 6 or 8: tab stops at odd widths are not offered.
   void SetTabSpaceCount(int v) { SetValue(tabSpaceCount_, std::clamp(v, 2, 8) & ~1); }
-  void Assign(const TEditorCaret& source);
+  void Assign(const TEditorCaret& source) { AssignValues(source); }
 
  private:
   TEditorCaretStyle style_ = TEditorCaretStyle::csDefault;
@@ -83,7 +84,7 @@ class TEditorMark : public TEditorOption {
   bool Visible() const { return visible_; }
   void SetColor(TColor v) { SetValue(color_, v); }
   void SetVisible(bool v) { SetValue(visible_, v); }
-  void Assign(const TEditorMark& source);
+  void Assign(const TEditorMark& source) { AssignValues(source); }
 
  private:
   TColor color_ = clGray;
@@ -97,9 +98,14 @@ class TEditorMarks : public TEditorOption {
   void Assign(const TEditorMarks& source);
 };
 
+// Made with TEditorViewInfo::Create<T>(), so that a subclass's CreateFountain supplies the scheme.
 class TEditorViewInfo : public TEditorOption {
  public:
-  TEditorViewInfo();
+  template <class T = TEditorViewInfo>
+  static std::unique_ptr<T> Create() {
+    static_assert(std::is_base_of_v<TEditorViewInfo, T>);
+    return CreateOwner<T>();
+  }
   ~TEditorViewInfo() override;
   TEditorFountain& Fountain() { return *fountain_; }
   TEditorBracketCollection& Brackets() { return fountain_->EditorBrackets(); }
@@ -122,6 +128,8 @@ class TEditorViewInfo : public TEditorOption {
   void Assign(TEditorViewInfo& source);
 
  protected:
+  TEditorViewInfo() = default;
+  virtual void Init();
   virtual std::unique_ptr<TEditorFountain> CreateFountain() { return TFountain::Create<TEditorFountain>(); }
 
  private:
@@ -143,7 +151,7 @@ class TEditorRuler : public TEditorOption {
   void SetGaugeRange(int v) { SetValue(gaugeRange_, std::clamp(v, 8, 10) & ~1); }
   void SetMarkColor(TColor v) { SetValue(markColor_, v); }
   void SetVisible(bool v) { SetValue(visible_, v); }
-  void Assign(const TEditorRuler& source);
+  void Assign(const TEditorRuler& source) { AssignValues(source); }
 
  private:
   TColor bkColor_ = clSilver, color_ = clBlack;
@@ -179,7 +187,7 @@ class TEditorLeftbar : public TEditorOption {
   void SetVisible(bool v) { SetValue(visible_, v); }
   void SetZeroBase(bool v) { SetValue(zeroBase_, v); }
   void SetZeroLead(bool v) { SetValue(zeroLead_, v); }
-  void Assign(const TEditorLeftbar& source);
+  void Assign(const TEditorLeftbar& source) { AssignValues(source); }
 
  private:
   TColor bkColor_ = clSilver, color_ = clBlack;
@@ -203,7 +211,7 @@ class TEditorImagebar : public TEditorOption {
   void SetMarkWidth(int v) { SetClamped(markWidth_, v, 0, 100); }
   void SetRightMargin(int v) { SetClamped(rightMargin_, v, 0, 100); }
   void SetVisible(bool v) { SetValue(visible_, v); }
-  void Assign(const TEditorImagebar& source);
+  void Assign(const TEditorImagebar& source) { AssignValues(source); }
 
  private:
   int digitWidth_ = 8, leftMargin_ = 2, markWidth_ = 0, rightMargin_ = 2;

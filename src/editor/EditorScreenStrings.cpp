@@ -4,7 +4,7 @@
 
 namespace qx::editor {
 
-TEditorScreenStrings::TEditorScreenStrings() {
+void TEditorScreenStrings::Init() {
   undo_ = CreateUndoObj();
   wrapOption_ = CreateWrapOption();
   wrapOption_->OnChange = [this](TObject*) { WrapOptionChanged(); };
@@ -93,6 +93,11 @@ void TEditorScreenStrings::SetUpdateRange(int firstRow, int oldCount, int parsed
   updated_ = true;
 }
 
+void TEditorScreenStrings::ResetUpdateRange() {
+  updateFirstRow_ = updateOldCount_ = updateNewCount_ = updateParsedCount_ = 0;
+  updated_ = false;
+}
+
 void TEditorScreenStrings::UpdateList(int index, int count, std::string_view text) {
   if (index < 0 || count < 0 || index + count > Count()) return;
   if (count == 0 && text.empty()) return;
@@ -121,13 +126,7 @@ void TEditorScreenStrings::UpdateList(int index, int count, std::string_view tex
     int lastAttr = 3, oldCount = 0;
     rec.Text = RowsToText(index, count, &lastAttr, &oldCount);
     rec.LastAttr = static_cast<uint8_t>(lastAttr);
-    const uint16_t marks = DeleteRows(index, count);
-    if (Count() == 0) {
-      ClearMarkBits(marks);
-    } else {
-      const int r = std::min(index, Count() - 1);
-      SetRowMarks(r, GetRowMarks(r) | marks);
-    }
+    DeleteRowsKeepingMarks(index, count);
     const int parsed = UpdateParseStates(index, true);
     SetUpdateRange(startRow, oldCount, parsed, 0);
     return;
@@ -138,7 +137,7 @@ void TEditorScreenStrings::UpdateList(int index, int count, std::string_view tex
     lastAttr = GetRowAttribute(endRow);
   } else if (endRow == Count() - 1) {
     // A lone CR ends a line as well as LF does.
-    lastAttr = (!text.empty() && (text.back() == '\n' || text.back() == '\r')) ? 0 : 2;
+    lastAttr = EndsWithLineBreak(text) ? 0 : 2;
   } else {
     endRow = LineEndRow(endRow + 1);
     lastAttr = GetRowAttribute(endRow);
@@ -176,6 +175,16 @@ uint16_t TEditorScreenStrings::DeleteRows(int index, int count) {
   UpdateGuard<TheStringList> guard(*this);
   items_.erase(items_.begin() + index, items_.begin() + index + count);
   return marks;
+}
+
+void TEditorScreenStrings::DeleteRowsKeepingMarks(int index, int count) {
+  const uint16_t marks = DeleteRows(index, count);
+  if (Count() == 0) {
+    ClearMarkBits(marks);
+  } else {
+    const int r = std::min(index, Count() - 1);
+    SetRowMarks(r, GetRowMarks(r) | marks);
+  }
 }
 
 void TEditorScreenStrings::ReplaceRows(int index, int count, const TEditorStringList& rows) {
@@ -247,8 +256,7 @@ int TEditorScreenStrings::ParseLimit(int from) const {
   return std::min(from + 2 * screen, Count() - 1);
 }
 
-int TEditorScreenStrings::ParseRows(int start, TFountainParseData d, int limit, bool notify) {
-  auto parser = FirstEditor()->ActiveFountain().CreateParser();
+int TEditorScreenStrings::ParseRows(TFountainParser& parser, int start, TFountainParseData d, int limit, bool notify) {
   int changed = 0;
   for (int row = start; row <= limit; ++row) {
     d.RowAttribute = static_cast<uint8_t>(GetRowAttribute(row));
@@ -260,7 +268,7 @@ int TEditorScreenStrings::ParseRows(int start, TFountainParseData d, int limit, 
       ++changed;
       for (auto* e : editors_) e->InvalidateRow(row);
     }
-    parser->UpdateRowData(row, *this, d);
+    parser.UpdateRowData(row, *this, d);
     d.PrevRowAttribute = static_cast<uint8_t>(GetRowAttribute(row));
   }
   for (int row = limit + 1; row < Count(); ++row) ResetParseState(row);
@@ -271,15 +279,16 @@ int TEditorScreenStrings::UpdateParseStates(int row, bool notify) {
   if (row < 0 || row >= Count() || !FirstEditor()) return 0;
   int seed = row - 1;
   while (seed >= 0 && GetBracketIndex(seed) == -2) --seed;
+  auto parser = FirstEditor()->ActiveFountain().CreateParser();
   auto d = TFountainParseData::Initial();
   int start = 0;
   if (seed >= 0) {
     d = RowParseState(seed);
-    FirstEditor()->ActiveFountain().CreateParser()->UpdateRowData(seed, *this, d);
+    parser->UpdateRowData(seed, *this, d);
     d.PrevRowAttribute = static_cast<uint8_t>(GetRowAttribute(seed));
     start = seed + 1;
   }
-  return ParseRows(start, d, ParseLimit(row), notify);
+  return ParseRows(*parser, start, d, ParseLimit(row), notify);
 }
 
 void TEditorScreenStrings::InitParseStates() {
@@ -288,14 +297,13 @@ void TEditorScreenStrings::InitParseStates() {
   for (int row = 0; row < Count(); ++row) ResetParseState(row);
   if (Count() == 0) return;
   const int limit = e->InitBracketsFull() ? Count() - 1 : std::min(Count() - 1, ParseLimit(e->TopRow()));
-  ParseRows(0, TFountainParseData::Initial(), limit, false);
+  ParseRows(*e->ActiveFountain().CreateParser(), 0, TFountainParseData::Initial(), limit, false);
 }
 
 void TEditorScreenStrings::SetUpdateState(bool updating) {
   TheStringList::SetUpdateState(updating);
   if (!updating && updateCount_ == 0) {
-    updateFirstRow_ = updateOldCount_ = updateNewCount_ = updateParsedCount_ = 0;
-    updated_ = false;
+    ResetUpdateRange();
     ClampEditors();
   }
 }
@@ -305,8 +313,7 @@ void TEditorScreenStrings::Clear() {
   undo_->Clear();
   SetUpdateRange(0, Count(), 0, 0);
   TheStringList::Clear();
-  updateFirstRow_ = updateOldCount_ = updateNewCount_ = updateParsedCount_ = 0;
-  updated_ = false;
+  ResetUpdateRange();
   for (auto* e : editors_) {
     e->SetRow(0);
     e->SetCol(0);
@@ -331,12 +338,11 @@ void TEditorScreenStrings::WrapText(std::string_view text, TEditorStringList& ro
     return;
   }
   auto lines = SplitLines(text);
+  rows.SetCapacity(static_cast<int>(lines.size()));
   if (!wordWrap_) {
-    rows.SetCapacity(static_cast<int>(lines.size()));
     for (auto& line : lines) rows.Add(std::move(line));
     return;
   }
-  rows.SetCapacity(static_cast<int>(lines.size()));
   const ColumnRules rules = Rules();
   for (const auto& line : lines) {
     WrapLine(line, *wrapOption_, rules, [&](std::string_view row, int attr) {

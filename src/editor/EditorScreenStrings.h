@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "EditorClient.h"
@@ -15,9 +16,15 @@
 
 namespace qx::editor {
 
+// Made with TEditorScreenStrings::Create<T>(), so that a subclass's factories supply the undo
+// object and the wrap option.
 class TEditorScreenStrings : public TEditorStringList {
  public:
-  TEditorScreenStrings();
+  template <class T = TEditorScreenStrings>
+  static std::unique_ptr<T> Create() {
+    static_assert(std::is_base_of_v<TEditorScreenStrings, T>);
+    return CreateOwner<T>();
+  }
   ~TEditorScreenStrings() override;
 
   void AddEditor(IEditorClient* editor) { editors_.push_back(editor); }
@@ -36,10 +43,13 @@ class TEditorScreenStrings : public TEditorStringList {
   void UpdateList(int index, int count, std::string_view text);
   void ReplaceRows(int index, int count, const TEditorStringList& rows);
   uint16_t DeleteRows(int index, int count);
+  // Deleted rows' marks go to the row that takes their place, or are given up with the last row.
+  void DeleteRowsKeepingMarks(int index, int count);
   int UpdateParseStates(int row, bool notify);
   void InitParseStates();
   TFountainParseData RowParseState(int row) const;
   void SetUpdateRange(int firstRow, int oldCount, int parsedCount, int newCount);
+  void ResetUpdateRange();
   int UpdateFirstRow() const { return updateFirstRow_; }
   int UpdateOldCount() const { return updateOldCount_; }
   int UpdateNewCount() const { return updateNewCount_; }
@@ -80,6 +90,8 @@ class TEditorScreenStrings : public TEditorStringList {
   std::pair<int, int> CaretFromOffset(int startRow, int offset) const;
 
  protected:
+  TEditorScreenStrings() = default;
+  virtual void Init();
   virtual std::unique_ptr<TEditorUndoObj> CreateUndoObj() { return std::make_unique<TEditorUndoObj>(*this); }
   virtual std::unique_ptr<TEditorWrapOption> CreateWrapOption() { return std::make_unique<TEditorWrapOption>(); }
   void SetUpdateState(bool updating) override;
@@ -87,7 +99,7 @@ class TEditorScreenStrings : public TEditorStringList {
  private:
   void StoreParseState(int row, const TFountainParseData& d);
   void ResetParseState(int row);
-  int ParseRows(int start, TFountainParseData d, int limit, bool notify);
+  int ParseRows(TFountainParser& parser, int start, TFountainParseData d, int limit, bool notify);
   int ParseLimit(int from) const;
   void RebuildRows(bool wrap);
   void BindChange();

@@ -7,17 +7,20 @@ namespace qx::editor {
 std::vector<std::string> ScanTextFile(std::string_view bytes, int& lastAttr) {
   const size_t eof = bytes.find('\x1A');
   if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
-  lastAttr = (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') ? 2 : 0;
+  lastAttr = LastLineAttr(bytes);
   return SplitLines(bytes);
 }
+
+namespace {
+// A row that ends a line: not wrapped on, or the last row.
+bool EndsLine(const TEditorScreenStrings& s, int row) { return s.GetRowAttribute(row) != 1 || row == s.Count() - 1; }
+}  // namespace
 
 int TEditorStrings::Count() const {
   const auto& s = Store();
   if (!s.WordWrap()) return s.Count();
   int n = 0;
-  for (int r = 0; r < s.Count(); ++r) {
-    if (s.GetRowAttribute(r) != 1 || r == s.Count() - 1) ++n;
-  }
+  for (int r = 0; r < s.Count(); ++r) n += EndsLine(s, r);
   return n;
 }
 
@@ -27,9 +30,7 @@ int TEditorStrings::LineToRow(int index) const {
   if (index < 1) return 0;
   int ends = 0;
   for (int r = 0; r < s.Count(); ++r) {
-    if (s.GetRowAttribute(r) != 1 || r == s.Count() - 1) {
-      if (++ends == index) return r + 1;
-    }
+    if (EndsLine(s, r) && ++ends == index) return r + 1;
   }
   return s.Count();
 }
@@ -115,19 +116,18 @@ void TEditorStrings::FillRows(std::vector<std::string> lines, int lastAttr) {
 }
 
 void TEditorStrings::SetText(std::string_view value) {
-  const int lastAttr = (!value.empty() && value.back() != '\n' && value.back() != '\r') ? 2 : 0;
-  FillRows(SplitLines(value), lastAttr);
+  FillRows(SplitLines(value), LastLineAttr(value));
 }
 
-void TEditorStrings::Assign(const TEditorStrings& source) {
-  SetText(source.Text());
-  editor_.SetRow(Store().Count());
-  editor_.SetCol(0);
-}
+void TEditorStrings::Assign(const TEditorStrings& source) { SetTextCaretAtEnd(source.Text()); }
 
 void TEditorStrings::AssignLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& l : lines) text += l + "\r\n";
+  SetTextCaretAtEnd(text);
+}
+
+void TEditorStrings::SetTextCaretAtEnd(std::string_view text) {
   SetText(text);
   editor_.SetRow(Store().Count());
   editor_.SetCol(0);

@@ -44,6 +44,7 @@ class TEditorStrings {
   TEditorScreenStrings& Store() const { return store_(); }
   void SetUpdateState(bool updating);
   void FillRows(std::vector<std::string> lines, int lastAttr);
+  void SetTextCaretAtEnd(std::string_view text);
   void Edit(int row, int count, const std::string& text, int caretOffset);
 
   IEditorClient& editor_;

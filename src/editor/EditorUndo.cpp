@@ -6,12 +6,16 @@
 
 namespace qx::editor {
 
+void TEditorUndoObj::StampCaret(TUndoData& record) const {
+  if (const IEditorClient* e = owner_.ActiveEditor()) {
+    record.Row = e->CaretRow();
+    record.Col = e->CaretCol();
+  }
+}
+
 TUndoData& TEditorUndoObj::NewRecord() {
   TUndoData rec;
-  if (const IEditorClient* e = owner_.ActiveEditor()) {
-    rec.Row = e->CaretRow();
-    rec.Col = e->CaretCol();
-  }
+  StampCaret(rec);
   undo_.push_back(std::move(rec));
   Trim();
   if (!restoring_) redo_.clear();
@@ -24,10 +28,7 @@ void TEditorUndoObj::Trim() {
 
 void TEditorUndoObj::PushRedo(const TUndoData& record) {
   TUndoData copy = record;
-  if (const IEditorClient* e = owner_.ActiveEditor()) {
-    copy.Row = e->CaretRow();
-    copy.Col = e->CaretCol();
-  }
+  StampCaret(copy);
   redo_.push_back(std::move(copy));
 }
 
@@ -61,13 +62,7 @@ void TEditorUndoObj::Restore(bool undo) {
       restored = rows.Count();
       owner_.ReplaceRows(first, curCount, rows);
     } else {
-      const uint16_t marks = owner_.DeleteRows(first, curCount);
-      if (owner_.Count() == 0) {
-        owner_.ClearMarkBits(marks);
-      } else {
-        const int row = std::min(first, owner_.Count() - 1);
-        owner_.SetRowMarks(row, owner_.GetRowMarks(row) | marks);
-      }
+      owner_.DeleteRowsKeepingMarks(first, curCount);
     }
     const int parsed = owner_.UpdateParseStates(first, true);
     owner_.SetUpdateRange(first, curCount, parsed, restored);

@@ -38,6 +38,8 @@ class TEditorUndoObj {
   int RedoCount() const { return static_cast<int>(redo_.size()); }
 
  private:
+  // Records where the active editor's caret is, to put it back there later.
+  void StampCaret(TUndoData& record) const;
   void Restore(bool undo);
   void Trim();
 

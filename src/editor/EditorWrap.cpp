@@ -75,18 +75,6 @@ TEditorWrapOption::TEditorWrapOption()
       leadStr_("（［｛「『([{｢"),
       punctuationStr_("、。，．,.｡､") {}
 
-void TEditorWrapOption::Assign(const TEditorWrapOption& source) {
-  followRetMark_ = source.followRetMark_;
-  followPunctuation_ = source.followPunctuation_;
-  followStr_ = source.followStr_;
-  leading_ = source.leading_;
-  leadStr_ = source.leadStr_;
-  punctuationStr_ = source.punctuationStr_;
-  wordBreak_ = source.wordBreak_;
-  wrapByte_ = source.wrapByte_;
-  Changed();
-}
-
 void TEditorAttributeArray::Init(std::string_view text, std::string attributes) {
   text_ = text;
   attributes_ = std::move(attributes);

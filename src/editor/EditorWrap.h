@@ -52,7 +52,7 @@ class TEditorWrapOption : public TEditorOption {
   void SetPunctuationStr(std::string v) { SetValue(punctuationStr_, std::move(v)); }
   void SetWordBreak(bool v) { SetValue(wordBreak_, v); }
   void SetWrapByte(int v) { SetClamped(wrapByte_, v, 20, 250); }
-  void Assign(const TEditorWrapOption& source);
+  void Assign(const TEditorWrapOption& source) { AssignValues(source); }
 
  private:
   bool followRetMark_ = false, followPunctuation_ = false;

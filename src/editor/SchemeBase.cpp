@@ -1,5 +1,8 @@
 #include "SchemeBase.h"
 
+#include <utility>
+#include <vector>
+
 #include "heUtils.h"
 
 namespace qx::editor {
@@ -14,23 +17,19 @@ void TSchemeColors::Bind(TFountainColor& c) {
   c.OnChange = [this](TObject* s) { ChangedProc(s); };
 }
 
-void TSchemeColors::AssignCommon(TSchemeColors& source, const std::function<void()>& more) {
+void TSchemeColors::AssignColors(TSchemeColors& source) {
+  // Colours are matched by name, so a set never needs a second list of its colours to copy.
+  std::vector<std::pair<std::string_view, TFountainColor*>> from;
+  source.EnumColors([&](std::string_view name, TFountainColor& c) { from.emplace_back(name, &c); });
   // Reserve reports to the scheme directly, so the scheme's notifier is held too: one
   // notification for the whole copy.
   UpdateGuard<TNotifyEventList> schemeGuard(fountain_->NotifyEventList());
   UpdateGuard<TNotifyPersistent> guard(*this);
-  ank_.Assign(source.ank_);
-  comment_.Assign(source.comment_);
-  dbcs_.Assign(source.dbcs_);
-  hit_.Assign(source.hit_);
-  int_.Assign(source.int_);
-  mail_.Assign(source.mail_);
-  str_.Assign(source.str_);
-  symbol_.Assign(source.symbol_);
-  Reserve().Assign(source.Reserve());
-  url_.Assign(source.url_);
-  select_.Assign(source.select_);
-  if (more) more();
+  EnumColors([&](std::string_view name, TFountainColor& c) {
+    for (const auto& [n, color] : from) {
+      if (n == name) c.Assign(*color);
+    }
+  });
 }
 
 void TSchemeColors::EnumColors(const ColorVisitor& visit) {
@@ -109,23 +108,15 @@ bool TSwitchedParser::IsCommenter() {
   return true;
 }
 
-namespace {
-// The quotation character is a whole character: one byte, or two when it is double-byte.
-std::string_view QuoteChar(const std::string& q) {
-  if (q.empty()) return {};
-  return std::string_view(q).substr(0, IsLeadByteCp932(static_cast<uint8_t>(q[0])) && q.size() > 1 ? 2 : 1);
-}
-}  // namespace
-
 bool TSwitchedParser::IsQuotation() {
-  const std::string_view q = QuoteChar(scheme_->Quotation());
+  const std::string_view q = FirstChar(scheme_->Quotation());
   if (q.empty() || !StartsWith(p_, q)) return false;
   p_ += q.size();
   return true;
 }
 
 void TSwitchedParser::QuotationProc() {
-  const std::string_view q = QuoteChar(scheme_->Quotation());
+  const std::string_view q = FirstChar(scheme_->Quotation());
   if (q.empty()) {
     kind_ = toEof;
     return;
@@ -150,7 +141,7 @@ bool TSwitchedParser::IsControlHex() {
 
 void TSwitchedParser::ControlHexProc() {
   kind_ = toControlHex;
-  ScanWhile([](uint8_t b) { return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f'); });
+  ScanWhile(IsHexDigit);
 }
 
 bool TSwitchedParser::IsControlCode() {
@@ -161,16 +152,14 @@ bool TSwitchedParser::IsControlCode() {
 
 void TSwitchedParser::ControlCodeProc() {
   kind_ = toControlCode;
-  ScanWhile([](uint8_t b) { return b >= '0' && b <= '9'; });
+  ScanWhile(IsDigit);
 }
 
 bool TSwitchedParser::IsHexPrefix() {
   const std::string& h = scheme_->HexPrefix();
-  if (h.empty() || text_.size() - p_ < h.size()) return false;
-  for (size_t i = 0; i < h.size(); ++i) {
-    auto up = [](uint8_t b) { return (b >= 'a' && b <= 'z') ? static_cast<uint8_t>(b - 32) : b; };
-    if (up(Byte(p_ + i)) != up(static_cast<uint8_t>(h[i]))) return false;
-  }
+  if (h.empty() || p_ > text_.size() || text_.size() - p_ < h.size()) return false;
+  // Letters match in either case; the bytes of a double-byte character are compared as they are.
+  if (!SameText(std::string_view(text_).substr(p_, h.size()), h)) return false;
   p_ += h.size();
   return true;
 }

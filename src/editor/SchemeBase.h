@@ -28,7 +28,8 @@ class TSchemeColors : public TNotifyPersistent {
   virtual void EnumColors(const ColorVisitor& visit);
 
  protected:
-  void AssignCommon(TSchemeColors& source, const std::function<void()>& more = nullptr);
+  // Copies every colour the two sets share, with one notification.
+  void AssignColors(TSchemeColors& source);
   void Bind(TFountainColor& c);
 
  private:
@@ -69,6 +70,14 @@ class TSwitchedFountain : public TFountain {
   void Init() override;
   virtual std::unique_ptr<TSchemeColors> CreateColors() = 0;
   void SetAllColorsProc(std::string_view name, TFountainColor& color) override;
+  // A scheme's typed accessors rely on the classes of its colour set and bracket collection,
+  // so a factory that returns another kind is refused when the scheme is made.
+  template <class Colors, class Brackets>
+  void RequireParts(const char* scheme) {
+    if (!dynamic_cast<Colors*>(colors_.get()) || !dynamic_cast<Brackets*>(brackets_.get())) {
+      throw Exception(std::string(scheme) + ": colours or brackets of another kind");
+    }
+  }
   template <class T>
   void Store(T& field, T v) {
     if (field == v) return;
@@ -85,11 +94,11 @@ class TSwitchedFountain : public TFountain {
 
 class TSwitchedParser : public TFountainParser {
  public:
-  explicit TSwitchedParser(TSwitchedFountain* fountain) : TFountainParser(fountain), scheme_(fountain) {}
   void InitMethodTable() override;
   TFountainColor* TokenToColor() override;
 
  protected:
+  explicit TSwitchedParser(TSwitchedFountain* fountain) : TFountainParser(fountain), scheme_(fountain) {}
   virtual bool IsQuotation();
   virtual void QuotationProc();
   virtual bool IsCommenter();

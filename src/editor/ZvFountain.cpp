@@ -4,22 +4,17 @@
 
 namespace qx::editor {
 
-void TZvColors::Assign(TZvColors& source) {
-  AssignCommon(source, [&] { localFile_.Assign(source.localFile_); });
-}
-
 void TZvColors::EnumColors(const ColorVisitor& visit) {
   TSchemeColors::EnumColors(visit);
   visit("LocalFile", localFile_);
 }
 
-std::unique_ptr<TFountainBracketCollection> TZvFountain::CreateBrackets() {
-  auto b = std::make_unique<TZvBracketCollection>();
-  b->OnChange = [this](TObject* s) { notifyEventList_->ChangedProc(s); };
-  return b;
+void TZvFountain::Init() {
+  TSwitchedFountain::Init();
+  RequireParts<TZvColors, TZvBracketCollection>("TZvFountain");
 }
 
-std::unique_ptr<TFountainParser> TZvFountain::NewParser() { return std::make_unique<TZvParser>(this); }
+std::unique_ptr<TFountainParser> TZvFountain::NewParser() { return TFountainParser::Create<TZvParser>(this); }
 
 void TZvParser::InitMethodTable() {
   TSwitchedParser::InitMethodTable();
@@ -31,8 +26,7 @@ void TZvParser::UrlProc() {
   kind_ = toUrl;
   // Memo text often lists addresses with commas and semicolons in their queries.
   ScanWhile([](uint8_t b) {
-    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
-           (b != 0 && std::strchr("#%&+,-./:;=?_~", b) != nullptr);
+    return IsAlnum(b) || (b != 0 && std::strchr("#%&+,-./:;=?_~", b) != nullptr);
   });
 }
 

@@ -12,7 +12,7 @@ class TZvColors : public TSchemeColors {
  public:
   explicit TZvColors(TFountain* fountain) : TSchemeColors(fountain) { Bind(localFile_); }
   TFountainColor& LocalFile() { return localFile_; }
-  void Assign(TZvColors& source);
+  void Assign(TZvColors& source) { AssignColors(source); }
   void EnumColors(const ColorVisitor& visit) override;
 
  private:
@@ -29,7 +29,9 @@ class TZvFountain : public TSwitchedFountain {
   void SetLocalFile(bool v) { Store(localFile_, v); }
 
  protected:
-  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override;
+  TZvFountain() = default;
+  void Init() override;
+  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override { return std::make_unique<TZvBracketCollection>(); }
   std::unique_ptr<TSchemeColors> CreateColors() override { return std::make_unique<TZvColors>(this); }
   std::unique_ptr<TFountainParser> NewParser() override;
 
@@ -39,10 +41,10 @@ class TZvFountain : public TSwitchedFountain {
 
 class TZvParser : public TSwitchedParser {
  public:
-  explicit TZvParser(TZvFountain* fountain) : TSwitchedParser(fountain), zv_(fountain) {}
   void InitMethodTable() override;
 
  protected:
+  explicit TZvParser(TZvFountain* fountain) : TSwitchedParser(fountain), zv_(fountain) {}
   virtual bool IsLocalFile();
   virtual void LocalFileProc();
   void UrlProc() override;

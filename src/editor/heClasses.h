@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Classes.h"
@@ -25,6 +27,11 @@ class TNotifyPersistent : public TObject {
  public:
   TNotifyEvent OnChange;
 
+  TNotifyPersistent() = default;
+  // A copy takes the values only: who listens to an object, and its open updates, stay its own.
+  TNotifyPersistent(const TNotifyPersistent&) : TObject() {}
+  TNotifyPersistent& operator=(const TNotifyPersistent&) { return *this; }
+
   virtual void Changed();
   virtual void BeginUpdate() { ++updateCount_; }
   // No floor: an unmatched EndUpdate keeps notifications off until the count is back at 0.
@@ -33,6 +40,14 @@ class TNotifyPersistent : public TObject {
   int32_t UpdateCount() const { return updateCount_; }
 
  protected:
+  // Stores a new value and reports it; an equal value is no change.
+  template <class T>
+  void SetValue(T& field, T v) {
+    if (field == v) return;
+    field = std::move(v);
+    Changed();
+  }
+
   int32_t updateCount_ = 0;
 };
 
@@ -61,6 +76,20 @@ class ScopeExit {
  private:
   F f_;
 };
+
+// Owners whose parts come from virtual factories are built in two steps. While a constructor
+// runs, the object is still of the class being constructed, so a factory called there never
+// reaches a subclass's override. Such an owner keeps its constructor protected and makes its
+// parts in a protected virtual Init (each Init first calls its base class's). CreateOwner<T>
+// constructs a final class derived from T and calls Init from that class's constructor body,
+// where every override of T is in force; an exception from Init destroys the half-made object.
+template <class T, class... A>
+std::unique_ptr<T> CreateOwner(A&&... args) {
+  struct Made final : T {
+    explicit Made(A&&... a) : T(std::forward<A>(a)...) { this->Init(); }
+  };
+  return std::make_unique<Made>(std::forward<A>(args)...);
+}
 
 // A list of change handlers, each identified by the object that registered it (the key), so
 // that one object can take its own handler out again.
@@ -100,27 +129,38 @@ class TNotifyEventList : public TNotifyPersistent {
 
 class TFileExtComponent : public TObject {
  public:
-  TFileExtComponent() : fileExtList_(CreateStringList()) { InitFileExtList(); }
+  // Components and their descendants are made only through this.
+  template <class T, class... A>
+  static std::unique_ptr<T> Create(A&&... args) {
+    static_assert(std::is_base_of_v<TFileExtComponent, T>);
+    return CreateOwner<T>(std::forward<A>(args)...);
+  }
+
   TStringList& FileExtList() { return fileExtList_; }
   virtual void SetFileExtList(const TStringList& value) { AssignWords(fileExtList_, value); }
   virtual bool HasFileExt(std::string_view ext) const {
     int index = 0;
     return fileExtList_.Find(ext, index);
   }
-  // Sorted, duplicates ignored, compared without case: extension and reserved-word lists.
   // Copies the lines only: the target stays sorted and free of duplicates whatever the source.
   static void AssignWords(TStringList& target, const TStringList& source) {
     target.Clear();
     for (int i = 0; i < source.Count(); ++i) target.Add(source[i]);
   }
-  static TStringList CreateStringList() {
+
+ protected:
+  TFileExtComponent() = default;
+  virtual void Init() {
+    fileExtList_ = CreateStringList();
+    InitFileExtList();
+  }
+  // Sorted, duplicates ignored, compared without case: extension and reserved-word lists.
+  virtual TStringList CreateStringList() const {
     TStringList list;
     list.SetSorted(true);
     list.SetDuplicates(TDuplicates::dupIgnore);
     return list;
   }
-
- protected:
   virtual void InitFileExtList() {}
   TStringList fileExtList_;
 };

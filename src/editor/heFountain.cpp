@@ -2,27 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 namespace qx::editor {
-
-void TFountainColor::SetBkColor(TColor v) {
-  if (bkColor_ == v) return;
-  bkColor_ = v;
-  Changed();
-}
-
-void TFountainColor::SetColor(TColor v) {
-  if (color_ == v) return;
-  color_ = v;
-  Changed();
-}
-
-void TFountainColor::SetStyle(TFontStyles v) {
-  if (style_ == v) return;
-  style_ = v;
-  Changed();
-}
 
 void TFountainColor::Assign(const TFountainColor& source) {
   bkColor_ = source.bkColor_;
@@ -105,18 +86,14 @@ TokenKindSet MakeKindSet(std::initializer_list<uint8_t> kinds) {
 // Tokenizer
 
 namespace {
-bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
-bool IsHexDigit(uint8_t b) { return IsDigit(b) || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f'); }
-bool IsIdentChar(uint8_t b) { return IsDigit(b) || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_'; }
+bool IsIdentChar(uint8_t b) { return IsAlnum(b) || b == '_'; }
 bool IsKana(uint8_t b) { return b >= 0xA6 && b <= 0xDF; }
 bool IsKanjiLead(uint8_t b) { return (b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsMailChar(uint8_t b) {
-  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
-         (b != 0 && std::strchr("!$%&*,-./;=?@^_~", b) != nullptr);
+  return IsAlnum(b) || (b != 0 && std::strchr("!$%&*,-./;=?@^_~", b) != nullptr);
 }
 bool IsUrlChar(uint8_t b) {
-  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
-         (b != 0 && std::strchr("#%&+-./:=?_~", b) != nullptr);
+  return IsAlnum(b) || (b != 0 && std::strchr("#%&+-./:=?_~", b) != nullptr);
 }
 bool Is82Digit(uint8_t t) { return t >= 0x4F && t <= 0x58; }
 bool Is82Letter(uint8_t t) { return (t >= 0x60 && t <= 0x79) || (t >= 0x81 && t <= 0x9A); }
@@ -160,6 +137,13 @@ void TFountainParser::InitMethodTable() {
   kindTable_[toHex] = &TFountainParser::HexProc;
   kindTable_[toSingleQuotation] = &TFountainParser::SingleQuotationProc;
   kindTable_[toDoubleQuotation] = &TFountainParser::DoubleQuotationProc;
+}
+
+bool TFountainParser::LoneLeadSymbol() {
+  if (!LoneLead(p_)) return false;
+  kind_ = toSymbol;
+  ++p_;
+  return true;
 }
 
 size_t TFountainParser::CharLen(size_t i) const {
@@ -389,11 +373,7 @@ void TFountainParser::IdentProc() {
 }
 
 void TFountainParser::DBSymbolProc() {
-  if (LoneLead(p_)) {
-    kind_ = toSymbol;
-    ++p_;
-    return;
-  }
+  if (LoneLeadSymbol()) return;
   kind_ = toDBSymbol;
   if (IsLeadByteCp932(Byte(p_))) p_ += 2;
 }
@@ -404,11 +384,7 @@ void TFountainParser::DBProc() {
     RunByteHandler();
     return;
   }
-  if (LoneLead(p_)) {
-    kind_ = toSymbol;
-    ++p_;
-    return;
-  }
+  if (LoneLeadSymbol()) return;
   const uint8_t trail = Byte(p_ + 1);
   auto run = [this](uint8_t wantLead, bool (*trailOk)(uint8_t), bool (*extra)(uint8_t)) {
     while (true) {
@@ -444,11 +420,7 @@ void TFountainParser::DBProc() {
 }
 
 void TFountainParser::KanjiProc() {
-  if (LoneLead(p_)) {
-    kind_ = toSymbol;
-    ++p_;
-    return;
-  }
+  if (LoneLeadSymbol()) return;
   kind_ = toDBKanji;
   while (IsKanjiLead(Byte(p_)) && p_ + 1 < text_.size()) p_ += 2;
 }
@@ -580,9 +552,13 @@ TFountain::TFountain() = default;
 TFountain::~TFountain() = default;
 
 void TFountain::Init() {
+  TFileExtComponent::Init();
+  // Everything that reports to the notifier is made after it.
   notifyEventList_ = std::make_unique<TNotifyEventList>(this);
   brackets_ = CreateBrackets();
+  brackets_->OnChange = [this](TObject* s) { notifyEventList_->ChangedProc(s); };
   InitBracketItems();
+  reserveWordList_ = CreateStringList();
   InitReserveWordList();
   CreateReserve();
 }
@@ -594,9 +570,7 @@ std::unique_ptr<TFountainColor> TFountain::CreateFountainColor() {
 }
 
 std::unique_ptr<TFountainBracketCollection> TFountain::CreateBrackets() {
-  auto b = std::make_unique<TFountainBracketCollection>();
-  b->OnChange = [this](TObject* s) { notifyEventList_->ChangedProc(s); };
-  return b;
+  return std::make_unique<TFountainBracketCollection>();
 }
 
 void TFountain::SetReserveWordList(const TStringList& v) {
@@ -607,12 +581,6 @@ void TFountain::SetReserveWordList(const TStringList& v) {
 void TFountain::AddReserveWords(std::initializer_list<std::string_view> words) {
   for (auto w : words) reserveWordList_.Add(std::string(w));
   notifyEventList_->ChangedProc(this);
-}
-
-std::unique_ptr<TFountainParser> TFountain::CreateParser() {
-  auto p = NewParser();
-  p->InitMethodTable();
-  return p;
 }
 
 void TFountain::EnumColors(TObject& instance, const ColorVisitor& visit) {

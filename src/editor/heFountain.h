@@ -33,9 +33,9 @@ class TFountainColor : public TNotifyPersistent {
   TColor BkColor() const { return bkColor_; }
   TColor Color() const { return color_; }
   TFontStyles Style() const { return style_; }
-  void SetBkColor(TColor v);
-  void SetColor(TColor v);
-  void SetStyle(TFontStyles v);
+  void SetBkColor(TColor v) { SetValue(bkColor_, v); }
+  void SetColor(TColor v) { SetValue(color_, v); }
+  void SetStyle(TFontStyles v) { SetValue(style_, v); }
   // Copies all three and notifies once, changed or not.
   void Assign(const TFountainColor& source);
 
@@ -125,9 +125,15 @@ TokenKindSet MakeKindSet(std::initializer_list<uint8_t> kinds);
 
 class TFountain;
 
+// Tokenizers are made with TFountainParser::Create<T>(scheme), which fills the concrete
+// tokenizer's method tables; a scheme makes its own kind with CreateParser.
 class TFountainParser : public TObject {
  public:
-  explicit TFountainParser(TFountain* fountain);
+  template <class T, class S>
+  static std::unique_ptr<T> Create(S&& fountain) {
+    static_assert(std::is_base_of_v<TFountainParser, T>);
+    return CreateOwner<T>(std::forward<S>(fountain));
+  }
 
   virtual void InitMethodTable();
   void NewData(std::string_view text, const TFountainParseData& data);
@@ -147,6 +153,10 @@ class TFountainParser : public TObject {
   static constexpr int32_t LeftBracketCut = 1;
 
  protected:
+  // Raises when there is no scheme: a tokenizer without one has no colours or brackets.
+  explicit TFountainParser(TFountain* fountain);
+  void Init() { InitMethodTable(); }
+
   using Handler = void (TFountainParser::*)();
 
   virtual void SkipBlanks();
@@ -186,6 +196,8 @@ class TFountainParser : public TObject {
   // never stepped past.
   size_t CharLen(size_t i) const;
   bool LoneLead(size_t i) const { return IsLeadByteCp932(Byte(i)) && i + 1 >= text_.size(); }
+  // Makes a lone lead byte at the scan position a one-byte symbol; false when there is none.
+  bool LoneLeadSymbol();
   bool StartsWith(size_t i, std::string_view s) const;
   void RunByteHandler() { (this->*byteTable_[Byte(p_)])(); }
   void RunKindHandler(uint8_t kind) { (this->*kindTable_[kind])(); }
@@ -213,18 +225,10 @@ class TFountainParser : public TObject {
   int32_t pendingLength_ = 0;
 };
 
+// Schemes are made with TFountain::Create<T>(), which runs the concrete scheme's factories.
 class TFountain : public TFileExtComponent {
  public:
-  TFountain();
   ~TFountain() override;
-
-  // Schemes are made through this, so that the virtual factories of the concrete class run.
-  template <class T, class... A>
-  static std::unique_ptr<T> Create(A&&... args) {
-    auto f = std::make_unique<T>(std::forward<A>(args)...);
-    static_cast<TFountain&>(*f).Init();
-    return f;
-  }
 
   TFountainBracketCollection& Brackets() { return *brackets_; }
   void SetBrackets(const TFountainBracketCollection& v) { brackets_->Assign(v); }
@@ -236,16 +240,19 @@ class TFountain : public TFileExtComponent {
   // Adds words and tells the editors once.
   void AddReserveWords(std::initializer_list<std::string_view> words);
 
-  std::unique_ptr<TFountainParser> CreateParser();
+  // A new tokenizer of the scheme's own kind; the caller owns it.
+  std::unique_ptr<TFountainParser> CreateParser() { return NewParser(); }
   void SetAllColors(TObject& instance, const TFountainColor& color, int flags);
   virtual bool HasItalicFontStyle(TObject& instance);
   // The colour sets a scheme knows how to walk; others are ignored.
   virtual void EnumColors(TObject& instance, const ColorVisitor& visit);
 
  protected:
-  virtual void Init();
-  std::unique_ptr<TFountainColor> CreateFountainColor();
+  TFountain();
+  void Init() override;
+  virtual std::unique_ptr<TFountainColor> CreateFountainColor();
   virtual void CreateReserve() { reserve_ = CreateFountainColor(); }
+  // Init binds the collection to the notifier, whichever class a descendant returns.
   virtual std::unique_ptr<TFountainBracketCollection> CreateBrackets();
   virtual std::unique_ptr<TFountainParser> NewParser() = 0;
   virtual void InitBracketItems() {}
@@ -256,7 +263,7 @@ class TFountain : public TFileExtComponent {
 
   std::unique_ptr<TNotifyEventList> notifyEventList_;
   std::unique_ptr<TFountainBracketCollection> brackets_;
-  TStringList reserveWordList_ = CreateStringList();
+  TStringList reserveWordList_;
   std::unique_ptr<TFountainColor> reserve_;
   const TFountainColor* setAllColor_ = nullptr;
   int setAllFlags_ = 0;

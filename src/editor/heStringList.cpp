@@ -1,6 +1,6 @@
 #include "heStringList.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace qx::editor {
 
@@ -100,25 +100,6 @@ void TheStringList::SetUpdateState(bool updating) {
 
 void TheStringList::CopyItem(int index, const TheStringList& from, int fromIndex) {
   At(index) = from.At(fromIndex);
-}
-
-void TheStringList::ResizeRows(int n) {
-  if (n < 0) n = 0;
-  if (n > capacity_) {
-    capacity_ = n;
-    items_.reserve(static_cast<size_t>(n));
-  }
-  items_.resize(static_cast<size_t>(n));
-}
-
-void TheStringList::MoveItems(int from, int to, int count) {
-  if (count <= 0 || from == to) return;
-  auto first = items_.begin() + from;
-  if (to < from) {
-    std::move(first, first + count, items_.begin() + to);
-  } else {
-    std::move_backward(first, first + count, items_.begin() + to + count);
-  }
 }
 
 void TextToStrings(std::string_view text, TheStringList& list) {

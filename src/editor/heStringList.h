@@ -50,10 +50,6 @@ class TheStringList : public TObject {
 
   // The whole item (text, second string, integer and both flag words) copied from another list.
   void CopyItem(int index, const TheStringList& from, int fromIndex);
-  // Appends n empty rows, or drops rows from the end, without per-row notification.
-  void ResizeRows(int n);
-  // Moves items [from, from+count) to start at `to` (overlapping ranges allowed).
-  void MoveItems(int from, int to, int count);
 
  protected:
   virtual void Changed();

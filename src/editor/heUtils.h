@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +19,24 @@ class EStringListError : public EListError {
 };
 
 inline bool IsLeadByteCp932(uint8_t b) { return IsLeadByte(b); }
+inline bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
+inline bool IsHexDigit(uint8_t b) { return IsDigit(b) || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f'); }
+inline bool IsAlnum(uint8_t b) { return IsDigit(b) || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
 int CountChar(std::string_view s, char c, int n);
 bool IsDBCS1(std::string_view s, int index);
 bool IsDBCS2(std::string_view s, int index);
 char CharAt(std::string_view s, int index);
 bool IncludeStr(std::string_view sub, std::string_view s);
+// The first whole character: one byte, or both bytes of a double-byte one; empty for "".
+inline std::string_view FirstChar(std::string_view s) {
+  if (s.empty()) return {};
+  return s.substr(0, IsLeadByteCp932(static_cast<uint8_t>(s[0])) && s.size() > 1 ? 2 : 1);
+}
+
+inline bool EndsWithLineBreak(std::string_view s) { return !s.empty() && (s.back() == '\n' || s.back() == '\r'); }
+// The attribute of the last row of a text: 2 when its last line has no line break, else 0.
+inline int LastLineAttr(std::string_view text) { return !text.empty() && !EndsWithLineBreak(text) ? 2 : 0; }
 
 // Splits at CR, LF or CR LF; a final line break gives no extra line. Every byte, NUL included,
 // belongs to some line.

@@ -123,7 +123,8 @@ TEST(TextHelpers, SplitLinesKeepsNulAndEndsAtEveryBreakKind) {
 }
 
 TEST(FileExtComponent, ExtensionsAreFoundWithoutRegardToCase) {
-  TFileExtComponent c;
+  auto component = TFileExtComponent::Create<TFileExtComponent>();
+  TFileExtComponent& c = *component;
   TStringList exts;
   exts.Add(".txt");
   exts.Add(".TXT");

@@ -15,7 +15,7 @@ namespace qx::editor::testing {
 class HeadlessEditor : public IEditorClient {
  public:
   explicit HeadlessEditor(std::shared_ptr<TEditorScreenStrings> shared = nullptr)
-      : store(shared ? shared : std::make_shared<TEditorScreenStrings>()),
+      : store(shared ? shared : std::shared_ptr<TEditorScreenStrings>(TEditorScreenStrings::Create())),
         Lines(*this, [this]() -> TEditorScreenStrings& { return *store; }) {
     store->AddEditor(this);
     caret.OnChange = [this](TObject*) {
@@ -51,14 +51,14 @@ class HeadlessEditor : public IEditorClient {
   }
   void InvalidateRow(int r) override { invalidated.push_back(r); }
   void Refresh() override { ++refreshes; }
-  TFountain& ActiveFountain() override { return fountain ? *fountain : view.Fountain(); }
+  TFountain& ActiveFountain() override { return fountain ? *fountain : view->Fountain(); }
   int ScreenRows() const override { return screenRows; }
   bool InitBracketsFull() const override { return bracketsFull; }
   int TabSpaceCount() const override { return caret.TabSpaceCount(); }
 
   std::shared_ptr<TEditorScreenStrings> store;
   TEditorStrings Lines;
-  TEditorViewInfo view;
+  std::unique_ptr<TEditorViewInfo> view = TEditorViewInfo::Create();
   TEditorCaret caret;
   TFountain* fountain = nullptr;
   bool focused = false, modified = false, bracketsFull = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorOptions.h"
+#include "EditorWrap.h"
 
 using namespace qx;
 using namespace qx::editor;
@@ -55,7 +56,8 @@ TEST(EditorOptions, ChangesNotifyOnceAndOnlyWhenDifferent) {
 }
 
 TEST(EditorOptions, ViewForwardsToItsSchemeAndReports) {
-  TEditorViewInfo view, other;
+  auto viewObj = TEditorViewInfo::Create(), otherObj = TEditorViewInfo::Create();
+  TEditorViewInfo &view = *viewObj, &other = *otherObj;
   int fired = 0;
   view.OnChange = [&](TObject* s) { EXPECT_EQ(s, &view); ++fired; };
   view.SetQuotation("'\"");
@@ -72,4 +74,32 @@ TEST(EditorOptions, ViewForwardsToItsSchemeAndReports) {
   EXPECT_TRUE(view.Url());
   EXPECT_EQ(view.Brackets().Count(), 1);
   EXPECT_EQ(view.Commenter(), "");
+}
+
+TEST(EditorOptions, AssignCopiesValuesButNotTheListenerOrAnOpenUpdate) {
+  TEditorLeftbar a, b;
+  int aFired = 0, bFired = 0;
+  a.OnChange = [&](TObject* s) { EXPECT_EQ(s, &a); ++aFired; };
+  b.OnChange = [&](TObject*) { ++bFired; };
+  b.BeginUpdate();
+  b.SetColumn(6);
+  b.SetZeroLead(true);
+  b.SetShowNumberMode(TEditorShowNumberMode::nmLine);
+  a.Assign(b);
+  EXPECT_EQ(aFired, 1);
+  EXPECT_EQ(a.Column(), 6);
+  EXPECT_TRUE(a.ZeroLead());
+  EXPECT_EQ(a.ShowNumberMode(), TEditorShowNumberMode::nmLine);
+  a.SetColumn(2);
+  EXPECT_EQ(aFired, 2);
+  EXPECT_EQ(bFired, 0);
+
+  TEditorWrapOption w, v;
+  v.SetWrapByte(40);
+  v.SetLeadStr("(");
+  v.SetFollowRetMark(true);
+  w.Assign(v);
+  EXPECT_EQ(w.WrapByte(), 40);
+  EXPECT_EQ(w.LeadStr(), "(");
+  EXPECT_TRUE(w.FollowRetMark());
 }

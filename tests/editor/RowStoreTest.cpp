@@ -153,8 +153,8 @@ TEST(RowStore, TabWidthChangeRewrapsWhenWrapping) {
 TEST(RowStore, ParsingStopsAtTheFirstUnchangedRowAndLeavesFarRowsUnparsed) {
   HeadlessEditor e;
   e.screenRows = 2;
-  e.view.SetCommenter("//");
-  auto& b = e.view.Brackets().Add();
+  e.view->SetCommenter("//");
+  auto& b = e.view->Brackets().Add();
   b.SetLeftBracket("/*");
   b.SetRightBracket("*/");
   std::string text;
@@ -212,7 +212,7 @@ void CheckStore(HeadlessEditor& e, const std::string& context) {
   fresh.caret.SetTabSpaceCount(e.caret.TabSpaceCount());
   fresh.store->WrapOption().Assign(s.WrapOption());
   fresh.store->SetWordWrap(s.WordWrap());
-  fresh.view.Assign(e.view);
+  fresh.view->Assign(*e.view);
   fresh.Lines.SetText(e.Lines.Text());
   ASSERT_EQ(Dump(*fresh.store), Dump(s)) << context;
 
@@ -244,10 +244,10 @@ TEST(RowStore, RandomEditsKeepRowsEqualToAFreshLoad) {
     std::mt19937 rng(static_cast<unsigned>(seed));
     HeadlessEditor e;
     e.screenRows = 3;
-    e.view.SetCommenter("//");
-    e.view.SetQuotation("'");
-    e.view.SetMail(true);
-    auto& b = e.view.Brackets().Add();
+    e.view->SetCommenter("//");
+    e.view->SetQuotation("'");
+    e.view->SetMail(true);
+    auto& b = e.view->Brackets().Add();
     b.SetLeftBracket("/*");
     b.SetRightBracket("*/");
     e.caret.SetTabSpaceCount(4);

@@ -89,6 +89,11 @@ void CheckSwitches() {
   for (const auto& c : cases) EXPECT_EQ(Tokens(*f, c.row), c.tokens) << c.row;
   f->SetUrl(false);
   EXPECT_EQ(Tokens(*f, "http://a"), (std::vector<Tok>{{0, 4, toAnk}, {4, 1, toSymbol}, {5, 3, toComment}}));
+  // A double-byte prefix is one character: another katakana whose trail byte differs only in
+  // letter case is not the prefix.
+  f->SetHexPrefix("\x83\x41");
+  EXPECT_EQ(Tokens(*f, "\x83\x41" "1f"), (std::vector<Tok>{{0, 4, toHex}}));
+  EXPECT_EQ(Tokens(*f, "\x83\x61" "1f"), (std::vector<Tok>{{0, 2, toDBKana}, {2, 1, toInteger}, {3, 1, toAnk}}));
   f->SetHexPrefix("");
   EXPECT_EQ(Tokens(*f, "0X1f"), (std::vector<Tok>{{0, 1, toInteger}, {1, 3, toAnk}}));
 }
@@ -226,7 +231,7 @@ TEST(Tokenizer, ColourMapsOfTheTwoSchemes) {
 }
 
 TEST(Tokenizer, NullSchemeIsRefused) {
-  EXPECT_THROW(TEditorParser(nullptr), Exception);
+  EXPECT_THROW(TFountainParser::Create<TEditorParser>(nullptr), Exception);
 }
 
 TEST(Tokenizer, MemoBlockCommentsSpanLinesInTheCommentColour) {
