@@ -24,15 +24,15 @@ void TGIFColorMap::SetCapacity(int size) {
 void TGIFColorMap::LoadFromStream(TStream& stream, int count) {
   Clear();
   SetCapacity(count);
-  stream.ReadExact(data_.data(), size_t(count) * 3);
+  ReadExact(stream, data_.data(), size_t(count) * 3);
   count_ = count;
 }
 
 void TGIFColorMap::SaveToStream(TStream& stream) const {
   if (count_ == 0) return;
-  stream.Write(data_.data(), size_t(count_) * 3);
+  WriteBytes(stream, data_.data(), size_t(count_) * 3);
   static const uint8_t zero[3] = {0, 0, 0};
-  for (int i = count_; i < (1 << BitsPerPixel()); ++i) stream.Write(zero, 3);
+  for (int i = count_; i < (1 << BitsPerPixel()); ++i) WriteBytes(stream, zero, 3);
 }
 
 int TGIFColorMap::BitsPerPixel() const {

@@ -2,15 +2,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "Color.h"
 #include "GIFStream.h"
 
 namespace qx::gif {
 
 class TGIFImage;
 class TGIFSubImage;
-
-// A colour as the graphics layer keeps it: red in the low byte, then green, then blue.
-using TColor = uint32_t;
 
 struct TGIFColor {
   uint8_t Red, Green, Blue;

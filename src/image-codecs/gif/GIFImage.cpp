@@ -17,12 +17,11 @@ void TGIFItem::Warning(int severity, const std::string& message) const {
 void TGIFItem::SaveToFile(const std::string& fileName) const {
   TMemoryStream s;
   SaveToStream(s);
-  s.SaveToFile(fileName);
+  WriteWholeFile(fileName, s.Bytes());
 }
 
 void TGIFItem::LoadFromFile(const std::string& fileName) {
-  TMemoryStream s;
-  s.LoadFromFile(fileName);
+  TMemoryStream s(ReadWholeFile(fileName));
   LoadFromStream(s);
 }
 
@@ -58,15 +57,15 @@ void TGIFHeader::LoadFromStream(TStream& stream) {
     return std::toupper(uint8_t(sig[0])) == 'G' && std::toupper(uint8_t(sig[1])) == 'I' &&
            std::toupper(uint8_t(sig[2])) == 'F';
   };
-  stream.ReadExact(sig, 6);
+  ReadExact(stream, sig, 6);
   if (!isGif()) {
     // Some writers put a 4-byte length in front of the file.
-    stream.SeekTo(start + 4);
-    stream.ReadExact(sig, 6);
+    SeekTo(stream, start + 4);
+    ReadExact(stream, sig, 6);
     if (!isGif()) throw GIFException(msg::BadSignature);
   }
   uint8_t d[7];
-  stream.ReadExact(d, 7);
+  ReadExact(stream, d, 7);
   Width = uint16_t(d[0] | d[1] << 8);
   Height = uint16_t(d[2] | d[3] << 8);
   PackedFields = d[4];
@@ -81,24 +80,24 @@ void TGIFHeader::LoadFromStream(TStream& stream) {
 void TGIFHeader::SaveToStream(TStream& stream) const {
   const int version = image_ ? image_->Version() : RequiredVersion();
   if (version == gvNone) throw GIFException(msg::UnsupportedVersion);
-  stream.Write(version == gv87a ? "GIF87a" : "GIF89a", 6);
+  WriteBytes(stream, version == gv87a ? "GIF87a" : "GIF89a", 6);
   uint8_t packed = 0;
   if (colorMap_->Count() > 0) {
     const int resolution = image_ ? image_->ColorResolution() : ColorResolution();
     packed = uint8_t((colorMap_->SortedByUse() ? 0x88 : 0x80) | ((resolution << 4) & 0x70) |
                      ((colorMap_->BitsPerPixel() - 1) & 7));
   }
-  stream.WriteWord(Width);
-  stream.WriteWord(Height);
+  WriteWord(stream, Width);
+  WriteWord(stream, Height);
   const uint8_t rest[3] = {packed, BackgroundColorIndex, AspectRatio};
-  stream.Write(rest, 3);
+  WriteBytes(stream, rest, 3);
   if (packed & 0x80) colorMap_->SaveToStream(stream);
 }
 
 // --- TGIFExtensionList --------------------------------------------------------------------
 
 void TGIFExtensionList::LoadFromStream(TStream& stream) {
-  int b = stream.ReadByte();
+  int b = ReadByte(stream);
   if (b < 0) return;
   while (b != 0x2C && b != 0x3B) {
     if (b != 0x21) {
@@ -107,14 +106,14 @@ void TGIFExtensionList::LoadFromStream(TStream& stream) {
     }
     const TGIFExtensionClass* cls = FindExtensionClass(stream);
     if (!cls) throw GIFException(msg::UnknownExtension);
-    stream.SeekBy(-1);
+    SeekBy(stream, -1);
     std::unique_ptr<TGIFExtension> ext = cls->Create(frame_);
     ext->LoadFromStream(stream);
     Add(std::move(ext));
-    b = stream.ReadByte();
+    b = ReadByte(stream);
     if (b < 0) return;
   }
-  stream.SeekBy(-1);
+  SeekBy(stream, -1);
 }
 
 // --- TGIFSubImage -------------------------------------------------------------------------
@@ -134,6 +133,7 @@ void TGIFSubImage::Clear() {
   colorMap_->Clear();
   data_.clear();
   data_.shrink_to_fit();
+  FreeBitmap();
   descriptor_.Width = descriptor_.Height = 0;
   transparent_ = false;
   graphicControlExtension_ = nullptr;
@@ -221,18 +221,18 @@ void TGIFSubImage::GrowScreen() {
   if (warned) Warning(1, msg::ExceedsScreen);
 }
 
-void TGIFSubImage::ColorsChanged() {}
+void TGIFSubImage::ColorsChanged() { FreeBitmap(); }
 
 void TGIFSubImage::LoadFromStream(TStream& stream) {
   Clear();
   extensions_->LoadFromStream(stream);
   // Only a separator starts an image; anything else is left to the frame loop.
-  const int next = stream.ReadByte();
+  const int next = ReadByte(stream);
   if (next < 0) return;
-  stream.SeekBy(-1);
+  SeekBy(stream, -1);
   if (next != 0x2C) return;
   uint8_t d[10];
-  stream.ReadExact(d, 10);
+  ReadExact(stream, d, 10);
   descriptor_.Separator = d[0];
   descriptor_.Left = uint16_t(d[1] | d[2] << 8);
   descriptor_.Top = uint16_t(d[3] | d[4] << 8);
@@ -291,12 +291,12 @@ void TGIFSubImage::SaveToStream(TStream& stream) const {
   } else {
     packed = uint8_t(descriptor_.PackedFields & 0x58);
   }
-  stream.WriteByte(descriptor_.Separator);
-  stream.WriteWord(descriptor_.Left);
-  stream.WriteWord(descriptor_.Top);
-  stream.WriteWord(descriptor_.Width);
-  stream.WriteWord(descriptor_.Height);
-  stream.WriteByte(packed);
+  WriteByte(stream, descriptor_.Separator);
+  WriteWord(stream, descriptor_.Left);
+  WriteWord(stream, descriptor_.Top);
+  WriteWord(stream, descriptor_.Width);
+  WriteWord(stream, descriptor_.Height);
+  WriteByte(stream, packed);
   colorMap_->SaveToStream(stream);
   EncodeImageData(stream);
 }
@@ -315,7 +315,7 @@ void TGIFSubImage::Assign(const TGIFSubImage& source) {
   if (source.extensions_->Count() > 0) {
     TMemoryStream s;
     source.extensions_->SaveToStream(s);
-    s.SeekTo(0);
+    SeekTo(s, 0);
     extensions_->LoadFromStream(s);
     if (source.Empty()) transparent_ = false;
   }
@@ -326,7 +326,7 @@ void TGIFSubImage::Assign(const TGIFSubImage& source) {
 namespace {
 int SkipFill(TStream& stream) {
   int b;
-  do b = stream.ReadByte();
+  do b = ReadByte(stream);
   while (b == 0);
   return b;
 }
@@ -336,7 +336,7 @@ void TGIFImageList::LoadFromStream(TStream& stream) {
   int b = SkipFill(stream);
   if (b < 0) return;
   while (b != 0x3B) {
-    stream.SeekBy(-1);
+    SeekBy(stream, -1);
     if (b != 0x21 && b != 0x2C) {
       if (image_) image_->Warning(this, 1, msg::UnknownBlock);
       return;
@@ -352,7 +352,7 @@ void TGIFImageList::LoadFromStream(TStream& stream) {
     b = SkipFill(stream);
     if (b < 0) return;
   }
-  stream.SeekBy(-1);
+  SeekBy(stream, -1);
 }
 
 void TGIFImageList::SaveToStream(TStream& stream) const {
@@ -363,7 +363,7 @@ void TGIFImageList::SaveToStream(TStream& stream) const {
 }
 
 void TGIFTrailer::LoadFromStream(TStream& stream) {
-  const int b = stream.ReadByte();
+  const int b = ReadByte(stream);
   if (b >= 0 && b != 0x3B) Warning(1, msg::BadTrailer);
 }
 
@@ -375,17 +375,18 @@ TGIFImage::TGIFImage()
 TGIFImage::~TGIFImage() { frames_->Clear(); }
 
 void TGIFImage::Clear() {
+  bitmap_.reset();
   frames_->Clear();
   header_->Clear();
   reservedPixels_ = 0;
 }
 
-void TGIFImage::Warning(const void* sender, int severity, const std::string& message) {
+void TGIFImage::Warning(const void* sender, int severity, const std::string& message) const {
   if (OnCodecWarning) OnCodecWarning(sender, severity, message);
 }
 
 void TGIFImage::Progress(const void* sender, TProgressStage stage, int percent, bool redraw,
-                         const std::string& message) {
+                         const std::string& message) const {
   if (OnProgress) OnProgress(sender, stage, percent, redraw, message);
 }
 
@@ -404,37 +405,24 @@ void TGIFImage::LoadFromStream(TStream& stream) {
     TGIFTrailer trailer(this);
     trailer.LoadFromStream(stream);
   } catch (...) {
-    stream.SeekTo(start);
+    SeekTo(stream, start);
     Progress(this, psEnding, 0, true, "Loading...");
     throw;
   }
   Progress(this, psEnding, 100, true, "Loading...");
 }
 
-void TGIFImage::SaveToStream(TStream& stream) {
+void TGIFImage::SaveToStream(TStream& stream) const {
   Progress(this, psStarting, 0, false, "Saving...");
   try {
     header_->SaveToStream(stream);
     frames_->SaveToStream(stream);
-    TGIFTrailer trailer(this);
-    trailer.SaveToStream(stream);
+    WriteByte(stream, 0x3B);
   } catch (...) {
     Progress(this, psEnding, 0, false, "Saving...");
     throw;
   }
   Progress(this, psEnding, 100, false, "Saving...");
-}
-
-void TGIFImage::LoadFromFile(const std::string& fileName) {
-  TMemoryStream s;
-  s.LoadFromFile(fileName);
-  LoadFromStream(s);
-}
-
-void TGIFImage::SaveToFile(const std::string& fileName) {
-  TMemoryStream s;
-  SaveToStream(s);
-  s.SaveToFile(fileName);
 }
 
 void TGIFImage::Assign(const TGIFImage& source) {

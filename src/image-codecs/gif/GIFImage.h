@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GIFColorMap.h"
+#include "Graphics.h"
 #include "GIFException.h"
 #include "GIFExtensions.h"
 #include "GIFItem.h"
@@ -114,6 +115,19 @@ class TGIFSubImage : public TGIFItem {
 
   // The local table changed: cached drawing resources built from it are stale.
   void ColorsChanged();
+
+  // The frame as an 8-bit bitmap in the colours of its table, built once and cached.
+  const TBitmap* RenderBitmap() const;
+  // Whether the frame has a mask (its transparent index occurs), building it when stale.
+  bool MaskReady() const;
+  // One bit per pixel, rows padded to 4 bytes; a set bit marks a transparent pixel.
+  const TBitmap* Mask() const { return mask_.get(); }
+  // The palette of the frame's bitmap: its table padded with black to 256 entries.
+  std::vector<TRGBQuad> GetPalette() const;
+  // Draws the frame into rect of a 24- or 32-bit canvas that stands for the logical screen:
+  // scaled from the screen into rect, or tiled over it at the screen's size.
+  void DrawFrame(TBitmap& canvas, const TRect& rect, bool tile, bool transparent) const;
+  void FreeBitmap() const;
   // Moves the frame (and its blocks) to another image.
   void SetImage(TGIFImage* image);
 
@@ -122,6 +136,9 @@ class TGIFSubImage : public TGIFItem {
   void AllocateData(uint64_t pixels);
 
   std::vector<uint8_t> data_;
+  mutable std::unique_ptr<TBitmap> bitmap_;
+  mutable std::unique_ptr<TBitmap> mask_;
+  mutable bool maskStale_ = true;
   std::unique_ptr<TGIFLocalColorMap> colorMap_;
   TImageDescriptor descriptor_;
   std::unique_ptr<TGIFExtensionList> extensions_;
@@ -143,37 +160,55 @@ class TGIFImageList : public TGIFList<TGIFSubImage> {
 class TGIFTrailer : public TGIFItem {
  public:
   using TGIFItem::TGIFItem;
-  void SaveToStream(TStream& stream) const override { stream.WriteByte(0x3B); }
+  void SaveToStream(TStream& stream) const override { WriteByte(stream, 0x3B); }
   void LoadFromStream(TStream& stream) override;
 };
 
-class TGIFImage {
+// Bits of the image's option word.
+enum : uint16_t {
+  goAsync = 0x0001,
+  goTransparent = 0x0002,
+  goAnimate = 0x0004,
+  goLoop = 0x0008,
+  goLoopContinously = 0x0010,
+  goValidateCanvas = 0x0020,
+  goDirectDraw = 0x0040,
+  goClearOnLoop = 0x0080,
+  goTile = 0x0100,
+  goDither = 0x0200,
+  goAutoDither = 0x0400,
+};
+inline constexpr uint16_t DefaultPaintOptions = 0x060F;
+
+class TGIFImage : public TGraphic {
  public:
   using TWarningEvent = std::function<void(const void* sender, int severity, const std::string& message)>;
   using TProgressEvent = std::function<void(const void* sender, TProgressStage stage, int percent,
                                             bool redraw, const std::string& message)>;
 
   TGIFImage();
-  ~TGIFImage();
+  ~TGIFImage() override;
   TGIFImage(const TGIFImage&) = delete;
   TGIFImage& operator=(const TGIFImage&) = delete;
 
   void Clear();
-  void LoadFromStream(TStream& stream);
-  void SaveToStream(TStream& stream);
-  void LoadFromFile(const std::string& fileName);
-  void SaveToFile(const std::string& fileName);
+  void LoadFromStream(TStream& stream) override;
+  void SaveToStream(TStream& stream) const override;
   void Assign(const TGIFImage& source);
+  void Assign(const TGraphic* source) override;
+  // A bitmap gets the first frame at the logical screen's size.
+  void AssignTo(TGraphic& dest) const override;
+  void Draw(TBitmap& canvas, const TRect& rect) const override;
 
   // The frame's index. A frame that belongs to another image is taken out of it first.
   int Add(std::unique_ptr<TGIFSubImage> frame);
   int Add(TGIFSubImage* frame);
 
-  bool Empty() const { return frames_->Count() == 0; }
-  int Width() const { return header_->Width; }
-  int Height() const { return header_->Height; }
-  void SetWidth(int value);
-  void SetHeight(int value);
+  bool Empty() const override { return frames_->Count() == 0; }
+  int Width() const override { return header_->Width; }
+  int Height() const override { return header_->Height; }
+  void SetWidth(int value) override;
+  void SetHeight(int value) override;
   int Version() const;
   int BitsPerPixel() const;
   int ColorResolution() const;
@@ -182,17 +217,24 @@ class TGIFImage {
   const TGIFHeader& Header() const { return *header_; }
   TGIFImageList& Images() { return *frames_; }
   const TGIFImageList& Images() const { return *frames_; }
-  TGIFGlobalColorMap& GlobalColorMap() { return header_->ColorMap(); }
+  TGIFGlobalColorMap& GlobalColorMap() const { return header_->ColorMap(); }
 
-  void Warning(const void* sender, int severity, const std::string& message);
+  // The first frame at the logical screen's size; nullptr without frames.
+  const TBitmap* GetFirstFrameBitmap() const;
+  // The global table, else the first frame's.
+  std::vector<TRGBQuad> GetPalette() const;
+
+  void Warning(const void* sender, int severity, const std::string& message) const;
   void Progress(const void* sender, TProgressStage stage, int percent, bool redraw,
-                const std::string& message);
-  void PaletteChanged() {}
-  void Changed() {}
+                const std::string& message) const;
+  // Something drawn from the image changed: the cached first-frame bitmap goes.
+  void PaletteChanged() const { bitmap_.reset(); }
+  void Changed() const { bitmap_.reset(); }
 
   // Pixels allocated by the current load, against the per-image limit.
   void ReservePixels(uint64_t pixels);
 
+  uint16_t PaintOptions = DefaultPaintOptions;
   int DataEncoding = 0;  // 0 LZW, 1 run-length
   TWarningEvent OnCodecWarning;
   TProgressEvent OnProgress;
@@ -200,6 +242,8 @@ class TGIFImage {
  private:
   std::unique_ptr<TGIFHeader> header_;
   std::unique_ptr<TGIFImageList> frames_;
+  mutable std::unique_ptr<TBitmap> bitmap_;
+  mutable bool drawing_ = false;
   uint64_t reservedPixels_ = 0;
 };
 

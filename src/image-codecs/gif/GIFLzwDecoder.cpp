@@ -52,7 +52,7 @@ class TGIFDecoder {
 };
 
 bool TGIFDecoder::Start() {
-  const int size = s_.ReadByte();
+  const int size = ReadByte(s_);
   if (size < 0) return false;
   // Codes are at most 12 bits wide: a clear code beyond 2048 leaves no room in the tables.
   if (size > 11) throw GIFException(msg::BadData);
@@ -79,7 +79,7 @@ void TGIFDecoder::Reset() {
 
 bool TGIFDecoder::NextBlock() {
   if (endBlockSeen_ || streamEnded_) return false;
-  const int size = s_.ReadByte();
+  const int size = ReadByte(s_);
   if (size < 0) {
     streamEnded_ = true;
     return false;
@@ -88,7 +88,7 @@ bool TGIFDecoder::NextBlock() {
     endBlockSeen_ = true;
     return false;
   }
-  const size_t got = s_.Read(block_, size_t(size));
+  const size_t got = ReadSome(s_, block_, size_t(size));
   if (got < size_t(size)) {
     warning_(msg::PrematureEnd);
     streamEnded_ = true;

@@ -22,6 +22,22 @@ TEST(GiflibAgreement, OurReaderSeesWhatTheReferenceSees) {
     EXPECT_TRUE(log.list.empty()) << "round " << round << ": " << log.list[0];
     const RefGif ours = Describe(image);
     EXPECT_EQ(ours, reference) << "round " << round << "\n" << Summary(ours, reference);
+    // The first frame at the screen's size: the frame's colours at its offset, black elsewhere.
+    TBitmap first;
+    image.AssignTo(first);
+    const RefFrame& f = reference.frames[0];
+    const std::vector<uint8_t>& map = f.localMap.empty() ? reference.globalMap : f.localMap;
+    int wrong = 0;
+    for (int y = 0; y < reference.height; ++y)
+      for (int x = 0; x < reference.width; ++x) {
+        TColor expected = clBlack;
+        if (x >= f.left && x < f.left + f.width && y >= f.top && y < f.top + f.height) {
+          const size_t i = f.pixels[size_t(y - f.top) * size_t(f.width) + size_t(x - f.left)];
+          expected = RGBToColor(map[3 * i], map[3 * i + 1], map[3 * i + 2]);
+        }
+        wrong += first.Pixel(x, y) != expected;
+      }
+    EXPECT_EQ(wrong, 0) << "round " << round;
   }
 }
 

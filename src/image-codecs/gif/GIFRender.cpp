@@ -1,0 +1,184 @@
+// Frames as bitmaps: the 8-bit frame bitmap with its transparency mask, drawing a frame into
+// a rectangle of a canvas, and the first frame at the logical screen's size.
+#include <cstring>
+
+#include "GIFImage.h"
+
+namespace qx::gif {
+namespace {
+
+// a x b / c rounded half away from zero, in 64 bits.
+int MulDiv(int64_t a, int64_t b, int64_t c) {
+  if (c == 0) return 0;
+  int64_t n = a * b;
+  const bool negative = (n < 0) != (c < 0);
+  n = n < 0 ? -n : n;
+  const int64_t d = c < 0 ? -c : c;
+  const int64_t q = (n + d / 2) / d;
+  return int(negative ? -q : q);
+}
+
+// Clears the flag again however the draw ends.
+struct TReentryGuard {
+  bool& flag;
+  explicit TReentryGuard(bool& f) : flag(f) { flag = true; }
+  ~TReentryGuard() { flag = false; }
+};
+
+}  // namespace
+
+std::vector<TRGBQuad> TGIFSubImage::GetPalette() const {
+  const TGIFColorMap& map = ColorMapInUse();
+  std::vector<TRGBQuad> palette(256);
+  for (int i = 0; i < map.Count(); ++i) {
+    const TGIFColor c = map.Data()[i];
+    palette[size_t(i)] = TRGBQuad{c.Blue, c.Green, c.Red, 0};
+  }
+  return palette;
+}
+
+void TGIFSubImage::FreeBitmap() const {
+  bitmap_.reset();
+  mask_.reset();
+  maskStale_ = true;
+  if (image_) image_->Changed();
+}
+
+const TBitmap* TGIFSubImage::RenderBitmap() const {
+  if (bitmap_ || Empty()) return bitmap_.get();
+  if (image_) image_->Progress(this, psStarting, 0, false, "Rendering...");
+  try {
+    const int w = Width(), h = Height();
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->Allocate(w, h, pf8bit);
+    bitmap->SetPalette(GetPalette());
+    const bool maskWanted = maskStale_ && transparent_;
+    maskStale_ = false;
+    const uint8_t transparentIndex = graphicControlExtension_ ? graphicControlExtension_->TransparentColorIndex() : 0;
+    std::unique_ptr<TBitmap> mask;
+    bool maskUsed = false;
+    if (maskWanted) {
+      mask = std::make_unique<TBitmap>();
+      mask->Allocate(w, h, pf1bit);
+      mask->SetPalette({TRGBQuad{0, 0, 0, 0}, TRGBQuad{255, 255, 255, 0}});
+    }
+    for (int y = 0; y < h; ++y) {
+      if (y % 32 == 0 && image_) image_->Progress(this, psRunning, y * 100 / h, false, "Rendering...");
+      const uint8_t* row = data_.data() + size_t(y) * size_t(w);
+      std::memcpy(bitmap->ScanLine(y), row, size_t(w));
+      if (mask) {
+        uint8_t* bits = mask->ScanLine(y);
+        for (int x = 0; x < w; ++x)
+          if (row[x] == transparentIndex) {
+            bits[x >> 3] |= uint8_t(0x80 >> (x & 7));
+            maskUsed = true;
+          }
+      }
+    }
+    if (maskUsed) mask_ = std::move(mask);
+    bitmap_ = std::move(bitmap);
+  } catch (...) {
+    if (image_) image_->Progress(this, psEnding, 0, false, "Rendering...");
+    throw;
+  }
+  if (image_) image_->Progress(this, psEnding, 100, false, "Rendering...");
+  return bitmap_.get();
+}
+
+bool TGIFSubImage::MaskReady() const {
+  if (maskStale_ && transparent_) {
+    bitmap_.reset();
+    mask_.reset();
+    RenderBitmap();
+  }
+  return mask_ != nullptr;
+}
+
+void TGIFSubImage::DrawFrame(TBitmap& canvas, const TRect& rect, bool tile, bool transparent) const {
+  const TBitmap* bitmap = RenderBitmap();
+  if (!bitmap) return;
+  const int sw = image_ && image_->Width() > 0 ? image_->Width() : Left() + Width();
+  const int sh = image_ && image_->Height() > 0 ? image_->Height() : Top() + Height();
+  const bool masked = transparent && transparent_ && MaskReady();
+  const TBitmap* mask = mask_.get();
+  auto drawAt = [&](const TRect& target) {
+    if (masked) {
+      draw::Blend(canvas, target, *bitmap, [mask](int x, int y) -> uint8_t {
+        return (mask->ScanLine(y)[x >> 3] & (0x80 >> (x & 7))) ? 0 : 255;
+      });
+    } else {
+      draw::Copy(canvas, target, *bitmap);
+    }
+  };
+  if (!tile) {
+    const int rw = rect.Width(), rh = rect.Height();
+    drawAt(TRect{rect.Left + MulDiv(Left(), rw, sw), rect.Top + MulDiv(Top(), rh, sh),
+                 rect.Left + MulDiv(Left() + Width(), rw, sw), rect.Top + MulDiv(Top() + Height(), rh, sh)});
+    return;
+  }
+  // Copies of the frame's own size, one per screen-sized tile; a step below one pixel would
+  // never reach the rectangle's edge.
+  if (sw < 1 || sh < 1) return;
+  for (int64_t x = int64_t(rect.Left) + Left(); x < rect.Right; x += sw)
+    for (int64_t y = int64_t(rect.Top) + Top(); y < rect.Bottom; y += sh)
+      drawAt(TRect{int32_t(x), int32_t(y), int32_t(x + Width()), int32_t(y + Height())});
+}
+
+std::vector<TRGBQuad> TGIFImage::GetPalette() const {
+  if (GlobalColorMap().Count() > 0 || frames_->Count() == 0) {
+    std::vector<TRGBQuad> palette;
+    for (int i = 0; i < GlobalColorMap().Count(); ++i) {
+      const TGIFColor c = GlobalColorMap().Data()[i];
+      palette.push_back(TRGBQuad{c.Blue, c.Green, c.Red, 0});
+    }
+    return palette;
+  }
+  return (*frames_)[0]->GetPalette();
+}
+
+const TBitmap* TGIFImage::GetFirstFrameBitmap() const {
+  if (Empty()) return nullptr;
+  if (bitmap_) return bitmap_.get();
+  const TGIFSubImage* first = (*frames_)[0];
+  if (uint64_t(Width()) * uint64_t(Height()) > MaxFramePixels) throw GIFException(msg::BadDimensions);
+  auto bitmap = std::make_unique<TBitmap>();
+  if (!first->Empty() && first->Width() == Width() && first->Height() == Height()) {
+    *bitmap = *first->RenderBitmap();
+  } else {
+    // Drawing needs a true-colour canvas; what the frame leaves uncovered stays black, as in
+    // any new bitmap.
+    bitmap->Allocate(Width(), Height(), pf24bit);
+    first->DrawFrame(*bitmap, TRect{0, 0, Width(), Height()}, false, false);
+  }
+  bitmap_ = std::move(bitmap);
+  return bitmap_.get();
+}
+
+void TGIFImage::AssignTo(TGraphic& dest) const {
+  if (auto* bitmap = dynamic_cast<TBitmap*>(&dest)) {
+    if (const TBitmap* first = GetFirstFrameBitmap()) bitmap->Assign(first);
+    return;
+  }
+  TGraphic::AssignTo(dest);
+}
+
+void TGIFImage::Assign(const TGraphic* source) {
+  if (source == this) return;
+  if (!source) {
+    Clear();
+    return;
+  }
+  if (auto* gif = dynamic_cast<const TGIFImage*>(source)) {
+    Assign(*gif);
+    return;
+  }
+  TGraphic::Assign(source);
+}
+
+void TGIFImage::Draw(TBitmap& canvas, const TRect& rect) const {
+  if (drawing_ || Empty()) return;
+  TReentryGuard guard(drawing_);
+  (*frames_)[0]->DrawFrame(canvas, rect, (PaintOptions & goTile) != 0, (PaintOptions & goTransparent) != 0);
+}
+
+}  // namespace qx::gif
