@@ -391,7 +391,7 @@ void TGIFImage::Progress(const void* sender, TProgressStage stage, int percent, 
 }
 
 void TGIFImage::ReservePixels(uint64_t pixels) {
-  if (reservedPixels_ + pixels > MaxImagePixels) throw GIFException(msg::BadDimensions);
+  if (reservedPixels_ + pixels > PixelLimit) throw GIFException(msg::BadDimensions);
   reservedPixels_ += pixels;
 }
 

@@ -235,6 +235,9 @@ class TGIFImage : public TGraphic {
   void ReservePixels(uint64_t pixels);
 
   uint16_t PaintOptions = DefaultPaintOptions;
+  // Pixels one load may allocate over all its frames; a caller that knows its images are
+  // small can lower it.
+  uint64_t PixelLimit = MaxImagePixels;
   int DataEncoding = 0;  // 0 LZW, 1 run-length
   TWarningEvent OnCodecWarning;
   TProgressEvent OnProgress;
