@@ -36,7 +36,8 @@ void TGIFColorMap::SaveToStream(TStream& stream) const {
 }
 
 int TGIFColorMap::BitsPerPixel() const {
-  int n = 0;
+  if (count_ == 0) return 0;
+  int n = 1;
   while ((1 << n) < count_) ++n;
   return n;
 }

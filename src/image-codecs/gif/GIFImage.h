@@ -128,6 +128,19 @@ class TGIFSubImage : public TGIFItem {
   // scaled from the screen into rect, or tiled over it at the screen's size.
   void DrawFrame(TBitmap& canvas, const TRect& rect, bool tile, bool transparent) const;
   void FreeBitmap() const;
+
+  // Delay in hundredths as a player waits it: a missing or zero delay counts as 10.
+  int EffectiveDelay() const;
+  int Disposal() const { return graphicControlExtension_ ? graphicControlExtension_->Disposal() : 0; }
+  bool HasLoopExtension() const;
+  // The frame's graphic control extension, made and added when it has none.
+  TGIFGraphicControlExtension& EnsureGraphicControl();
+  // Pixels of this frame that show the same colour as the reference frame beneath them become
+  // transparent.
+  void Merge(const TGIFSubImage& previous);
+  // Shrinks a transparent frame to the smallest rectangle holding opaque pixels; a frame with
+  // none becomes empty.
+  void Crop();
   // Moves the frame (and its blocks) to another image.
   void SetImage(TGIFImage* image);
 
@@ -180,6 +193,9 @@ enum : uint16_t {
 };
 inline constexpr uint16_t DefaultPaintOptions = 0x060F;
 
+// Steps of TGIFImage::OptimizeFrames.
+enum : uint8_t { ooCrop = 0x01, ooMerge = 0x02, ooCleanup = 0x04, ooColorMap = 0x08, ooReduceColors = 0x10 };
+
 class TGIFImage : public TGraphic {
  public:
   using TWarningEvent = std::function<void(const void* sender, int severity, const std::string& message)>;
@@ -230,6 +246,10 @@ class TGIFImage : public TGraphic {
   // Something drawn from the image changed: the cached first-frame bitmap goes.
   void PaletteChanged() const { bitmap_.reset(); }
   void Changed() const { bitmap_.reset(); }
+
+  // Makes the image smaller without changing what it shows; options are ooCrop, ooMerge,
+  // ooCleanup, ooColorMap and ooReduceColors.
+  void OptimizeFrames(uint8_t options, int reductionMethod = 0, int ditherMode = 0, int reductionBits = 8);
 
   // Pixels allocated by the current load, against the per-image limit.
   void ReservePixels(uint64_t pixels);
