@@ -10,6 +10,8 @@
 
 #include "pngimage.h"
 
+using namespace qx;
+
 namespace {
 
 constexpr uint32_t kWidth = 4000, kHeight = 3000;

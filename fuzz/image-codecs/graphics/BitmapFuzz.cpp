@@ -3,6 +3,8 @@
 
 #include "Graphics.h"
 
+using namespace qx;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TBitmap bitmap;
   TByteViewStream stream(data, size);

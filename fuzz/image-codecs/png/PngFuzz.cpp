@@ -4,6 +4,8 @@
 
 #include "pngimage.h"
 
+using namespace qx;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Huge headers only cost time zeroing storage; their refusal is tested elsewhere.
   if (size >= 24 && (((data[16] << 8) | data[17]) > 0 || ((data[20] << 8) | data[21]) > 0) &&

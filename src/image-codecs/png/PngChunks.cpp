@@ -7,6 +7,8 @@
 
 #include "pngimage.h"
 
+namespace qx {
+
 namespace png {
 const char* const kInvalidCrcText =
     "This \"Portable Network Graphics\" image is not valid because it contains invalid pieces of data (crc error)";
@@ -556,3 +558,5 @@ std::unique_ptr<TChunk> TPNGList::Remove(TChunk* chunk) {
     }
   return nullptr;
 }
+
+}  // namespace qx

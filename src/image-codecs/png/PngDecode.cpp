@@ -12,6 +12,8 @@
 #include "PngRows.h"
 #include "pngimage.h"
 
+namespace qx {
+
 namespace {
 
 using namespace png;
@@ -323,3 +325,5 @@ bool TChunkIDAT::LoadFromStream(TStream& stream, const std::string& name, uint32
   input.Finish();
   return true;
 }
+
+}  // namespace qx

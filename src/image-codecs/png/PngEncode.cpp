@@ -8,6 +8,8 @@
 #include "PngRows.h"
 #include "pngimage.h"
 
+namespace qx {
+
 namespace {
 
 using namespace png;
@@ -244,3 +246,5 @@ bool TChunkIDAT::SaveToStream(TStream& stream) {
   out.Finish();
   return true;
 }
+
+}  // namespace qx

@@ -3,6 +3,8 @@
 
 #include "pngimage.h"
 
+namespace qx {
+
 namespace {
 const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
@@ -248,3 +250,5 @@ void TPNGObject::AssignTo(TGraphic& dest) const {
     TGraphic::AssignTo(dest);
   }
 }
+
+}  // namespace qx

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace qx {
+
 namespace png {
 
 // Adam7 passes: starting row and column, row and column increments.
@@ -50,3 +52,5 @@ inline uint8_t Paeth(int a, int b, int c) {
 }
 
 }  // namespace png
+
+}  // namespace qx

@@ -10,6 +10,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 // Every failure of the codec. The classes are told apart by callers that report them.
 class EPngError : public EGraphicError {
 public:
@@ -253,6 +255,9 @@ class TPNGObject : public TGraphic {
 public:
   TPNGObject();
   ~TPNGObject() override;
+  // Chunks point back at their image: an image stays where it was made.
+  TPNGObject(const TPNGObject&) = delete;
+  TPNGObject& operator=(const TPNGObject&) = delete;
 
   int Width() const override;
   int Height() const override;
@@ -266,6 +271,8 @@ public:
   void Draw(TBitmap& canvas, const TRect& rect) const override;
   void Assign(const TGraphic* source) override;
   void AssignTo(TGraphic& dest) const override;
+
+  void LoadFromClipboardFormat(const TBitmap& bitmap) override { AssignBitmap(bitmap, false, 0); }
 
   void AssignPNG(const TPNGObject& source);
   void AssignBitmap(const TBitmap& bitmap, bool transparent, TColor transparentColor);
@@ -308,3 +315,5 @@ private:
 
 // Makes TPicture open ".png" files as TPNGObject. Runs once, also on its own at start-up.
 void RegisterPNGObject();
+
+}  // namespace qx

@@ -4,6 +4,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 int BitsPerPixel(TPixelFormat format) {
   switch (format) {
     case pf1bit: return 1;
@@ -34,7 +36,7 @@ TBitmap::TBitmap(int width, int height, TPixelFormat format) { Allocate(width, h
 void TBitmap::Allocate(int width, int height, TPixelFormat format) {
   if (format == pfDevice) format = pf24bit;
   if (width < 0 || height < 0) throw EOutOfResources("ビットマップの大きさが不正です");
-  uint64_t stride = DibStride(static_cast<uint64_t>(width), ::BitsPerPixel(format));
+  uint64_t stride = DibStride(static_cast<uint64_t>(width), qx::BitsPerPixel(format));
   uint64_t bytes = stride * static_cast<uint64_t>(height);
   if (bytes > kMaxBitmapBytes) throw EOutOfResources("ビットマップが大きすぎます");
   bits_ = TPixelBuffer();
@@ -263,3 +265,5 @@ void TBitmap::Draw(TBitmap& canvas, const TRect& rect) const {
     draw::Copy(canvas, rect, *this);
   }
 }
+
+}  // namespace qx

@@ -4,6 +4,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 namespace {
 
 uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
@@ -77,3 +79,5 @@ void TBitmap::SaveToStream(TStream& stream) const {
   stream.WriteBuffer(palette_.data(), static_cast<int64_t>(paletteBytes));
   stream.WriteBuffer(bits_.data(), static_cast<int64_t>(bits_.size()));
 }
+
+}  // namespace qx

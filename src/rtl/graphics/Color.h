@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace qx {
+
 using TColor = uint32_t;
 
 constexpr TColor clBlack = 0x000000;
@@ -47,3 +49,5 @@ struct TRect {
   }
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
+
+}  // namespace qx

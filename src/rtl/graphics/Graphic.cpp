@@ -5,6 +5,8 @@
 
 #include "Graphics.h"
 
+namespace qx {
+
 void TGraphic::Assign(const TGraphic* source) {
   if (source != nullptr) {
     source->AssignTo(*this);
@@ -16,6 +18,15 @@ void TGraphic::Assign(const TGraphic* source) {
 void TGraphic::AssignTo(TGraphic&) const {
   throw EInvalidGraphicOperation("グラフィックを割り当てられません");
 }
+
+void TGraphic::SaveToClipboardFormat(TBitmap& bitmap) const {
+  TBitmap canvas(Width(), Height(), pf24bit);
+  std::fill(canvas.Bits(), canvas.Bits() + canvas.BitsSize(), 0xFF);
+  Draw(canvas, {0, 0, Width(), Height()});
+  bitmap = std::move(canvas);
+}
+
+void TGraphic::LoadFromClipboardFormat(const TBitmap& bitmap) { Assign(&bitmap); }
 
 void TGraphic::LoadFromFile(const std::string& fileName) {
   TMemoryStream stream(ReadWholeFile(fileName));
@@ -194,3 +205,5 @@ void TPicture::LoadFromClipboardData(uint32_t format, TStream& data) {
   graphic->LoadFromStream(data);
   graphic_ = std::move(graphic);
 }
+
+}  // namespace qx

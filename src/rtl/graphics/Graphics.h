@@ -16,6 +16,8 @@
 #include "GraphicsError.h"
 #include "Streams.h"
 
+namespace qx {
+
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf24bit, pf32bit };
 
 int BitsPerPixel(TPixelFormat format);
@@ -82,6 +84,11 @@ public:
   // Draws the graphic into rect of a 24- or 32-bit canvas bitmap, scaled to the rectangle.
   virtual void Draw(TBitmap& canvas, const TRect& rect) const = 0;
 
+  // The clipboard carries graphics as bitmaps: saving draws the graphic onto a white 24-bit
+  // bitmap of its size; loading takes a bitmap in.
+  virtual void SaveToClipboardFormat(TBitmap& bitmap) const;
+  virtual void LoadFromClipboardFormat(const TBitmap& bitmap);
+
   // Copies source into this graphic. A class that cannot take the source asks the source
   // (AssignTo); when neither can, EInvalidGraphicOperation.
   virtual void Assign(const TGraphic* source);
@@ -113,7 +120,7 @@ public:
   // Converting to fewer bits picks the nearest palette colour (NearestPaletteIndex); pfDevice
   // stands for 24 bits.
   void SetPixelFormat(TPixelFormat format);
-  int BitsPerPixel() const { return ::BitsPerPixel(format_); }
+  int BitsPerPixel() const { return qx::BitsPerPixel(format_); }
   size_t Stride() const { return stride_; }
 
   uint8_t* ScanLine(int y) { return bits_.data() + RowOffset(y); }
@@ -217,3 +224,5 @@ public:
 private:
   std::unique_ptr<TGraphic> graphic_;
 };
+
+}  // namespace qx

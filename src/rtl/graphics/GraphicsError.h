@@ -2,18 +2,16 @@
 // program, so a caller can show Message() as it is.
 #pragma once
 
-#include <exception>
 #include <string>
 #include <utility>
 
-class EGraphicError : public std::exception {
-public:
-  explicit EGraphicError(std::string message) : message_(std::move(message)) {}
-  const std::string& Message() const noexcept { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
+#include "SysUtils.h"
 
-private:
-  std::string message_;
+namespace qx {
+
+class EGraphicError : public Exception {
+public:
+  using Exception::Exception;
 };
 
 // A bitmap or buffer larger than the process can sensibly hold.
@@ -38,3 +36,5 @@ class EStreamError : public EGraphicError {
 public:
   using EGraphicError::EGraphicError;
 };
+
+}  // namespace qx

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "Files.h"
 #include "GraphicsError.h"
+
+namespace qx {
 
 void TStream::ReadBuffer(void* buffer, int64_t count) {
   if (count > 0 && Read(buffer, count) != count) throw EStreamError("ストリームの読み込みエラー");
@@ -60,14 +61,12 @@ int64_t TByteViewStream::Seek(int64_t offset, TSeekOrigin origin) {
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EStreamError("ファイルを開けません: " + fileName);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes = ReadFileBytes(fileName);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void WriteWholeFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  if (!out) throw EStreamError("ファイルを作成できません: " + fileName);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw EStreamError("ストリームの書き込みエラー");
+  WriteFileBytes(fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
+
+}  // namespace qx

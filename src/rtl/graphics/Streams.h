@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qx {
+
 enum class TSeekOrigin { Beginning, Current, End };
 
 class TStream {
@@ -61,6 +63,9 @@ private:
   size_t position_ = 0;
 };
 
-// Whole-file helpers for the graphic classes' LoadFromFile and SaveToFile.
+// Whole-file helpers for the graphic classes' LoadFromFile and SaveToFile: code-page-932 file
+// names; failures raise the run-time layer's EFileError.
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName);
 void WriteWholeFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+
+}  // namespace qx

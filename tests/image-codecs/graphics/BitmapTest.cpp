@@ -2,6 +2,8 @@
 
 #include "Graphics.h"
 
+using namespace qx;
+
 namespace {
 
 TEST(Bitmap, RowsAreStoredBottomUpWithPaddedStride) {

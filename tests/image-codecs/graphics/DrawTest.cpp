@@ -2,6 +2,8 @@
 
 #include "Graphics.h"
 
+using namespace qx;
+
 namespace {
 
 TBitmap Filled(int w, int h, TColor c, TPixelFormat f = pf24bit) {

@@ -5,6 +5,8 @@
 
 #include "PngTestFiles.h"
 
+using namespace qx;
+
 namespace {
 
 using namespace pngtest;

@@ -4,6 +4,8 @@
 
 #include "PngTestFiles.h"
 
+using namespace qx;
+
 namespace {
 
 using namespace pngtest;

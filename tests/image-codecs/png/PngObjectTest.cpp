@@ -4,6 +4,8 @@
 
 #include "PngTestFiles.h"
 
+using namespace qx;
+
 namespace {
 
 using namespace pngtest;
@@ -178,6 +180,25 @@ TEST(PngObject, PicturesOpenPngFilesByExtension) {
   ASSERT_NE(dynamic_cast<TPNGObject*>(picture.Graphic()), nullptr);
   EXPECT_EQ(picture.Width(), 3);
   EXPECT_EQ(TPicture::FileFormatDescription("png"), "Portable Network Graphics");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PngObject, ClipboardBitmapsDrawOnWhiteAndComeBackOpaque) {
+  TPNGObject png;
+  pngtest::Load(png, pngtest::Png(pngtest::Ihdr(2, 1, 8, 6), {}, {0, 10, 20, 30, 255, 10, 20, 30, 0}));
+  TBitmap clip;
+  png.SaveToClipboardFormat(clip);
+  EXPECT_EQ(clip.PixelFormat(), pf24bit);
+  EXPECT_EQ(clip.Pixel(0, 0), RGBToColor(10, 20, 30));
+  EXPECT_EQ(clip.Pixel(1, 0), clWhite);  // fully transparent shows the white background
+  TPNGObject back;
+  back.LoadFromClipboardFormat(clip);
+  EXPECT_EQ(back.HeaderChunk().ColorType, 2);
+  EXPECT_EQ(back.TransparencyKind(), 0);
+  EXPECT_EQ(back.PixelColor(1, 0), clWhite);
 }
 
 }  // namespace

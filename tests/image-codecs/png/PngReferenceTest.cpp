@@ -8,6 +8,8 @@
 #include "ReferencePng.h"
 #include "pngimage.h"
 
+using namespace qx;
+
 namespace {
 
 namespace fs = std::filesystem;

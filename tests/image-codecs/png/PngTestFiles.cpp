@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace qx {
+
 namespace pngtest {
 
 Bytes Be32(uint32_t v) {
@@ -99,3 +101,5 @@ std::vector<std::string> ChunkNames(const Bytes& file) {
 }
 
 }  // namespace pngtest
+
+}  // namespace qx

@@ -7,6 +7,8 @@
 
 #include "pngimage.h"
 
+namespace qx {
+
 namespace pngtest {
 
 using Bytes = std::vector<uint8_t>;
@@ -30,3 +32,5 @@ Bytes IdatData(const Bytes& file, std::vector<uint32_t>* sizes = nullptr);
 std::vector<std::string> ChunkNames(const Bytes& file);
 
 }  // namespace pngtest
+
+}  // namespace qx

@@ -2,6 +2,8 @@
 
 #include "PngTestFiles.h"
 
+using namespace qx;
+
 namespace {
 
 using namespace pngtest;

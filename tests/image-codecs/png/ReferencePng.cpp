@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace qx {
+
 namespace {
 struct Source {
   const std::vector<uint8_t>* bytes;
@@ -119,3 +121,5 @@ ReferenceImage ReadReference(const std::vector<uint8_t>& bytes) {
   png_destroy_read_struct(&p, &info, nullptr);
   return r;
 }
+
+}  // namespace qx

@@ -8,6 +8,8 @@
 
 #include "Color.h"
 
+namespace qx {
+
 struct ReferenceImage {
   uint32_t width = 0, height = 0;
   int colorType = 0, depth = 0, interlace = 0;
@@ -33,3 +35,5 @@ struct ReferenceImage {
 
 // Reads a file with libpng; throws std::runtime_error when libpng refuses it.
 ReferenceImage ReadReference(const std::vector<uint8_t>& bytes);
+
+}  // namespace qx

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "Files.h"
+#include "IniFiles.h"
+#include "SysUtils.h"
+#include "TestSupport.h"
+
+namespace qx {
+namespace {
+
+using test::Lines;
+
+TEST(MemIniFile, ReadsAFileWrittenByHand) {
+    TMemIniFile ini(test::DataFile("sample.ini"));
+    EXPECT_EQ(ini.ReadString("general", "name", "d"), "  padded value  ");
+    EXPECT_EQ(ini.ReadString("General", "Spaced Key", "d"), "x=y");
+    EXPECT_EQ(ini.ReadString("General", "Empty", "d"), "");  // present but empty
+    EXPECT_EQ(ini.ReadString("General", "Missing", "d"), "d");
+    EXPECT_EQ(ini.ReadString("General", "NoEquals", "d"), "d");
+    EXPECT_EQ(ini.ReadString("GENERAL", "later", "d"), "2");  // a repeated section joins the first
+    EXPECT_EQ(ini.ReadString("予定表", "キー", ""), "値");
+    EXPECT_EQ(ini.ReadString("stray", "stray", "d"), "d");
+    TStringList sections;
+    ini.ReadSections(sections);
+    EXPECT_EQ(Lines(sections), (std::vector<std::string>{"General", "予定表"}));
+    TStringList keys;
+    ini.ReadSection("General", keys);
+    EXPECT_EQ(Lines(keys), (std::vector<std::string>{"Name", "Spaced Key", "Empty", "Later"}));
+    EXPECT_EQ(ini.GetText(),
+              "[General]\r\nName=  padded value  \r\nSpaced Key=x=y\r\nEmpty=\r\nNoEquals\r\nLater=2\r\n\r\n"
+              "[予定表]\r\nキー=値\r\n\r\n");
+}
+
+TEST(MemIniFile, RoundTripsValuesExactly) {
+    test::TempDir dir;
+    const std::string name = dir / "Quirnel.ini";
+    const std::string values[] = {"  lead", "trail  ", " both ", "\t", "=", "a=b=c", "予定表\\", ";not a comment", "[x]", ""};
+    {
+        TMemIniFile ini(name);
+        for (size_t i = 0; i < std::size(values); ++i) ini.WriteString("S", "K" + IntToStr(static_cast<int64_t>(i)), values[i]);
+        ini.UpdateFile();
+    }
+    TMemIniFile ini(name);
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(ini.ReadString("S", "K" + IntToStr(static_cast<int64_t>(i)), "default"), values[i]) << i;
+}
+
+TEST(MemIniFile, IntegersAndBooleans) {
+    TMemIniFile ini("");
+    ini.SetText("[N]\r\nA=12\r\nB=-3\r\nC=x\r\nD=\r\nE=0x10\r\nF=99999999999\r\nT=7\r\nZ=0\r\n");
+    EXPECT_EQ(ini.ReadInteger("N", "A", 5), 12);
+    EXPECT_EQ(ini.ReadInteger("N", "B", 5), -3);
+    for (const char* key : {"C", "D", "E", "F", "Missing"}) EXPECT_EQ(ini.ReadInteger("N", key, 5), 5) << key;
+    EXPECT_TRUE(ini.ReadBool("N", "T", false));
+    EXPECT_FALSE(ini.ReadBool("N", "Z", true));
+    EXPECT_TRUE(ini.ReadBool("N", "C", true));  // no number: the default
+    ini.WriteBool("N", "T", true);
+    ini.WriteBool("N", "Z", false);
+    ini.WriteInteger("N", "A", -2147483647 - 1);
+    EXPECT_EQ(ini.ReadString("N", "T", ""), "1");
+    EXPECT_EQ(ini.ReadString("N", "Z", ""), "0");
+    EXPECT_EQ(ini.ReadInteger("N", "A", 0), -2147483647 - 1);
+}
+
+TEST(MemIniFile, WritesReplaceInPlaceAndEraseWholeSections) {
+    TMemIniFile ini("");
+    ini.WriteString("A", "x", "1");
+    ini.WriteString("B", "y", "2");
+    ini.WriteString("a", "X", "3");  // same section and key, other case
+    ini.WriteString("A", "z", "4");
+    EXPECT_EQ(ini.GetText(), "[A]\r\nx=3\r\nz=4\r\n\r\n[B]\r\ny=2\r\n\r\n");
+    EXPECT_TRUE(ini.SectionExists("b"));
+    EXPECT_TRUE(ini.ValueExists("A", "Z"));
+    ini.DeleteKey("A", "X");
+    EXPECT_FALSE(ini.ValueExists("A", "x"));
+    ini.EraseSection("B");
+    EXPECT_FALSE(ini.SectionExists("B"));
+    ini.EraseSection("missing");
+    TStringList values;
+    ini.ReadSectionValues("A", values);
+    EXPECT_EQ(Lines(values), (std::vector<std::string>{"z=4"}));
+    EXPECT_EQ(ini.GetText(), "[A]\r\nz=4\r\n\r\n");
+}
+
+TEST(MemIniFile, LineBreaksInValuesCannotAddLines) {
+    TMemIniFile ini("");
+    ini.WriteString("S", "k", "a\r\n[Other]\r\nx=1");
+    ini.WriteString("S\n", "k\r", "v");
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "a\r\n[Other]\r\nx=1");  // kept in memory as given
+    EXPECT_EQ(ini.GetText(), "[S]\r\nk=a  [Other]  x=1\r\n\r\n[S ]\r\nk =v\r\n\r\n");
+    TMemIniFile back("");
+    back.SetText(ini.GetText());
+    EXPECT_FALSE(back.SectionExists("Other"));
+}
+
+TEST(MemIniFile, SectionNameEndingInATrailByteIsNoSection) {
+    TMemIniFile ini("");
+    // "[‐" is 0x5B 0x81 0x5D: its last byte is a trail byte, not a closing bracket.
+    ini.SetText("[S]\r\n[\x81\x5D\r\nk=v\r\n");
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "v");
+    EXPECT_FALSE(ini.SectionExists("\x81"));
+
+    // A section name ending in a lone lead byte keeps its own line when written and read back.
+    ini.SetText("[a\x90 ]\r\nk=v\r\n");
+    TMemIniFile again("");
+    again.SetText(ini.GetText());
+    EXPECT_EQ(again.ReadString("a\x90", "k", ""), "v");
+    EXPECT_EQ(again.GetText(), ini.GetText());
+}
+
+TEST(MemIniFile, UpdateFileReplacesTheFileWhole) {
+    test::TempDir dir;
+    const std::string name = dir / "設定.ini";
+    WriteFileBytes(name, "[Old]\r\nk=v\r\n");
+    TMemIniFile ini(name);
+    ini.WriteString("New", "a", "b");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFileBytes(name), "[Old]\r\nk=v\r\n\r\n[New]\r\na=b\r\n\r\n");
+    EXPECT_EQ(FindFiles(dir.Name(), "*"), (std::vector<std::string>{"設定.ini"}));  // no temporary left
+
+    // A file that cannot be replaced (a folder stands in its place): error, folder untouched,
+    // no temporary file left behind.
+    ForceDirectories(dir / "blocked.ini");
+    TMemIniFile blocked(dir / "blocked.ini");
+    blocked.WriteString("S", "k", "v");
+    EXPECT_THROW(blocked.UpdateFile(), EFileError);
+    EXPECT_TRUE(DirectoryExists(dir / "blocked.ini"));
+    EXPECT_EQ(FindFiles(dir.Name(), "*"), (std::vector<std::string>{"設定.ini"}));
+
+    TMemIniFile nowhere(dir / "missing-folder/x.ini");
+    EXPECT_THROW(nowhere.UpdateFile(), EFileError);
+}
+
+}  // namespace
+}  // namespace qx
