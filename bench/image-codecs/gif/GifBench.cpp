@@ -86,7 +86,7 @@ void Ours(benchmark::State& state, const std::string& name) {
   const auto& bytes = File(name);
   for (auto _ : state) {
     qx::gif::TGIFImage image;
-    TByteViewStream s(bytes.data(), bytes.size());
+    qx::TByteViewStream s(bytes.data(), bytes.size());
     image.LoadFromStream(s);
     benchmark::DoNotOptimize(image.Images()[0]->Data());
   }

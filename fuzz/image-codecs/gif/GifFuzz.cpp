@@ -5,6 +5,7 @@
 
 #include "GIFImage.h"
 
+using namespace qx;
 using namespace qx::gif;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
