@@ -74,6 +74,9 @@ class TGIFSubImage : public TGIFItem {
   void LoadFromStream(TStream& stream) override;
   // Copies descriptor, pixels, local table and fresh copies of the extensions.
   void Assign(const TGIFSubImage& source);
+  // Imports a bitmap: paletted ones as they are, true colour ones reduced by the image's
+  // reduction method; other graphics are drawn onto a true-colour bitmap first.
+  void Assign(const TGraphic& source);
 
   void DecodeImageData(TStream& stream);
   void EncodeImageData(TStream& stream) const;
@@ -219,6 +222,9 @@ class TGIFImage : public TGraphic {
   // The frame's index. A frame that belongs to another image is taken out of it first.
   int Add(std::unique_ptr<TGIFSubImage> frame);
   int Add(TGIFSubImage* frame);
+  // A new frame imported from the graphic.
+  int Add(const TGraphic& graphic);
+  void SaveToClipboardFormat(TBitmap& bitmap) const override;
 
   bool Empty() const override { return frames_->Count() == 0; }
   int Width() const override { return header_->Width; }
@@ -255,6 +261,10 @@ class TGIFImage : public TGraphic {
   void ReservePixels(uint64_t pixels);
 
   uint16_t PaintOptions = DefaultPaintOptions;
+  // How true-colour bitmaps become frames: 0 none (at most 256 colours), 6 the 216-colour cube.
+  int ReductionMethod = 6;
+  int DitherKind = 0;
+  int ReductionColorBits = 8;
   // Pixels one load may allocate over all its frames; a caller that knows its images are
   // small can lower it.
   uint64_t PixelLimit = MaxImagePixels;

@@ -172,7 +172,12 @@ void TGIFImage::Assign(const TGraphic* source) {
     Assign(*gif);
     return;
   }
-  TGraphic::Assign(source);
+  Clear();
+  Add(*source);
+}
+
+void TGIFImage::SaveToClipboardFormat(TBitmap& bitmap) const {
+  if (const TBitmap* first = GetFirstFrameBitmap()) bitmap.Assign(first);
 }
 
 void TGIFImage::Draw(TBitmap& canvas, const TRect& rect) const {
