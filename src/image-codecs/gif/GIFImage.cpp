@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "GIFLzw.h"
+#include "GIFPainter.h"
 
 namespace qx::gif {
 
@@ -372,9 +373,14 @@ void TGIFTrailer::LoadFromStream(TStream& stream) {
 TGIFImage::TGIFImage()
     : header_(std::make_unique<TGIFHeader>(this)), frames_(std::make_unique<TGIFImageList>(this)) {}
 
-TGIFImage::~TGIFImage() { frames_->Clear(); }
+TGIFImage::~TGIFImage() {
+  *alive_ = false;
+  StopPainters();
+  frames_->Clear();
+}
 
 void TGIFImage::Clear() {
+  StopPainters();
   bitmap_.reset();
   frames_->Clear();
   header_->Clear();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "GIFStream.h"
 
 namespace qx::gif {
+
+class TGIFPainter;
 
 // Frames and screens larger than this are refused rather than allocated.
 inline constexpr uint64_t MaxFramePixels = uint64_t(1) << 28;
@@ -260,7 +263,15 @@ class TGIFImage : public TGraphic {
   // Pixels allocated by the current load, against the per-image limit.
   void ReservePixels(uint64_t pixels);
 
+  // Painters that play the image; Draw starts them, Clear and destruction stop them.
+  void StopPainters() const;
+  // Held while frames are built or painted from a painter's thread.
+  std::recursive_mutex& Lock() const { return lock_; }
+
   uint16_t PaintOptions = DefaultPaintOptions;
+  int AnimationSpeed = 100;
+  TColor BackgroundColor = clNone;
+  std::function<void(TGIFPainter&)> OnAnimationStart, OnBeforeFrame, OnAfterFrame, OnLoopRestart, OnAnimationEnd;
   // How true-colour bitmaps become frames: 0 none (at most 256 colours), 6 the 216-colour cube.
   int ReductionMethod = 6;
   int DitherKind = 0;
@@ -277,6 +288,12 @@ class TGIFImage : public TGraphic {
   std::unique_ptr<TGIFImageList> frames_;
   mutable std::unique_ptr<TBitmap> bitmap_;
   mutable bool drawing_ = false;
+  mutable std::recursive_mutex lock_;
+  mutable std::mutex paintersLock_;
+  mutable std::vector<std::unique_ptr<TGIFPainter>> painters_;  // asynchronous ones
+  mutable std::vector<TGIFPainter*> running_;                     // every painter playing now
+  mutable std::unique_ptr<TBitmap> animation_;  // what the painters of the image show
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   uint64_t reservedPixels_ = 0;
 };
 

@@ -1,8 +1,11 @@
 // Frames as bitmaps: the 8-bit frame bitmap with its transparency mask, drawing a frame into
 // a rectangle of a canvas, and the first frame at the logical screen's size.
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "GIFImage.h"
+#include "GIFPainter.h"
 
 namespace qx::gif {
 namespace {
@@ -183,7 +186,98 @@ void TGIFImage::SaveToClipboardFormat(TBitmap& bitmap) const {
 void TGIFImage::Draw(TBitmap& canvas, const TRect& rect) const {
   if (drawing_ || Empty()) return;
   TReentryGuard guard(drawing_);
-  (*frames_)[0]->DrawFrame(canvas, rect, (PaintOptions & goTile) != 0, (PaintOptions & goTransparent) != 0);
+  const bool tile = (PaintOptions & goTile) != 0;
+  if (frames_->Count() == 1 || !(PaintOptions & goAnimate)) {
+    (*frames_)[0]->DrawFrame(canvas, rect, tile, (PaintOptions & goTransparent) != 0);
+    return;
+  }
+  const bool direct = (PaintOptions & goDirectDraw) != 0;
+  auto showAnimation = [&] {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (!animation_) return;
+    if (!tile) {
+      draw::Copy(canvas, rect, *animation_);
+      return;
+    }
+    for (int64_t x = rect.Left; x < rect.Right && Width() > 0; x += Width())
+      for (int64_t y = rect.Top; y < rect.Bottom && Height() > 0; y += Height())
+        draw::Copy(canvas, TRect{int32_t(x), int32_t(y), int32_t(x + Width()), int32_t(y + Height())}, *animation_);
+  };
+  {
+    std::lock_guard<std::mutex> hold(paintersLock_);
+    // Already playing: show what the painter has painted so far.
+    if (!direct && animation_ && !painters_.empty()) {
+      showAnimation();
+      return;
+    }
+    for (const auto& p : painters_)
+      if (p->CanvasBitmap() == &canvas && p->Rect().Left == rect.Left && p->Rect().Top == rect.Top &&
+          p->Rect().Right == rect.Right && p->Rect().Bottom == rect.Bottom && !p->Terminated())
+        return;
+  }
+  StopPainters();
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  TBitmap* target = &canvas;
+  TRect area = rect;
+  if (!direct) {
+    // The painters paint into the image's own bitmap, which lives as long as they do; the
+    // target gets copies of it. It starts with what the target shows under the rectangle.
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    animation_ = std::make_unique<TBitmap>(std::max(1, Width()), std::max(1, Height()), pf24bit);
+    for (int y = 0; y < animation_->Height(); ++y)
+      for (int x = 0; x < animation_->Width(); ++x)
+        animation_->SetPixel(x, y, canvas.Pixel(rect.Left + x * rect.Width() / animation_->Width(),
+                                                rect.Top + y * rect.Height() / animation_->Height()));
+    target = animation_.get();
+    area = TRect{0, 0, animation_->Width(), animation_->Height()};
+  }
+  auto painter = std::make_unique<TGIFPainter>(const_cast<TGIFImage&>(*this), PaintOptions, area, *target);
+  painter->OnAnimationStart = OnAnimationStart;
+  painter->OnBeforeFrame = OnBeforeFrame;
+  painter->OnAfterFrame = OnAfterFrame;
+  painter->OnLoopRestart = OnLoopRestart;
+  painter->OnAnimationEnd = OnAnimationEnd;
+  TGIFPainter* p = painter.get();
+  {
+    std::lock_guard<std::mutex> hold(paintersLock_);
+    running_.push_back(p);
+  }
+  if (p->Asynchronous()) {
+    {
+      std::lock_guard<std::mutex> hold(paintersLock_);
+      painters_.push_back(std::move(painter));
+    }
+    p->Start();
+    if (!direct) {
+      while (p->FramesPainted() == 0 && !p->Finished() && !p->Terminated()) std::this_thread::yield();
+      showAnimation();
+    }
+    return;
+  }
+  // Played inline: its events may even free the image, which then must not be touched.
+  const std::shared_ptr<bool> alive = alive_;
+  p->Start();
+  if (!*alive) return;
+  {
+    std::lock_guard<std::mutex> hold(paintersLock_);
+    running_.erase(std::remove(running_.begin(), running_.end(), p), running_.end());
+  }
+  if (!direct) showAnimation();
+}
+
+void TGIFImage::StopPainters() const {
+  std::vector<std::unique_ptr<TGIFPainter>> stopping;
+  {
+    std::lock_guard<std::mutex> hold(paintersLock_);
+    for (TGIFPainter* p : running_) p->Stop();
+    if (!*alive_)
+      for (TGIFPainter* p : running_) p->Detach();
+    running_.clear();
+    stopping = std::move(painters_);
+    painters_.clear();
+  }
+  // Joined outside the list lock: a painter may be waiting for it to synchronise.
+  stopping.clear();
 }
 
 }  // namespace qx::gif
