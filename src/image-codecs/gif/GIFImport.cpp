@@ -2,18 +2,10 @@
 // colour bitmaps are reduced to at most 256 colours.
 #include <array>
 
+#include "GIFColorReduction.h"
 #include "GIFImage.h"
 
 namespace qx::gif {
-namespace {
-
-// The 216-colour cube: each component to its nearest of the six steps 0, 51, ..., 255.
-uint8_t CubeIndex(TColor c) {
-  auto step = [](uint8_t v) { return (v + 3) / 51; };
-  return uint8_t(36 * step(ColorRed(c)) + 6 * step(ColorGreen(c)) + step(ColorBlue(c)));
-}
-
-}  // namespace
 
 void TGIFSubImage::Assign(const TGraphic& source) {
   Clear();
@@ -24,6 +16,13 @@ void TGIFSubImage::Assign(const TGraphic& source) {
     drawn.Allocate(source.Width(), source.Height(), pf24bit);
     source.Draw(drawn, TRect{0, 0, source.Width(), source.Height()});
     bitmap = &drawn;
+  }
+  std::unique_ptr<TBitmap> reduced;
+  const int sourceBits = bitmap->BitsPerPixel();
+  if (sourceBits != 1 && sourceBits != 4 && sourceBits != 8 && image_ && image_->ReductionMethod != 0) {
+    reduced = ReduceBitmapColors(*bitmap, image_->ReductionMethod, image_->DitherKind, image_->ReductionColorBits, nullptr);
+    if (reduced->Empty()) return;  // an unknown method or dither mode reduces to nothing
+    bitmap = reduced.get();
   }
   const int w = bitmap->Width(), h = bitmap->Height();
   SetBounds(0, 0, w, h);
@@ -42,7 +41,7 @@ void TGIFSubImage::Assign(const TGraphic& source) {
           out[x] = bits == 8 ? in[x] : bits == 4 ? uint8_t((in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F)
                                                  : uint8_t((in[x >> 3] >> (7 - (x & 7))) & 1);
       }
-    } else if (!image_ || image_->ReductionMethod == 0) {
+    } else {
       // The last few colours seen, most recent first; most pictures repeat a colour nearby.
       struct Slot {
         TColor color;
@@ -69,14 +68,6 @@ void TGIFSubImage::Assign(const TGraphic& source) {
           out[x] = uint8_t(index);
         }
       }
-    } else if (image_->ReductionMethod == 6 && image_->DitherKind == 0) {
-      for (int i = 0; i < 216; ++i) colorMap_->Add(RGBToColor(uint8_t(i / 36 * 51), uint8_t(i / 6 % 6 * 51), uint8_t(i % 6 * 51)));
-      for (int y = 0; y < h; ++y) {
-        uint8_t* out = data_.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) out[x] = CubeIndex(bitmap->Pixel(x, y));
-      }
-    } else {
-      throw GIFException("Invalid reduction method");
     }
   } catch (...) {
     if (image_) image_->Progress(this, psEnding, 0, false, "Converting...");
