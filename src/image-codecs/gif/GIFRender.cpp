@@ -104,7 +104,30 @@ void TGIFSubImage::DrawFrame(TBitmap& canvas, const TRect& rect, bool tile, bool
   const int sh = image_ && image_->Height() > 0 ? image_->Height() : Top() + Height();
   const bool masked = transparent && transparent_ && MaskReady();
   const TBitmap* mask = mask_.get();
+  const bool trueColour = canvas.PixelFormat() == pf24bit || canvas.PixelFormat() == pf32bit;
   auto drawAt = [&](const TRect& target) {
+    if (trueColour && target.Width() == Width() && target.Height() == Height()) {
+      // One to one: the frame's colours go straight into the canvas rows.
+      const std::vector<TRGBQuad>& palette = bitmap->Palette();
+      const size_t bytes = canvas.PixelFormat() == pf32bit ? 4 : 3;
+      const int x0 = std::max(0, target.Left), x1 = std::min(canvas.Width(), target.Right);
+      for (int y = std::max(0, target.Top); y < std::min(canvas.Height(), target.Bottom); ++y) {
+        const int fy = y - target.Top;
+        const uint8_t* row = data_.data() + size_t(fy) * size_t(Width());
+        const uint8_t* maskRow = masked ? mask->ScanLine(fy) : nullptr;
+        uint8_t* out = canvas.ScanLine(y);
+        for (int x = x0; x < x1; ++x) {
+          const int fx = x - target.Left;
+          if (maskRow && (maskRow[fx >> 3] & (0x80 >> (fx & 7)))) continue;
+          const TRGBQuad& q = palette[row[fx]];
+          uint8_t* d = out + size_t(x) * bytes;
+          d[0] = q.Blue;
+          d[1] = q.Green;
+          d[2] = q.Red;
+        }
+      }
+      return;
+    }
     if (masked) {
       draw::Blend(canvas, target, *bitmap, [mask](int x, int y) -> uint8_t {
         return (mask->ScanLine(y)[x >> 3] & (0x80 >> (x & 7))) ? 0 : 255;
