@@ -253,6 +253,7 @@ void TGIFSubImage::LoadFromStream(TStream& stream) {
   GrowScreen();
   if (descriptor_.PackedFields & 0x80) colorMap_->LoadFromStream(stream, 2 << (descriptor_.PackedFields & 7));
   DecodeImageData(stream);
+  if (GIFSettings().RenderOnLoad) RenderBitmap();
 }
 
 void TGIFSubImage::DecodeImageData(TStream& stream) {
@@ -348,7 +349,7 @@ void TGIFImageList::LoadFromStream(TStream& stream) {
     if (image_) {
       const int64_t size = stream.Size();
       const int percent = size > 0 ? int((stream.Position() * 100 + size / 2) / size) : 100;
-      image_->Progress(this, psRunning, percent, false, "Loading...");
+      image_->Progress(this, psRunning, percent, GIFSettings().RenderOnLoad, "Loading...");
     }
     b = SkipFill(stream);
     if (b < 0) return;
@@ -370,8 +371,21 @@ void TGIFTrailer::LoadFromStream(TStream& stream) {
 
 // --- TGIFImage ----------------------------------------------------------------------------
 
+TGIFSettings& GIFSettings() {
+  static TGIFSettings settings;
+  return settings;
+}
+
 TGIFImage::TGIFImage()
-    : header_(std::make_unique<TGIFHeader>(this)), frames_(std::make_unique<TGIFImageList>(this)) {}
+    : header_(std::make_unique<TGIFHeader>(this)), frames_(std::make_unique<TGIFImageList>(this)) {
+  const TGIFSettings& d = GIFSettings();
+  PaintOptions = d.PaintOptions;
+  ReductionMethod = d.ReductionMethod;
+  ReductionColorBits = d.ReductionBits;
+  DitherKind = d.DitherMode;
+  DataEncoding = d.Compression;
+  AnimationSpeed = d.AnimationSpeed;
+}
 
 TGIFImage::~TGIFImage() {
   *alive_ = false;

@@ -202,6 +202,21 @@ inline constexpr uint16_t DefaultPaintOptions = 0x060F;
 // Steps of TGIFImage::OptimizeFrames.
 enum : uint8_t { ooCrop = 0x01, ooMerge = 0x02, ooCleanup = 0x04, ooColorMap = 0x08, ooReduceColors = 0x10 };
 
+// Settings of every image made from now on (one set per process).
+struct TGIFSettings {
+  uint16_t PaintOptions = DefaultPaintOptions;
+  int ReductionMethod = 6;
+  int ReductionBits = 8;
+  int DitherMode = 0;
+  int Compression = 0;
+  int AnimationSpeed = 100;
+  // The display shows at most 256 colours: frames are dithered where the options ask for it.
+  bool PaletteDisplay = false;
+  // Each frame's bitmap is built as soon as the frame is read.
+  bool RenderOnLoad = false;
+};
+TGIFSettings& GIFSettings();
+
 class TGIFImage : public TGraphic {
  public:
   using TWarningEvent = std::function<void(const void* sender, int severity, const std::string& message)>;
@@ -265,6 +280,10 @@ class TGIFImage : public TGraphic {
 
   // Painters that play the image; Draw starts them, Clear and destruction stop them.
   void StopPainters() const;
+  // Frames are shown dithered into the 216-colour cube.
+  bool DoDither() const {
+    return (PaintOptions & goDither) && (!(PaintOptions & goAutoDither) || GIFSettings().PaletteDisplay);
+  }
   // Held while frames are built or painted from a painter's thread.
   std::recursive_mutex& Lock() const { return lock_; }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "GIFColorReduction.h"
 #include "GIFImage.h"
 #include "GIFPainter.h"
 
@@ -31,8 +32,13 @@ struct TReentryGuard {
 }  // namespace
 
 std::vector<TRGBQuad> TGIFSubImage::GetPalette() const {
-  const TGIFColorMap& map = ColorMapInUse();
   std::vector<TRGBQuad> palette(256);
+  if (image_ && image_->DoDither()) {
+    const std::vector<TRGBQuad> cube = NetscapePalette();
+    std::copy(cube.begin(), cube.end(), palette.begin());
+    return palette;
+  }
+  const TGIFColorMap& map = ColorMapInUse();
   for (int i = 0; i < map.Count(); ++i) {
     const TGIFColor c = map.Data()[i];
     palette[size_t(i)] = TRGBQuad{c.Blue, c.Green, c.Red, 0};
@@ -65,18 +71,45 @@ const TBitmap* TGIFSubImage::RenderBitmap() const {
       mask->Allocate(w, h, pf1bit);
       mask->SetPalette({TRGBQuad{0, 0, 0, 0}, TRGBQuad{255, 255, 255, 0}});
     }
+    const bool dither = image_ && image_->DoDither();
+    TNetscapeColorLookup cube;
+    std::unique_ptr<TDitherEngine> ditherer = dither ? CreateDitherer(1, w, cube) : nullptr;
+    const TGIFColorMap& table = ColorMapInUse();
+    uint8_t fill = 0;
+    if (dither && mask && table.Count() > 0) {
+      const TColor c = transparentIndex < table.Count() ? ColorOf(table.Data()[transparentIndex]) : clBlack;
+      fill = uint8_t(std::min(255, 1 + (36 * ColorRed(c) + 25) / 51 + (6 * ColorGreen(c) + 25) / 51 + ColorBlue(c) / 51));
+    }
     for (int y = 0; y < h; ++y) {
       if (y % 32 == 0 && image_) image_->Progress(this, psRunning, y * 100 / h, false, "Rendering...");
       const uint8_t* row = data_.data() + size_t(y) * size_t(w);
-      std::memcpy(bitmap->ScanLine(y), row, size_t(w));
-      if (mask) {
-        uint8_t* bits = mask->ScanLine(y);
-        for (int x = 0; x < w; ++x)
-          if (row[x] == transparentIndex) {
-            bits[x >> 3] |= uint8_t(0x80 >> (x & 7));
-            maskUsed = true;
-          }
+      uint8_t* out = bitmap->ScanLine(y);
+      uint8_t* bits = mask ? mask->ScanLine(y) : nullptr;
+      if (!ditherer) {
+        std::memcpy(out, row, size_t(w));
+        if (bits)
+          for (int x = 0; x < w; ++x)
+            if (row[x] == transparentIndex) {
+              bits[x >> 3] |= uint8_t(0x80 >> (x & 7));
+              maskUsed = true;
+            }
+        continue;
       }
+      // Dithered into the cube, walking the row in the ditherer's direction; transparent
+      // pixels spread no error.
+      if (bits) std::memset(out, fill, size_t(w));
+      uint8_t r, g, b;
+      for (int n = 0, x = ditherer->Column(); n < w; ++n, x += ditherer->Direction()) {
+        if (bits && row[x] == transparentIndex) {
+          bits[x >> 3] |= uint8_t(0x80 >> (x & 7));
+          maskUsed = true;
+          ditherer->Skip();
+          continue;
+        }
+        const TColor c = row[x] < table.Count() ? ColorOf(table.Data()[row[x]]) : clBlack;
+        out[x] = uint8_t(ditherer->Dither(ColorRed(c), ColorGreen(c), ColorBlue(c), r, g, b));
+      }
+      ditherer->NextLine();
     }
     if (maskUsed) mask_ = std::move(mask);
     bitmap_ = std::move(bitmap);
@@ -113,7 +146,7 @@ void TGIFSubImage::DrawFrame(TBitmap& canvas, const TRect& rect, bool tile, bool
       const int x0 = std::max(0, target.Left), x1 = std::min(canvas.Width(), target.Right);
       for (int y = std::max(0, target.Top); y < std::min(canvas.Height(), target.Bottom); ++y) {
         const int fy = y - target.Top;
-        const uint8_t* row = data_.data() + size_t(fy) * size_t(Width());
+        const uint8_t* row = bitmap->ScanLine(fy);
         const uint8_t* maskRow = masked ? mask->ScanLine(fy) : nullptr;
         uint8_t* out = canvas.ScanLine(y);
         for (int x = x0; x < x1; ++x) {

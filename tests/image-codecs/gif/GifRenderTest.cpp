@@ -98,5 +98,37 @@ TEST(GifRender, TilingRepeatsTheFrameAtScreenSteps) {
       EXPECT_EQ(canvas.Pixel(x, y), (x % 2 == 1 && y % 2 == 0) ? Grey(3) : clBlack) << x << "," << y;
 }
 
+TEST(GifRender, DitheredFramesUseTheColourCube) {
+  // A flat grey between two cube steps, with a see-through hole in the middle.
+  std::vector<uint8_t> px(16 * 16, 1);
+  px[8 * 16 + 8] = 3;
+  Bytes b;
+  b.screen(16, 16);
+  const uint8_t table[12] = {0, 0, 0, 100, 100, 100, 9, 9, 9, 200, 0, 0};
+  std::copy(table, table + 12, b.v.begin() + 13);
+  b.gce(0, 0, 3).image(0, 0, 16, 16).add(PackLiterals(2, px)).u8(0x3B);
+  auto img = std::make_unique<TGIFImage>();
+  ASSERT_EQ(Load(*img, b.v), "");
+  img->PaintOptions = goDither | goTransparent;
+  const TBitmap* frame = img->Images()[0]->RenderBitmap();
+  ASSERT_NE(frame, nullptr);
+  double sum = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const TColor c = frame->Pixel(x, y);
+      EXPECT_EQ(ColorRed(c) % 51, 0);  // every pixel a cube colour
+      if (x != 8 || y != 8) sum += ColorRed(c);
+    }
+  EXPECT_NEAR(sum / 255, 100, 3);
+  ASSERT_TRUE(img->Images()[0]->MaskReady());
+  TBitmap canvas(16, 16);
+  canvas.SetPixel(8, 8, RGBToColor(1, 2, 3));
+  img->Draw(canvas, TRect{0, 0, 16, 16});
+  EXPECT_EQ(canvas.Pixel(8, 8), RGBToColor(1, 2, 3));
+  // Dithering only on palette displays: this one is not.
+  img->PaintOptions = goDither | goAutoDither;
+  EXPECT_FALSE(img->DoDither());
+}
+
 }  // namespace
 }  // namespace qx::gif::test
