@@ -210,6 +210,11 @@ struct TGIFSettings {
   int DitherMode = 0;
   int Compression = 0;
   int AnimationSpeed = 100;
+  // Prepares every painter an image starts (the window system's clock, message handling and
+  // synchronisation with the GUI thread).
+  std::function<void(TGIFPainter&)> PainterSetup;
+  // Handles the GUI thread's pending messages while it waits for a painter.
+  std::function<void()> ProcessMessages;
   // The display shows at most 256 colours: frames are dithered where the options ask for it.
   bool PaletteDisplay = false;
   // Each frame's bitmap is built as soon as the frame is read.

@@ -54,6 +54,9 @@ void TGIFSubImage::FreeBitmap() const {
 }
 
 const TBitmap* TGIFSubImage::RenderBitmap() const {
+  // Painter threads build frames too.
+  std::unique_lock<std::recursive_mutex> hold;
+  if (image_) hold = std::unique_lock<std::recursive_mutex>(image_->Lock());
   if (bitmap_ || Empty()) return bitmap_.get();
   if (image_) image_->Progress(this, psStarting, 0, false, "Rendering...");
   try {
@@ -293,6 +296,7 @@ void TGIFImage::Draw(TBitmap& canvas, const TRect& rect) const {
   painter->OnAfterFrame = OnAfterFrame;
   painter->OnLoopRestart = OnLoopRestart;
   painter->OnAnimationEnd = OnAnimationEnd;
+  if (GIFSettings().PainterSetup) GIFSettings().PainterSetup(*painter);
   TGIFPainter* p = painter.get();
   {
     std::lock_guard<std::mutex> hold(paintersLock_);
@@ -305,7 +309,11 @@ void TGIFImage::Draw(TBitmap& canvas, const TRect& rect) const {
     }
     p->Start();
     if (!direct) {
-      while (p->FramesPainted() == 0 && !p->Finished() && !p->Terminated()) std::this_thread::yield();
+      // The painter may need this thread to paint its first frame.
+      while (p->FramesPainted() == 0 && !p->Finished() && !p->Terminated()) {
+        if (GIFSettings().ProcessMessages) GIFSettings().ProcessMessages();
+        std::this_thread::yield();
+      }
       showAnimation();
     }
     return;

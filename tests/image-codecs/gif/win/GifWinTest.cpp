@@ -42,6 +42,7 @@ std::vector<uint8_t> Animation() {
 TEST(GifWin, FirstFrameDrawnOneToOneGivesTheBitmapsPixels) {
   TGIFImage img;
   ASSERT_EQ(Load(img, Animation()), "");
+  img.PaintOptions = goTransparent;  // the first frame, not the animation
   MemoryCanvas canvas(44, 34, RGBToColor(1, 2, 3));
   gdi::DrawGraphic(canvas.dc.get(), TRect{2, 2, 42, 32}, img);
   const TBitmap* first = img.GetFirstFrameBitmap();
