@@ -448,13 +448,41 @@ void TGIFImage::SaveToStream(TStream& stream) const {
 void TGIFImage::Assign(const TGIFImage& source) {
   if (&source == this) return;
   Clear();
-  header_->Assign(source.Header());
-  DataEncoding = source.DataEncoding;
-  for (int i = 0; i < source.Images().Count(); ++i) {
-    auto frame = std::make_unique<TGIFSubImage>(this);
-    frame->Assign(*source.Images()[i]);
-    frames_->Add(std::move(frame));
+  // The source's warnings and progress reach whoever listens to it while it is copied.
+  const TWarningEvent ownWarning = OnCodecWarning;
+  const TProgressEvent ownProgress = OnProgress;
+  OnCodecWarning = source.OnCodecWarning;
+  OnProgress = source.OnProgress;
+  Progress(this, psStarting, 0, false, "Copying...");
+  try {
+    header_->Assign(source.Header());
+    BackgroundColor = source.BackgroundColor;
+    PaintOptions = source.PaintOptions;
+    ReductionMethod = source.ReductionMethod;
+    DitherKind = source.DitherKind;
+    DataEncoding = source.DataEncoding;
+    OnAnimationStart = source.OnAnimationStart;
+    OnBeforeFrame = source.OnBeforeFrame;
+    OnAfterFrame = source.OnAfterFrame;
+    OnLoopRestart = source.OnLoopRestart;
+    OnAnimationEnd = source.OnAnimationEnd;
+    const int count = source.Images().Count();
+    for (int i = 0; i < count; ++i) {
+      auto frame = std::make_unique<TGIFSubImage>(this);
+      frame->Assign(*source.Images()[i]);
+      frames_->Add(std::move(frame));
+      Progress(this, psRunning, (i + 1) * 100 / count, false, "Copying...");
+    }
+  } catch (...) {
+    Progress(this, psEnding, 0, false, "Copying...");
+    OnCodecWarning = ownWarning;
+    OnProgress = ownProgress;
+    throw;
   }
+  Progress(this, psEnding, 100, false, "Copying...");
+  OnCodecWarning = ownWarning;
+  OnProgress = ownProgress;
+  Changed();
 }
 
 int TGIFImage::Add(std::unique_ptr<TGIFSubImage> frame) {

@@ -258,3 +258,52 @@ TEST(GifColorMap, TableOperations) {
 
 }  // namespace
 }  // namespace qx::gif::test
+
+namespace qx::gif::test {
+namespace {
+
+TEST(GifImage, LoadingTwiceGivesTheSameFrames) {
+  Bytes b;
+  b.screen(3, 1).gce(0, 4).image(0, 0, 3, 1).add(PackLiterals(2, {1, 2, 3})).image(1, 0, 1, 1).add(PackLiterals(2, {0})).u8(0x3B);
+  TGIFImage img;
+  ASSERT_EQ(Load(img, b.v), "");
+  const auto first = Save(img);
+  ASSERT_EQ(Load(img, b.v), "");
+  EXPECT_EQ(img.Images().Count(), 2);
+  EXPECT_EQ(Save(img), first);
+}
+
+TEST(GifImage, ScreenCannotShrinkBelowItsFrames) {
+  Bytes b;
+  b.screen(5, 4).image(1, 1, 3, 2).add(PackLiterals(2, {1, 2, 3, 1, 2, 3})).u8(0x3B);
+  TGIFImage img;
+  ASSERT_EQ(Load(img, b.v), "");
+  EXPECT_THROW(img.SetWidth(3), GIFException);
+  EXPECT_THROW(img.SetHeight(2), GIFException);
+  EXPECT_EQ(img.Width(), 5);
+  img.SetWidth(4);
+  EXPECT_EQ(img.Width(), 4);
+}
+
+TEST(GifImage, AssignCopiesFramesAndSettings) {
+  Bytes b;
+  b.screen(3, 1).gce(2, 4, 1).image(0, 0, 3, 1).add(PackLiterals(2, {1, 2, 3})).u8(0x3B);
+  TGIFImage a;
+  ASSERT_EQ(Load(a, b.v), "");
+  a.PaintOptions = goTile;
+  a.DataEncoding = 1;
+  std::vector<int> progress;
+  a.OnProgress = [&](const void*, TProgressStage, int percent, bool, const std::string& m) {
+    if (m == "Copying...") progress.push_back(percent);
+  };
+  TGIFImage c;
+  c.Assign(&a);
+  c.Assign(&c);  // itself: nothing changes
+  EXPECT_EQ(c.PaintOptions, goTile);
+  EXPECT_EQ(Save(c), Save(a));
+  EXPECT_EQ(progress, std::vector<int>({0, 100, 100}));
+  EXPECT_FALSE(c.OnProgress);
+}
+
+}  // namespace
+}  // namespace qx::gif::test
