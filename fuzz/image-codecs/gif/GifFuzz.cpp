@@ -1,5 +1,6 @@
-// Loads any bytes as a GIF, renders the first frame at screen size, and writes the tree back
-// and reads it again: warnings and GIFException are fine, crashes and hangs are not.
+// Loads any bytes as a GIF, renders the first frame at screen size, writes the tree back and
+// reads it again, then optimises it and writes it once more: warnings and GIFException are
+// fine, crashes and hangs are not.
 #include <cstddef>
 #include <cstdint>
 
@@ -30,6 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       out.SetPosition(0);
       TGIFImage again;
       again.LoadFromStream(out);
+      image.OptimizeFrames(ooCrop | ooMerge | ooCleanup | ooColorMap);
+      if (!image.Empty()) {
+        TMemoryStream optimized;
+        image.SaveToStream(optimized);
+      }
     }
   } catch (const EGraphicError&) {
   }
