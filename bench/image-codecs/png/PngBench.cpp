@@ -1,11 +1,13 @@
 // Decoding large PNG files, ours against libpng on the same bytes in one run. Prints the time
-// ratio per file at the end (below 1: faster than libpng).
+// ratio per file at the end (below 1: faster than libpng), by CPU time, which a busy machine
+// disturbs less than the wall clock.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 
 #include "pngimage.h"
@@ -107,10 +109,11 @@ void Ours(benchmark::State& state, const std::string& name) {
   }
 }
 
-// libpng into one buffer of rows, the way a program holding the whole image reads it.
+// libpng into one new buffer of rows, the way a program holding the whole image reads it: the
+// buffer is fresh memory each time, as our decoder's storage is, and left unset, as libpng
+// writes every byte of it.
 void Libpng(benchmark::State& state, const std::string& name) {
   const std::vector<uint8_t>& bytes = Files().at(name);
-  std::vector<uint8_t> image;
   std::vector<png_bytep> rows(kHeight);
   for (auto _ : state) {
     png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -121,12 +124,12 @@ void Libpng(benchmark::State& state, const std::string& name) {
     png_set_interlace_handling(p);
     png_read_update_info(p, info);
     size_t rowBytes = png_get_rowbytes(p, info);
-    image.assign(rowBytes * kHeight, 0);
-    for (uint32_t y = 0; y < kHeight; ++y) rows[y] = image.data() + y * rowBytes;
+    auto image = std::make_unique_for_overwrite<uint8_t[]>(rowBytes * kHeight);
+    for (uint32_t y = 0; y < kHeight; ++y) rows[y] = image.get() + y * rowBytes;
     png_read_image(p, rows.data());
     png_read_end(p, nullptr);
     png_destroy_read_struct(&p, &info, nullptr);
-    benchmark::DoNotOptimize(image.data());
+    benchmark::DoNotOptimize(image.get());
   }
 }
 
@@ -135,7 +138,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {

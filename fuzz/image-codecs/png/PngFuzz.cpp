@@ -1,7 +1,8 @@
-// Loads a PNG, converts it to a bitmap, draws it, reads pixels and saves it again: every path a
+// Loads a PNG, converts it to a bitmap, scales and reduces it, draws it, reads pixels and saves it again: every path a
 // hostile file can reach from the link pop-up, and the writer on whatever the reader accepted.
 #include <cstdint>
 
+#include "ImageFuncs.h"
 #include "pngimage.h"
 
 using namespace qx;
@@ -20,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   TBitmap bitmap;
   bitmap.Assign(&png);
+  // The link pop-up's road: the decoded bitmap scaled, and small ones reduced through JPEG.
+  ResampleBitmap(bitmap, 5, 3);
+  if (png.Width() * png.Height() <= 4096) ReduceColorsByJpeg(bitmap);
   TBitmap canvas(7, 5, pf32bit);
   png.Draw(canvas, {-2, -1, 9, 6});
   try {

@@ -55,29 +55,35 @@ std::string ZlibErrorMessage(int code) {
 
 namespace {
 struct CrcTable {
-  uint32_t t[8][256];
+  uint32_t t[16][256];
   CrcTable() {
     for (uint32_t n = 0; n < 256; ++n) {
       uint32_t c = n;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
       t[0][n] = c;
     }
-    // Slices for eight bytes a step: the CRC runs over every byte of a large image.
+    // Slices for sixteen bytes a step: the CRC runs over every byte of a large image.
     for (uint32_t n = 0; n < 256; ++n)
-      for (int k = 1; k < 8; ++k) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+      for (int k = 1; k < 16; ++k) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
   }
 };
+
+inline uint32_t Le32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 }  // namespace
 
 uint32_t Crc32(uint32_t crc, const uint8_t* p, size_t size) {
   static const CrcTable table;
   const auto& t = table.t;
-  while (size >= 8) {
-    uint32_t a = crc ^ (p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
-    crc = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^ t[3][p[4]] ^
-          t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
-    p += 8;
-    size -= 8;
+  while (size >= 16) {
+    uint32_t a = crc ^ Le32(p), b = Le32(p + 4), c = Le32(p + 8), d = Le32(p + 12);
+    crc = t[15][a & 0xFF] ^ t[14][(a >> 8) & 0xFF] ^ t[13][(a >> 16) & 0xFF] ^ t[12][a >> 24] ^
+          t[11][b & 0xFF] ^ t[10][(b >> 8) & 0xFF] ^ t[9][(b >> 16) & 0xFF] ^ t[8][b >> 24] ^
+          t[7][c & 0xFF] ^ t[6][(c >> 8) & 0xFF] ^ t[5][(c >> 16) & 0xFF] ^ t[4][c >> 24] ^
+          t[3][d & 0xFF] ^ t[2][(d >> 8) & 0xFF] ^ t[1][(d >> 16) & 0xFF] ^ t[0][d >> 24];
+    p += 16;
+    size -= 16;
   }
   while (size--) crc = t[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
   return crc;
@@ -226,6 +232,11 @@ bool TChunkIHDR::SaveToStream(TStream& stream) {
       }
     }
   }
+  // 16-bit samples are written as their high byte twice; a key colour must match them so.
+  if (BitDepth == 16 && (ColorType == 0 || ColorType == 2)) {
+    if (auto trns = owner_->ChunkList.ItemFromClass<TChunktRNS>())
+      for (size_t i = 0; i + 1 < trns->Data().size(); i += 2) trns->Data()[i + 1] = trns->Data()[i];
+  }
   InterlaceMethod = owner_->InterlaceKind;
   data_.resize(13);
   PutBe32(data_.data(), Width);
@@ -372,6 +383,7 @@ std::unique_ptr<TChunk> TChunkgAMA::NewInstance(TPNGObject* owner) const { retur
 
 void TChunkgAMA::Assign(const TChunk& source) {
   Gamma = SameClass<TChunkgAMA>(source).Gamma;
+  damaged_ = SameClass<TChunkgAMA>(source).damaged_;
   TChunk::Assign(source);
 }
 
@@ -379,13 +391,16 @@ bool TChunkgAMA::LoadFromStream(TStream& stream, const std::string& name, uint32
   TChunk::LoadFromStream(stream, name, size);
   // A damaged chunk leaves the picture as it is rather than turning it black.
   Gamma = size == 4 ? Be32(data_.data()) : 1;
+  damaged_ = size != 4;
   if (size == 4 && Gamma != 0) owner_->BuildGamma(Gamma);
   return true;
 }
 
 bool TChunkgAMA::SaveToStream(TStream& stream) {
-  data_.resize(4);
-  PutBe32(data_.data(), Gamma);
+  if (!damaged_) {
+    data_.resize(4);
+    PutBe32(data_.data(), Gamma);
+  }
   return TChunk::SaveToStream(stream);
 }
 

@@ -194,7 +194,7 @@ public:
       case 3:
         if (depth_ == 16) {
           for (uint32_t k = 0, x = x0; k < count; ++k, x += dx) d[x] = s[2 * k];
-        } else if (dx == 1 && depth_ == storageBits_) {
+        } else if (dx == 1 && x0 == 0 && depth_ == storageBits_) {
           std::memcpy(d, s, (size_t{count} * depth_ + 7) / 8);
         } else {
           // 2-bit grey levels become 4-bit ramp values so that white stays white.
@@ -211,16 +211,10 @@ public:
         }
         break;
       case 2:
+        // Whole rows of a picture without gamma: the common case, kept free of table look-ups.
         if (depth_ == 8 && identity_ && dx == 1) {
           uint8_t* p = d + size_t{x0} * 3;
           for (uint32_t k = 0; k < count; ++k, s += 3, p += 3) {
-            p[0] = s[2];
-            p[1] = s[1];
-            p[2] = s[0];
-          }
-        } else if (depth_ == 8 && identity_) {
-          for (uint32_t k = 0, x = x0; k < count; ++k, x += dx, s += 3) {
-            uint8_t* p = d + size_t{x} * 3;
             p[0] = s[2];
             p[1] = s[1];
             p[2] = s[0];
@@ -308,8 +302,26 @@ bool TChunkIDAT::LoadFromStream(TStream& stream, const std::string& name, uint32
   };
 
   if (owner_->InterlaceKind == 0) {
-    for (uint32_t y = 0; y < h.Height; ++y)
-      if (!decodeRow(fullRow, h.Width, 0, 1, y)) break;
+    // Several rows inflated at a time, each unfiltered against the one before it in place:
+    // fewer calls into zlib, each with room to run its fast loop.
+    const size_t stride = fullRow + 1;
+    const size_t perBlock = std::max<size_t>(1, 65536 / stride);
+    std::vector<uint8_t> block(perBlock * stride + 8);
+    std::vector<uint8_t>& last = rows[0];  // the row above the block, zero at first
+    for (uint32_t y = 0; y < h.Height;) {
+      size_t count = std::min<size_t>(perBlock, h.Height - y);
+      size_t got = input.Read(block.data(), count * stride);
+      size_t decoded = (got + stride - 1) / stride;  // a partly read row is copied as it stands
+      for (size_t r = 0; r < decoded; ++r) {
+        uint8_t* row = block.data() + r * stride;
+        const uint8_t* prior = r == 0 ? last.data() + 1 : row - stride + 1;
+        Unfilter(bpp, row[0], row + 1, prior, fullRow);
+        copy(row + 1, h.Width, 0, 1, y + static_cast<uint32_t>(r));
+      }
+      if (got < count * stride) break;
+      std::memcpy(last.data() + 1, block.data() + (count - 1) * stride + 1, fullRow);
+      y += static_cast<uint32_t>(count);
+    }
   } else if (owner_->InterlaceKind == 1) {
     for (const Adam7Pass& pass : kAdam7) {
       uint32_t count = PassColumns(h.Width, pass);

@@ -99,7 +99,7 @@ public:
       case 3:
         if (depth_ == 16) {
           for (uint32_t k = 0, x = x0; k < count; ++k, x += dx) put16(out, s[x]);
-        } else if (dx == 1) {
+        } else if (dx == 1 && x0 == 0) {
           std::memcpy(out, s, (size_t{count} * depth_ + 7) / 8);
         } else {
           std::memset(out, 0, (size_t{count} * depth_ + 7) / 8);

@@ -172,6 +172,10 @@ public:
   bool LoadFromStream(TStream& stream, const std::string& name, uint32_t size) override;
   bool SaveToStream(TStream& stream) override;
   uint32_t Gamma = 1;
+
+private:
+  // A damaged chunk is written back as it came: its value would show differently once written.
+  bool damaged_ = false;
 };
 
 class TChunkIDAT : public TChunk {
@@ -313,7 +317,8 @@ private:
   int32_t idatLimit_ = 65535;
 };
 
-// Makes TPicture open ".png" files as TPNGObject. Runs once, also on its own at start-up.
+// Makes TPicture open ".png" files as TPNGObject. The program calls it at start-up: a static
+// library's own initialisation runs only when something else pulls its object file in.
 void RegisterPNGObject();
 
 }  // namespace qx

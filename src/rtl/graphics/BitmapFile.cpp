@@ -40,6 +40,10 @@ void TBitmap::LoadFromStream(TStream& stream) {
     Invalid();
   bool topDown = height < 0;
   if (topDown) height = -height;
+  // A header may claim any size: the rows must be there before storage is made for them.
+  if (DibStride(static_cast<uint64_t>(width), bits) * static_cast<uint64_t>(height) >
+      static_cast<uint64_t>(stream.Size() - stream.Position()))
+    Invalid();
   TBitmap result;
   result.Allocate(width, height, format);
   stream.Seek(start + 14 + infoSize, TSeekOrigin::Beginning);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <filesystem>
+
 #include "ImageFuncs.h"
+#include "pngimage.h"
 
 using namespace qx;
 
@@ -101,6 +104,29 @@ TEST(ReduceColorsByJpeg, GivesAnEightBitBitmapCloseToTheSource) {
 TEST(ReduceColorsByJpeg, CodecErrorsReachTheCaller) {
   EXPECT_THROW(ReduceColorsByJpeg(TBitmap()), EJPEG);
   EXPECT_THROW(ReduceColorsByJpeg(TBitmap(70000, 1, pf1bit)), EJPEG);  // beyond JPEG's size limit
+}
+
+// The link pop-up's whole road: a file opened by its extension, the image assigned to a bitmap,
+// scaled by area averaging and reduced to 256 colours.
+TEST(ImageRoad, FromAPngFileToAScaledReducedBitmap) {
+  RegisterPNGObject();
+  TPicture picture;
+  picture.LoadFromFile((std::filesystem::path(QX_TEST_SOURCE_DIR) / "tests/image-codecs/png/data/pngsuite/basn3p08.png").string());
+  TBitmap loaded;
+  loaded.Assign(picture.Graphic());
+  ASSERT_EQ(loaded.Width(), 32);
+  auto half = ResampleBitmap(loaded, 16, 16);
+  // Each target pixel averages a 2 x 2 block, the three far pixels weighed just below 1.
+  for (int y = 0; y < 16; y += 5)
+    for (int x = 0; x < 16; x += 3) {
+      long double sum = 0, w = 0.999999L;
+      sum += ColorGreen(loaded.Pixel(2 * x, 2 * y)) + w * ColorGreen(loaded.Pixel(2 * x + 1, 2 * y)) +
+             w * ColorGreen(loaded.Pixel(2 * x, 2 * y + 1)) + w * w * ColorGreen(loaded.Pixel(2 * x + 1, 2 * y + 1));
+      EXPECT_EQ(ColorGreen(half->Pixel(x, y)), static_cast<int>(std::nearbyint(sum / 4))) << x << "," << y;
+    }
+  auto reduced = ReduceColorsByJpeg(*half);
+  EXPECT_EQ(reduced->PixelFormat(), pf8bit);
+  EXPECT_EQ(reduced->Width(), 16);
 }
 
 }  // namespace

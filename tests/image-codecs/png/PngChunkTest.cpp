@@ -140,6 +140,10 @@ TEST(PngGamma, TablesFollowAValidChunkOnly) {
     EXPECT_EQ(identity, c.identity) << c.data.size();
     EXPECT_EQ(png.GammaLut[0], 0);
     EXPECT_EQ(png.GammaLut[255], 255);
+    // Saved and loaded again, the chunk means what it meant.
+    TPNGObject again;
+    Load(again, Save(png));
+    EXPECT_EQ(again.GammaLut, png.GammaLut) << c.data.size();
   }
   TPNGObject png;
   Load(png, GreyPng({Chunk("gAMA", Be32(100000))}));

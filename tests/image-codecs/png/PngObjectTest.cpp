@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
+
+#include "Cp932.h"
+#include "Files.h"
 
 #include "PngTestFiles.h"
 
@@ -171,15 +175,25 @@ TEST(PngObject, AssignPngCopiesChunksSettingsAndGamma) {
   EXPECT_TRUE(copy.Empty());
 }
 
+// A file name in code page 932, as the link pop-up passes it, in a folder of the system's.
 TEST(PngObject, PicturesOpenPngFilesByExtension) {
-  auto file = std::filesystem::temp_directory_path() / ("qx_picture_" + std::to_string(std::rand()) + ".PnG");
-  WriteWholeFile(file.string(), Png(Ihdr(3, 2, 8, 0), {}, {0, 1, 2, 3, 0, 4, 5, 6}));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qx_png_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  std::string name = IncludeTrailingPathDelimiter(Utf16ToCp932(folder.u16string())) + "画像のメモ.PnG";
+  TPNGObject png;
+  Load(png, Png(Ihdr(3, 2, 8, 0), {}, {0, 1, 2, 3, 0, 4, 5, 6}));
+  png.SaveToFile(name);
+  RegisterPNGObject();
   TPicture picture;
-  picture.LoadFromFile(file.string());
-  std::filesystem::remove(file);
-  ASSERT_NE(dynamic_cast<TPNGObject*>(picture.Graphic()), nullptr);
-  EXPECT_EQ(picture.Width(), 3);
+  picture.LoadFromFile(name);
+  std::filesystem::remove_all(folder);
+  auto loaded = dynamic_cast<TPNGObject*>(picture.Graphic());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Width(), 3);
+  EXPECT_EQ(loaded->PixelColor(2, 1), RGBToColor(6, 6, 6));
   EXPECT_EQ(TPicture::FileFormatDescription("png"), "Portable Network Graphics");
+  EXPECT_THROW(picture.LoadFromFile(name), EFileError);  // gone
 }
 
 }  // namespace

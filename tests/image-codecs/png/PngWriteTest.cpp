@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PngTestFiles.h"
 
 using namespace qx;
@@ -86,6 +88,16 @@ TEST(PngWrite, SixteenBitSamplesRepeatTheByte) {
   png.SetRowFilters(1);
   Bytes data = IdatData(Save(png));
   EXPECT_EQ(data, (Bytes{0, 0x12, 0x12, 0xAB, 0xAB}));
+}
+
+TEST(PngWrite, SixteenBitKeysMatchTheWrittenSamples) {
+  TPNGObject png;
+  Load(png, Png(Ihdr(1, 1, 16, 2), {Chunk("tRNS", {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})}, {0, 0x12, 0x30, 0x56, 0x70, 0x9A, 0xB0}));
+  Bytes saved = Save(png);
+  EXPECT_EQ(IdatData(saved), (Bytes{1, 0x12, 0x12, 0x56, 0x56, 0x9A, 0x9A}));  // Sub: no pixel to the left
+  auto at = std::search(saved.begin(), saved.end(), std::begin("tRNS"), std::end("tRNS") - 1);
+  ASSERT_NE(at, saved.end());
+  EXPECT_EQ(Bytes(at + 4, at + 10), (Bytes{0x12, 0x12, 0x56, 0x56, 0x9A, 0x9A}));
 }
 
 TEST(PngWrite, TwoBitGreyIsWrittenAsFourBitWithItsKey) {
