@@ -21,9 +21,11 @@ namespace qx {
 // 0x81-0x9F and 0xE0-0xFC, never taken from the system locale.
 constexpr bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 constexpr bool IsLeadByte(char c) { return IsLeadByte(static_cast<uint8_t>(c)); }
+constexpr bool IsLeadByte(int b) { return b >= 0 && b <= 0xFF && IsLeadByte(static_cast<uint8_t>(b)); }
 // A byte that can follow a lead byte: 0x40-0x7E, 0x80-0xFC.
 constexpr bool IsTrailByte(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 constexpr bool IsTrailByte(char c) { return IsTrailByte(static_cast<uint8_t>(c)); }
+constexpr bool IsTrailByte(int b) { return b >= 0 && b <= 0xFF && IsTrailByte(static_cast<uint8_t>(b)); }
 
 enum class TMbcsByteType { Single, Lead, Trail };
 

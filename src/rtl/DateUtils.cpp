@@ -28,6 +28,12 @@ const int kCumulative[2][13] = {
 
 // Whole milliseconds: days (as the date part counts them) and the time of day.
 void Split(TDateTime value, int64_t& days, int64_t& msecs) {
+    // Far outside years 1-9999 (or NaN): no day at all, rather than an undefined rounding.
+    if (!(std::fabs(value) < 1e7)) {
+        days = -kDateDelta - 1;
+        msecs = 0;
+        return;
+    }
     const int64_t t = static_cast<int64_t>(std::llround(value * kMSecsPerDay));
     days = t / kMSecsPerDay;
     msecs = (t < 0 ? -t : t) % kMSecsPerDay;

@@ -10,6 +10,7 @@
 #include <vector>
 
 // windows.h defines these as macros for its A/W pairs; our names are functions of their own.
+// Where both are needed, include windows.h first and call the W functions by their W names.
 #ifdef DeleteFile
 #undef DeleteFile
 #endif

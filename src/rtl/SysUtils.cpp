@@ -28,12 +28,17 @@ std::string MapSingleBytes(std::string_view s, F f) {
     return out;
 }
 
-// Double-byte letters with a case: full-width Latin, Greek, Cyrillic.
+// Double-byte letters with a case: full-width Latin, Greek, Cyrillic, and the Roman numerals,
+// which CP932 stores twice; they fold to the form Windows writes (upper in the NEC row 13,
+// lower in the IBM rows), as the system's folding through UTF-16 does.
 uint16_t UpperPair(uint16_t c) {
     if (c >= 0x8281 && c <= 0x829A) return c - 0x21;
     if (c >= 0x83BF && c <= 0x83D6) return c - 0x20;
     if (c >= 0x8470 && c <= 0x847E) return c - 0x30;
     if (c >= 0x8480 && c <= 0x8491) return c - 0x31;
+    if (c >= 0xFA40 && c <= 0xFA49) return c - 0xFA40 + 0x8754;
+    if (c >= 0xEEEF && c <= 0xEEF8) return c - 0xEEEF + 0x8754;
+    if (c >= 0xFA4A && c <= 0xFA53) return c - 0xFA4A + 0x8754;
     return c;
 }
 uint16_t LowerPair(uint16_t c) {
@@ -41,6 +46,9 @@ uint16_t LowerPair(uint16_t c) {
     if (c >= 0x839F && c <= 0x83B6) return c + 0x20;
     if (c >= 0x8440 && c <= 0x844E) return c + 0x30;
     if (c >= 0x844F && c <= 0x8460) return c + 0x31;
+    if (c >= 0x8754 && c <= 0x875D) return c - 0x8754 + 0xFA40;
+    if (c >= 0xFA4A && c <= 0xFA53) return c - 0xFA4A + 0xFA40;
+    if (c >= 0xEEEF && c <= 0xEEF8) return c - 0xEEEF + 0xFA40;
     return c;
 }
 

@@ -55,9 +55,10 @@ int CompareStr(std::string_view A, std::string_view B);
 
 // The comparison "ignoring case" that lists, maps and settings use, defined for CP932:
 // characters are folded to upper case (ASCII a-z; the full-width Latin letters ａ-ｚ; the
-// Greek and Cyrillic small letters of the JIS rows), then the folded texts are compared by
-// unsigned bytes, the shorter prefix first. Kana, width and everything else are compared as
-// they stand, so the order is the same on every machine whatever its locale.
+// Greek and Cyrillic small letters of the JIS rows; the small Roman numerals), exactly as
+// Windows folds CP932 text through UTF-16, then the folded texts are compared by unsigned
+// bytes, the shorter prefix first. Kana, width and everything else are compared as they
+// stand, so the order is the same on every machine whatever its locale.
 int AnsiCompareText(std::string_view A, std::string_view B);
 bool AnsiSameText(std::string_view A, std::string_view B);
 // The case-sensitive counterpart: unsigned bytes.

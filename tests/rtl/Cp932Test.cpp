@@ -64,6 +64,8 @@ TEST(Cp932, ByteClasses) {
     for (int b = 0; b < 256; ++b) {
         const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
         EXPECT_EQ(IsLeadByte(static_cast<uint8_t>(b)), lead) << b;
+        EXPECT_EQ(IsLeadByte(static_cast<char>(b)), lead) << b;
+        EXPECT_EQ(IsLeadByte(b), lead) << b;
     }
     const std::string s = "a表\\x";  // a, lead, trail 0x5C, backslash, x
     EXPECT_EQ(ByteType(s, 0), TMbcsByteType::Single);

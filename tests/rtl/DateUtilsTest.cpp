@@ -71,6 +71,16 @@ TEST(DateUtils, TimeOfDayRoundsToMilliseconds) {
     EXPECT_EQ(d, 31);
 }
 
+TEST(DateUtils, ValuesOutsideTheCalendarDecodeAsZero) {
+    for (double v : {-693594.0, 2958466.0, 1e300, -1e300, std::nan("")}) {
+        uint16_t y = 1, m = 1, d = 1, h = 1, n = 1, s = 1, ms = 1;
+        DecodeDateTime(v, y, m, d, h, n, s, ms);
+        EXPECT_EQ((std::vector<int>{y, m, d}), (std::vector<int>{0, 0, 0})) << v;
+        EXPECT_EQ((std::vector<int>{h, n, s, ms}), (std::vector<int>{0, 0, 0, 0})) << v;
+    }
+    EXPECT_EQ(FormatIsoDate(1e300), "0000-00-00");
+}
+
 TEST(DateUtils, FormatsMemoDatesWithoutSeconds) {
     const TDateTime t = EncodeDateTime(2024, 3, 9, 7, 5, 59, 999);
     EXPECT_EQ(FormatMemoDateTime(t), "2024/03/09 07:05");

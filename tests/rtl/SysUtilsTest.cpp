@@ -37,6 +37,8 @@ TEST(AnsiCompareText, FoldsDoubleByteLettersToo) {
     EXPECT_TRUE(AnsiSameText("ΑΒΓ", "αβγ"));
     EXPECT_TRUE(AnsiSameText("АЯ", "ая"));  // Cyrillic rows, across the 0x7F gap
     EXPECT_TRUE(AnsiSameText("ОП", "оп"));
+    EXPECT_TRUE(AnsiSameText("ⅰⅹ", "ⅠⅩ"));  // small Roman numerals (IBM rows) and capitals (NEC row)
+    EXPECT_TRUE(AnsiSameText("\xEE\xEF", "\xFA\x4A"));  // the same pair in the other two rows
     EXPECT_FALSE(AnsiSameText("あ", "ア"));  // kana type is not case
     EXPECT_FALSE(AnsiSameText("A", "Ａ"));   // nor is width
     EXPECT_LT(AnsiCompareText("abc", "ABD"), 0);
