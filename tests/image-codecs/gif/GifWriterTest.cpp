@@ -102,6 +102,20 @@ TEST(GifEncoder, LongRandomDataClearsTheTableBefore4095) {
   EXPECT_EQ(DecodeBack(data, 1000, 100, false), px);
 }
 
+TEST(GifEncoder, HashTableFindsEveryKeyUpToTheLastSlot) {
+  // Nearly full, every probe sequence must still reach a free slot and every stored key.
+  auto table = std::make_unique<THashTable>();
+  std::vector<uint32_t> keys;
+  for (int i = 0; i < THashTable::Size - 1; ++i) {
+    const uint32_t key = (uint32_t(i) * 2654435761u >> 12) & 0xFFFFF;
+    if (std::find(keys.begin(), keys.end(), key) != keys.end() || key == 0xFFFFF) continue;
+    keys.push_back(key);
+    table->Insert(key, uint32_t(keys.size()) & 0xFFF);
+  }
+  ASSERT_GT(keys.size(), 7000u);
+  for (size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(table->Lookup(keys[i]), int((i + 1) & 0xFFF)) << i;
+}
+
 TEST(GifEncoder, PixelOutsideTheTableIsRefused) {
   for (int encoding : {0, 1}) {
     try {
