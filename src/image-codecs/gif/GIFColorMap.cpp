@@ -24,19 +24,20 @@ void TGIFColorMap::SetCapacity(int size) {
 void TGIFColorMap::LoadFromStream(TStream& stream, int count) {
   Clear();
   SetCapacity(count);
-  stream.ReadExact(data_.data(), size_t(count) * 3);
+  ReadExact(stream, data_.data(), size_t(count) * 3);
   count_ = count;
 }
 
 void TGIFColorMap::SaveToStream(TStream& stream) const {
   if (count_ == 0) return;
-  stream.Write(data_.data(), size_t(count_) * 3);
+  WriteBytes(stream, data_.data(), size_t(count_) * 3);
   static const uint8_t zero[3] = {0, 0, 0};
-  for (int i = count_; i < (1 << BitsPerPixel()); ++i) stream.Write(zero, 3);
+  for (int i = count_; i < (1 << BitsPerPixel()); ++i) WriteBytes(stream, zero, 3);
 }
 
 int TGIFColorMap::BitsPerPixel() const {
-  int n = 0;
+  if (count_ == 0) return 0;
+  int n = 1;
   while ((1 << n) < count_) ++n;
   return n;
 }

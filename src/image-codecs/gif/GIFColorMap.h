@@ -2,15 +2,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "Color.h"
 #include "GIFStream.h"
 
 namespace qx::gif {
 
 class TGIFImage;
 class TGIFSubImage;
-
-// A colour as the graphics layer keeps it: red in the low byte, then green, then blue.
-using TColor = uint32_t;
 
 struct TGIFColor {
   uint8_t Red, Green, Blue;
@@ -51,6 +49,14 @@ class TGIFColorMap {
 
   virtual void Warning(int severity, const char* message) const = 0;
   virtual void Changed() {}
+  // Sorts the table by use, most used first, drops colours nothing uses and renumbers the
+  // pixels of the frames that use the table. False when nothing could be done.
+  virtual bool Optimize() = 0;
+
+ protected:
+  bool OptimizeFor(const std::vector<TGIFSubImage*>& frames, uint8_t* backgroundIndex);
+
+ public:
 
  protected:
   std::vector<TGIFColor> data_;
@@ -64,6 +70,7 @@ class TGIFGlobalColorMap : public TGIFColorMap {
   explicit TGIFGlobalColorMap(TGIFImage* image) : image_(image) {}
   void Warning(int severity, const char* message) const override;
   void Changed() override;
+  bool Optimize() override;
   TGIFImage* Image() const { return image_; }
   void SetImage(TGIFImage* image) { image_ = image; }
 
@@ -76,6 +83,7 @@ class TGIFLocalColorMap : public TGIFColorMap {
   explicit TGIFLocalColorMap(TGIFSubImage* frame) : frame_(frame) {}
   void Warning(int severity, const char* message) const override;
   void Changed() override;
+  bool Optimize() override;
 
  private:
   TGIFSubImage* frame_;

@@ -1,14 +1,14 @@
 #pragma once
-#include <stdexcept>
 #include <string>
+
+#include "GraphicsError.h"
 
 namespace qx::gif {
 
 // Every fault that ends a load, a save or an operation on the object tree.
-class GIFException : public std::runtime_error {
+class GIFException : public EInvalidGraphic {
  public:
-  explicit GIFException(const std::string& message) : std::runtime_error(message) {}
-  std::string Message() const { return what(); }
+  explicit GIFException(const std::string& message) : EInvalidGraphic(message) {}
 };
 
 // Texts of the codec's errors and warnings.

@@ -65,7 +65,7 @@ void RegisterAppExtension(const char ident[11], const TGIFExtensionClass* cls) {
 
 const TGIFExtensionClass* FindExtensionClass(TStream& stream) {
   const int64_t start = stream.Position();
-  const int label = stream.ReadByte();
+  const int label = ReadByte(stream);
   if (label < 0) return nullptr;
   const TGIFExtensionClass* cls = nullptr;
   {
@@ -81,12 +81,12 @@ const TGIFExtensionClass* FindExtensionClass(TStream& stream) {
   // depends on how far the previous one read.
   const int64_t body = stream.Position();
   for (int depth = 0; cls && depth < 16; ++depth) {
-    stream.SeekTo(body);
+    SeekTo(stream, body);
     const TGIFExtensionClass* next = cls->FindSubClass(cls, stream);
     if (next == cls) break;
     cls = next;
   }
-  stream.SeekTo(start);
+  SeekTo(stream, start);
   return cls;
 }
 
@@ -101,13 +101,13 @@ void TGIFExtension::SetSubImage(TGIFSubImage* frame) {
 }
 
 void TGIFExtension::SaveToStream(TStream& stream) const {
-  stream.WriteByte(0x21);
-  stream.WriteByte(ExtensionLabel());
+  WriteByte(stream, 0x21);
+  WriteByte(stream, ExtensionLabel());
 }
 
 void TGIFExtension::LoadFromStream(TStream& stream) {
   uint8_t head[2];
-  stream.ReadExact(head, 2);
+  ReadExact(stream, head, 2);
   if (head[0] != 0x21) throw GIFException(msg::BadIntroducer);
   if (head[1] != ExtensionLabel()) throw GIFException(msg::ExtensionMismatch);
 }
@@ -115,10 +115,10 @@ void TGIFExtension::LoadFromStream(TStream& stream) {
 void ReadTextBlocks(TStream& stream, std::vector<std::string>& lines) {
   lines.clear();
   for (;;) {
-    const int n = stream.ReadByte();
+    const int n = ReadByte(stream);
     if (n <= 0) return;
     std::string line(size_t(n), '\0');
-    stream.ReadExact(line.data(), size_t(n));
+    ReadExact(stream, line.data(), size_t(n));
     lines.push_back(std::move(line));
   }
 }
@@ -127,10 +127,10 @@ void WriteTextBlocks(TStream& stream, const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
     for (size_t at = 0; at < line.size(); at += 255) {
       const size_t n = std::min<size_t>(255, line.size() - at);
-      stream.WriteByte(uint8_t(n));
-      stream.Write(line.data() + at, n);
+      WriteByte(stream, uint8_t(n));
+      WriteBytes(stream, line.data() + at, n);
     }
-  stream.WriteByte(0);
+  WriteByte(stream, 0);
 }
 
 // --- graphic control ----------------------------------------------------------------------
@@ -171,14 +171,14 @@ void TGIFGraphicControlExtension::SaveToStream(TStream& stream) const {
   TGIFExtension::SaveToStream(stream);
   const uint8_t b[6] = {blockSize_, packedFields_, uint8_t(delay_), uint8_t(delay_ >> 8),
                         transparentColorIndex_, terminator_};
-  stream.Write(b, 6);
+  WriteBytes(stream, b, 6);
 }
 
 void TGIFGraphicControlExtension::LoadFromStream(TStream& stream) {
   TGIFExtension::LoadFromStream(stream);
   uint8_t b[6] = {blockSize_, packedFields_, uint8_t(delay_), uint8_t(delay_ >> 8),
                   transparentColorIndex_, terminator_};
-  const size_t got = stream.Read(b, 6);
+  const size_t got = ReadSome(stream, b, 6);
   blockSize_ = b[0];
   packedFields_ = b[1];
   delay_ = uint16_t(b[2] | b[3] << 8);
@@ -197,13 +197,13 @@ const TGIFExtensionClass TGIFTextExtension::ClassInfo = {"TGIFTextExtension", 0x
 
 void TGIFTextExtension::SaveToStream(TStream& stream) const {
   TGIFExtension::SaveToStream(stream);
-  stream.Write(Block.data(), Block.size());
+  WriteBytes(stream, Block.data(), Block.size());
   WriteTextBlocks(stream, Text);
 }
 
 void TGIFTextExtension::LoadFromStream(TStream& stream) {
   TGIFExtension::LoadFromStream(stream);
-  stream.ReadExact(Block.data(), Block.size());
+  ReadExact(stream, Block.data(), Block.size());
   ReadTextBlocks(stream, Text);
 }
 
@@ -237,56 +237,56 @@ const TGIFExtensionClass TGIFAppExtNSLoop::ClassInfo = {
 const TGIFExtensionClass* TGIFApplicationExtension::FindAppExtensionClass(const TGIFExtensionClass* self,
                                                                           TStream& stream) {
   const int64_t start = stream.Position();
-  const int size = stream.ReadByte();
+  const int size = ReadByte(stream);
   if (size < 0) return nullptr;
   char ident[11];
   if (size == 10) {
-    if (stream.Read(ident, 10) != 10) return nullptr;
+    if (ReadSome(stream, ident, 10) != 10) return nullptr;
     return &TGIFUnknownAppExtension::ClassInfo;
   }
-  if (size == 11 && stream.Read(ident, 11) == 11) {
+  if (size == 11 && ReadSome(stream, ident, 11) == 11) {
     const TGIFExtensionClass* cls = FindApp(std::string(ident, 11));
     return cls ? cls : &TGIFUnknownAppExtension::ClassInfo;
   }
-  stream.SeekTo(start);
+  SeekTo(stream, start);
   return self;
 }
 
 void TGIFApplicationExtension::SaveToStream(TStream& stream) const {
   TGIFExtension::SaveToStream(stream);
-  stream.WriteByte(11);
-  stream.Write(Ident.data(), 11);
+  WriteByte(stream, 11);
+  WriteBytes(stream, Ident.data(), 11);
   WriteBody(stream);
 }
 
 void TGIFApplicationExtension::LoadFromStream(TStream& stream) {
   TGIFExtension::LoadFromStream(stream);
-  const int size = stream.ReadByte();
+  const int size = ReadByte(stream);
   if (size < 0) throw GIFException(msg::PrematureEnd);
   if (size < 10) throw GIFException(msg::BadAppBlockSize);
   Ident.fill(0);
   // A 10-byte block has no room for the last authentication byte: it stays 0.
-  stream.ReadExact(Ident.data(), size_t(std::min(size, 11)));
-  if (size > 11) stream.SeekBy(size - 11);
+  ReadExact(stream, Ident.data(), size_t(std::min(size, 11)));
+  if (size > 11) SeekBy(stream, size - 11);
   ReadBody(stream);
 }
 
 void TGIFUnknownAppExtension::WriteBody(TStream& stream) const {
   for (const TGIFBlock& b : Blocks) {
-    stream.WriteByte(uint8_t(b.Data.size()));
-    stream.Write(b.Data.data(), b.Data.size());
+    WriteByte(stream, uint8_t(b.Data.size()));
+    WriteBytes(stream, b.Data.data(), b.Data.size());
   }
-  stream.WriteByte(0);
+  WriteByte(stream, 0);
 }
 
 void TGIFUnknownAppExtension::ReadBody(TStream& stream) {
   Blocks.clear();
   for (;;) {
-    const int n = stream.ReadByte();
+    const int n = ReadByte(stream);
     if (n <= 0) return;
     TGIFBlock block;
     block.Data.resize(size_t(n));
-    stream.ReadExact(block.Data.data(), size_t(n));
+    ReadExact(stream, block.Data.data(), size_t(n));
     Blocks.push_back(std::move(block));
   }
 }
@@ -296,38 +296,38 @@ TGIFAppExtNSLoop::TGIFAppExtNSLoop(TGIFSubImage* frame) : TGIFApplicationExtensi
 }
 
 void TGIFAppExtNSLoop::WriteBody(TStream& stream) const {
-  stream.WriteByte(3);
-  stream.WriteByte(1);
-  stream.WriteWord(LoopCount);
+  WriteByte(stream, 3);
+  WriteByte(stream, 1);
+  WriteWord(stream, LoopCount);
   if (BufferSize != 0) {
-    stream.WriteByte(5);
-    stream.WriteByte(2);
-    stream.WriteDWord(BufferSize);
+    WriteByte(stream, 5);
+    WriteByte(stream, 2);
+    WriteDWord(stream, BufferSize);
   }
-  stream.WriteByte(0);
+  WriteByte(stream, 0);
 }
 
 void TGIFAppExtNSLoop::ReadBody(TStream& stream) {
-  int n = std::max(stream.ReadByte(), 0);
+  int n = std::max(ReadByte(stream), 0);
   while (n != 0) {
-    const int id = stream.ReadByte();
+    const int id = ReadByte(stream);
     if (id < 0) return;
     int rest = n - 1;
     if ((id & 7) == 1) {
       if (rest < 2) throw GIFException(msg::BadData);
       uint8_t b[2];
-      stream.ReadExact(b, 2);
+      ReadExact(stream, b, 2);
       LoopCount = uint16_t(b[0] | b[1] << 8);
       rest = n - 3;
     } else if ((id & 7) == 2) {
       if (rest < 4) throw GIFException(msg::BadData);
       uint8_t b[4];
-      stream.ReadExact(b, 4);
+      ReadExact(stream, b, 4);
       BufferSize = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
       rest = n - 5;
     }
-    if (rest > 0) stream.SeekBy(rest);
-    n = std::max(stream.ReadByte(), 0);
+    if (rest > 0) SeekBy(stream, rest);
+    n = std::max(ReadByte(stream), 0);
   }
 }
 

@@ -74,6 +74,8 @@ class TGIFGraphicControlExtension : public TGIFExtension {
   void SetDelay(uint16_t value) { delay_ = value; }
   uint8_t TransparentColorIndex() const { return transparentColorIndex_; }
   void SetTransparentColorIndex(int index);
+  // For renumbering a table whose new size is not known yet.
+  void SetTransparentColorIndexUnchecked(uint8_t index) { transparentColorIndex_ = index; }
   uint8_t BlockSize() const { return blockSize_; }
   uint8_t PackedFields() const { return packedFields_; }
   uint8_t Terminator() const { return terminator_; }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "GIFLzw.h"
+#include "GIFPainter.h"
 
 namespace qx::gif {
 
@@ -17,12 +18,11 @@ void TGIFItem::Warning(int severity, const std::string& message) const {
 void TGIFItem::SaveToFile(const std::string& fileName) const {
   TMemoryStream s;
   SaveToStream(s);
-  s.SaveToFile(fileName);
+  WriteWholeFile(fileName, s.Bytes());
 }
 
 void TGIFItem::LoadFromFile(const std::string& fileName) {
-  TMemoryStream s;
-  s.LoadFromFile(fileName);
+  TMemoryStream s(ReadWholeFile(fileName));
   LoadFromStream(s);
 }
 
@@ -58,15 +58,15 @@ void TGIFHeader::LoadFromStream(TStream& stream) {
     return std::toupper(uint8_t(sig[0])) == 'G' && std::toupper(uint8_t(sig[1])) == 'I' &&
            std::toupper(uint8_t(sig[2])) == 'F';
   };
-  stream.ReadExact(sig, 6);
+  ReadExact(stream, sig, 6);
   if (!isGif()) {
     // Some writers put a 4-byte length in front of the file.
-    stream.SeekTo(start + 4);
-    stream.ReadExact(sig, 6);
+    SeekTo(stream, start + 4);
+    ReadExact(stream, sig, 6);
     if (!isGif()) throw GIFException(msg::BadSignature);
   }
   uint8_t d[7];
-  stream.ReadExact(d, 7);
+  ReadExact(stream, d, 7);
   Width = uint16_t(d[0] | d[1] << 8);
   Height = uint16_t(d[2] | d[3] << 8);
   PackedFields = d[4];
@@ -81,24 +81,24 @@ void TGIFHeader::LoadFromStream(TStream& stream) {
 void TGIFHeader::SaveToStream(TStream& stream) const {
   const int version = image_ ? image_->Version() : RequiredVersion();
   if (version == gvNone) throw GIFException(msg::UnsupportedVersion);
-  stream.Write(version == gv87a ? "GIF87a" : "GIF89a", 6);
+  WriteBytes(stream, version == gv87a ? "GIF87a" : "GIF89a", 6);
   uint8_t packed = 0;
   if (colorMap_->Count() > 0) {
     const int resolution = image_ ? image_->ColorResolution() : ColorResolution();
     packed = uint8_t((colorMap_->SortedByUse() ? 0x88 : 0x80) | ((resolution << 4) & 0x70) |
                      ((colorMap_->BitsPerPixel() - 1) & 7));
   }
-  stream.WriteWord(Width);
-  stream.WriteWord(Height);
+  WriteWord(stream, Width);
+  WriteWord(stream, Height);
   const uint8_t rest[3] = {packed, BackgroundColorIndex, AspectRatio};
-  stream.Write(rest, 3);
+  WriteBytes(stream, rest, 3);
   if (packed & 0x80) colorMap_->SaveToStream(stream);
 }
 
 // --- TGIFExtensionList --------------------------------------------------------------------
 
 void TGIFExtensionList::LoadFromStream(TStream& stream) {
-  int b = stream.ReadByte();
+  int b = ReadByte(stream);
   if (b < 0) return;
   while (b != 0x2C && b != 0x3B) {
     if (b != 0x21) {
@@ -107,14 +107,14 @@ void TGIFExtensionList::LoadFromStream(TStream& stream) {
     }
     const TGIFExtensionClass* cls = FindExtensionClass(stream);
     if (!cls) throw GIFException(msg::UnknownExtension);
-    stream.SeekBy(-1);
+    SeekBy(stream, -1);
     std::unique_ptr<TGIFExtension> ext = cls->Create(frame_);
     ext->LoadFromStream(stream);
     Add(std::move(ext));
-    b = stream.ReadByte();
+    b = ReadByte(stream);
     if (b < 0) return;
   }
-  stream.SeekBy(-1);
+  SeekBy(stream, -1);
 }
 
 // --- TGIFSubImage -------------------------------------------------------------------------
@@ -134,6 +134,7 @@ void TGIFSubImage::Clear() {
   colorMap_->Clear();
   data_.clear();
   data_.shrink_to_fit();
+  FreeBitmap();
   descriptor_.Width = descriptor_.Height = 0;
   transparent_ = false;
   graphicControlExtension_ = nullptr;
@@ -221,18 +222,18 @@ void TGIFSubImage::GrowScreen() {
   if (warned) Warning(1, msg::ExceedsScreen);
 }
 
-void TGIFSubImage::ColorsChanged() {}
+void TGIFSubImage::ColorsChanged() { FreeBitmap(); }
 
 void TGIFSubImage::LoadFromStream(TStream& stream) {
   Clear();
   extensions_->LoadFromStream(stream);
   // Only a separator starts an image; anything else is left to the frame loop.
-  const int next = stream.ReadByte();
+  const int next = ReadByte(stream);
   if (next < 0) return;
-  stream.SeekBy(-1);
+  SeekBy(stream, -1);
   if (next != 0x2C) return;
   uint8_t d[10];
-  stream.ReadExact(d, 10);
+  ReadExact(stream, d, 10);
   descriptor_.Separator = d[0];
   descriptor_.Left = uint16_t(d[1] | d[2] << 8);
   descriptor_.Top = uint16_t(d[3] | d[4] << 8);
@@ -252,6 +253,7 @@ void TGIFSubImage::LoadFromStream(TStream& stream) {
   GrowScreen();
   if (descriptor_.PackedFields & 0x80) colorMap_->LoadFromStream(stream, 2 << (descriptor_.PackedFields & 7));
   DecodeImageData(stream);
+  if (GIFSettings().RenderOnLoad) RenderBitmap();
 }
 
 void TGIFSubImage::DecodeImageData(TStream& stream) {
@@ -291,12 +293,12 @@ void TGIFSubImage::SaveToStream(TStream& stream) const {
   } else {
     packed = uint8_t(descriptor_.PackedFields & 0x58);
   }
-  stream.WriteByte(descriptor_.Separator);
-  stream.WriteWord(descriptor_.Left);
-  stream.WriteWord(descriptor_.Top);
-  stream.WriteWord(descriptor_.Width);
-  stream.WriteWord(descriptor_.Height);
-  stream.WriteByte(packed);
+  WriteByte(stream, descriptor_.Separator);
+  WriteWord(stream, descriptor_.Left);
+  WriteWord(stream, descriptor_.Top);
+  WriteWord(stream, descriptor_.Width);
+  WriteWord(stream, descriptor_.Height);
+  WriteByte(stream, packed);
   colorMap_->SaveToStream(stream);
   EncodeImageData(stream);
 }
@@ -315,7 +317,7 @@ void TGIFSubImage::Assign(const TGIFSubImage& source) {
   if (source.extensions_->Count() > 0) {
     TMemoryStream s;
     source.extensions_->SaveToStream(s);
-    s.SeekTo(0);
+    SeekTo(s, 0);
     extensions_->LoadFromStream(s);
     if (source.Empty()) transparent_ = false;
   }
@@ -326,7 +328,7 @@ void TGIFSubImage::Assign(const TGIFSubImage& source) {
 namespace {
 int SkipFill(TStream& stream) {
   int b;
-  do b = stream.ReadByte();
+  do b = ReadByte(stream);
   while (b == 0);
   return b;
 }
@@ -336,7 +338,7 @@ void TGIFImageList::LoadFromStream(TStream& stream) {
   int b = SkipFill(stream);
   if (b < 0) return;
   while (b != 0x3B) {
-    stream.SeekBy(-1);
+    SeekBy(stream, -1);
     if (b != 0x21 && b != 0x2C) {
       if (image_) image_->Warning(this, 1, msg::UnknownBlock);
       return;
@@ -347,12 +349,12 @@ void TGIFImageList::LoadFromStream(TStream& stream) {
     if (image_) {
       const int64_t size = stream.Size();
       const int percent = size > 0 ? int((stream.Position() * 100 + size / 2) / size) : 100;
-      image_->Progress(this, psRunning, percent, false, "Loading...");
+      image_->Progress(this, psRunning, percent, GIFSettings().RenderOnLoad, "Loading...");
     }
     b = SkipFill(stream);
     if (b < 0) return;
   }
-  stream.SeekBy(-1);
+  SeekBy(stream, -1);
 }
 
 void TGIFImageList::SaveToStream(TStream& stream) const {
@@ -363,34 +365,53 @@ void TGIFImageList::SaveToStream(TStream& stream) const {
 }
 
 void TGIFTrailer::LoadFromStream(TStream& stream) {
-  const int b = stream.ReadByte();
+  const int b = ReadByte(stream);
   if (b >= 0 && b != 0x3B) Warning(1, msg::BadTrailer);
 }
 
 // --- TGIFImage ----------------------------------------------------------------------------
 
-TGIFImage::TGIFImage()
-    : header_(std::make_unique<TGIFHeader>(this)), frames_(std::make_unique<TGIFImageList>(this)) {}
+TGIFSettings& GIFSettings() {
+  static TGIFSettings settings;
+  return settings;
+}
 
-TGIFImage::~TGIFImage() { frames_->Clear(); }
+TGIFImage::TGIFImage()
+    : header_(std::make_unique<TGIFHeader>(this)), frames_(std::make_unique<TGIFImageList>(this)) {
+  const TGIFSettings& d = GIFSettings();
+  PaintOptions = d.PaintOptions;
+  ReductionMethod = d.ReductionMethod;
+  ReductionColorBits = d.ReductionBits;
+  DitherKind = d.DitherMode;
+  DataEncoding = d.Compression;
+  AnimationSpeed = d.AnimationSpeed;
+}
+
+TGIFImage::~TGIFImage() {
+  *alive_ = false;
+  StopPainters();
+  frames_->Clear();
+}
 
 void TGIFImage::Clear() {
+  StopPainters();
+  bitmap_.reset();
   frames_->Clear();
   header_->Clear();
   reservedPixels_ = 0;
 }
 
-void TGIFImage::Warning(const void* sender, int severity, const std::string& message) {
+void TGIFImage::Warning(const void* sender, int severity, const std::string& message) const {
   if (OnCodecWarning) OnCodecWarning(sender, severity, message);
 }
 
 void TGIFImage::Progress(const void* sender, TProgressStage stage, int percent, bool redraw,
-                         const std::string& message) {
+                         const std::string& message) const {
   if (OnProgress) OnProgress(sender, stage, percent, redraw, message);
 }
 
 void TGIFImage::ReservePixels(uint64_t pixels) {
-  if (reservedPixels_ + pixels > MaxImagePixels) throw GIFException(msg::BadDimensions);
+  if (reservedPixels_ + pixels > PixelLimit) throw GIFException(msg::BadDimensions);
   reservedPixels_ += pixels;
 }
 
@@ -404,20 +425,19 @@ void TGIFImage::LoadFromStream(TStream& stream) {
     TGIFTrailer trailer(this);
     trailer.LoadFromStream(stream);
   } catch (...) {
-    stream.SeekTo(start);
+    SeekTo(stream, start);
     Progress(this, psEnding, 0, true, "Loading...");
     throw;
   }
   Progress(this, psEnding, 100, true, "Loading...");
 }
 
-void TGIFImage::SaveToStream(TStream& stream) {
+void TGIFImage::SaveToStream(TStream& stream) const {
   Progress(this, psStarting, 0, false, "Saving...");
   try {
     header_->SaveToStream(stream);
     frames_->SaveToStream(stream);
-    TGIFTrailer trailer(this);
-    trailer.SaveToStream(stream);
+    WriteByte(stream, 0x3B);
   } catch (...) {
     Progress(this, psEnding, 0, false, "Saving...");
     throw;
@@ -425,28 +445,44 @@ void TGIFImage::SaveToStream(TStream& stream) {
   Progress(this, psEnding, 100, false, "Saving...");
 }
 
-void TGIFImage::LoadFromFile(const std::string& fileName) {
-  TMemoryStream s;
-  s.LoadFromFile(fileName);
-  LoadFromStream(s);
-}
-
-void TGIFImage::SaveToFile(const std::string& fileName) {
-  TMemoryStream s;
-  SaveToStream(s);
-  s.SaveToFile(fileName);
-}
-
 void TGIFImage::Assign(const TGIFImage& source) {
   if (&source == this) return;
   Clear();
-  header_->Assign(source.Header());
-  DataEncoding = source.DataEncoding;
-  for (int i = 0; i < source.Images().Count(); ++i) {
-    auto frame = std::make_unique<TGIFSubImage>(this);
-    frame->Assign(*source.Images()[i]);
-    frames_->Add(std::move(frame));
+  // The source's warnings and progress reach whoever listens to it while it is copied.
+  const TWarningEvent ownWarning = OnCodecWarning;
+  const TProgressEvent ownProgress = OnProgress;
+  OnCodecWarning = source.OnCodecWarning;
+  OnProgress = source.OnProgress;
+  Progress(this, psStarting, 0, false, "Copying...");
+  try {
+    header_->Assign(source.Header());
+    BackgroundColor = source.BackgroundColor;
+    PaintOptions = source.PaintOptions;
+    ReductionMethod = source.ReductionMethod;
+    DitherKind = source.DitherKind;
+    DataEncoding = source.DataEncoding;
+    OnAnimationStart = source.OnAnimationStart;
+    OnBeforeFrame = source.OnBeforeFrame;
+    OnAfterFrame = source.OnAfterFrame;
+    OnLoopRestart = source.OnLoopRestart;
+    OnAnimationEnd = source.OnAnimationEnd;
+    const int count = source.Images().Count();
+    for (int i = 0; i < count; ++i) {
+      auto frame = std::make_unique<TGIFSubImage>(this);
+      frame->Assign(*source.Images()[i]);
+      frames_->Add(std::move(frame));
+      Progress(this, psRunning, (i + 1) * 100 / count, false, "Copying...");
+    }
+  } catch (...) {
+    Progress(this, psEnding, 0, false, "Copying...");
+    OnCodecWarning = ownWarning;
+    OnProgress = ownProgress;
+    throw;
   }
+  Progress(this, psEnding, 100, false, "Copying...");
+  OnCodecWarning = ownWarning;
+  OnProgress = ownProgress;
+  Changed();
 }
 
 int TGIFImage::Add(std::unique_ptr<TGIFSubImage> frame) {

@@ -4,16 +4,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "GIFColorMap.h"
+#include "Graphics.h"
 #include "GIFException.h"
 #include "GIFExtensions.h"
 #include "GIFItem.h"
 #include "GIFStream.h"
 
 namespace qx::gif {
+
+class TGIFPainter;
 
 // Frames and screens larger than this are refused rather than allocated.
 inline constexpr uint64_t MaxFramePixels = uint64_t(1) << 28;
@@ -73,6 +77,9 @@ class TGIFSubImage : public TGIFItem {
   void LoadFromStream(TStream& stream) override;
   // Copies descriptor, pixels, local table and fresh copies of the extensions.
   void Assign(const TGIFSubImage& source);
+  // Imports a bitmap: paletted ones as they are, true colour ones reduced by the image's
+  // reduction method; other graphics are drawn onto a true-colour bitmap first.
+  void Assign(const TGraphic& source);
 
   void DecodeImageData(TStream& stream);
   void EncodeImageData(TStream& stream) const;
@@ -114,6 +121,32 @@ class TGIFSubImage : public TGIFItem {
 
   // The local table changed: cached drawing resources built from it are stale.
   void ColorsChanged();
+
+  // The frame as an 8-bit bitmap in the colours of its table, built once and cached.
+  const TBitmap* RenderBitmap() const;
+  // Whether the frame has a mask (its transparent index occurs), building it when stale.
+  bool MaskReady() const;
+  // One bit per pixel, rows padded to 4 bytes; a set bit marks a transparent pixel.
+  const TBitmap* Mask() const { return mask_.get(); }
+  // The palette of the frame's bitmap: its table padded with black to 256 entries.
+  std::vector<TRGBQuad> GetPalette() const;
+  // Draws the frame into rect of a 24- or 32-bit canvas that stands for the logical screen:
+  // scaled from the screen into rect, or tiled over it at the screen's size.
+  void DrawFrame(TBitmap& canvas, const TRect& rect, bool tile, bool transparent) const;
+  void FreeBitmap() const;
+
+  // Delay in hundredths as a player waits it: a missing or zero delay counts as 10.
+  int EffectiveDelay() const;
+  int Disposal() const { return graphicControlExtension_ ? graphicControlExtension_->Disposal() : 0; }
+  bool HasLoopExtension() const;
+  // The frame's graphic control extension, made and added when it has none.
+  TGIFGraphicControlExtension& EnsureGraphicControl();
+  // Pixels of this frame that show the same colour as the reference frame beneath them become
+  // transparent.
+  void Merge(const TGIFSubImage& previous);
+  // Shrinks a transparent frame to the smallest rectangle holding opaque pixels; a frame with
+  // none becomes empty.
+  void Crop();
   // Moves the frame (and its blocks) to another image.
   void SetImage(TGIFImage* image);
 
@@ -122,6 +155,9 @@ class TGIFSubImage : public TGIFItem {
   void AllocateData(uint64_t pixels);
 
   std::vector<uint8_t> data_;
+  mutable std::unique_ptr<TBitmap> bitmap_;
+  mutable std::unique_ptr<TBitmap> mask_;
+  mutable bool maskStale_ = true;
   std::unique_ptr<TGIFLocalColorMap> colorMap_;
   TImageDescriptor descriptor_;
   std::unique_ptr<TGIFExtensionList> extensions_;
@@ -143,37 +179,81 @@ class TGIFImageList : public TGIFList<TGIFSubImage> {
 class TGIFTrailer : public TGIFItem {
  public:
   using TGIFItem::TGIFItem;
-  void SaveToStream(TStream& stream) const override { stream.WriteByte(0x3B); }
+  void SaveToStream(TStream& stream) const override { WriteByte(stream, 0x3B); }
   void LoadFromStream(TStream& stream) override;
 };
 
-class TGIFImage {
+// Bits of the image's option word.
+enum : uint16_t {
+  goAsync = 0x0001,
+  goTransparent = 0x0002,
+  goAnimate = 0x0004,
+  goLoop = 0x0008,
+  goLoopContinously = 0x0010,
+  goValidateCanvas = 0x0020,
+  goDirectDraw = 0x0040,
+  goClearOnLoop = 0x0080,
+  goTile = 0x0100,
+  goDither = 0x0200,
+  goAutoDither = 0x0400,
+};
+inline constexpr uint16_t DefaultPaintOptions = 0x060F;
+
+// Steps of TGIFImage::OptimizeFrames.
+enum : uint8_t { ooCrop = 0x01, ooMerge = 0x02, ooCleanup = 0x04, ooColorMap = 0x08, ooReduceColors = 0x10 };
+
+// Settings of every image made from now on (one set per process).
+struct TGIFSettings {
+  uint16_t PaintOptions = DefaultPaintOptions;
+  int ReductionMethod = 6;
+  int ReductionBits = 8;
+  int DitherMode = 0;
+  int Compression = 0;
+  int AnimationSpeed = 100;
+  // Prepares every painter an image starts (the window system's clock, message handling and
+  // synchronisation with the GUI thread).
+  std::function<void(TGIFPainter&)> PainterSetup;
+  // Handles the GUI thread's pending messages while it waits for a painter.
+  std::function<void()> ProcessMessages;
+  // The display shows at most 256 colours: frames are dithered where the options ask for it.
+  bool PaletteDisplay = false;
+  // Each frame's bitmap is built as soon as the frame is read.
+  bool RenderOnLoad = false;
+};
+TGIFSettings& GIFSettings();
+
+class TGIFImage : public TGraphic {
  public:
   using TWarningEvent = std::function<void(const void* sender, int severity, const std::string& message)>;
   using TProgressEvent = std::function<void(const void* sender, TProgressStage stage, int percent,
                                             bool redraw, const std::string& message)>;
 
   TGIFImage();
-  ~TGIFImage();
+  ~TGIFImage() override;
   TGIFImage(const TGIFImage&) = delete;
   TGIFImage& operator=(const TGIFImage&) = delete;
 
   void Clear();
-  void LoadFromStream(TStream& stream);
-  void SaveToStream(TStream& stream);
-  void LoadFromFile(const std::string& fileName);
-  void SaveToFile(const std::string& fileName);
+  void LoadFromStream(TStream& stream) override;
+  void SaveToStream(TStream& stream) const override;
   void Assign(const TGIFImage& source);
+  void Assign(const TGraphic* source) override;
+  // A bitmap gets the first frame at the logical screen's size.
+  void AssignTo(TGraphic& dest) const override;
+  void Draw(TBitmap& canvas, const TRect& rect) const override;
 
   // The frame's index. A frame that belongs to another image is taken out of it first.
   int Add(std::unique_ptr<TGIFSubImage> frame);
   int Add(TGIFSubImage* frame);
+  // A new frame imported from the graphic.
+  int Add(const TGraphic& graphic);
+  void SaveToClipboardFormat(TBitmap& bitmap) const override;
 
-  bool Empty() const { return frames_->Count() == 0; }
-  int Width() const { return header_->Width; }
-  int Height() const { return header_->Height; }
-  void SetWidth(int value);
-  void SetHeight(int value);
+  bool Empty() const override { return frames_->Count() == 0; }
+  int Width() const override { return header_->Width; }
+  int Height() const override { return header_->Height; }
+  void SetWidth(int value) override;
+  void SetHeight(int value) override;
   int Version() const;
   int BitsPerPixel() const;
   int ColorResolution() const;
@@ -182,17 +262,47 @@ class TGIFImage {
   const TGIFHeader& Header() const { return *header_; }
   TGIFImageList& Images() { return *frames_; }
   const TGIFImageList& Images() const { return *frames_; }
-  TGIFGlobalColorMap& GlobalColorMap() { return header_->ColorMap(); }
+  TGIFGlobalColorMap& GlobalColorMap() const { return header_->ColorMap(); }
 
-  void Warning(const void* sender, int severity, const std::string& message);
+  // The first frame at the logical screen's size; nullptr without frames.
+  const TBitmap* GetFirstFrameBitmap() const;
+  // The global table, else the first frame's.
+  std::vector<TRGBQuad> GetPalette() const;
+
+  void Warning(const void* sender, int severity, const std::string& message) const;
   void Progress(const void* sender, TProgressStage stage, int percent, bool redraw,
-                const std::string& message);
-  void PaletteChanged() {}
-  void Changed() {}
+                const std::string& message) const;
+  // Something drawn from the image changed: the cached first-frame bitmap goes.
+  void PaletteChanged() const { bitmap_.reset(); }
+  void Changed() const { bitmap_.reset(); }
+
+  // Makes the image smaller without changing what it shows; options are ooCrop, ooMerge,
+  // ooCleanup, ooColorMap and ooReduceColors.
+  void OptimizeFrames(uint8_t options, int reductionMethod = 0, int ditherMode = 0, int reductionBits = 8);
 
   // Pixels allocated by the current load, against the per-image limit.
   void ReservePixels(uint64_t pixels);
 
+  // Painters that play the image; Draw starts them, Clear and destruction stop them.
+  void StopPainters() const;
+  // Frames are shown dithered into the 216-colour cube.
+  bool DoDither() const {
+    return (PaintOptions & goDither) && (!(PaintOptions & goAutoDither) || GIFSettings().PaletteDisplay);
+  }
+  // Held while frames are built or painted from a painter's thread.
+  std::recursive_mutex& Lock() const { return lock_; }
+
+  uint16_t PaintOptions = DefaultPaintOptions;
+  int AnimationSpeed = 100;
+  TColor BackgroundColor = clNone;
+  std::function<void(TGIFPainter&)> OnAnimationStart, OnBeforeFrame, OnAfterFrame, OnLoopRestart, OnAnimationEnd;
+  // How true-colour bitmaps become frames: 0 none (at most 256 colours), 6 the 216-colour cube.
+  int ReductionMethod = 6;
+  int DitherKind = 0;
+  int ReductionColorBits = 8;
+  // Pixels one load may allocate over all its frames; a caller that knows its images are
+  // small can lower it.
+  uint64_t PixelLimit = MaxImagePixels;
   int DataEncoding = 0;  // 0 LZW, 1 run-length
   TWarningEvent OnCodecWarning;
   TProgressEvent OnProgress;
@@ -200,6 +310,14 @@ class TGIFImage {
  private:
   std::unique_ptr<TGIFHeader> header_;
   std::unique_ptr<TGIFImageList> frames_;
+  mutable std::unique_ptr<TBitmap> bitmap_;
+  mutable bool drawing_ = false;
+  mutable std::recursive_mutex lock_;
+  mutable std::mutex paintersLock_;
+  mutable std::vector<std::unique_ptr<TGIFPainter>> painters_;  // asynchronous ones
+  mutable std::vector<TGIFPainter*> running_;                     // every painter playing now
+  mutable std::unique_ptr<TBitmap> animation_;  // what the painters of the image show
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   uint64_t reservedPixels_ = 0;
 };
 

@@ -19,20 +19,13 @@ using TWarningRoute = std::function<void(const std::string& message)>;
 void DecodeImageData(TStream& stream, uint8_t* data, uint32_t width, uint32_t height,
                      bool interlaced, const TWarningRoute& warning);
 
-// Buffers bytes into data sub-blocks of 255 bytes; reading and seeking are refused.
-class TGIFWriter : public TStream {
+// Buffers bytes into data sub-blocks of 255 bytes; freeing it writes the last one.
+class TGIFWriter {
  public:
   explicit TGIFWriter(TStream& out) : out_(out) {}
-  ~TGIFWriter() override;
+  ~TGIFWriter();
   TGIFWriter(const TGIFWriter&) = delete;
   TGIFWriter& operator=(const TGIFWriter&) = delete;
-
-  size_t Read(void*, size_t) override;
-  void Write(const void* buffer, size_t count) override;
-  int64_t Position() const override;
-  int64_t Size() const override;
-  void SeekBy(int64_t) override;
-  void SeekTo(int64_t) override;
 
   void Put(uint8_t b) {
     needsFlush_ = true;

@@ -23,18 +23,20 @@ class TGIFDecoder {
 
  private:
   int NextCode();
-  int CodeStep();
   void Reset();
   bool NextBlock();
   void SkipSubBlocks();
-  void Push(uint16_t v) { stack_[top_++] = uint8_t(v); }
+  bool End() {
+    ended_ = true;
+    return false;
+  }
 
   TStream& s_;
   const TWarningRoute& warning_;
   int minCodeSize_ = 0;
   int clearCode_ = 0, endOfInfoCode_ = 0;
   int nextSlot_ = 0, widenLimit_ = 0, codeWidth_ = 0;
-  int lastFirstValue_ = 0, previousCode_ = 0;
+  int previousCode_ = -1;  // -1 right after a clear: the next code must be a single value
   bool startPending_ = true;
   bool ended_ = false;         // no further values: end code, end of data or bad data
   bool endBlockSeen_ = false;  // the terminator (size 0) was read
@@ -45,14 +47,19 @@ class TGIFDecoder {
   uint8_t block_[255];
   int blockPos_ = 0, blockLen_ = 0;
 
+  // Each table entry is a string: its prefix entry, its last and first values and its length,
+  // so that a code's string is written straight into the frame, last value first.
   uint16_t prefix_[TableSize];
-  uint16_t suffix_[TableSize];
-  uint8_t stack_[TableSize + 1];
-  int top_ = 0;
+  uint8_t suffix_[TableSize];
+  uint8_t first_[TableSize];
+  uint16_t length_[TableSize];
+  // The rest of a string that ran past the end of a Fill.
+  uint8_t pending_[TableSize];
+  int pendingPos_ = 0, pendingLen_ = 0;
 };
 
 bool TGIFDecoder::Start() {
-  const int size = s_.ReadByte();
+  const int size = ReadByte(s_);
   if (size < 0) return false;
   // Codes are at most 12 bits wide: a clear code beyond 2048 leaves no room in the tables.
   if (size > 11) throw GIFException(msg::BadData);
@@ -67,19 +74,18 @@ bool TGIFDecoder::Start() {
 void TGIFDecoder::Reset() {
   for (int i = 0; i < clearCode_; ++i) {
     prefix_[i] = 0;
-    suffix_[i] = uint16_t(i);
+    suffix_[i] = first_[i] = uint8_t(i);
+    length_[i] = 1;
   }
-  std::memset(prefix_ + clearCode_, 0, sizeof(uint16_t) * (TableSize - clearCode_));
-  std::memset(suffix_ + clearCode_, 0, sizeof(uint16_t) * (TableSize - clearCode_));
   codeWidth_ = minCodeSize_ + 1;
   widenLimit_ = 2 * clearCode_;
   nextSlot_ = clearCode_ + 2;
-  top_ = 0;
+  previousCode_ = -1;
 }
 
 bool TGIFDecoder::NextBlock() {
   if (endBlockSeen_ || streamEnded_) return false;
-  const int size = s_.ReadByte();
+  const int size = ReadByte(s_);
   if (size < 0) {
     streamEnded_ = true;
     return false;
@@ -88,7 +94,7 @@ bool TGIFDecoder::NextBlock() {
     endBlockSeen_ = true;
     return false;
   }
-  const size_t got = s_.Read(block_, size_t(size));
+  const size_t got = ReadSome(s_, block_, size_t(size));
   if (got < size_t(size)) {
     warning_(msg::PrematureEnd);
     streamEnded_ = true;
@@ -129,79 +135,80 @@ void TGIFDecoder::SkipSubBlocks() {
   while (NextBlock()) blockPos_ = blockLen_;
 }
 
-int TGIFDecoder::CodeStep() {
-  int code = NextCode();
-  if (code < 0) return code;
-  while (code != clearCode_) {
+bool TGIFDecoder::Fill(uint8_t* out, size_t count) {
+  if (ended_) return false;
+  while (count) {
+    if (pendingPos_ < pendingLen_) {
+      const size_t k = std::min(size_t(pendingLen_ - pendingPos_), count);
+      std::memcpy(out, pending_ + pendingPos_, k);
+      pendingPos_ += int(k);
+      out += k;
+      count -= k;
+      continue;
+    }
+    const int code = NextCode();
+    if (code < 0) return End();
+    if (code == clearCode_) {
+      Reset();
+      continue;
+    }
     if (code == endOfInfoCode_) {
       SkipSubBlocks();
-      return -2;
+      return End();
     }
-    // A code beyond the next free slot names nothing the encoder could have made.
-    if (code > nextSlot_ || (code == nextSlot_ && nextSlot_ >= TableSize)) {
+    if (previousCode_ < 0) {
+      // After a clear only a single value can follow.
+      if (code > clearCode_) {
+        warning_(msg::BitUnderrun);
+        return End();
+      }
+      *out++ = uint8_t(code);
+      --count;
+      previousCode_ = code;
+      continue;
+    }
+    // A code beyond the next free slot names nothing the encoder could have made; the next
+    // free slot itself is the previous string followed by its own first value.
+    const bool newest = code == nextSlot_;
+    if (code > nextSlot_ || (newest && nextSlot_ >= TableSize)) {
       warning_(msg::BitUnderrun);
-      return -3;
+      return End();
     }
-    const int incode = code;
-    if (code == nextSlot_) {
-      Push(uint16_t(lastFirstValue_));
-      code = previousCode_;
+    const int prev = previousCode_;
+    const int length = newest ? length_[prev] + 1 : length_[code];
+    const uint8_t first = newest ? first_[prev] : first_[code];
+    uint8_t* dst = size_t(length) <= count ? out : pending_;
+    uint8_t* p = dst + length - 1;
+    int c = code;
+    if (newest) {
+      *p-- = first;
+      c = prev;
     }
-    while (code >= clearCode_) {
-      if (top_ >= TableSize || prefix_[code] == code) throw GIFException(msg::CircularTable);
-      Push(suffix_[code]);
-      code = prefix_[code];
+    while (c >= clearCode_) {
+      if (p <= dst) throw GIFException(msg::CircularTable);
+      *p-- = suffix_[c];
+      c = prefix_[c];
     }
-    lastFirstValue_ = suffix_[code];
-    Push(uint16_t(lastFirstValue_));
+    *p = uint8_t(c);
     if (nextSlot_ < TableSize) {
-      prefix_[nextSlot_] = uint16_t(previousCode_);
-      suffix_[nextSlot_] = uint16_t(lastFirstValue_);
+      prefix_[nextSlot_] = uint16_t(prev);
+      suffix_[nextSlot_] = first;
+      first_[nextSlot_] = first_[prev];
+      length_[nextSlot_] = uint16_t(length_[prev] + 1);
       ++nextSlot_;
       if (nextSlot_ >= widenLimit_ && widenLimit_ <= TableSize - 1) {
         widenLimit_ *= 2;
         ++codeWidth_;
       }
     }
-    previousCode_ = incode;
-    if (top_ > 0) return stack_[--top_];
-    code = NextCode();
-    if (code < 0) return code;
-  }
-  Reset();
-  do {
-    code = NextCode();
-  } while (code == clearCode_);
-  if (code < 0) return code;
-  if (code == endOfInfoCode_) {
-    SkipSubBlocks();
-    return -2;
-  }
-  // After a clear only a single value can follow.
-  if (code > clearCode_) {
-    warning_(msg::BitUnderrun);
-    return -3;
-  }
-  lastFirstValue_ = previousCode_ = code;
-  return uint8_t(code);
-}
-
-bool TGIFDecoder::Fill(uint8_t* out, size_t count) {
-  if (ended_) return false;
-  while (count) {
-    if (top_ > 0) {
-      size_t k = std::min(size_t(top_), count);
-      count -= k;
-      while (k--) *out++ = stack_[--top_];
-      continue;
+    previousCode_ = code;
+    if (dst == out) {
+      out += length;
+      count -= size_t(length);
+    } else {
+      pendingPos_ = 0;
+      pendingLen_ = length;
     }
-    const int v = CodeStep();
-    if (v < 0) {
-      ended_ = true;
-      return false;
-    }
-    *out++ = uint8_t(v);
-    --count;
   }
   return true;
 }

@@ -11,20 +11,9 @@ TGIFWriter::~TGIFWriter() {
   if (needsFlush_) Flush();
 }
 
-size_t TGIFWriter::Read(void*, size_t) { throw GIFException(msg::BadStreamOp); }
-int64_t TGIFWriter::Position() const { throw GIFException(msg::BadStreamOp); }
-int64_t TGIFWriter::Size() const { throw GIFException(msg::BadStreamOp); }
-void TGIFWriter::SeekBy(int64_t) { throw GIFException(msg::BadStreamOp); }
-void TGIFWriter::SeekTo(int64_t) { throw GIFException(msg::BadStreamOp); }
-
-void TGIFWriter::Write(const void* buffer, size_t count) {
-  const uint8_t* p = static_cast<const uint8_t*>(buffer);
-  while (count--) Put(*p++);
-}
-
 void TGIFWriter::Flush() {
   buffer_[0] = uint8_t(bufferCount_ - 1);
-  out_.Write(buffer_, size_t(bufferCount_));
+  WriteBytes(out_, buffer_, size_t(bufferCount_));
   bufferCount_ = 1;
   needsFlush_ = false;
 }
@@ -70,7 +59,7 @@ void TGIFEncoder::Encode(TStream& stream, int bitsPerPixel, int maxColor, const 
   // Code size 1 is legal but many decoders refuse it: two-colour frames use 2.
   bitsPerPixel_ = bitsPerPixel < 2 ? 2 : bitsPerPixel;
   outStartWidth_ = bitsPerPixel_ + 1;
-  stream.WriteByte(uint8_t(bitsPerPixel_));
+  WriteByte(stream, uint8_t(bitsPerPixel_));
   outCodeWidth_ = outStartWidth_;
   maxCode_ = (1u << outCodeWidth_) - 1;
   clearCode_ = 1u << bitsPerPixel_;
@@ -90,7 +79,7 @@ void TGIFEncoder::Encode(TStream& stream, int bitsPerPixel, int maxColor, const 
     Output(endOfInfoCode_);
     writer_ = nullptr;
   }
-  stream.WriteByte(0);
+  WriteByte(stream, 0);
 }
 
 void TGIFEncoder::Output(uint32_t value) {

@@ -1,66 +1,44 @@
 #pragma once
-// The small stream abstraction the codec reads and writes through: counted reads that may come
-// up short, relative seeks, position and size. A memory stream serves files (read whole) and
-// the copies the codec makes of its own blocks.
+// Byte-level reading and writing of the codec on the graphics streams: single bytes, exact
+// reads that fail with the codec's own message, little-endian words and relative moves.
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
+
+#include "GIFException.h"
+#include "Streams.h"
 
 namespace qx::gif {
 
-class TStream {
- public:
-  virtual ~TStream() = default;
-  // Reads up to count bytes; the answer is how many arrived.
-  virtual size_t Read(void* buffer, size_t count) = 0;
-  virtual void Write(const void* buffer, size_t count) = 0;
-  virtual int64_t Position() const = 0;
-  virtual int64_t Size() const = 0;
-  // Moves by offset from the current position, kept inside 0..Size.
-  virtual void SeekBy(int64_t offset) = 0;
-  virtual void SeekTo(int64_t position) = 0;
-
-  // One byte, or -1 at the end of the stream.
-  int ReadByte() {
-    uint8_t b;
-    return Read(&b, 1) == 1 ? b : -1;
-  }
-  void WriteByte(uint8_t b) { Write(&b, 1); }
-  void WriteWord(uint16_t w) {
-    const uint8_t b[2] = {uint8_t(w), uint8_t(w >> 8)};
-    Write(b, 2);
-  }
-  void WriteDWord(uint32_t v) {
-    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    Write(b, 4);
-  }
-  // Exact reads: a short read is "Premature end of data".
-  void ReadExact(void* buffer, size_t count);
-};
-
-class TMemoryStream : public TStream {
- public:
-  TMemoryStream() = default;
-  explicit TMemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  TMemoryStream(const uint8_t* data, size_t size) : bytes_(data, data + size) {}
-
-  size_t Read(void* buffer, size_t count) override;
-  void Write(const void* buffer, size_t count) override;
-  int64_t Position() const override { return int64_t(pos_); }
-  int64_t Size() const override { return int64_t(bytes_.size()); }
-  void SeekBy(int64_t offset) override { SeekTo(int64_t(pos_) + offset); }
-  void SeekTo(int64_t position) override;
-
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
-  std::vector<uint8_t>& Bytes() { return bytes_; }
-
-  void LoadFromFile(const std::string& fileName);
-  void SaveToFile(const std::string& fileName) const;
-
- private:
-  std::vector<uint8_t> bytes_;
-  size_t pos_ = 0;
-};
+// One byte, or -1 at the end of the stream.
+inline int ReadByte(TStream& s) {
+  uint8_t b;
+  return s.Read(&b, 1) == 1 ? b : -1;
+}
+inline size_t ReadSome(TStream& s, void* buffer, size_t count) {
+  return size_t(s.Read(buffer, int64_t(count)));
+}
+// A short read is "Premature end of data".
+inline void ReadExact(TStream& s, void* buffer, size_t count) {
+  if (ReadSome(s, buffer, count) != count) throw GIFException(msg::PrematureEnd);
+}
+inline void WriteBytes(TStream& s, const void* buffer, size_t count) {
+  if (count) s.WriteBuffer(buffer, int64_t(count));
+}
+inline void WriteByte(TStream& s, uint8_t b) { WriteBytes(s, &b, 1); }
+inline void WriteWord(TStream& s, uint16_t w) {
+  const uint8_t b[2] = {uint8_t(w), uint8_t(w >> 8)};
+  WriteBytes(s, b, 2);
+}
+inline void WriteDWord(TStream& s, uint32_t v) {
+  const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+  WriteBytes(s, b, 4);
+}
+// Moves within the stream, never before its start nor past its end.
+inline void SeekTo(TStream& s, int64_t position) {
+  if (position < 0) position = 0;
+  if (position > s.Size()) position = s.Size();
+  s.SetPosition(position);
+}
+inline void SeekBy(TStream& s, int64_t offset) { SeekTo(s, s.Position() + offset); }
 
 }  // namespace qx::gif

@@ -102,6 +102,20 @@ TEST(GifEncoder, LongRandomDataClearsTheTableBefore4095) {
   EXPECT_EQ(DecodeBack(data, 1000, 100, false), px);
 }
 
+TEST(GifEncoder, HashTableFindsEveryKeyUpToTheLastSlot) {
+  // Nearly full, every probe sequence must still reach a free slot and every stored key.
+  auto table = std::make_unique<THashTable>();
+  std::vector<uint32_t> keys;
+  for (int i = 0; i < THashTable::Size - 1; ++i) {
+    const uint32_t key = (uint32_t(i) * 2654435761u >> 12) & 0xFFFFF;
+    if (std::find(keys.begin(), keys.end(), key) != keys.end() || key == 0xFFFFF) continue;
+    keys.push_back(key);
+    table->Insert(key, uint32_t(keys.size()) & 0xFFF);
+  }
+  ASSERT_GT(keys.size(), 7000u);
+  for (size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(table->Lookup(keys[i]), int((i + 1) & 0xFFF)) << i;
+}
+
 TEST(GifEncoder, PixelOutsideTheTableIsRefused) {
   for (int encoding : {0, 1}) {
     try {
@@ -254,6 +268,55 @@ TEST(GifColorMap, TableOperations) {
   for (int i = 2; i < 256; ++i) m.Add(TColor(i));
   EXPECT_EQ(m.BitsPerPixel(), 8);
   EXPECT_THROW(m.Add(1), GIFException);
+}
+
+}  // namespace
+}  // namespace qx::gif::test
+
+namespace qx::gif::test {
+namespace {
+
+TEST(GifImage, LoadingTwiceGivesTheSameFrames) {
+  Bytes b;
+  b.screen(3, 1).gce(0, 4).image(0, 0, 3, 1).add(PackLiterals(2, {1, 2, 3})).image(1, 0, 1, 1).add(PackLiterals(2, {0})).u8(0x3B);
+  TGIFImage img;
+  ASSERT_EQ(Load(img, b.v), "");
+  const auto first = Save(img);
+  ASSERT_EQ(Load(img, b.v), "");
+  EXPECT_EQ(img.Images().Count(), 2);
+  EXPECT_EQ(Save(img), first);
+}
+
+TEST(GifImage, ScreenCannotShrinkBelowItsFrames) {
+  Bytes b;
+  b.screen(5, 4).image(1, 1, 3, 2).add(PackLiterals(2, {1, 2, 3, 1, 2, 3})).u8(0x3B);
+  TGIFImage img;
+  ASSERT_EQ(Load(img, b.v), "");
+  EXPECT_THROW(img.SetWidth(3), GIFException);
+  EXPECT_THROW(img.SetHeight(2), GIFException);
+  EXPECT_EQ(img.Width(), 5);
+  img.SetWidth(4);
+  EXPECT_EQ(img.Width(), 4);
+}
+
+TEST(GifImage, AssignCopiesFramesAndSettings) {
+  Bytes b;
+  b.screen(3, 1).gce(2, 4, 1).image(0, 0, 3, 1).add(PackLiterals(2, {1, 2, 3})).u8(0x3B);
+  TGIFImage a;
+  ASSERT_EQ(Load(a, b.v), "");
+  a.PaintOptions = goTile;
+  a.DataEncoding = 1;
+  std::vector<int> progress;
+  a.OnProgress = [&](const void*, TProgressStage, int percent, bool, const std::string& m) {
+    if (m == "Copying...") progress.push_back(percent);
+  };
+  TGIFImage c;
+  c.Assign(&a);
+  c.Assign(&c);  // itself: nothing changes
+  EXPECT_EQ(c.PaintOptions, goTile);
+  EXPECT_EQ(Save(c), Save(a));
+  EXPECT_EQ(progress, std::vector<int>({0, 100, 100}));
+  EXPECT_FALSE(c.OnProgress);
 }
 
 }  // namespace

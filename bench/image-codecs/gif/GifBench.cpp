@@ -1,0 +1,139 @@
+// Decoding large GIF files, ours against giflib on the same bytes in one run. Prints the time
+// ratio per file at the end (below 1: faster than giflib).
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+
+#include "GIFImage.h"
+
+namespace {
+
+int WriteFunc(GifFileType* gif, const GifByteType* buf, int len) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), buf, buf + len);
+  return len;
+}
+
+struct Reader {
+  const std::vector<uint8_t>* bytes;
+  size_t pos = 0;
+};
+
+int ReadFunc(GifFileType* gif, GifByteType* buf, int len) {
+  auto* r = static_cast<Reader*>(gif->UserData);
+  const size_t n = std::min(size_t(len), r->bytes->size() - r->pos);
+  std::memcpy(buf, r->bytes->data() + r->pos, n);
+  r->pos += n;
+  return int(n);
+}
+
+// A reduced photo: smooth shapes in a 256-colour palette with ordered-dither noise, the usual
+// content of a large GIF.
+uint8_t PhotoIndex(int x, int y, int w, int h, int phase) {
+  const double u = x / double(w), v = y / double(h);
+  const double s = 128 + 60 * std::sin(u * 7.1 + v * 2.9 + phase * 0.2) + 50 * std::cos(u * 3.3 - v * 6.1);
+  static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return uint8_t(std::clamp(int(s) + bayer[y & 3][x & 3] - 8, 0, 255));
+}
+
+std::vector<uint8_t> Encode(int w, int h, int frames, bool interlace) {
+  std::vector<uint8_t> out;
+  int err = 0;
+  GifFileType* gif = EGifOpen(&out, WriteFunc, &err);
+  gif->SWidth = w;
+  gif->SHeight = h;
+  gif->SColorResolution = 8;
+  std::vector<GifColorType> colours(256);
+  for (int i = 0; i < 256; ++i) colours[size_t(i)] = {GifByteType(i), GifByteType(255 - i), GifByteType(i / 2)};
+  gif->SColorMap = GifMakeMapObject(256, colours.data());
+  for (int f = 0; f < frames; ++f) {
+    SavedImage* s = GifMakeSavedImage(gif, nullptr);
+    s->ImageDesc = {0, 0, w, h, interlace, nullptr};
+    s->RasterBits = static_cast<GifByteType*>(malloc(size_t(w) * size_t(h)));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) s->RasterBits[size_t(y) * size_t(w) + size_t(x)] = PhotoIndex(x, y, w, h, f);
+    const GifByteType gce[4] = {0x04, 5, 0, 0};
+    GifAddExtensionBlock(&s->ExtensionBlockCount, &s->ExtensionBlocks, GRAPHICS_EXT_FUNC_CODE, 4,
+                         const_cast<GifByteType*>(gce));
+  }
+  EGifSpew(gif);
+  return out;
+}
+
+const std::vector<uint8_t>& File(const std::string& name) {
+  static std::map<std::string, std::vector<uint8_t>> files;
+  auto it = files.find(name);
+  if (it != files.end()) return it->second;
+  std::vector<uint8_t> bytes;
+  if (name == "still_2000x2000")
+    bytes = Encode(2000, 2000, 1, false);
+  else if (name == "still_2000x2000_interlaced")
+    bytes = Encode(2000, 2000, 1, true);
+  else
+    bytes = Encode(320, 240, 100, false);
+  return files.emplace(name, std::move(bytes)).first->second;
+}
+
+std::map<std::string, double> ours, reference;
+
+void Ours(benchmark::State& state, const std::string& name) {
+  const auto& bytes = File(name);
+  for (auto _ : state) {
+    qx::gif::TGIFImage image;
+    qx::TByteViewStream s(bytes.data(), bytes.size());
+    image.LoadFromStream(s);
+    benchmark::DoNotOptimize(image.Images()[0]->Data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * bytes.size()));
+}
+
+void Giflib(benchmark::State& state, const std::string& name) {
+  const auto& bytes = File(name);
+  for (auto _ : state) {
+    Reader r{&bytes};
+    int err = 0;
+    GifFileType* gif = DGifOpen(&r, ReadFunc, &err);
+    DGifSlurp(gif);
+    benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
+    DGifCloseFile(gif, &err);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * bytes.size()));
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const std::string n = r.benchmark_name();
+      const auto slash = n.find('/');
+      if (slash == std::string::npos) continue;
+      (n.substr(0, slash) == "ours" ? ours : reference)[n.substr(slash + 1)] = r.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nours / giflib (CPU time ratio, below 1 is faster):\n");
+    for (const auto& [name, t] : ours)
+      if (reference.count(name)) std::printf("  %-28s %.2f\n", name.c_str(), t / reference[name]);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const char* name : {"still_2000x2000", "still_2000x2000_interlaced", "animation_320x240x100"}) {
+    benchmark::RegisterBenchmark((std::string("ours/") + name).c_str(), Ours, std::string(name))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("giflib/") + name).c_str(), Giflib, std::string(name))->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  return 0;
+}
