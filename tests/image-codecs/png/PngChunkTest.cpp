@@ -173,7 +173,7 @@ TEST(PngText, KeywordsTextsAndCompressedTexts) {
   TPNGObject png;
   Load(png, GreyPng({Chunk("tEXt", {'T', 'i', 't', 'l', 'e', 0, 'a', 'b'}), Chunk("tEXt", {'a', 'b', 'c'}),
                      Chunk("zTXt", packed), Chunk("zTXt", bomb), Chunk("zTXt", {'n', 'o', 0}),
-                     Chunk("tIME", {0x07, 0xEA, 12, 31, 23, 59, 58})}));
+                     Chunk("tIME", {0x07, 0xEA, 12, 31, 23, 59, 58}), Chunk("tEXt", {'k', 0})}));
   auto text = [&](int i) { return dynamic_cast<TChunktEXt*>(png.ChunkList.Item(i)); };
   EXPECT_EQ(text(1)->Keyword, "Title");
   EXPECT_EQ(text(1)->Text, "ab");
@@ -187,6 +187,8 @@ TEST(PngText, KeywordsTextsAndCompressedTexts) {
   auto time = dynamic_cast<TChunktIME*>(png.ChunkList.Item(6));
   EXPECT_EQ(time->Year, 2026);
   EXPECT_EQ(time->Second, 58);
+  EXPECT_EQ(text(7)->Keyword, "k");  // the shortest chunk PNG allows keeps its keyword
+  EXPECT_EQ(text(7)->Text, "");
 
   text(3)->Text = "日本語のメモ";
   text(4)->Text = "";
