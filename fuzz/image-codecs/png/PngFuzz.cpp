@@ -32,6 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EPngError&) {
     // A palette index beyond the palette is reported, not read.
   }
+  // A written pixel must be one the file can hold and the reader can show again.
+  png.SetPixelColor(png.Width() - 1, png.Height() - 1, RGBToColor(data[size - 1], data[size / 2], 0x40));
+  try {
+    (void)png.PixelColor(png.Width() - 1, png.Height() - 1);
+  } catch (const EPngError&) {
+    if (png.HeaderChunk().ColorType != 3) __builtin_trap();
+  }
   png.SetRowFilters(0x1F);
   png.InterlaceKind = static_cast<uint8_t>(size & 1);
   TMemoryStream out;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -35,7 +36,8 @@ void TPNGObject::ResetGamma() {
 void TPNGObject::BuildGamma(uint32_t value) {
   // value is gamma x 100000; the display exponent assumes a 2.2 screen.
   double e = 1.0 / (static_cast<double>(value) / 100000.0 * 2.2);
-  InverseGammaLut.fill(0);
+  // Display values no sample reaches keep mapping to themselves rather than to black.
+  for (int i = 0; i < 256; ++i) InverseGammaLut[i] = static_cast<uint8_t>(i);
   for (int i = 0; i < 256; ++i) {
     double x = i / 255.0;
     double p = i == 0 ? (e == 0 ? 1.0 : 0.0) : std::exp(e * std::log(x));
@@ -147,8 +149,28 @@ TColor TPNGObject::PixelColor(int x, int y) const {
 void TPNGObject::SetPixelColor(int x, int y, TColor color) {
   TChunkIHDR& h = HeaderChunk();
   if (x < 0 || y < 0 || x >= static_cast<int>(h.Width) || y >= static_cast<int>(h.Height)) return;
-  // SetPixel picks the nearest among the entries the depth can index.
-  h.ImageData.SetPixel(x, y, color);
+  if (h.ImageData.BitsPerPixel() > 8) {
+    h.ImageData.SetPixel(x, y, color);
+    return;
+  }
+  // Only values the file can hold are candidates: palette entries the depth can index and the
+  // palette holds, and for 2-bit grey the four levels it keeps in its 4-bit fields.
+  size_t count = size_t{1} << (h.BitDepth < 8 ? h.BitDepth : 8);
+  size_t step = h.ColorType == 0 && h.BitDepth == 2 ? 5 : 1;
+  if (h.ColorType == 3) {
+    auto plte = ChunkList.ItemFromClass<TChunkPLTE>();
+    count = std::min(count, plte ? static_cast<size_t>(plte->Count) : size_t{0});
+  }
+  std::vector<TRGBQuad> candidates;
+  for (size_t i = 0; i < count; ++i) candidates.push_back(h.Palette[i * step]);
+  int nearest = NearestPaletteIndex(candidates, color);
+  if (nearest < 0) return;
+  unsigned value = static_cast<unsigned>(nearest) * static_cast<unsigned>(step);
+  int bits = h.ImageData.BitsPerPixel();
+  size_t at = static_cast<size_t>(x) * static_cast<size_t>(bits);
+  unsigned shift = 8 - static_cast<unsigned>(bits) - (at & 7);
+  uint8_t& b = RowPointer(y)[at >> 3];
+  b = static_cast<uint8_t>((b & ~(((1u << bits) - 1) << shift)) | (value << shift));
 }
 
 void TPNGObject::Draw(TBitmap& canvas, const TRect& rect) const {

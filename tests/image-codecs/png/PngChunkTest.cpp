@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <typeindex>
 
@@ -149,6 +150,20 @@ TEST(PngGamma, TablesFollowAValidChunkOnly) {
   Load(png, GreyPng({Chunk("gAMA", Be32(100000))}));
   EXPECT_EQ(png.GammaLut[128], 186);  // 255 x (128/255)^(1/2.2)
   EXPECT_EQ(png.InverseGammaLut[186], 128);
+
+  // A darkening gamma reaches only some display values; the others map back to themselves, so
+  // that a light pixel set on such an image is not written as black.
+  TPNGObject dark;
+  Load(dark, Png(Ihdr(1, 1, 8, 2), {Chunk("gAMA", Be32(25000))}, {0, 0, 0, 0}));
+  std::array<bool, 256> reached{};
+  for (int i = 0; i < 256; ++i) reached[dark.GammaLut[i]] = true;
+  EXPECT_FALSE(reached[128]);
+  std::vector<int> moved;
+  for (int v = 0; v < 256; ++v)
+    if (!reached[v] && dark.InverseGammaLut[v] != v) moved.push_back(v);
+  EXPECT_EQ(moved, std::vector<int>{});
+  dark.SetPixelColor(0, 0, RGBToColor(128, 128, 128));
+  EXPECT_EQ(IdatData(Save(dark)), (Bytes{1, 128, 128, 128}));
 }
 
 TEST(PngText, KeywordsTextsAndCompressedTexts) {
@@ -158,7 +173,7 @@ TEST(PngText, KeywordsTextsAndCompressedTexts) {
   TPNGObject png;
   Load(png, GreyPng({Chunk("tEXt", {'T', 'i', 't', 'l', 'e', 0, 'a', 'b'}), Chunk("tEXt", {'a', 'b', 'c'}),
                      Chunk("zTXt", packed), Chunk("zTXt", bomb), Chunk("zTXt", {'n', 'o', 0}),
-                     Chunk("tIME", {0x07, 0xEA, 12, 31, 23, 59, 58})}));
+                     Chunk("tIME", {0x07, 0xEA, 12, 31, 23, 59, 58}), Chunk("tEXt", {'k', 0})}));
   auto text = [&](int i) { return dynamic_cast<TChunktEXt*>(png.ChunkList.Item(i)); };
   EXPECT_EQ(text(1)->Keyword, "Title");
   EXPECT_EQ(text(1)->Text, "ab");
@@ -172,6 +187,8 @@ TEST(PngText, KeywordsTextsAndCompressedTexts) {
   auto time = dynamic_cast<TChunktIME*>(png.ChunkList.Item(6));
   EXPECT_EQ(time->Year, 2026);
   EXPECT_EQ(time->Second, 58);
+  EXPECT_EQ(text(7)->Keyword, "k");  // the shortest chunk PNG allows keeps its keyword
+  EXPECT_EQ(text(7)->Text, "");
 
   text(3)->Text = "日本語のメモ";
   text(4)->Text = "";

@@ -132,6 +132,33 @@ TEST(PngObject, SetPixelColorPicksTheNearestIndexableEntry) {
   EXPECT_EQ(rgb.PixelColor(0, 0), RGBToColor(9, 8, 7));
 }
 
+// Storage fields are wider than the file's samples for 2-bit images, and palettes may be shorter
+// than the depth can index: a written pixel must still be a value the file can hold.
+TEST(PngObject, SetPixelColorStoresOnlyValuesTheFileHolds) {
+  struct Case {
+    const char* what;
+    Bytes file;
+    TColor color, expected;
+  };
+  const Case cases[] = {
+      {"2-bit palette", Png(Ihdr(2, 1, 2, 3), {kPalette}, {0, 0xE0}), clBlack, RGBToColor(255, 0, 0)},
+      {"8-bit palette of 4 entries", Png(Ihdr(2, 1, 8, 3), {kPalette}, {0, 3, 3}), clBlack, RGBToColor(255, 0, 0)},
+      {"2-bit grey", Png(Ihdr(2, 1, 2, 0), {}, {0, 0xF0}), RGBToColor(100, 100, 100), RGBToColor(85, 85, 85)},
+      {"4-bit grey", Png(Ihdr(2, 1, 4, 0), {}, {0, 0xF0}), RGBToColor(100, 100, 100), RGBToColor(102, 102, 102)},
+  };
+  for (const Case& c : cases) {
+    TPNGObject png;
+    Load(png, c.file);
+    TColor neighbour = png.PixelColor(0, 0);
+    png.SetPixelColor(1, 0, c.color);
+    EXPECT_EQ(png.PixelColor(1, 0), c.expected) << c.what;
+    EXPECT_EQ(png.PixelColor(0, 0), neighbour) << c.what;
+    TPNGObject again;
+    Load(again, Save(png));
+    EXPECT_EQ(again.PixelColor(1, 0), c.expected) << c.what;
+  }
+}
+
 TEST(PngObject, AssignFromBitmapsBuildsSavableImages) {
   TBitmap paletted(5, 3, pf8bit);
   paletted.SetPixel(4, 2, RGBToColor(255, 0, 0));
