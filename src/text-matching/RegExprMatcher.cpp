@@ -302,7 +302,9 @@ bool Matcher::Try(int32_t pos) {
             }
             if (k >= n.b) goto fail;
             if (!oneMore(operand, at, step)) goto fail;
-            ++k;
+            // Scanning for a place where the follower can start is work too: from every start on
+            // a long line it would otherwise go on unchecked.
+            if ((++k & 3) == 0) --budget_;
           }
         } else {
           while (k >= min && !LookaheadOk(n, scan, start + k * step)) --k;
@@ -411,7 +413,7 @@ bool Matcher::Try(int32_t pos) {
           while (k < rep.b) {
             const int32_t at = f.a + k * step;
             if (!oneMore(operand, at, step)) break;
-            ++k;
+            if ((++k & 3) == 0) --budget_;
             if (LookaheadOk(rep, f.n, f.a + k * step)) {
               found = true;
               break;
