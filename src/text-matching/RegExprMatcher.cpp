@@ -127,6 +127,12 @@ bool Matcher::Try(int32_t pos) {
       if (a[i] != b[i] && InvertCase(b[i]) != a[i]) return false;
     return true;
   };
+  // One more repetition of a repeat's operand at `at`. A back reference is told by its node, not
+  // by its step: a group one character long steps by one as well.
+  auto oneMore = [&](const Node& operand, int32_t at, int32_t step) {
+    if (operand.op == opBackRef || operand.op == opBackRefCI) return refMatches(operand, at, step);
+    return OneMatches(operand, at);
+  };
   for (;;) {
     if (--budget_ < 0) {
       stack_.clear();
@@ -295,8 +301,10 @@ bool Matcher::Try(int32_t pos) {
               break;
             }
             if (k >= n.b) goto fail;
-            if (step == 1 ? !OneMatches(operand, at) : !refMatches(operand, at, step)) goto fail;
-            ++k;
+            if (!oneMore(operand, at, step)) goto fail;
+            // Scanning for a place where the follower can start is work too: from every start on
+            // a long line it would otherwise go on unchecked.
+            if ((++k & 3) == 0) --budget_;
           }
         } else {
           while (k >= min && !LookaheadOk(n, scan, start + k * step)) --k;
@@ -404,8 +412,8 @@ bool Matcher::Try(int32_t pos) {
           bool found = false;
           while (k < rep.b) {
             const int32_t at = f.a + k * step;
-            if (step == 1 ? !OneMatches(operand, at) : !refMatches(operand, at, step)) break;
-            ++k;
+            if (!oneMore(operand, at, step)) break;
+            if ((++k & 3) == 0) --budget_;
             if (LookaheadOk(rep, f.n, f.a + k * step)) {
               found = true;
               break;

@@ -211,6 +211,13 @@ TEST(RegExprInterface, RunAwayBacktrackingRaisesInsteadOfFreezing) {
   EXPECT_TRUE(re.Exec(u"ababc"));
   re.SetExpression(u"(a+)+b");
   EXPECT_EQ(ErrorCodeOf([&] { re.Exec(std::u16string(16, u'a') + u"cb"); }), reeBacktrackBudget);
+  // A lazy repeat that looks ahead for its follower over the rest of a long line at every start
+  // pays for that scan too: it runs out like the greedy one instead of grinding on.
+  for (const char16_t* lazy : {u"(a*?b)", u"(a+?b)", u"(\\w{0,100000}?b)", u"(a)(\\1*?b)"}) {
+    SCOPED_TRACE(Narrow(lazy));
+    re.SetExpression(lazy);
+    EXPECT_EQ(ErrorCodeOf([&] { re.Exec(std::u16string(10000, u'a')); }), reeBacktrackBudget);
+  }
 }
 
 TEST(RegExprInterface, LongInputsNeedNoDeepRecursion) {

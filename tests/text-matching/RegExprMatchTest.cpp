@@ -72,6 +72,10 @@ const MatchCase kCases[] = {
     {u"(ab)\\1+c", u"", u"abababc", 1, 1, 7, {{1, 2}}},
     {u"(ab)\\1{1,2}", u"", u"abababab", 1, 1, 6, {{1, 2}}},
     {u"(ab)\\1*?c", u"", u"ababc", 1, 1, 5, {{1, 2}}},
+    // A group one character long still repeats lazily as a reference, not as a character.
+    {u"(a)\\1*?b", u"", u"aaab", 1, 1, 4, {{1, 1}}},
+    {u"(a)\\1+?b", u"", u"aaab", 1, 1, 4, {{1, 1}}},
+    {u"(a)\\1{0,3}?b", u"i", u"aAab", 1, 1, 4, {{1, 1}}},
     {u"(a*)\\1{3}b", u"", u"b", 1, 1, 1, {{1, 0}}},
     {u"(a*)x\\1*$", u"", u"x", 1, 1, 1, {{1, 0}}},
     // An iteration that consumes nothing ends its loop.

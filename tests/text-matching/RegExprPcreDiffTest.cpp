@@ -18,7 +18,10 @@ namespace {
 
 class PatternMaker {
  public:
-  explicit PatternMaker(uint32_t seed) : rng_(seed) {}
+  // `dense`: mostly quantified atoms, many back references and lazy repeats over a two-letter
+  // alphabet, where repeats of short groups meet their followers often.
+  PatternMaker(uint32_t seed, bool dense) : rng_(seed), dense_(dense) {}
+  bool Dense() const { return dense_; }
 
   std::u16string Make() {
     groups_ = 0;
@@ -55,13 +58,13 @@ class PatternMaker {
     bool quantifiable = true;
     nullable = false;
     std::u16string atom = Atom(depth, quantifiable, nullable);
-    if (!quantifiable || nullable || Next(3) != 0) return atom;
+    if (!quantifiable || nullable || (dense_ ? Next(3) == 0 : Next(3) != 0)) return atom;
     static const char16_t* kQuantifiers[] = {u"*", u"+", u"?", u"{2}", u"{0,2}", u"{1,}",
                                              u"{1,3}", u"{0,1}"};
     const int which = Next(8);
     std::u16string q = kQuantifiers[which];
     nullable = which == 0 || which == 2 || which == 4 || which == 7;
-    if (Next(3) == 0) q += u"?";
+    if (Next(dense_ ? 2 : 3) == 0) q += u"?";
     return atom + q;
   }
   std::u16string Atom(int depth, bool& quantifiable, bool& nullable) {
@@ -76,19 +79,19 @@ class PatternMaker {
       nullable = true;
       return kZeroWidth[Next(4)];
     }
-    if (r < 5 && depth < 3 && groups_ < 9) {
+    if (r < (dense_ ? 6 : 5) && depth < 3 && groups_ < 9) {
       const int n = ++groups_;
       std::u16string inner = Alternation(depth + 1, nullable);
       closed_.push_back(n);
       nullableGroup_[n] = nullable;
       return u"(" + inner + u")";
     }
-    if (r < 6 && !closed_.empty()) {
+    if (r < (dense_ ? 10 : 6) && !closed_.empty()) {
       const int n = closed_[Next(closed_.size())];
       nullable = nullableGroup_[n];
       return u"\\" + std::u16string(1, char16_t(u'0' + n));
     }
-    if (r < 7) {
+    if (r < (dense_ ? 10 : 7)) {
       quantifiable = false;
       nullable = true;
       static const char16_t* kInline[] = {u"(?i)", u"(?-i)", u"(?s)", u"(?-s)", u"(?m)"};
@@ -98,28 +101,32 @@ class PatternMaker {
   }
 
   std::mt19937 rng_;
+  bool dense_;
   int groups_ = 0;
   std::vector<int> closed_;
   bool nullableGroup_[10] = {};
 };
 
 std::u16string RandomSubject(PatternMaker& maker) {
-  static const char16_t kChars[] = u"aaabbcAB1_- \n\u3042\u00E9";
-  const size_t n = maker.Next(14);
+  static const std::u16string_view kChars = u"aaabbcAB1_- \n\u3042\u00E9";
+  static const std::u16string_view kDenseChars = u"aaabbAB";
+  const std::u16string_view chars = maker.Dense() ? kDenseChars : kChars;
+  const size_t n = maker.Next(maker.Dense() ? 10 : 14);
   std::u16string s;
-  for (size_t i = 0; i < n; ++i) s.push_back(kChars[maker.Next(sizeof kChars / 2 - 1)]);
+  for (size_t i = 0; i < n; ++i) s.push_back(chars[maker.Next(chars.size())]);
   return s;
 }
 
-TEST(RegExprPcreDiff, RandomPatternsAgreeWithPcre2) {
-  PatternMaker maker(20261212);
+// Stops at the first disagreement.
+void CompareWithPcre2(PatternMaker maker, int rounds) {
+  int compared = 0, matched = 0, skipped = 0;
   pcre2_match_data* md = pcre2_match_data_create(32, nullptr);
   pcre2_match_context* mc = pcre2_match_context_create(nullptr);
   pcre2_set_match_limit(mc, 5'000'000);
-  int compared = 0, matched = 0, skipped = 0;
-  for (int round = 0; round < 6000; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const std::u16string pattern = maker.Make();
-    const bool ci = maker.Next(4) == 0, dotall = maker.Next(2) == 0, multi = maker.Next(4) == 0;
+    const bool ci = maker.Next(maker.Dense() ? 2 : 4) == 0;
+    const bool dotall = maker.Next(2) == 0, multi = maker.Next(4) == 0;
     uint32_t options = PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX;
     if (ci) options |= PCRE2_CASELESS;
     if (dotall) options |= PCRE2_DOTALL;
@@ -183,6 +190,14 @@ TEST(RegExprPcreDiff, RandomPatternsAgreeWithPcre2) {
   EXPECT_GT(matched, 8000);
   EXPECT_LT(skipped, 600);
   std::printf("compared %d searches, %d matched, %d skipped\n", compared, matched, skipped);
+}
+
+TEST(RegExprPcreDiff, RandomPatternsAgreeWithPcre2) {
+  CompareWithPcre2(PatternMaker(20261212, false), 6000);
+}
+
+TEST(RegExprPcreDiff, RepeatedBackReferencesAndLazyRepeatsAgreeWithPcre2) {
+  CompareWithPcre2(PatternMaker(20261213, true), 60000);
 }
 
 }  // namespace
