@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace memo_store {
+namespace qx::memo_store {
 
 constexpr bool IsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 constexpr bool IsTrail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
@@ -33,4 +33,4 @@ void ForEachLine(std::string_view text, F&& f) {
   }
 }
 
-}  // namespace memo_store
+}  // namespace qx::memo_store

@@ -7,6 +7,8 @@
 #include "MemoItem.h"
 #include "SharedFuncs.h"
 
+namespace qx {
+
 using namespace memo_store;
 
 std::string FormatChangeLog(const std::vector<TMemoItem*>& memos) {
@@ -15,7 +17,7 @@ std::string FormatChangeLog(const std::vector<TMemoItem*>& memos) {
   bool haveDay = false;
   TDateTime lastDay = 0;
   for (const TMemoItem* m : memos) {
-    const TDateTime day = qx::DateOf(m->Date);
+    const TDateTime day = DateOf(m->Date);
     if (!haveDay || day != lastDay) {
       if (haveDay) out += "\r\n";
       out += FormatIsoDate(m->Date);
@@ -90,9 +92,11 @@ std::vector<std::unique_ptr<TMemoItem>> ParseChangeLog(std::string_view bytes, T
       return;
     }
     // An entry before any date line, or under an impossible one, cannot get a date.
-    const TDateTime date = qx::EncodeDate(year, month, day);
+    const TDateTime date = EncodeDate(year, month, day);
     memos.push_back(std::make_unique<TMemoItem>(owner, EntryTitle(line), date));
     open = memos.back().get();
   });
   return memos;
 }
+
+}  // namespace qx

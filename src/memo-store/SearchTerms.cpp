@@ -10,6 +10,8 @@
 #include "StrSrch.h"
 #include "ZvCommonFuncs.h"
 
+namespace qx {
+
 using namespace memo_store;
 
 void SplitSearchText(std::string_view text, std::vector<std::string>& terms) {
@@ -73,12 +75,12 @@ CompiledTerms::CompiledTerms(const std::vector<std::string>& terms) {
     if (t.front() == '"' && t.back() == '"') {
       // A lone quote is both ends: the phrase is empty.
       const std::string_view phrase = t.size() >= 2 ? t.substr(1, t.size() - 2) : std::string_view();
-      term.phrase = std::make_unique<qx::TRegExpr>();
+      term.phrase = std::make_unique<TRegExpr>();
       term.phrase->SetModifierI(true);
-      term.phrase->SetExpression(qx::Cp932ToUtf16(PhraseToPattern(phrase)));
+      term.phrase->SetExpression(Cp932ToUtf16(PhraseToPattern(phrase)));
       term.phrase->CompileProgram();  // a bad phrase fails here, before any memo is read
     } else {
-      term.plain = std::make_unique<qx::TStringSearch>(t, qx::soIgnoreCase | qx::soDoubleByteAware);
+      term.plain = std::make_unique<TStringSearch>(t, soIgnoreCase | soDoubleByteAware);
     }
     terms_.push_back(std::move(term));
   }
@@ -104,7 +106,7 @@ bool CompiledTerms::Matches(const TMemoItem& memo) const {
     bool found;
     if (term.phrase) {
       if (!converted) {
-        wide = qx::Cp932ToUtf16(target);
+        wide = Cp932ToUtf16(target);
         converted = true;
       }
       found = term.phrase->Exec(wide);
@@ -139,3 +141,5 @@ bool FindRandomPick(const std::vector<std::string>& terms, int64_t& count) {
   }
   return false;
 }
+
+}  // namespace qx

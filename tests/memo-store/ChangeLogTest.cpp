@@ -5,6 +5,8 @@
 #include "SharedFuncs.h"
 #include "TestSupport.h"
 
+using namespace qx;
+
 TEST(ChangeLogExport, SectionsPerDay) {
   TempFolder dir;
   TMemoFile file(nullptr);

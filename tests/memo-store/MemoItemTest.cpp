@@ -5,6 +5,8 @@
 #include "SearchTerms.h"
 #include "TestSupport.h"
 
+using namespace qx;
+
 namespace {
 
 struct Categorized {

@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 #include "ZvCommonFuncs.h"
 
+using namespace qx;
+
 TEST(DateTexts, SecondsAreDroppedNeverRounded) {
   EXPECT_EQ(FormatMemoDateTime(At(2024, 3, 9, 7, 5, 59)), "2024/03/09 07:05");
   EXPECT_EQ(FormatMemoDateTime(At(2024, 12, 31, 23, 59, 59)), "2024/12/31 23:59");

@@ -10,7 +10,7 @@
 #include "SettingsIni.h"
 #include "SysUtils.h"
 
-using namespace qx;
+namespace qx {
 
 const char* const kSettingsSaveFailedMessage = "設定ファイルの保存に失敗しました。";
 
@@ -385,3 +385,5 @@ void TConfig::Assign(const TConfig& Source) {
   Plugins.Assign(Source.Plugins);
   Keywords.Assign(Source.Keywords);
 }
+
+}  // namespace qx

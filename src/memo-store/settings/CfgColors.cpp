@@ -2,7 +2,7 @@
 #include "IniFiles.h"
 #include "SettingsIni.h"
 
-using namespace qx;
+namespace qx {
 
 namespace {
 
@@ -75,3 +75,5 @@ TFontStyles TConfig::EditorColorStyles(int Index) const {
   const TEditorColorEntry& e = EditorColors.at(static_cast<size_t>(Index));
   return StylesOf(e.Bold, e.Italic, e.Underline);
 }
+
+}  // namespace qx

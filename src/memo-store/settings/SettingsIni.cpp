@@ -4,7 +4,7 @@
 #include "IniFiles.h"
 #include "SysUtils.h"
 
-using namespace qx;
+namespace qx {
 
 const TIniReader::Index& TIniReader::SectionIndex(std::string_view Section) {
   std::string name = AnsiUpperCase(Section);
@@ -66,3 +66,5 @@ void AppendSections(TMemIniFile& Ini, std::vector<TIniSectionBuilder>& Sections)
   }
   Ini.SetText(text);
 }
+
+}  // namespace qx

@@ -11,23 +11,23 @@
 #include <vector>
 
 namespace qx {
+
 class TMemIniFile;
-}
 
 // Reads keys with the file object's own rules (names ignoring case, first key of a name wins,
 // integers by StrToIntDef, any integer but 0 true).
 class TIniReader {
  public:
-  explicit TIniReader(const qx::TMemIniFile& Ini) : Ini_(Ini) {}
+  explicit TIniReader(const TMemIniFile& Ini) : Ini_(Ini) {}
   std::string ReadString(std::string_view Section, std::string_view Key, std::string_view Default);
   int32_t ReadInteger(std::string_view Section, std::string_view Key, int32_t Default);
   bool ReadBool(std::string_view Section, std::string_view Key, bool Default);
-  const qx::TMemIniFile& Ini() const { return Ini_; }
+  const TMemIniFile& Ini() const { return Ini_; }
 
  private:
   using Index = std::unordered_map<std::string, std::string>;
   const Index& SectionIndex(std::string_view Section);
-  const qx::TMemIniFile& Ini_;
+  const TMemIniFile& Ini_;
   std::unordered_map<std::string, Index> Sections_;
 };
 
@@ -41,11 +41,13 @@ class TIniSectionBuilder {
   void WriteBool(std::string_view Key, bool Value);
 
  private:
-  friend void AppendSections(qx::TMemIniFile& Ini, std::vector<TIniSectionBuilder>& Sections);
+  friend void AppendSections(TMemIniFile& Ini, std::vector<TIniSectionBuilder>& Sections);
   std::string Name_;
   std::vector<std::pair<std::string, std::string>> Entries_;
   std::unordered_map<std::string, size_t> Index_;
 };
 
 // Replaces each section of the file by the built one, added at the end in the given order.
-void AppendSections(qx::TMemIniFile& Ini, std::vector<TIniSectionBuilder>& Sections);
+void AppendSections(TMemIniFile& Ini, std::vector<TIniSectionBuilder>& Sections);
+
+}  // namespace qx

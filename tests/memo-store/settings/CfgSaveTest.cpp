@@ -7,6 +7,8 @@
 #include "SettingsFixture.h"
 #include "TempFile.h"
 
+using namespace qx;
+
 namespace {
 
 // Loads Text into a new object, saves it over the same text, and returns what was written.

@@ -3,6 +3,8 @@
 #include "SettingsFixture.h"
 #include "SettingsIni.h"
 
+using namespace qx;
+
 // The indexed reader and the section builder must give exactly what the file object gives.
 
 TEST(SettingsIni, ReaderReadsAsTheFileObject) {
