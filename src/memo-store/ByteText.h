@@ -7,10 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "RegExpr.h"
+
 namespace qx::memo_store {
 
 constexpr bool IsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 constexpr bool IsTrail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// A byte that "\s" of a pattern matches. The engine's set holds ASCII control characters and the
+// blank only (no full-width blank, no vertical tab), so the byte alone decides.
+inline bool IsRegexSpace(char c) {
+  return static_cast<uint8_t>(c) < 0x80 &&
+         RegExprSpaceChars.find(static_cast<char16_t>(c)) != std::u16string::npos;
+}
 
 // Length in bytes (1 or 2) of the character that starts at byte i.
 inline size_t CharLen(std::string_view s, size_t i) {

@@ -58,10 +58,6 @@ bool FindIsoDate(std::string_view line, int32_t& y, int32_t& m, int32_t& d) {
   return false;
 }
 
-bool IsRegexSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // The text after the TAB, any asterisks and any white space.
 std::string EntryTitle(std::string_view line) {
   size_t i = 1;
@@ -96,6 +92,9 @@ std::vector<std::unique_ptr<TMemoItem>> ParseChangeLog(std::string_view bytes, T
     memos.push_back(std::make_unique<TMemoItem>(owner, EntryTitle(line), date));
     open = memos.back().get();
   });
+  // Only an empty line closes an entry as read; the last one, left open by the end of the text
+  // or by a line without a date, stays marked as new.
+  if (open) open->SetModified(true);
   return memos;
 }
 

@@ -78,10 +78,6 @@ bool OccursInCategories(std::string_view word, const std::string& categoryText) 
   if (word.empty() || categoryText.empty()) return false;
   return AnsiPos(AnsiUpperCase(word), AnsiUpperCase(categoryText)) != 0;
 }
-
-bool IsRegexSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 }  // namespace
 
 void TMemoItem::UpdatePriority(const TConfig* settings) {

@@ -34,8 +34,7 @@ void SplitSearchText(std::string_view text, std::vector<std::string>& terms) {
 namespace {
 
 bool IsPhraseSeparator(char c) {
-  return c == ',' || c == '_' || c == '.' || c == '-' || c == ' ' || c == '\t' || c == '\n' ||
-         c == '\r' || c == '\f' || c == '\v';
+  return c == ',' || c == '_' || c == '.' || c == '-' || IsRegexSpace(c);
 }
 
 // Runs of separators become "\s+" (characters, so a trail byte 0x5F is no "_"), wrapped in

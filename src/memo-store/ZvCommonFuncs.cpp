@@ -34,8 +34,7 @@ std::string ActionCaption(std::string_view caption, std::string_view hint) {
 
 namespace {
 bool EndsFileUrl(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == '$' ||
-         c == '>' || c == '<';
+  return IsRegexSpace(c) || c == '$' || c == '>' || c == '<';
 }
 }  // namespace
 

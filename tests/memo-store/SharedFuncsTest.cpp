@@ -52,6 +52,8 @@ TEST(TextFunctions, FindFileUrlLooksAtFiveLines) {
   EXPECT_EQ(FindFileUrl({"1", "2", "3", "4", "file:///x<y"}), "file:///x");
   EXPECT_EQ(FindFileUrl({"file:/// file:///ok"}), "file:///ok");
   EXPECT_EQ(FindFileUrl({"file:///表示.txt$"}), "file:///表示.txt");
+  // Only the pattern engine's white space ends it: a vertical tab or a full-width blank does not.
+  EXPECT_EQ(FindFileUrl({"file:///a\vb　c\fd"}), "file:///a\vb　c");
   EXPECT_EQ(FindFileUrl({}), "");
 }
 
