@@ -135,18 +135,17 @@ int32_t InRange(int32_t Value, int32_t Low, int32_t High, int32_t Default) {
   return Value >= Low && Value <= High ? Value : Default;
 }
 
-// Sections that hold numbered or per-action keys are erased just before their first key is
-// written, so stale keys disappear; the others keep the keys this program does not know.
+// Sections that hold numbered or per-action keys are erased before anything is written, so stale
+// keys disappear, also from a list that is empty now; the others keep the keys this program does
+// not know. Every key of the erased sections comes after the last key of a kept one, so they are
+// added anew at the end of the file, in the order they are written.
 class SettingsWriter {
  public:
-  explicit SettingsWriter(TMemIniFile& Ini) : Ini_(Ini) {}
+  explicit SettingsWriter(TMemIniFile& Ini) : Ini_(Ini) {
+    for (const char* name : {"ToolBar", "HotKeys", "Editor", "EditorKeywords", "FileOrder", "FilterTabs", "TitleHelper"})
+      Ini_.EraseSection(name);
+  }
   void WriteString(const char* Section, std::string_view Key, std::string_view Value) {
-    for (size_t i = 0; i < std::size(kRebuiltNames); ++i) {
-      if (Section == std::string_view(kRebuiltNames[i]) && !Erased_[i]) {
-        Ini_.EraseSection(Section);
-        Erased_[i] = true;
-      }
-    }
     // A line break inside a value would end the line.
     Ini_.WriteString(Section, Key, BlankLineBreaks(Value));
   }
@@ -154,9 +153,7 @@ class SettingsWriter {
   void WriteBool(const char* Section, std::string_view Key, bool Value) { WriteString(Section, Key, Value ? "1" : "0"); }
 
  private:
-  static constexpr const char* kRebuiltNames[] = {"ToolBar", "HotKeys", "Editor", "EditorKeywords", "FileOrder", "FilterTabs", "TitleHelper"};
   TMemIniFile& Ini_;
-  std::array<bool, std::size(kRebuiltNames)> Erased_{};
 };
 
 void ReadKeys(const TMemIniFile& Ini, std::span<const KeySpec> Keys, V& Values) {

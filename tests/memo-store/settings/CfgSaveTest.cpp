@@ -67,6 +67,22 @@ TEST(CfgSave, ErasedAndKeptSections) {
   EXPECT_EQ(ini->ReadString("Unknown", "k", ""), "v");
 }
 
+TEST(CfgSave, AListEmptiedSinceLoadingLeavesNoStaleKeys) {
+  TConfig c;
+  auto ini = IniFromText("[FileOrder]\r\nOrder0=a.txt\r\n[TitleHelper]\r\nNumTexts=1\r\nText0=t\r\n");
+  c.LoadFrom(*ini);
+  ASSERT_EQ(c.FileOrder.Count(), 1);
+  c.FileOrder.Clear();
+  c.TitleHelper.Clear();
+  c.SaveTo(*ini);
+  EXPECT_FALSE(ini->SectionExists("FileOrder"));
+  EXPECT_FALSE(ini->ValueExists("TitleHelper", "Text0"));
+  TConfig back;
+  back.LoadFrom(*ini);
+  EXPECT_EQ(back.FileOrder.Count(), 0);
+  EXPECT_EQ(back.TitleHelper.Count(), 0);
+}
+
 TEST(CfgSave, HotKeysAreWrittenInTableOrderThenPluginsInNameOrder) {
   TConfig c;
   AddPluginCommands(c);
