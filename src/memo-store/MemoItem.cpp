@@ -55,7 +55,7 @@ void TMemoItem::ParseCategories(const TConfig* settings) {
   // never cuts that character in two.
   std::string word;
   for (size_t i = 0; i < head.size();) {
-    const size_t len = CharLen(head, i);
+    const size_t len = CharLength(head, i);
     const char c = head[i];
     if (len == 1 && (c == ',' || c == ' ' || c == d)) {
       if (!word.empty()) categories_.push_back(std::move(word));

@@ -42,9 +42,9 @@ bool IsPhraseSeparator(char c) {
 std::string PhraseToPattern(std::string_view phrase) {
   std::string p = "\\b";
   for (size_t i = 0; i < phrase.size();) {
-    const size_t len = CharLen(phrase, i);
+    const size_t len = CharLength(phrase, i);
     if (len == 1 && IsPhraseSeparator(phrase[i])) {
-      while (i < phrase.size() && CharLen(phrase, i) == 1 && IsPhraseSeparator(phrase[i])) ++i;
+      while (i < phrase.size() && CharLength(phrase, i) == 1 && IsPhraseSeparator(phrase[i])) ++i;
       p += "\\s+";
       continue;
     }

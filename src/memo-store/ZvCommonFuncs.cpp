@@ -52,7 +52,7 @@ std::string FindFileUrl(const std::vector<std::string>& lines) {
     const char* hit = search.Find(from, end, begin);
     if (!hit) return {};
     size_t e = static_cast<size_t>(hit - begin) + kScheme.size();
-    while (e < text.size() && !EndsFileUrl(text[e])) e += CharLen(text, e);
+    while (e < text.size() && !EndsFileUrl(text[e])) e += CharLength(text, e);
     const size_t p = static_cast<size_t>(hit - begin);
     if (e > p + kScheme.size()) return text.substr(p, e - p);
     from = hit + kScheme.size();  // no character may follow: the next hit is further on
