@@ -46,9 +46,9 @@ size_t CharBoundaryBefore(std::string_view Text, size_t MaxBytes);
 std::u16string Cp932ToUtf16(std::string_view Text);
 std::string Utf16ToCp932(std::u16string_view Text);
 
-// Text converted together with the byte offset of every UTF-16 unit, so that callers (the
-// regular-expression engine's) cut results out of their original bytes instead of converting
-// text back, which would change NEC/IBM duplicate codes and bytes without a character.
+// Text converted together with the byte offset of every UTF-16 unit, so that callers of the
+// regular-expression engine cut match results out of their original bytes instead of converting
+// them back, which would change NEC/IBM duplicate codes and bytes without a character.
 struct TCp932Mapped {
     std::u16string Text;
     // Offsets[i] is the first byte of unit i; Offsets[Text.size()] is the byte length, so unit i
