@@ -15,6 +15,8 @@
 #include "Cfg.h"
 #include "SharedFuncs.h"
 
+using namespace qx;
+
 namespace {
 
 constexpr int kMemos = 200000;

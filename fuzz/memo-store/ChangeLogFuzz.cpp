@@ -8,6 +8,8 @@
 #include "MemoItem.h"
 #include "SysUtils.h"
 
+using namespace qx;
+
 namespace {
 std::vector<TMemoItem*> Raw(const std::vector<std::unique_ptr<TMemoItem>>& memos) {
   std::vector<TMemoItem*> raw;

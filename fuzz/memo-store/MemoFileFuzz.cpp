@@ -8,6 +8,8 @@
 #include "MemoFileFormat.h"
 #include "Cfg.h"
 
+using namespace qx;
+
 namespace {
 std::string Write(const std::vector<std::unique_ptr<TMemoItem>>& memos) {
   std::vector<TMemoItem*> raw;

@@ -11,6 +11,8 @@
 #include "RegExpr.h"
 #include "SearchTerms.h"
 
+using namespace qx;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TConfig settings;
   settings.CategoryDelimiter = ":";

@@ -1,23 +1,23 @@
 #pragma once
-// Code-page-932 character steps and line splitting for the memo store's readers. A lead byte forms a
-// character only with a valid trail byte after it, so ASCII digits, "/", ":" and blanks are never
-// swallowed as trail bytes, and an invalid byte pair stays two characters.
+// Line splitting and white space for the memo store's readers. Characters are stepped with
+// CharLength: a lead byte forms a character only with a valid trail byte after it, so ASCII
+// digits, "/", ":" and blanks are never swallowed as trail bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace memo_store {
+#include "Cp932.h"
+#include "RegExpr.h"
 
-constexpr bool IsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-constexpr bool IsTrail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+namespace qx::memo_store {
 
-// Length in bytes (1 or 2) of the character that starts at byte i.
-inline size_t CharLen(std::string_view s, size_t i) {
-  return (IsLead(static_cast<uint8_t>(s[i])) && i + 1 < s.size() &&
-          IsTrail(static_cast<uint8_t>(s[i + 1])))
-             ? 2
-             : 1;
+// A single-byte character that "\s" of a pattern matches: the engine's own set (blank, TAB, LF,
+// CR and FF; no vertical tab, no full-width blank), so that what the memo store takes for white
+// space is what its patterns do.
+inline bool IsRegexSpace(char c) {
+  return static_cast<uint8_t>(c) < 0x80 &&
+         RegExprSpaceChars.find(static_cast<char16_t>(c)) != std::u16string::npos;
 }
 
 // Lines split at CR, LF or CR LF; a final line break does not add an empty line.
@@ -33,4 +33,4 @@ void ForEachLine(std::string_view text, F&& f) {
   }
 }
 
-}  // namespace memo_store
+}  // namespace qx::memo_store

@@ -7,6 +7,8 @@
 #include "MemoItem.h"
 #include "SharedFuncs.h"
 
+namespace qx {
+
 using namespace memo_store;
 
 std::string FormatChangeLog(const std::vector<TMemoItem*>& memos) {
@@ -15,7 +17,7 @@ std::string FormatChangeLog(const std::vector<TMemoItem*>& memos) {
   bool haveDay = false;
   TDateTime lastDay = 0;
   for (const TMemoItem* m : memos) {
-    const TDateTime day = qx::DateOf(m->Date);
+    const TDateTime day = DateOf(m->Date);
     if (!haveDay || day != lastDay) {
       if (haveDay) out += "\r\n";
       out += FormatIsoDate(m->Date);
@@ -56,10 +58,6 @@ bool FindIsoDate(std::string_view line, int32_t& y, int32_t& m, int32_t& d) {
   return false;
 }
 
-bool IsRegexSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // The text after the TAB, any asterisks and any white space.
 std::string EntryTitle(std::string_view line) {
   size_t i = 1;
@@ -90,9 +88,14 @@ std::vector<std::unique_ptr<TMemoItem>> ParseChangeLog(std::string_view bytes, T
       return;
     }
     // An entry before any date line, or under an impossible one, cannot get a date.
-    const TDateTime date = qx::EncodeDate(year, month, day);
+    const TDateTime date = EncodeDate(year, month, day);
     memos.push_back(std::make_unique<TMemoItem>(owner, EntryTitle(line), date));
     open = memos.back().get();
   });
+  // Only an empty line closes an entry as read; the last one, left open by the end of the text
+  // or by a line without a date, stays marked as new.
+  if (open) open->SetModified(true);
   return memos;
 }
+
+}  // namespace qx

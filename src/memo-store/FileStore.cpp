@@ -2,21 +2,23 @@
 
 #include "Files.h"
 
+namespace qx {
+
 namespace {
 
 class DiskFileStore final : public IFileStore {
  public:
-  bool Exists(const std::string& name) override { return qx::FileExists(name); }
-  std::string ReadAll(const std::string& name) override { return qx::ReadFileBytes(name); }
+  bool Exists(const std::string& name) override { return FileExists(name); }
+  std::string ReadAll(const std::string& name) override { return ReadFileBytes(name); }
   void WriteAll(const std::string& name, std::string_view bytes) override {
-    qx::WriteFileBytes(name, bytes);
+    WriteFileBytes(name, bytes);
   }
-  bool Delete(const std::string& name) override { return qx::DeleteFile(name); }
+  bool Delete(const std::string& name) override { return DeleteFile(name); }
   bool Rename(const std::string& from, const std::string& to) override {
-    return qx::RenameFile(from, to);
+    return RenameFile(from, to);
   }
   bool Replace(const std::string& from, const std::string& to) override {
-    return qx::ReplaceFile(from, to);
+    return ReplaceFile(from, to);
   }
 };
 
@@ -26,3 +28,5 @@ IFileStore& DefaultFileStore() {
   static DiskFileStore store;
   return store;
 }
+
+}  // namespace qx

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+namespace qx {
+
 class IFileStore {
  public:
   virtual ~IFileStore() = default;
   virtual bool Exists(const std::string& name) = 0;
-  // Both throw qx::EFileError.
+  // Both throw EFileError.
   virtual std::string ReadAll(const std::string& name) = 0;
   virtual void WriteAll(const std::string& name, std::string_view bytes) = 0;
   virtual bool Delete(const std::string& name) = 0;
@@ -19,3 +21,5 @@ class IFileStore {
 };
 
 IFileStore& DefaultFileStore();
+
+}  // namespace qx

@@ -8,12 +8,14 @@
 #include "SearchTerms.h"
 #include "SysUtils.h"
 
+namespace qx {
+
 namespace {
 
 // A fresh seed for every pick, so two quick picks differ.
 std::mt19937_64 FreshGenerator() {
   std::random_device device;
-  const uint64_t ticks = qx::MonotonicNanoseconds();
+  const uint64_t ticks = MonotonicNanoseconds();
   std::seed_seq seq{static_cast<uint64_t>(device()), ticks, ticks >> 32};
   return std::mt19937_64(seq);
 }
@@ -63,11 +65,13 @@ void TFilter::Update() {
 }
 
 TFilter* TFilterList::Items(int32_t i) const {
-  if (i < 0 || i >= Count()) throw qx::EListError();
+  if (i < 0 || i >= Count()) throw EListError();
   return filters_[static_cast<size_t>(i)].get();
 }
 
 void TFilterList::Delete(int32_t i) {
-  if (i < 0 || i >= Count()) throw qx::EListError();
+  if (i < 0 || i >= Count()) throw EListError();
   filters_.erase(filters_.begin() + i);
 }
+
+}  // namespace qx

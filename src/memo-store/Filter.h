@@ -6,6 +6,8 @@
 
 #include "MemoItem.h"
 
+namespace qx {
+
 class TFilter : public TMemoItemList {
  public:
   explicit TFilter(const TMemoItemList* source) : source_(source) {}
@@ -15,7 +17,7 @@ class TFilter : public TMemoItemList {
   bool Locked = false;
   const TMemoItemList* Source() const { return source_; }
 
-  // Recomputes the result when dirty. A bad phrase throws qx::ERegExpr and leaves the
+  // Recomputes the result when dirty. A bad phrase throws ERegExpr and leaves the
   // previous result and the dirty mark in place.
   void Update();
 
@@ -26,7 +28,7 @@ class TFilter : public TMemoItemList {
 class TFilterList {
  public:
   int32_t Count() const { return static_cast<int32_t>(filters_.size()); }
-  TFilter* Items(int32_t i) const;  // throws qx::EListError
+  TFilter* Items(int32_t i) const;  // throws EListError
   TFilter* operator[](int32_t i) const { return Items(i); }
   void Add(std::unique_ptr<TFilter> filter) { filters_.push_back(std::move(filter)); }
   void Delete(int32_t i);
@@ -34,3 +36,5 @@ class TFilterList {
  private:
   std::vector<std::unique_ptr<TFilter>> filters_;
 };
+
+}  // namespace qx

@@ -10,6 +10,8 @@
 #include "MemoMessages.h"
 #include "SysUtils.h"
 
+namespace qx {
+
 TMemoFile::TMemoFile(const TConfig* config, IMemoMessages* messages, IFileStore* files)
     : config_(config), messages_(messages), files_(files ? files : &DefaultFileStore()) {
   auto all = std::make_unique<TFilter>(&Items);
@@ -19,7 +21,7 @@ TMemoFile::TMemoFile(const TConfig* config, IMemoMessages* messages, IFileStore*
 
 TMemoFile::~TMemoFile() = default;
 
-std::string TMemoFile::GetName() const { return qx::ExtractFileName(FileName); }
+std::string TMemoFile::GetName() const { return ExtractFileName(FileName); }
 
 void TMemoFile::ShowError(const std::string& text) const {
   if (messages_) messages_->ShowError(text);
@@ -141,10 +143,10 @@ void TMemoFile::LoadFromFile(const std::string& name) {
 }
 
 bool TMemoFile::PutInPlace(const std::string& temp) {
-  const std::string bak = qx::ChangeFileExt(FileName, ".bak");
+  const std::string bak = ChangeFileExt(FileName, ".bak");
   // Without a current file, or when the backup would be the file itself, there is no previous
   // version to keep.
-  if (qx::CompareText(bak, FileName) == 0 || !files_->Exists(FileName))
+  if (CompareText(bak, FileName) == 0 || !files_->Exists(FileName))
     return files_->Replace(temp, FileName);
   // The old backup is only set aside until the new file is in place, so that a failure on the
   // way leaves both files as they were.
@@ -197,7 +199,7 @@ void TMemoFile::Sort(bool usePriority, int32_t mode) {
                      if (usePriority && a->IsPrior() != b->IsPrior()) return a->IsPrior();
                      int c;
                      if (byTitle)
-                       c = qx::CompareText(a->Title(), b->Title());
+                       c = CompareText(a->Title(), b->Title());
                      else
                        c = a->Date > b->Date ? -1 : (a->Date < b->Date ? 1 : 0);
                      return descending ? c > 0 : c < 0;
@@ -227,7 +229,7 @@ void TMemoFile::ImportChangeLog(const std::string& fileName) {
 }
 
 TMemoFile* TMemoFileList::Items(int32_t i) const {
-  if (i < 0 || i >= Count()) throw qx::EListError();
+  if (i < 0 || i >= Count()) throw EListError();
   return files_[static_cast<size_t>(i)].get();
 }
 
@@ -237,12 +239,14 @@ TMemoFile* TMemoFileList::Add(std::unique_ptr<TMemoFile> file) {
 }
 
 void TMemoFileList::Delete(int32_t i) {
-  if (i < 0 || i >= Count()) throw qx::EListError();
+  if (i < 0 || i >= Count()) throw EListError();
   files_.erase(files_.begin() + i);
 }
 
 int32_t TMemoFileList::IndexOfName(const std::string& name) const {
   for (size_t i = 0; i < files_.size(); ++i)
-    if (qx::CompareText(files_[i]->GetName(), name) == 0) return static_cast<int32_t>(i);
+    if (CompareText(files_[i]->GetName(), name) == 0) return static_cast<int32_t>(i);
   return -1;
 }
+
+}  // namespace qx

@@ -9,6 +9,8 @@
 #include "Filter.h"
 #include "MemoItem.h"
 
+namespace qx {
+
 class IFileStore;
 class IMemoMessages;
 class TConfig;
@@ -46,7 +48,7 @@ class TMemoFile {
   void MoveMemoTo(TMemoFile& dest, TMemoItem* memo);
 
   // Reads name when it exists. The memos are replaced only when the whole file was read;
-  // a read failure throws qx::EFileError and leaves the object as it was.
+  // a read failure throws EFileError and leaves the object as it was.
   void LoadFromFile(const std::string& name);
   // Writes every memo; on failure the files on disk stay as they were, the message is shown,
   // the file stays modified and false is returned.
@@ -58,7 +60,7 @@ class TMemoFile {
   void Rename(const std::string& newName);
 
   // Replaces the memos by the entries of a ChangeLog; nothing changes when the file is missing,
-  // and on a date error (qx::EConvertError) or read error the memos stay as they were.
+  // and on a date error (EConvertError) or read error the memos stay as they were.
   void ImportChangeLog(const std::string& fileName);
 
   IFileStore& Files() const { return *files_; }
@@ -79,7 +81,7 @@ class TMemoFile {
 class TMemoFileList {
  public:
   int32_t Count() const { return static_cast<int32_t>(files_.size()); }
-  TMemoFile* Items(int32_t i) const;  // throws qx::EListError
+  TMemoFile* Items(int32_t i) const;  // throws EListError
   TMemoFile* operator[](int32_t i) const { return Items(i); }
   TMemoFile* Add(std::unique_ptr<TMemoFile> file);
   void Delete(int32_t i);
@@ -89,3 +91,5 @@ class TMemoFileList {
  private:
   std::vector<std::unique_ptr<TMemoFile>> files_;
 };
+
+}  // namespace qx

@@ -4,6 +4,8 @@
 #include "MemoItem.h"
 #include "SharedFuncs.h"
 
+namespace qx {
+
 using namespace memo_store;
 
 namespace {
@@ -40,14 +42,14 @@ size_t FindHeaderDate(std::string_view line) {
 
 TDateTime ToMinute(TDateTime value) {
   uint16_t y, m, d, h, n, s, ms;
-  qx::DecodeDateTime(value, y, m, d, h, n, s, ms);
-  return qx::EncodeDateTime(y, m, d, h, n, 0, 0);
+  DecodeDateTime(value, y, m, d, h, n, s, ms);
+  return EncodeDateTime(y, m, d, h, n, 0, 0);
 }
 
 bool TryEncodeMinute(int y, int m, int d, int h, int n, TDateTime& out) {
   TDateTime date = 0, time = 0;
-  if (!qx::TryEncodeDate(y, m, d, date) || !qx::TryEncodeTime(h, n, 0, 0, time)) return false;
-  out = qx::EncodeDateTime(y, m, d, h, n, 0, 0);
+  if (!TryEncodeDate(y, m, d, date) || !TryEncodeTime(h, n, 0, 0, time)) return false;
+  out = EncodeDateTime(y, m, d, h, n, 0, 0);
   return true;
 }
 
@@ -76,7 +78,7 @@ std::vector<std::unique_ptr<TMemoItem>> ParseMemoFile(std::string_view bytes, TM
       title.assign(line.substr(p + kHeaderDateLen));
     } else {
       if (onBadDate) onBadDate(context, static_cast<int32_t>(memos.size() + 1));
-      date = ToMinute(memos.empty() ? qx::Now() : memos.back()->Date);
+      date = ToMinute(memos.empty() ? Now() : memos.back()->Date);
       title.assign(line);
     }
     memos.push_back(std::make_unique<TMemoItem>(owner, title, date));
@@ -132,3 +134,5 @@ std::string FormatMemoFile(const std::vector<TMemoItem*>& memos) {
   }
   return out;
 }
+
+}  // namespace qx

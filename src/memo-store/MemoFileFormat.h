@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qx {
+
 class TMemoFile;
 class TMemoItem;
 
@@ -21,3 +23,5 @@ std::string FormatMemoFile(const std::vector<TMemoItem*>& memos);
 std::string TitleAsLine(const std::string& title);
 // Appends "\t" + each line of body to out; a line holding CR or LF becomes several lines.
 void AppendBodyLines(std::string& out, const std::vector<std::string>& body);
+
+}  // namespace qx

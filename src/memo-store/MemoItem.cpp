@@ -6,10 +6,12 @@
 #include "SysUtils.h"
 #include "SearchTerms.h"
 
+namespace qx {
+
 using namespace memo_store;
 
 TMemoItem::TMemoItem(TMemoFile* owner) : owner_(owner) {
-  Date = qx::Now();
+  Date = Now();
   SetModified(true);
   SetTitle("新規メモ");
   isPrior_ = false;
@@ -44,16 +46,16 @@ void TMemoItem::ParseCategories(const TConfig* settings) {
   if (!settings || settings->CategoryDelimiter.size() != 1) return;
   const char d = settings->CategoryDelimiter[0];
   // The last delimiter that is a character of its own, not the trail byte of another.
-  const size_t pos = qx::LastDelimiter(std::string_view(&d, 1), title_);
+  const size_t pos = LastDelimiter(std::string_view(&d, 1), title_);
   if (pos == 0) return;
   const std::string_view title(title_);
-  const std::string head = qx::TrimRight(title.substr(0, pos - 1));
-  caption_ = qx::TrimLeft(title.substr(pos));
+  const std::string head = TrimRight(title.substr(0, pos - 1));
+  caption_ = TrimLeft(title.substr(pos));
   // The words are split by characters, so a delimiter byte inside a double-byte character
   // never cuts that character in two.
   std::string word;
   for (size_t i = 0; i < head.size();) {
-    const size_t len = CharLen(head, i);
+    const size_t len = CharLength(head, i);
     const char c = head[i];
     if (len == 1 && (c == ',' || c == ' ' || c == d)) {
       if (!word.empty()) categories_.push_back(std::move(word));
@@ -68,17 +70,13 @@ void TMemoItem::ParseCategories(const TConfig* settings) {
     if (i) categoryText_ += ' ';
     categoryText_ += categories_[i];
   }
-  categoryText_ = qx::TrimRight(categoryText_);
+  categoryText_ = TrimRight(categoryText_);
 }
 
 namespace {
 bool OccursInCategories(std::string_view word, const std::string& categoryText) {
   if (word.empty() || categoryText.empty()) return false;
-  return qx::AnsiPos(qx::AnsiUpperCase(word), qx::AnsiUpperCase(categoryText)) != 0;
-}
-
-bool IsRegexSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+  return AnsiPos(AnsiUpperCase(word), AnsiUpperCase(categoryText)) != 0;
 }
 }  // namespace
 
@@ -156,7 +154,7 @@ bool TMemoItem::Matches(const std::vector<std::string>& terms) const {
 }
 
 TMemoItem* TMemoItemList::Items(int32_t i) const {
-  if (i < 0 || i >= Count()) throw qx::EListError();
+  if (i < 0 || i >= Count()) throw EListError();
   return items_[static_cast<size_t>(i)];
 }
 
@@ -167,7 +165,7 @@ int32_t TMemoItemList::IndexOf(const TMemoItem* memo) const {
 }
 
 void TMemoItemList::Insert(int32_t index, TMemoItem* memo) {
-  if (index < 0 || index > Count()) throw qx::EListError();
+  if (index < 0 || index > Count()) throw EListError();
   items_.insert(items_.begin() + index, memo);
 }
 
@@ -175,3 +173,5 @@ void TMemoItemList::Remove(const TMemoItem* memo) {
   const int32_t i = IndexOf(memo);
   if (i >= 0) items_.erase(items_.begin() + i);
 }
+
+}  // namespace qx

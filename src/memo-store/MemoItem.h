@@ -6,10 +6,10 @@
 
 #include "DateUtils.h"
 
+namespace qx {
+
 class TMemoFile;
 class TConfig;
-
-using qx::TDateTime;
 
 class TMemoItem {
  public:
@@ -73,7 +73,7 @@ class TMemoItemList {
   int32_t ItemIndex = 0;
 
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
-  TMemoItem* Items(int32_t i) const;  // throws qx::EListError
+  TMemoItem* Items(int32_t i) const;  // throws EListError
   TMemoItem* operator[](int32_t i) const { return Items(i); }
   int32_t IndexOf(const TMemoItem* memo) const;
   void Add(TMemoItem* memo) { items_.push_back(memo); }
@@ -86,3 +86,5 @@ class TMemoItemList {
  private:
   std::vector<TMemoItem*> items_;
 };
+
+}  // namespace qx

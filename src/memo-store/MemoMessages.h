@@ -3,8 +3,12 @@
 // save that failed): the application shows an error box, tests collect the texts.
 #include <string>
 
+namespace qx {
+
 class IMemoMessages {
  public:
   virtual ~IMemoMessages() = default;
   virtual void ShowError(const std::string& text) = 0;  // code-page-932 text
 };
+
+}  // namespace qx

@@ -10,6 +10,8 @@
 #include "StrSrch.h"
 #include "ZvCommonFuncs.h"
 
+namespace qx {
+
 using namespace memo_store;
 
 void SplitSearchText(std::string_view text, std::vector<std::string>& terms) {
@@ -32,8 +34,7 @@ void SplitSearchText(std::string_view text, std::vector<std::string>& terms) {
 namespace {
 
 bool IsPhraseSeparator(char c) {
-  return c == ',' || c == '_' || c == '.' || c == '-' || c == ' ' || c == '\t' || c == '\n' ||
-         c == '\r' || c == '\f' || c == '\v';
+  return c == ',' || c == '_' || c == '.' || c == '-' || IsRegexSpace(c);
 }
 
 // Runs of separators become "\s+" (characters, so a trail byte 0x5F is no "_"), wrapped in
@@ -41,9 +42,9 @@ bool IsPhraseSeparator(char c) {
 std::string PhraseToPattern(std::string_view phrase) {
   std::string p = "\\b";
   for (size_t i = 0; i < phrase.size();) {
-    const size_t len = CharLen(phrase, i);
+    const size_t len = CharLength(phrase, i);
     if (len == 1 && IsPhraseSeparator(phrase[i])) {
-      while (i < phrase.size() && CharLen(phrase, i) == 1 && IsPhraseSeparator(phrase[i])) ++i;
+      while (i < phrase.size() && CharLength(phrase, i) == 1 && IsPhraseSeparator(phrase[i])) ++i;
       p += "\\s+";
       continue;
     }
@@ -73,12 +74,12 @@ CompiledTerms::CompiledTerms(const std::vector<std::string>& terms) {
     if (t.front() == '"' && t.back() == '"') {
       // A lone quote is both ends: the phrase is empty.
       const std::string_view phrase = t.size() >= 2 ? t.substr(1, t.size() - 2) : std::string_view();
-      term.phrase = std::make_unique<qx::TRegExpr>();
+      term.phrase = std::make_unique<TRegExpr>();
       term.phrase->SetModifierI(true);
-      term.phrase->SetExpression(qx::Cp932ToUtf16(PhraseToPattern(phrase)));
+      term.phrase->SetExpression(Cp932ToUtf16(PhraseToPattern(phrase)));
       term.phrase->CompileProgram();  // a bad phrase fails here, before any memo is read
     } else {
-      term.plain = std::make_unique<qx::TStringSearch>(t, qx::soIgnoreCase | qx::soDoubleByteAware);
+      term.plain = std::make_unique<TStringSearch>(t, soIgnoreCase | soDoubleByteAware);
     }
     terms_.push_back(std::move(term));
   }
@@ -104,7 +105,7 @@ bool CompiledTerms::Matches(const TMemoItem& memo) const {
     bool found;
     if (term.phrase) {
       if (!converted) {
-        wide = qx::Cp932ToUtf16(target);
+        wide = Cp932ToUtf16(target);
         converted = true;
       }
       found = term.phrase->Exec(wide);
@@ -139,3 +140,5 @@ bool FindRandomPick(const std::vector<std::string>& terms, int64_t& count) {
   }
   return false;
 }
+
+}  // namespace qx

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-class TMemoItem;
 namespace qx {
+
+class TMemoItem;
 class TRegExpr;
 class TStringSearch;
-}  // namespace qx
 
 // Appends the terms of text to terms: blanks separate terms except inside double quotes, which
 // stay in the term; two blanks give an empty term and an empty text one empty term.
@@ -18,7 +18,7 @@ void SplitSearchText(std::string_view text, std::vector<std::string>& terms);
 
 class CompiledTerms {
  public:
-  explicit CompiledTerms(const std::vector<std::string>& terms);  // throws qx::ERegExpr
+  explicit CompiledTerms(const std::vector<std::string>& terms);  // throws ERegExpr
   ~CompiledTerms();
   CompiledTerms(const CompiledTerms&) = delete;
   CompiledTerms& operator=(const CompiledTerms&) = delete;
@@ -28,8 +28,8 @@ class CompiledTerms {
  private:
   enum class Target { TitleAndBody, Categories, Title };
   struct Term {
-    std::unique_ptr<qx::TStringSearch> plain;
-    std::unique_ptr<qx::TRegExpr> phrase;
+    std::unique_ptr<TStringSearch> plain;
+    std::unique_ptr<TRegExpr> phrase;
     bool negated = false;
   };
   Target target_ = Target::TitleAndBody;
@@ -39,3 +39,5 @@ class CompiledTerms {
 // The random pick of a search text: the first "/G" term followed by a number. Numbers beyond
 // 32 bits saturate, so a huge pick keeps every match.
 bool FindRandomPick(const std::vector<std::string>& terms, int64_t& count);
+
+}  // namespace qx

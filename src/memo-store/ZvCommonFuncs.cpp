@@ -6,6 +6,8 @@
 #include "StrSrch.h"
 #include "SysUtils.h"
 
+namespace qx {
+
 using namespace memo_store;
 
 bool IsNumber(std::string_view text) {
@@ -22,7 +24,7 @@ bool IsNumber(std::string_view text) {
 }
 
 std::string RemoveParenSuffix(std::string_view text) {
-  const size_t p = qx::AnsiPos("(", text);
+  const size_t p = AnsiPos("(", text);
   return std::string(p == 0 ? text : text.substr(0, p - 1));
 }
 
@@ -32,8 +34,7 @@ std::string ActionCaption(std::string_view caption, std::string_view hint) {
 
 namespace {
 bool EndsFileUrl(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == '$' ||
-         c == '>' || c == '<';
+  return IsRegexSpace(c) || c == '$' || c == '>' || c == '<';
 }
 }  // namespace
 
@@ -44,14 +45,14 @@ std::string FindFileUrl(const std::vector<std::string>& lines) {
     text += "\r\n";
   }
   static constexpr std::string_view kScheme = "file:///";
-  const qx::TStringSearch search(kScheme, qx::soDoubleByteAware);
+  const TStringSearch search(kScheme, soDoubleByteAware);
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   for (const char* from = begin;;) {
     const char* hit = search.Find(from, end, begin);
     if (!hit) return {};
     size_t e = static_cast<size_t>(hit - begin) + kScheme.size();
-    while (e < text.size() && !EndsFileUrl(text[e])) e += CharLen(text, e);
+    while (e < text.size() && !EndsFileUrl(text[e])) e += CharLength(text, e);
     const size_t p = static_cast<size_t>(hit - begin);
     if (e > p + kScheme.size()) return text.substr(p, e - p);
     from = hit + kScheme.size();  // no character may follow: the next hit is further on
@@ -59,7 +60,7 @@ std::string FindFileUrl(const std::vector<std::string>& lines) {
 }
 
 bool FileExtIs(std::string_view fileName, std::string_view ext) {
-  return qx::AnsiSameText(qx::ExtractFileExt(fileName), ext);
+  return AnsiSameText(ExtractFileExt(fileName), ext);
 }
 
 namespace {
@@ -84,6 +85,8 @@ QxRect FitRectInto(const QxRect& rect, const QxRect& bounds) {
 }
 
 std::string ReadInternetShortcutUrl(const std::string& fileName) {
-  const qx::TMemIniFile ini(fileName);
+  const TMemIniFile ini(fileName);
   return ini.ReadString("InternetShortcut", "URL", "");
 }
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qx {
+
 // One or more decimal digits to the end, after any leading blanks; a "-" only as the very
 // first character.
 bool IsNumber(std::string_view text);
@@ -32,3 +34,5 @@ QxRect FitRectInto(const QxRect& rect, const QxRect& bounds);
 
 // URL of section InternetShortcut of a ".url" file; empty when absent or unreadable.
 std::string ReadInternetShortcutUrl(const std::string& fileName);
+
+}  // namespace qx

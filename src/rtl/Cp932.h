@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -44,6 +45,17 @@ size_t CharBoundaryBefore(std::string_view Text, size_t MaxBytes);
 
 std::u16string Cp932ToUtf16(std::string_view Text);
 std::string Utf16ToCp932(std::u16string_view Text);
+
+// Text converted together with the byte offset of every UTF-16 unit, so that callers of the
+// regular-expression engine cut match results out of their original bytes instead of converting
+// them back, which would change NEC/IBM duplicate codes and bytes without a character.
+struct TCp932Mapped {
+    std::u16string Text;
+    // Offsets[i] is the first byte of unit i; Offsets[Text.size()] is the byte length, so unit i
+    // stands for bytes [Offsets[i], Offsets[i + 1]).
+    std::vector<int32_t> Offsets;
+};
+TCp932Mapped Cp932ToUtf16WithMap(std::string_view Text);
 
 // UTF-8 <-> CP932 through UTF-16, for the native build's file names and for tests.
 // The escapes above are written as the three-byte forms of their surrogates and read back as

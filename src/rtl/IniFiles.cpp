@@ -14,21 +14,39 @@ TMemIniFile::TMemIniFile(std::string FileName) : fileName_(std::move(FileName)) 
 TMemIniFile::~TMemIniFile() = default;
 
 const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) const {
-    for (const Section& s : sections_) {
-        if (AnsiSameText(s.name, Name)) return &s;
-    }
-    return nullptr;
+    const auto it = sectionIndex_.find(AnsiUpperCase(Name));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) {
     return const_cast<Section*>(static_cast<const TMemIniFile*>(this)->FindSection(Name));
 }
 
+TMemIniFile::Section& TMemIniFile::AddSection(std::string Name) {
+    sectionIndex_.emplace(AnsiUpperCase(Name), sections_.size());
+    sections_.push_back({std::move(Name), {}, {}});
+    return sections_.back();
+}
+
+void TMemIniFile::ReindexSections() {
+    sectionIndex_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i) sectionIndex_.emplace(AnsiUpperCase(sections_[i].name), i);
+}
+
+void TMemIniFile::Section::AddEntry(Entry E) {
+    if (E.hasValue) keys.emplace(AnsiUpperCase(E.name), entries.size());
+    entries.push_back(std::move(E));
+}
+
+void TMemIniFile::Section::Reindex() {
+    keys.clear();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].hasValue) keys.emplace(AnsiUpperCase(entries[i].name), i);
+}
+
 const TMemIniFile::Entry* TMemIniFile::FindEntry(const Section& S, std::string_view Ident) {
-    for (const Entry& e : S.entries) {
-        if (e.hasValue && AnsiSameText(e.name, Ident)) return &e;
-    }
-    return nullptr;
+    const auto it = S.keys.find(AnsiUpperCase(Ident));
+    return it == S.keys.end() ? nullptr : &S.entries[it->second];
 }
 
 std::string TMemIniFile::ReadString(std::string_view Section, std::string_view Ident,
@@ -41,15 +59,12 @@ std::string TMemIniFile::ReadString(std::string_view Section, std::string_view I
 
 void TMemIniFile::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value) {
     auto* s = FindSection(Section);
-    if (!s) {
-        sections_.push_back({std::string(Section), {}});
-        s = &sections_.back();
-    }
+    if (!s) s = &AddSection(std::string(Section));
     if (auto* e = const_cast<Entry*>(FindEntry(*s, Ident))) {
         e->value = std::string(Value);
         return;
     }
-    s->entries.push_back(Entry{std::string(Ident), std::string(Value), true});
+    s->AddEntry(Entry{std::string(Ident), std::string(Value), true});
 }
 
 int32_t TMemIniFile::ReadInteger(std::string_view Section, std::string_view Ident, int32_t Default) const {
@@ -97,26 +112,25 @@ bool TMemIniFile::ValueExists(std::string_view Section, std::string_view Ident) 
 }
 
 void TMemIniFile::EraseSection(std::string_view Section) {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-        if (AnsiSameText(it->name, Section)) {
-            sections_.erase(it);
-            return;
-        }
-    }
+    const auto it = sectionIndex_.find(AnsiUpperCase(Section));
+    if (it == sectionIndex_.end()) return;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    ReindexSections();
 }
 
 void TMemIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
     auto* s = FindSection(Section);
     if (!s) return;
-    for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
-        if (it->hasValue && AnsiSameText(it->name, Ident)) {
-            s->entries.erase(it);
-            return;
-        }
-    }
+    const auto it = s->keys.find(AnsiUpperCase(Ident));
+    if (it == s->keys.end()) return;
+    s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+    s->Reindex();
 }
 
-void TMemIniFile::Clear() { sections_.clear(); }
+void TMemIniFile::Clear() {
+    sections_.clear();
+    sectionIndex_.clear();
+}
 
 namespace {
 
@@ -166,20 +180,16 @@ void TMemIniFile::SetText(std::string_view Text) {
             const std::string name = Trim(std::string_view(line).substr(1, line.size() - 2));
             // A section that appears twice is one section: its keys are read together.
             current = FindSection(name);
-            if (!current) {
-                sections_.push_back({name, {}});
-                current = &sections_.back();
-            }
+            if (!current) current = &AddSection(name);
             continue;
         }
         if (!current) continue;
         // The value is taken from the untrimmed line so that its blanks survive.
         const size_t eq = raw.find('=');
         if (eq == std::string::npos) {
-            current->entries.push_back(Entry{line, {}, false});
+            current->AddEntry(Entry{line, {}, false});
         } else {
-            current->entries.push_back(
-                Entry{Trim(std::string_view(raw).substr(0, eq)), raw.substr(eq + 1), true});
+            current->AddEntry(Entry{Trim(std::string_view(raw).substr(0, eq)), raw.substr(eq + 1), true});
         }
     }
 }

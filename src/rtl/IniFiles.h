@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes.h"
@@ -61,16 +62,25 @@ private:
         std::string value;
         bool hasValue = true;  // false: a line without "=", kept as it was
     };
+    // Names are looked up through their folded form (AnsiUpperCase, which AnsiSameText
+    // compares), so a file of many keys reads and writes in linear time, not quadratic.
+    using NameIndex = std::unordered_map<std::string, size_t>;
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        NameIndex keys;  // the first entry with a value of each name
+        void AddEntry(Entry E);
+        void Reindex();
     };
     const Section* FindSection(std::string_view Name) const;
     Section* FindSection(std::string_view Name);
+    Section& AddSection(std::string Name);
+    void ReindexSections();
     static const Entry* FindEntry(const Section& S, std::string_view Ident);
 
     std::string fileName_;
     std::vector<Section> sections_;
+    NameIndex sectionIndex_;
 };
 
 }  // namespace qx

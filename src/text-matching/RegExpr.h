@@ -1,5 +1,5 @@
 // Regular-expression engine over UTF-16 text. Callers hold code-page-932 text, convert it before
-// the call and cut results out of their own bytes with Cp932ToUtf16WithMap (Cp932Map.h).
+// the call and cut results out of their own bytes with Cp932ToUtf16WithMap (Cp932.h).
 #pragma once
 
 #include <cstdint>

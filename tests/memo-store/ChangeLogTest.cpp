@@ -5,6 +5,8 @@
 #include "SharedFuncs.h"
 #include "TestSupport.h"
 
+using namespace qx;
+
 TEST(ChangeLogExport, SectionsPerDay) {
   TempFolder dir;
   TMemoFile file(nullptr);
@@ -85,6 +87,38 @@ TEST(ChangeLogImport, EntryShapes) {
             "2024/03/01 00:00|next|\n");
   EXPECT_EQ(file.FileName, "kept.txt");
   EXPECT_FALSE(file.Modified);
+}
+
+TEST(ChangeLogImport, TitleSkipsStarsAndPatternWhiteSpaceOnly) {
+  const struct { const char* line; const char* title; } cases[] = {
+      {"\t* \t\f title", "title"},
+      {"\t*\x81\x40title", "\x81\x40title"},  // a full-width blank stays
+      {"\t*\vtitle", "\vtitle"},
+      {"\t**", ""},
+  };
+  for (const auto& c : cases) {
+    const auto memos = ParseChangeLog(std::string("2024-03-09\n") + c.line + "\n", nullptr);
+    ASSERT_EQ(memos.size(), 1u) << c.line;
+    EXPECT_EQ(memos[0]->Title(), c.title) << c.line;
+  }
+}
+
+TEST(ChangeLogImport, TheLastEntryLeftOpenStaysModified) {
+  const struct { const char* text; std::vector<bool> modified; } cases[] = {
+      {"2024-03-09\n\n\t* a\n\tbody\n\n\t* b\n\tbody", {false, true}},
+      {"2024-03-09\n\n\t* a\n\n\t* b\n\n", {false, false}},
+      {"2024-03-09\n\n\t* a\nno date\n\n\t* b\n", {true}},
+  };
+  TempFolder dir;
+  for (const auto& c : cases) {
+    WriteBytes(dir.File("log"), c.text);
+    TMemoFile file(nullptr);
+    file.ImportChangeLog(dir.File("log"));
+    std::vector<bool> modified;
+    for (const TMemoItem* m : file.Items.Raw()) modified.push_back(m->Modified());
+    EXPECT_EQ(modified, c.modified) << c.text;
+    EXPECT_FALSE(file.Modified) << c.text;
+  }
 }
 
 TEST(ChangeLogImport, EntriesWithoutADateChangeNothing) {

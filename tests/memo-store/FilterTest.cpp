@@ -8,6 +8,8 @@
 #include "SearchTerms.h"
 #include "TestSupport.h"
 
+using namespace qx;
+
 namespace {
 
 class FilterTest : public ::testing::Test {

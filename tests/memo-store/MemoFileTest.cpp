@@ -7,6 +7,8 @@
 #include "SharedFuncs.h"
 #include "TestSupport.h"
 
+using namespace qx;
+
 namespace {
 
 // The disk, except that writing a file whose name ends with failSuffix stops half-way.

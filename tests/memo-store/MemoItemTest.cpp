@@ -5,6 +5,8 @@
 #include "SearchTerms.h"
 #include "TestSupport.h"
 
+using namespace qx;
+
 namespace {
 
 struct Categorized {
@@ -142,7 +144,7 @@ TEST(MemoItem, TermsAgainstOneMemo) {
   TMemoFile file(&s);
   TMemoItem* m = file.NewMemo();
   m->SetTitle("Work, Home: Buy Milk");
-  m->Lines = {"call the a  b shop", "a_b a-b", "ヂ表 ッ"};
+  m->Lines = {"call the a  b shop", "a_b a-b", "ヂ表 ッ", "c　d e\vf"};
   const struct { const char* search; bool matches; } cases[] = {
       {"milk", true},
       {"MILK shop", true},
@@ -171,6 +173,11 @@ TEST(MemoItem, TermsAgainstOneMemo) {
       {"\"unclosed", false},
       {"\"", true},          // an empty phrase: a word boundary exists
       {"\"shop\" \"milk", false},
+      // White space is the pattern engine's: no full-width blank, no vertical tab.
+      {"\"c d\"", false},
+      {"\"e f\"", false},
+      {"\"c　d\"", true},
+      {"\"e\vf\"", true},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchesText(*m, c.search), c.matches) << c.search;
 }

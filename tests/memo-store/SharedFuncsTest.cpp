@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 #include "ZvCommonFuncs.h"
 
+using namespace qx;
+
 TEST(DateTexts, SecondsAreDroppedNeverRounded) {
   EXPECT_EQ(FormatMemoDateTime(At(2024, 3, 9, 7, 5, 59)), "2024/03/09 07:05");
   EXPECT_EQ(FormatMemoDateTime(At(2024, 12, 31, 23, 59, 59)), "2024/12/31 23:59");
@@ -50,6 +52,8 @@ TEST(TextFunctions, FindFileUrlLooksAtFiveLines) {
   EXPECT_EQ(FindFileUrl({"1", "2", "3", "4", "file:///x<y"}), "file:///x");
   EXPECT_EQ(FindFileUrl({"file:/// file:///ok"}), "file:///ok");
   EXPECT_EQ(FindFileUrl({"file:///表示.txt$"}), "file:///表示.txt");
+  // Only the pattern engine's white space ends it: a vertical tab or a full-width blank does not.
+  EXPECT_EQ(FindFileUrl({"file:///a\vb　c\fd"}), "file:///a\vb　c");
   EXPECT_EQ(FindFileUrl({}), "");
 }
 

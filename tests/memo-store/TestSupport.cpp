@@ -5,5 +5,7 @@
 long TempFolder::Pid() { return static_cast<long>(_getpid()); }
 #else
 #include <unistd.h>
+
+using namespace qx;
 long TempFolder::Pid() { return static_cast<long>(getpid()); }
 #endif

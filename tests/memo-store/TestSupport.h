@@ -15,6 +15,8 @@
 #include "SysUtils.h"
 #include "SharedFuncs.h"
 
+using namespace qx;
+
 // A folder of its own under the temporary folder, removed with the test.
 class TempFolder {
  public:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Cp932.h"
 
 namespace qx {
@@ -99,6 +102,25 @@ TEST(Cp932, Utf8KeepsInvalidBytes) {
         EXPECT_EQ(Utf8ToCp932(Cp932ToUtf8(s)), s);
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("\xF0\x9F\x98\x80")), "\xF0\x9F\x98\x80");
     EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\xDCED\xDCA0\xDC80");  // an encoded surrogate is invalid
+}
+
+TEST(Cp932, MapsEveryUnitToItsBytes) {
+    const struct {
+        std::string bytes;
+        std::vector<int32_t> offsets;
+    } cases[] = {
+        {"", {0}},
+        {"a\x83\x4A" "b\x83", {0, 1, 3, 4, 5}},      // a lead byte at the end stands alone
+        {"\xA6\xE0\x40", {0, 1, 3}},                 // half-width kana, then a pair
+        {"\x83\x0D\x0A", {0, 1, 2, 3}},              // a lead byte before a line break
+        {"\x87\x90\xED\x40x", {0, 2, 4, 5}},         // NEC and IBM duplicates are one unit
+        {"\x85\x40\xEB\x40", {0, 1, 2, 3, 4}},       // pairs without a character: a unit per byte
+    };
+    for (const auto& c : cases) {
+        const TCp932Mapped m = Cp932ToUtf16WithMap(c.bytes);
+        EXPECT_EQ(m.Offsets, c.offsets);
+        ASSERT_EQ(m.Offsets.size(), m.Text.size() + 1);
+    }
 }
 
 }  // namespace

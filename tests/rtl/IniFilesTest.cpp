@@ -82,6 +82,45 @@ TEST(MemIniFile, WritesReplaceInPlaceAndEraseWholeSections) {
     EXPECT_EQ(ini.GetText(), "[A]\r\nz=4\r\n\r\n");
 }
 
+TEST(MemIniFile, LooksUpNamesAsTheyWereRead) {
+    TMemIniFile ini("");
+    ini.SetText("[A]\r\nkey=first\r\nKEY=second\r\nno equals\r\n=empty name\r\n k = blanks \r\n"
+                "[a]\r\nlate=joined\r\n[\x82\xA0]\r\n\x82\x60=wide\r\n");
+    const struct { const char* section; const char* key; const char* value; } cases[] = {
+        {"A", "key", "first"},  // the first key of a name wins
+        {"a", "Key", "first"},
+        {"A", "no equals", "?"},  // a line without "=" is no key
+        {"A", "", "empty name"},
+        {"A", "k", " blanks "},  // names trimmed, values verbatim
+        {"A", "late", "joined"},  // a section written twice is one
+        {"\x82\xA0", "\x82\x81", "wide"},  // full-width letters fold too
+        {"\x82\xA0", "\x82\x60", "wide"},
+        {"Missing", "key", "?"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "?"), c.value) << c.section << "/" << c.key;
+}
+
+// The index must follow every change: erasing a section moves the ones after it, deleting a key
+// uncovers a later key of the same name, writing after an erase starts the section anew.
+TEST(MemIniFile, LookupsFollowEveryChange) {
+    TMemIniFile ini("");
+    ini.SetText("[A]\r\nx=1\r\n[B]\r\nk=first\r\nK=second\r\nz=3\r\n[C]\r\ny=2\r\n");
+    ini.EraseSection("a");
+    EXPECT_EQ(ini.ReadString("B", "z", ""), "3");
+    EXPECT_EQ(ini.ReadString("C", "y", ""), "2");
+    ini.DeleteKey("B", "k");
+    EXPECT_EQ(ini.ReadString("B", "k", ""), "second");
+    EXPECT_EQ(ini.ReadString("B", "z", ""), "3");
+    ini.WriteString("B", "K", "new");  // replaces the uncovered key in place
+    ini.WriteString("A", "x", "again");
+    EXPECT_EQ(ini.GetText(), "[B]\r\nK=new\r\nz=3\r\n\r\n[C]\r\ny=2\r\n\r\n[A]\r\nx=again\r\n\r\n");
+    ini.Clear();
+    EXPECT_FALSE(ini.SectionExists("B"));
+    ini.WriteString("b", "q", "1");
+    EXPECT_EQ(ini.GetText(), "[b]\r\nq=1\r\n\r\n");
+}
+
 TEST(MemIniFile, LineBreaksInValuesCannotAddLines) {
     TMemIniFile ini("");
     ini.WriteString("S", "k", "a\r\n[Other]\r\nx=1");

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Cp932.h"
-#include "Cp932Map.h"
 #include "RegExpr.h"
 #include "StrSrch.h"
 
@@ -132,26 +131,7 @@ TEST(StrSrch, LongPatternsSkipSafely) {
     EXPECT_EQ(AllHits(text, pattern, o), NaiveHits(text, pattern, o)) << int(o);
 }
 
-TEST(Cp932Map, EveryUnitMapsToItsBytes) {
-  const struct {
-    std::string bytes;
-    std::vector<int32_t> offsets;
-  } cases[] = {
-      {"", {0}},
-      {"a\x83\x4A" "b\x83", {0, 1, 3, 4, 5}},      // a lead byte at the end stands alone
-      {"\xA6\xE0\x40", {0, 1, 3}},                 // half-width kana, then a pair
-      {"\x83\x0D\x0A", {0, 1, 2, 3}},              // a lead byte before a line break
-      {"\x87\x90\xED\x40x", {0, 2, 4, 5}},         // NEC and IBM duplicates are one unit
-      {"\x85\x40\xEB\x40", {0, 1, 2, 3, 4}},       // pairs without a character: a unit per byte
-  };
-  for (const auto& c : cases) {
-    const TCp932Mapped m = Cp932ToUtf16WithMap(c.bytes);
-    EXPECT_EQ(m.Offsets, c.offsets);
-    ASSERT_EQ(m.Offsets.size(), m.Text.size() + 1);
-  }
-}
-
-TEST(Cp932Map, MatchesAreCutFromTheOriginalBytes) {
+TEST(RegExprOverCp932, MatchesAreCutFromTheOriginalBytes) {
   // ∵ as the IBM copy (FA 5B) would come back as the NEC one (81 E6) if converted back.
   const std::string memo = "2026/12/12 10:00 \xFA\x5B\x83\x81\x83\x82 [x]";
   const TCp932Mapped m = Cp932ToUtf16WithMap(memo);

@@ -1,5 +1,5 @@
 #pragma once
-// A small map from names to values, kept sorted by name ignoring case (qx::AnsiCompareText): the settings hold the
+// A small map from names to values, kept sorted by name ignoring case (AnsiCompareText): the settings hold the
 // shortcut texts per action name and the plug-in commands per action name in it, and every
 // enumeration (reading and writing the settings file, making the plug-in actions) walks it in
 // that sorted order.
@@ -12,7 +12,9 @@
 
 #include "SysUtils.h"
 
-class EAssocArrayOutOfRange : public qx::Exception {
+namespace qx {
+
+class EAssocArrayOutOfRange : public Exception {
  public:
   EAssocArrayOutOfRange() : Exception("Index is Invalid") {}
 };
@@ -34,7 +36,7 @@ class TAssocArray {
   // The value of Key, added empty when absent.
   V& FindOrAdd(std::string_view Key) {
     auto it = LowerBound(Key);
-    if (it == Items_.end() || qx::AnsiCompareText(it->first, Key) != 0)
+    if (it == Items_.end() || AnsiCompareText(it->first, Key) != 0)
       it = Items_.insert(it, {std::string(Key), V{}});
     return it->second;
   }
@@ -42,7 +44,7 @@ class TAssocArray {
   // Index of Key in sorted order, or -1; does not add.
   int IndexOf(std::string_view Key) const {
     auto it = std::lower_bound(Items_.begin(), Items_.end(), Key, Less);
-    if (it == Items_.end() || qx::AnsiCompareText(it->first, Key) != 0) return -1;
+    if (it == Items_.end() || AnsiCompareText(it->first, Key) != 0) return -1;
     return static_cast<int>(it - Items_.begin());
   }
   bool Contains(std::string_view Key) const { return IndexOf(Key) >= 0; }
@@ -54,7 +56,7 @@ class TAssocArray {
   const std::vector<Item>& Items() const { return Items_; }
 
  private:
-  static bool Less(const Item& A, std::string_view B) { return qx::AnsiCompareText(A.first, B) < 0; }
+  static bool Less(const Item& A, std::string_view B) { return AnsiCompareText(A.first, B) < 0; }
   typename std::vector<Item>::iterator LowerBound(std::string_view Key) {
     return std::lower_bound(Items_.begin(), Items_.end(), Key, Less);
   }
@@ -97,3 +99,5 @@ class TAssocArrayPointer : public TAssocArray<std::unique_ptr<T>> {
     }
   }
 };
+
+}  // namespace qx

@@ -7,10 +7,9 @@
 #include "DefaultTables.h"
 #include "IniFiles.h"
 #include "SettingsBytes.h"
-#include "SettingsIni.h"
 #include "SysUtils.h"
 
-using namespace qx;
+namespace qx {
 
 const char* const kSettingsSaveFailedMessage = "設定ファイルの保存に失敗しました。";
 
@@ -136,35 +135,28 @@ int32_t InRange(int32_t Value, int32_t Low, int32_t High, int32_t Default) {
   return Value >= Low && Value <= High ? Value : Default;
 }
 
-// Writes the kept sections straight into the file and collects the rebuilt ones, which replace
-// their old selves at the end of the file, in this order, when Finish is called.
+// Sections that hold numbered or per-action keys are erased before anything is written, so stale
+// keys disappear, also from a list that is empty now; the others keep the keys this program does
+// not know. Every key of the erased sections comes after the last key of a kept one, so they are
+// added anew at the end of the file, in the order they are written.
 class SettingsWriter {
  public:
   explicit SettingsWriter(TMemIniFile& Ini) : Ini_(Ini) {
-    for (const char* name : kRebuiltNames) Rebuilt_.emplace_back(name);
+    for (const char* name : {"ToolBar", "HotKeys", "Editor", "EditorKeywords", "FileOrder", "FilterTabs", "TitleHelper"})
+      Ini_.EraseSection(name);
   }
   void WriteString(const char* Section, std::string_view Key, std::string_view Value) {
     // A line break inside a value would end the line.
-    std::string v = BlankLineBreaks(Value);
-    if (TIniSectionBuilder* b = Builder(Section)) b->WriteString(Key, v);
-    else Ini_.WriteString(Section, Key, v);
+    Ini_.WriteString(Section, Key, BlankLineBreaks(Value));
   }
   void WriteInteger(const char* Section, std::string_view Key, int32_t Value) { WriteString(Section, Key, IntToStr(Value)); }
   void WriteBool(const char* Section, std::string_view Key, bool Value) { WriteString(Section, Key, Value ? "1" : "0"); }
-  void Finish() { AppendSections(Ini_, Rebuilt_); }
 
  private:
-  TIniSectionBuilder* Builder(std::string_view Section) {
-    for (size_t i = 0; i < Rebuilt_.size(); ++i)
-      if (Section == kRebuiltNames[i]) return &Rebuilt_[i];
-    return nullptr;
-  }
-  static constexpr const char* kRebuiltNames[] = {"ToolBar", "HotKeys", "Editor", "EditorKeywords", "FileOrder", "FilterTabs", "TitleHelper"};
   TMemIniFile& Ini_;
-  std::vector<TIniSectionBuilder> Rebuilt_;
 };
 
-void ReadKeys(TIniReader& Ini, std::span<const KeySpec> Keys, V& Values) {
+void ReadKeys(const TMemIniFile& Ini, std::span<const KeySpec> Keys, V& Values) {
   for (const KeySpec& k : Keys) {
     if (auto b = std::get_if<bool V::*>(&k.Field)) {
       Values.*(*b) = Ini.ReadBool(k.Section, k.Key, k.Default != 0);
@@ -209,8 +201,7 @@ void TConfig::Load() {
   LoadFrom(ini);
 }
 
-void TConfig::LoadFrom(const TMemIniFile& File) {
-  TIniReader Ini(File);
+void TConfig::LoadFrom(const TMemIniFile& Ini) {
   ReadKeys(Ini, kGeneralKeys, *this);
 
   // An absent (or negative) count means the default buttons; 0 is an empty toolbar.
@@ -230,7 +221,7 @@ void TConfig::LoadFrom(const TMemIniFile& File) {
   }
   ReadKeys(Ini, kMemoListTabKeys, *this);
 
-  LoadColors(File);
+  LoadColors(Ini);
 
   OpenTray = TextToShortCut(Ini.ReadString("HotKeys", "OpenTray", "Ctrl+Alt+M"));
   TrayMenu = TextToShortCut(Ini.ReadString("HotKeys", "TrayMenu", ""));
@@ -305,8 +296,8 @@ bool TConfig::Save() {
 }
 
 // Sections that hold numbered or per-action keys are rebuilt whole, so stale keys disappear; the
-// others keep keys this program does not know. A rebuilt section goes to the end of the file and
-// the kept ones are written first, so a new file gets the section order that every later save
+// others keep keys this program does not know. A rebuilt section, erased and written anew, goes
+// to the end of the file and the kept ones are written first, so a new file gets the section order that every later save
 // keeps, and a saved file saves again byte for byte.
 void TConfig::SaveTo(TMemIniFile& File) {
   SettingsWriter Ini(File);
@@ -373,7 +364,6 @@ void TConfig::SaveTo(TMemIniFile& File) {
   Ini.WriteBool("TitleHelper", "UseTitleHelper", UseTitleHelper);
   Ini.WriteInteger("TitleHelper", "NumTexts", TitleHelper.Count());
   for (int i = 0; i < TitleHelper.Count(); ++i) Ini.WriteString("TitleHelper", Format("Text%d", i), TitleHelper[i]);
-  Ini.Finish();
 }
 
 // ---- copying -------------------------------------------------------------------------------
@@ -385,3 +375,5 @@ void TConfig::Assign(const TConfig& Source) {
   Plugins.Assign(Source.Plugins);
   Keywords.Assign(Source.Keywords);
 }
+
+}  // namespace qx

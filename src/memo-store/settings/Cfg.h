@@ -16,8 +16,8 @@
 #include "ZvEditorKeyword.h"
 
 namespace qx {
+
 class TMemIniFile;
-}
 
 // Text limits of the stored records, in bytes.
 constexpr size_t kMemoIconKeyMax = 255;
@@ -66,7 +66,7 @@ struct TConfigValues {
   bool CloseOnEsc = false;
   bool ShowFileListView = false;
   bool ShowMainToolBar = false;
-  qx::TStringList ToolBar;  // action names, "-" for a separator
+  TStringList ToolBar;  // action names, "-" for a separator
   bool InsertCategoryOnCreateMemo = false;
   bool RememberWindowPos = false;
 
@@ -87,8 +87,8 @@ struct TConfigValues {
   bool MultiLineTab = false;
   bool AllowDragTab = false;
 
-  qx::TShortCut OpenTray = 0;  // show or hide the window; 0 is none
-  qx::TShortCut TrayMenu = 0;  // pop up the tray menu
+  TShortCut OpenTray = 0;  // show or hide the window; 0 is none
+  TShortCut TrayMenu = 0;  // pop up the tray menu
 
   // The editor.
   int32_t WrapCount = 0;
@@ -145,10 +145,10 @@ struct TConfigValues {
   int32_t EditorHeight = 0;
   bool AlwaysOnTop = false;
 
-  qx::TStringList FileOrder;  // memo file names without folder, the trash excluded
+  TStringList FileOrder;  // memo file names without folder, the trash excluded
   TFilterTabTable FilterTabs;          // one entry per memo file
   bool UseTitleHelper = false;
-  qx::TStringList TitleHelper;
+  TStringList TitleHelper;
   bool UseCategoryPriority = false;
   std::string PriorCategory;
   std::string CategoryDelimiter;  // one byte; anything else disables categories
@@ -168,11 +168,11 @@ class TConfig : public TConfigValues {
   // the previous file stays as it was; the result tells whether the file was written.
   bool Save();
   // The same two on a settings file already in memory.
-  void LoadFrom(const qx::TMemIniFile& Ini);
-  void SaveTo(qx::TMemIniFile& Ini);
+  void LoadFrom(const TMemIniFile& Ini);
+  void SaveTo(TMemIniFile& Ini);
 
-  void LoadColors(const qx::TMemIniFile& Ini);
-  void SaveColors(qx::TMemIniFile& Ini) const;
+  void LoadColors(const TMemIniFile& Ini);
+  void SaveColors(TMemIniFile& Ini) const;
   void AssignColors(const TConfig& Source);
   static TFontStyles ColorStyles(const TColorEntry& Entry);
   TFontStyles EditorColorStyles(int Index) const;
@@ -191,3 +191,5 @@ class TConfig : public TConfigValues {
 
 // A plug-in command identifier that can be a key of the settings file.
 bool IsStorablePluginKey(std::string_view ActionName);
+
+}  // namespace qx

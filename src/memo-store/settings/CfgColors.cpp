@@ -1,14 +1,13 @@
 #include "Cfg.h"
 #include "IniFiles.h"
-#include "SettingsIni.h"
 
-using namespace qx;
+namespace qx {
 
 namespace {
 
 // The keys both tables share; the defaults are resolved to today's RGB before they are used.
 template <typename Entry>
-void ReadColorRow(TIniReader& Ini, const char* Section, const std::string& Name, Entry& e, TColor FwColor,
+void ReadColorRow(const TMemIniFile& Ini, const char* Section, const std::string& Name, Entry& e, TColor FwColor,
                   TColor BgColor, bool Bold, bool Underline) {
   e.FwColor = Ini.ReadInteger(Section, Name + "FwColor", ResolveColor(FwColor));
   e.BgColor = Ini.ReadInteger(Section, Name + "BgColor", ResolveColor(BgColor));
@@ -19,8 +18,7 @@ void ReadColorRow(TIniReader& Ini, const char* Section, const std::string& Name,
 
 }  // namespace
 
-void TConfig::LoadColors(const TMemIniFile& File) {
-  TIniReader Ini(File);
+void TConfig::LoadColors(const TMemIniFile& Ini) {
   for (size_t i = 0; i < kColorCount; ++i) {
     const TColorDefault& d = kColorDefaults[i];
     ReadColorRow(Ini, "Colors", d.KeyName, Colors[i], d.FwColor, d.BgColor, d.Bold, false);
@@ -45,21 +43,19 @@ void TConfig::SaveColors(TMemIniFile& Ini) const {
     Ini.WriteBool("EditorColors", name + "Underline", e.Underline);
     Ini.WriteBool("EditorColors", name + "Transparent", e.Transparent);
   }
-  std::vector<TIniSectionBuilder> colors{TIniSectionBuilder("Colors")};
-  TIniSectionBuilder& c = colors[0];
+  Ini.EraseSection("Colors");
   for (int i = 0; i < kColorCount; ++i) {
     const TColorDefault& d = kColorDefaults[static_cast<size_t>(i)];
     const TColorEntry& e = Colors[static_cast<size_t>(i)];
     std::string name = d.KeyName;
-    if (e.FwColor != clNone) c.WriteInteger(name + "FwColor", e.FwColor);
-    if (e.BgColor != clNone) c.WriteInteger(name + "BgColor", e.BgColor);
+    if (e.FwColor != clNone) Ini.WriteInteger("Colors", name + "FwColor", e.FwColor);
+    if (e.BgColor != clNone) Ini.WriteInteger("Colors", name + "BgColor", e.BgColor);
     if (d.StylesWritten) {
-      c.WriteBool(name + "Bold", e.Bold);
-      c.WriteBool(name + "Italic", e.Italic);
-      c.WriteBool(name + "Underline", e.Underline);
+      Ini.WriteBool("Colors", name + "Bold", e.Bold);
+      Ini.WriteBool("Colors", name + "Italic", e.Italic);
+      Ini.WriteBool("Colors", name + "Underline", e.Underline);
     }
   }
-  AppendSections(Ini, colors);
 }
 
 void TConfig::AssignColors(const TConfig& Source) {
@@ -75,3 +71,5 @@ TFontStyles TConfig::EditorColorStyles(int Index) const {
   const TEditorColorEntry& e = EditorColors.at(static_cast<size_t>(Index));
   return StylesOf(e.Bold, e.Italic, e.Underline);
 }
+
+}  // namespace qx

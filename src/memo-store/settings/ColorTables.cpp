@@ -1,5 +1,7 @@
 #include "Colors.h"
 
+namespace qx {
+
 #define SYS(n) SystemColor(SysColor::n)
 
 const std::array<TColorDefault, kColorCount> kColorDefaults{{
@@ -52,3 +54,5 @@ const std::array<TEditorColorDefault, kEditorColorCount> kEditorColorDefaults{{
 TFontStyles StylesOf(bool Bold, bool Italic, bool Underline) {
   return static_cast<TFontStyles>((Bold ? fsBold : 0) | (Italic ? fsItalic : 0) | (Underline ? fsUnderline : 0));
 }
+
+}  // namespace qx

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+namespace qx {
+
 using TColor = int32_t;
 
 // R + 256 G + 65536 B; a system colour is 0x80000000 + its index; clNone uses the element's own.
@@ -94,3 +96,5 @@ void SetSystemColorResolver(TSystemColorResolver Resolver);
 TColor DefaultSystemColor(int Index);
 
 TFontStyles StylesOf(bool Bold, bool Italic, bool Underline);
+
+}  // namespace qx

@@ -1,5 +1,7 @@
 #include "DefaultTables.h"
 
+namespace qx {
+
 // Texts as they have always been stored, modifier order included ("Shift+Ctrl+Y" beside
 // "Ctrl+Shift+C"): existing settings files hold them like this.
 const std::array<THotKeyDefault, kHotKeyDefaultCount> kHotKeyDefaults{{
@@ -69,3 +71,5 @@ const std::array<THotKeyDefault, kHotKeyDefaultCount> kHotKeyDefaults{{
 
 const std::array<const char*, kToolBarDefaultCount> kToolBarDefaults{
     {"actNewFile", "-", "actNewMemo", "actDeleteMemo", "actEditAlt", "-", "actConfig", "-", "actOpenHelpFile"}};
+
+}  // namespace qx

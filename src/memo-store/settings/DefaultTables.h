@@ -3,6 +3,8 @@
 // is also the order in which the [HotKeys] section is read and written.
 #include <array>
 
+namespace qx {
+
 struct THotKeyDefault {
   const char* ActionName;
   const char* ShortCut;  // "" when the action has no default shortcut
@@ -13,3 +15,5 @@ constexpr int kToolBarDefaultCount = 9;
 
 extern const std::array<THotKeyDefault, kHotKeyDefaultCount> kHotKeyDefaults;
 extern const std::array<const char*, kToolBarDefaultCount> kToolBarDefaults;
+
+}  // namespace qx

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace qx {
+
 struct TPluginCommand {
   std::string Caption;      // action caption and menu text
   std::string LibraryName;  // file name of the library in the "plugins\" folder
@@ -16,3 +18,5 @@ struct TPluginCommand {
   void Assign(const TPluginCommand& Source) { *this = Source; }
   bool operator==(const TPluginCommand&) const = default;
 };
+
+}  // namespace qx

@@ -2,7 +2,7 @@
 
 #include "Cp932.h"
 
-using namespace qx;
+namespace qx {
 
 std::string CutBytes(std::string_view Text, size_t MaxBytes) {
   if (Text.size() <= MaxBytes) return std::string(Text);
@@ -21,3 +21,5 @@ std::string BlankLineBreaks(std::string_view Value) {
     if (c == '\r' || c == '\n') c = ' ';
   return s;
 }
+
+}  // namespace qx

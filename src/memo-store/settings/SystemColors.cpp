@@ -2,6 +2,8 @@
 
 #include "Colors.h"
 
+namespace qx {
+
 namespace {
 TSystemColorResolver& Resolver() {
   static TSystemColorResolver r;
@@ -35,3 +37,5 @@ TColor ResolveColor(TColor C) {
   int index = static_cast<int>(static_cast<uint32_t>(C) & 0xFF);
   return Resolver() ? Resolver()(index) : DefaultSystemColor(index);
 }
+
+}  // namespace qx

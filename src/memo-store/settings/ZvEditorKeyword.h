@@ -7,6 +7,8 @@
 
 #include "Colors.h"
 
+namespace qx {
+
 struct TZvKeyword {
   std::string Word = "新規強調キーワード";  // the word, or the pattern when RegExpr is set
   bool RegExpr = false;
@@ -57,3 +59,5 @@ class TOwningList {
 
 using TZvKeywordList = TOwningList<TZvKeyword>;
 using TZvKeywordColorList = TOwningList<TZvKeywordColor>;
+
+}  // namespace qx

@@ -7,15 +7,17 @@
 
 #include "Cp932.h"
 
+namespace qx {
+
 namespace {
 
 std::wstring Wide(std::string_view s) {
-  const std::u16string u = qx::Cp932ToUtf16(s);
+  const std::u16string u = Cp932ToUtf16(s);
   return std::wstring(u.begin(), u.end());
 }
 
 std::string Narrow(std::wstring_view w) {
-  return qx::Utf16ToCp932(std::u16string(w.begin(), w.end()));
+  return Utf16ToCp932(std::u16string(w.begin(), w.end()));
 }
 
 }  // namespace
@@ -114,3 +116,5 @@ bool GetFileVersion(const std::string& fileName, uint16_t& major, uint16_t& mino
   build = LOWORD(info->dwFileVersionLS);
   return true;
 }
+
+}  // namespace qx

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace qx {
+
 // Empty when the system cannot tell.
 std::string GetWindowsUserName();
 // The roaming application-data folder, without a trailing backslash; empty on failure.
@@ -20,3 +22,5 @@ std::string ExpandLongPath(const std::string& path);
 // The file version from the version resource; false (outputs untouched) when there is none.
 bool GetFileVersion(const std::string& fileName, uint16_t& major, uint16_t& minor,
                     uint16_t& release, uint16_t& build);
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include "SettingsFixture.h"
 #include "TempFile.h"
 
+using namespace qx;
+
 namespace {
 
 void LoadText(TConfig& c, std::string_view Text) { c.LoadFrom(*IniFromText(Text)); }

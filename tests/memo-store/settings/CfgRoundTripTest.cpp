@@ -6,6 +6,8 @@
 #include "SettingsFixture.h"
 #include "TempFile.h"
 
+using namespace qx;
+
 namespace {
 
 const std::string kFullFile = std::string(QX_TEST_SOURCE_DIR) + "/tests/memo-store/settings/data/full.ini";

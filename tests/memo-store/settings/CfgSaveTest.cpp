@@ -7,6 +7,8 @@
 #include "SettingsFixture.h"
 #include "TempFile.h"
 
+using namespace qx;
+
 namespace {
 
 // Loads Text into a new object, saves it over the same text, and returns what was written.
@@ -63,6 +65,22 @@ TEST(CfgSave, ErasedAndKeptSections) {
   EXPECT_TRUE(ini->ValueExists("EditorKeywords", "Keyword0"));
   EXPECT_FALSE(ini->ValueExists("EditorKeywords", "Keyword2"));
   EXPECT_EQ(ini->ReadString("Unknown", "k", ""), "v");
+}
+
+TEST(CfgSave, AListEmptiedSinceLoadingLeavesNoStaleKeys) {
+  TConfig c;
+  auto ini = IniFromText("[FileOrder]\r\nOrder0=a.txt\r\n[TitleHelper]\r\nNumTexts=1\r\nText0=t\r\n");
+  c.LoadFrom(*ini);
+  ASSERT_EQ(c.FileOrder.Count(), 1);
+  c.FileOrder.Clear();
+  c.TitleHelper.Clear();
+  c.SaveTo(*ini);
+  EXPECT_FALSE(ini->SectionExists("FileOrder"));
+  EXPECT_FALSE(ini->ValueExists("TitleHelper", "Text0"));
+  TConfig back;
+  back.LoadFrom(*ini);
+  EXPECT_EQ(back.FileOrder.Count(), 0);
+  EXPECT_EQ(back.TitleHelper.Count(), 0);
 }
 
 TEST(CfgSave, HotKeysAreWrittenInTableOrderThenPluginsInNameOrder) {

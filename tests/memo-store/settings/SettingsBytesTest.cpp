@@ -2,6 +2,7 @@
 
 #include "SettingsBytes.h"
 
+using namespace qx;
 
 TEST(SettingsBytes, CutBytesNeverLeavesALoneLeadByte) {
   struct Case {

@@ -9,6 +9,8 @@
 #include "SharedFuncsWin.h"
 #include "../TestSupport.h"
 
+using namespace qx;
+
 namespace {
 
 // Answers "Yes" to every dialog the shell shows in this process while it lives.

@@ -8,6 +8,8 @@
 #include "SharedFuncsWin.h"
 #include "../TestSupport.h"
 
+using namespace qx;
+
 namespace {
 
 std::wstring Wide(const std::string& s) {
