@@ -1,5 +1,5 @@
 // Shared by the editor's fuzz targets: a headless editor configured from the input's first
-// bytes, and a check that aborts when a row-store invariant breaks.
+// bytes, and checks that abort when a row-store invariant breaks.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,16 @@ inline void CheckRows(const TEditorScreenStrings& s) {
     Require((marks & s.GetRowMarks(r)) == 0);
     marks |= s.GetRowMarks(r);
   }
+}
+
+// The rows an edit left equal those of loading the same text afresh with the same settings.
+inline void CheckFreshLoad(testing::HeadlessEditor& e) {
+  testing::HeadlessEditor fresh;
+  fresh.caret.SetTabSpaceCount(e.caret.TabSpaceCount());
+  fresh.store->WrapOption().Assign(e.store->WrapOption());
+  fresh.store->SetWordWrap(e.store->WordWrap());
+  fresh.Lines.SetText(e.Lines.Text());
+  Require(testing::Dump(*fresh.store) == testing::Dump(*e.store));
 }
 
 }  // namespace qx::editor::fuzzing

@@ -1,5 +1,6 @@
 // Random edit scripts: each step is (row, count, text length) followed by the text. After each
-// step the rows keep their invariants, and at the end undoing everything gives the start text.
+// step the rows keep their invariants and equal a fresh load of the text, and at the end
+// undoing everything gives the start text.
 #include "FuzzCommon.h"
 
 using namespace qx::editor;
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     e.col = count & 1;
     e.store->UpdateList(index, count, text);
     fuzzing::CheckRows(*e.store);
+    fuzzing::CheckFreshLoad(e);
     ++steps;
   }
   if (steps <= 64) {

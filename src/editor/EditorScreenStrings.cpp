@@ -153,6 +153,10 @@ void TEditorScreenStrings::UpdateList(int index, int count, std::string_view tex
   for (int r = startRow; r < index; ++r) newText += RowTextWithBreak(r);
   newText.append(text);
   for (int r = lastRow + 1; r <= endRow; ++r) newText += RowTextWithBreak(r);
+  // The edit ended inside a line whose rest is an empty last row without a break (a line that
+  // filled its rows exactly): the new text itself ends the text with a line break then, and an
+  // empty row after it would be a line that a fresh load of the same text never has.
+  if (lastAttr == 2 && EndsWithLineBreak(newText)) lastAttr = 0;
 
   TEditorStringList rows;
   if (!newText.empty() || lastAttr != 2) {

@@ -122,10 +122,12 @@ void TSwitchedParser::QuotationProc() {
     return;
   }
   kind_ = toQuotation;
+  if (continuation_) SkipCutQuotePair(q.size());
   while (!IsLineEnd(Byte(p_))) {
     if (StartsWith(p_, q)) {
       p_ += q.size();
       if (!StartsWith(p_, q)) return;
+      NoteQuotePair();
       p_ += q.size();
     } else {
       p_ += CharLen(p_);

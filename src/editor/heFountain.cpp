@@ -158,6 +158,7 @@ bool TFountainParser::StartsWith(size_t i, std::string_view s) const {
 void TFountainParser::NewData(std::string_view text, const TFountainParseData& data) {
   text_.assign(text);
   p_ = pos_ = tokenStart_ = 0;
+  rowEnd_ = std::string::npos;
   tokenBracketIndex_ = -2;
   rowAttribute_ = data.RowAttribute;
   prevRowAttribute_ = data.PrevRowAttribute;
@@ -183,6 +184,7 @@ uint8_t TFountainParser::NextToken() {
   tokenStart_ = p_ = pos_;
   continuation_ = pendingToken_ != 0;
   openedBracket_ = false;
+  quotePairAtRowEnd_ = false;
   if (IsLineEnd(Byte(p_))) {
     kind_ = toEof;
   } else if (pendingToken_ != 0) {
@@ -441,13 +443,24 @@ void TFountainParser::SymbolProc() {
   if (!IsLineEnd(Byte(p_))) p_ += CharLen(p_);
 }
 
+void TFountainParser::SkipCutQuotePair(size_t quoteSize) {
+  if (!(state3_ & QuotePairCut)) return;
+  state3_ &= ~QuotePairCut;
+  p_ = std::min(p_ + quoteSize, text_.size());
+}
+
 void TFountainParser::QuotedProc(uint8_t kind, char quote) {
   kind_ = kind;
-  if (!continuation_) ++p_;
+  if (!continuation_) {
+    ++p_;
+  } else {
+    SkipCutQuotePair(1);
+  }
   while (!IsLineEnd(Byte(p_))) {
     if (Byte(p_) == static_cast<uint8_t>(quote)) {
       ++p_;
       if (Byte(p_) != static_cast<uint8_t>(quote)) return;
+      NoteQuotePair();
       ++p_;
     } else {
       p_ += CharLen(p_);
@@ -495,7 +508,8 @@ void TFountainParser::UpdateRowData(int index, const TRowAttributeStringList& ro
   uint8_t lastKind = 0;
   bool crossed = false;
   NewData(s, data);
-  data.State3 &= ~LeftBracketCut;
+  rowEnd_ = l;
+  data.State3 &= ~(LeftBracketCut | QuotePairCut);
   while (uint8_t k = NextToken()) {
     lastKind = k;
     data.BracketIndex = bracketIndex_;
@@ -539,7 +553,10 @@ void TFountainParser::UpdateRowData(int index, const TRowAttributeStringList& ro
   uint8_t kind = lastKind;
   ReserveKind(kind);
   data.PendingToken = kind;
-  if (WrappedTokens()[kind]) return;
+  if (WrappedTokens()[kind]) {
+    if (quotePairAtRowEnd_) data.State3 |= QuotePairCut;
+    return;
+  }
   const bool nextWrapped = index + 1 < rows.Count() && rows.GetRowAttribute(index + 1) == 1;
   if (pos_ >= s.size() && (index + 1 >= rows.Count() || nextWrapped)) return;
   data.PendingLength = cut;

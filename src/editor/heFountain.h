@@ -151,6 +151,9 @@ class TFountainParser : public TObject {
 
   // A piece of a cut left bracket string waits at the row start (kept in State3).
   static constexpr int32_t LeftBracketCut = 1;
+  // The row before ended between the two quotes of a doubled quote: the quote at this row's
+  // start is the second one, a literal quote, not the end of the quotation (kept in State3).
+  static constexpr int32_t QuotePairCut = 2;
 
  protected:
   // Raises when there is no scheme: a tokenizer without one has no colours or brackets.
@@ -203,6 +206,10 @@ class TFountainParser : public TObject {
   void RunKindHandler(uint8_t kind) { (this->*kindTable_[kind])(); }
   void ScanWhile(bool (*pred)(uint8_t)) { while (pred(Byte(p_))) ++p_; }
   void QuotedProc(uint8_t kind, char quote);
+  // A continued quotation first steps over the second quote of a pair the wrap cut.
+  void SkipCutQuotePair(size_t quoteSize);
+  // Called with the scan on the second quote of a doubled quote.
+  void NoteQuotePair() { quotePairAtRowEnd_ = quotePairAtRowEnd_ || p_ == rowEnd_; }
   void ScanBracketBody(const std::string& right);
 
   std::string text_;
@@ -223,6 +230,9 @@ class TFountainParser : public TObject {
   std::array<Handler, 256> kindTable_{};
   size_t tokenStart_ = 0;
   int32_t pendingLength_ = 0;
+  // Where the row ends inside the text that UpdateRowData scans (the next row is appended).
+  size_t rowEnd_ = std::string::npos;
+  bool quotePairAtRowEnd_ = false;
 };
 
 // Schemes are made with TFountain::Create<T>(), which runs the concrete scheme's factories.

@@ -32,6 +32,27 @@ TEST(RowStore, InsertAtTheEndAndJoinOntoARowWithoutBreak) {
   EXPECT_EQ(s.UndoObj().UndoCount(), records);
 }
 
+TEST(RowStore, ALineBreakTypedIntoAnExactlyFullLastLineLeavesNoEmptyRowWithoutBreak) {
+  HeadlessEditor e;
+  auto& s = *e.store;
+  s.WrapOption().SetWrapByte(20);
+  s.SetWordWrap(true);
+  const std::string full(20, 'a');
+  // A last line exactly as wide as a row ends in an empty row that carries "no line break".
+  e.Lines.SetText(full);
+  ASSERT_EQ(Dump(s), (Rows{full + "|1", "|2"}));
+  s.UpdateList(0, 1, "b\r\n");
+  EXPECT_EQ(Dump(s), (Rows{"b|0"}));
+  EXPECT_EQ(e.Lines.Text(), "b\r\n");
+  s.UpdateList(0, 0, full);
+  EXPECT_EQ(Dump(s), (Rows{full + "|1", "b|0"}));
+  s.Undo();
+  s.Undo();
+  EXPECT_EQ(Dump(s), (Rows{full + "|1", "|2"}));
+  s.Redo();
+  EXPECT_EQ(Dump(s), (Rows{"b|0"}));
+}
+
 TEST(RowStore, EditorsRepaintFromTheUpdateRange) {
   HeadlessEditor e;
   e.Lines.SetText("a\r\nb\r\nc\r\n");

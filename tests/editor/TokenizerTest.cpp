@@ -191,6 +191,30 @@ TEST(Tokenizer, StatesAcrossRows) {
   EXPECT_EQ(Tokens(*f, rows[11], st[11]), (std::vector<Tok>{{0, 2, toBracket}, {3, 1, toAnk}}));
 }
 
+TEST(Tokenizer, ADoubledQuoteCutByTheWrapStaysOneLiteralQuote) {
+  auto f = TFountain::Create<TZvFountain>();
+  auto& b = f->Brackets().Add();
+  b.SetLeftBracket("<!--");
+  b.SetRightBracket("-->");
+  for (std::string q : {"'", "\x81\x68"}) {
+    f->SetQuotation(q);
+    TRowAttributeStringList rows;
+    AddRows(rows, {
+        {"r " + q + "a" + q, 1},  // 0: the wrap falls between the two quotes of a doubled quote
+        {q + "b <!-- c", 0},      // 1: still inside the quotation, so no span opens
+        {"d", 0},                 // 2
+        {"x " + q, 1},            // 3: an opening quote right before the wrap
+        {q + "y", 0},             // 4: closes at once
+    });
+    auto st = RowStates(*f, rows);
+    const int n = static_cast<int>(q.size());
+    EXPECT_EQ(Tokens(*f, rows[1], st[1]), (std::vector<Tok>{{0, 8 + n, toQuotation}})) << q;
+    EXPECT_EQ(st[2].BracketIndex, -1) << q;
+    EXPECT_EQ(st[2].PendingToken, 0) << q;
+    EXPECT_EQ(Tokens(*f, rows[4], st[4]), (std::vector<Tok>{{0, n, toQuotation}, {n, 1, toAnk}})) << q;
+  }
+}
+
 TEST(Tokenizer, PendingStepStopsAtTheRowEnd) {
   auto f = TFountain::Create<TEditorFountain>();
   auto d = TFountainParseData::Initial();
