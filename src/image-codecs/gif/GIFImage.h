@@ -199,6 +199,9 @@ enum : uint16_t {
 };
 inline constexpr uint16_t DefaultPaintOptions = 0x060F;
 
+// Priorities of painter threads.
+enum : int { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
 // Steps of TGIFImage::OptimizeFrames.
 enum : uint8_t { ooCrop = 0x01, ooMerge = 0x02, ooCleanup = 0x04, ooColorMap = 0x08, ooReduceColors = 0x10 };
 
@@ -210,6 +213,7 @@ struct TGIFSettings {
   int DitherMode = 0;
   int Compression = 0;
   int AnimationSpeed = 100;
+  int ThreadPriority = tpNormal;
   // Prepares every painter an image starts (the window system's clock, message handling and
   // synchronisation with the GUI thread).
   std::function<void(TGIFPainter&)> PainterSetup;
@@ -294,6 +298,8 @@ class TGIFImage : public TGraphic {
 
   uint16_t PaintOptions = DefaultPaintOptions;
   int AnimationSpeed = 100;
+  // Of the threads of asynchronous painters.
+  int ThreadPriority = tpNormal;
   TColor BackgroundColor = clNone;
   std::function<void(TGIFPainter&)> OnAnimationStart, OnBeforeFrame, OnAfterFrame, OnLoopRestart, OnAnimationEnd;
   // How true-colour bitmaps become frames: 0 none (at most 256 colours), 6 the 216-colour cube.
