@@ -223,6 +223,8 @@ struct TGIFSettings {
   bool PaletteDisplay = false;
   // Each frame's bitmap is built as soon as the frame is read.
   bool RenderOnLoad = false;
+  // Images stored as picture data (WriteData) are optimised first, with every step.
+  bool OptimizeOnSave = false;
 };
 TGIFSettings& GIFSettings();
 
@@ -240,6 +242,9 @@ class TGIFImage : public TGraphic {
   void Clear();
   void LoadFromStream(TStream& stream) override;
   void SaveToStream(TStream& stream) const override;
+  // Stores the image as picture data: the file's bytes, made smaller first when the process
+  // asks for it (OptimizeOnSave), which changes this image too.
+  void WriteData(TStream& stream);
   void Assign(const TGIFImage& source);
   void Assign(const TGraphic* source) override;
   // A bitmap gets the first frame at the logical screen's size.
