@@ -80,6 +80,10 @@ class TGIFSubImage : public TGIFItem {
   // Imports a bitmap: paletted ones as they are, true colour ones reduced by the image's
   // reduction method; other graphics are drawn onto a true-colour bitmap first.
   void Assign(const TGraphic& source);
+  // Pixels whose byte in transparent (one per pixel, rows top-down) is not 0 become
+  // transparent: they get black added to the local table as the transparent index. Gives up
+  // when the table (sorted by use first) is empty or has no room.
+  void ApplyTransparency(const std::vector<uint8_t>& transparent);
 
   void DecodeImageData(TStream& stream);
   void EncodeImageData(TStream& stream) const;
