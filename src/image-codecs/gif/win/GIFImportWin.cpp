@@ -7,31 +7,6 @@
 namespace qx::gif {
 namespace {
 
-// A memory device context over a true-colour section of the given size and colour.
-struct TDrawingSurface {
-  TDrawingSurface(int w, int h, TColor background) {
-    TBitmap fill(w, h, pf24bit);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) fill.SetPixel(x, y, background);
-    section = gdi::CreateDibSection(fill);
-    dc.reset(CreateCompatibleDC(nullptr));
-    if (!dc) throw EOutOfResources("デバイス コンテキストを作成できません");
-    old = SelectObject(dc.get(), section.get());
-  }
-  ~TDrawingSurface() { SelectObject(dc.get(), old); }
-  // The pixels drawn so far.
-  TBitmap Pixels() {
-    GdiFlush();
-    SelectObject(dc.get(), old);
-    TBitmap result = gdi::BitmapFromHandle(section.get());
-    SelectObject(dc.get(), section.get());
-    return result;
-  }
-  gdi::Owned<HBITMAP> section;
-  gdi::OwnedDc dc;
-  HGDIOBJ old;
-};
-
 void Import(TGIFSubImage& frame, const TBitmap& picture, const std::vector<uint8_t>& transparent) {
   frame.Assign(picture);
   frame.ApplyTransparency(transparent);
@@ -63,7 +38,7 @@ void AssignIcon(TGIFSubImage& frame, const TIcon& icon) {
   if (w <= 0 || h <= 0) return;
   TBitmap picture;
   {
-    TDrawingSurface surface(w, h, clBlack);
+    gdi::MemoryCanvas surface(w, h, clBlack, pf24bit);
     if (DrawIconEx(surface.dc.get(), 0, 0, icon.Handle(), w, h, 0, nullptr, DI_NORMAL))
       picture = surface.Pixels();
     else if (color)
@@ -84,7 +59,7 @@ void AssignMetafile(TGIFSubImage& frame, const TMetafile& metafile) {
   if (!metafile.Handle() || w <= 0 || h <= 0) return;
   // Played once on white and once on black: what the metafile paints is the same on both.
   auto play = [&](TColor background) {
-    TDrawingSurface surface(w, h, background);
+    gdi::MemoryCanvas surface(w, h, background, pf24bit);
     const RECT area{0, 0, w, h};
     PlayEnhMetaFile(surface.dc.get(), metafile.Handle(), &area);
     return surface.Pixels();

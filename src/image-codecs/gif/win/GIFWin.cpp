@@ -190,16 +190,6 @@ void AttachToWindowSystem(TGIFPainter& painter) {
   };
 }
 
-namespace {
-struct ClipboardSession {
-  explicit ClipboardSession(HWND owner) : open(OpenClipboard(owner) != FALSE) {}
-  ~ClipboardSession() {
-    if (open) CloseClipboard();
-  }
-  bool open;
-};
-}  // namespace
-
 void CopyGIFToClipboard(HWND owner, const TGIFImage& image) {
   if (image.Empty()) return;
   if (!gdi::CopyGraphicToClipboard(owner, image)) throw GIFException("Failed to store GIF on clipboard");
@@ -209,7 +199,7 @@ void CopyGIFToClipboard(HWND owner, const TGIFImage& image) {
   if (!memory) throw GIFException("Failed to store GIF on clipboard");
   std::memcpy(GlobalLock(memory), file.Bytes().data(), file.Bytes().size());
   GlobalUnlock(memory);
-  ClipboardSession session(owner);
+  gdi::ClipboardSession session(owner);
   if (!session.open || !SetClipboardData(GIFClipboardFormat(), memory)) {
     GlobalFree(memory);
     throw GIFException("Failed to store GIF on clipboard");
@@ -218,7 +208,7 @@ void CopyGIFToClipboard(HWND owner, const TGIFImage& image) {
 
 bool PasteGIFFromClipboard(HWND owner, TGIFImage& image) {
   {
-    ClipboardSession session(owner);
+    gdi::ClipboardSession session(owner);
     if (!session.open) return false;
     if (HANDLE memory = GetClipboardData(GIFClipboardFormat())) {
       const SIZE_T size = GlobalSize(memory);
