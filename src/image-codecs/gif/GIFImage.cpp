@@ -385,6 +385,7 @@ TGIFImage::TGIFImage()
   DitherKind = d.DitherMode;
   DataEncoding = d.Compression;
   AnimationSpeed = d.AnimationSpeed;
+  ThreadPriority = d.ThreadPriority;
 }
 
 TGIFImage::~TGIFImage() {
@@ -457,6 +458,7 @@ void TGIFImage::Assign(const TGIFImage& source) {
   try {
     header_->Assign(source.Header());
     BackgroundColor = source.BackgroundColor;
+    ThreadPriority = source.ThreadPriority;
     PaintOptions = source.PaintOptions;
     ReductionMethod = source.ReductionMethod;
     DitherKind = source.DitherKind;

@@ -80,6 +80,10 @@ class TGIFSubImage : public TGIFItem {
   // Imports a bitmap: paletted ones as they are, true colour ones reduced by the image's
   // reduction method; other graphics are drawn onto a true-colour bitmap first.
   void Assign(const TGraphic& source);
+  // Pixels whose byte in transparent (one per pixel, rows top-down) is not 0 become
+  // transparent: they get black added to the local table as the transparent index. Gives up
+  // when the table (sorted by use first) is empty or has no room.
+  void ApplyTransparency(const std::vector<uint8_t>& transparent);
 
   void DecodeImageData(TStream& stream);
   void EncodeImageData(TStream& stream) const;
@@ -199,6 +203,9 @@ enum : uint16_t {
 };
 inline constexpr uint16_t DefaultPaintOptions = 0x060F;
 
+// Priorities of painter threads.
+enum : int { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
 // Steps of TGIFImage::OptimizeFrames.
 enum : uint8_t { ooCrop = 0x01, ooMerge = 0x02, ooCleanup = 0x04, ooColorMap = 0x08, ooReduceColors = 0x10 };
 
@@ -210,6 +217,7 @@ struct TGIFSettings {
   int DitherMode = 0;
   int Compression = 0;
   int AnimationSpeed = 100;
+  int ThreadPriority = tpNormal;
   // Prepares every painter an image starts (the window system's clock, message handling and
   // synchronisation with the GUI thread).
   std::function<void(TGIFPainter&)> PainterSetup;
@@ -219,6 +227,8 @@ struct TGIFSettings {
   bool PaletteDisplay = false;
   // Each frame's bitmap is built as soon as the frame is read.
   bool RenderOnLoad = false;
+  // Images stored as picture data (WriteData) are optimised first, with every step.
+  bool OptimizeOnSave = false;
 };
 TGIFSettings& GIFSettings();
 
@@ -236,6 +246,9 @@ class TGIFImage : public TGraphic {
   void Clear();
   void LoadFromStream(TStream& stream) override;
   void SaveToStream(TStream& stream) const override;
+  // Stores the image as picture data: the file's bytes, made smaller first when the process
+  // asks for it (OptimizeOnSave), which changes this image too.
+  void WriteData(TStream& stream);
   void Assign(const TGIFImage& source);
   void Assign(const TGraphic* source) override;
   // A bitmap gets the first frame at the logical screen's size.
@@ -294,6 +307,8 @@ class TGIFImage : public TGraphic {
 
   uint16_t PaintOptions = DefaultPaintOptions;
   int AnimationSpeed = 100;
+  // Of the threads of asynchronous painters.
+  int ThreadPriority = tpNormal;
   TColor BackgroundColor = clNone;
   std::function<void(TGIFPainter&)> OnAnimationStart, OnBeforeFrame, OnAfterFrame, OnLoopRestart, OnAnimationEnd;
   // How true-colour bitmaps become frames: 0 none (at most 256 colours), 6 the 216-colour cube.

@@ -76,6 +76,27 @@ void TGIFSubImage::Assign(const TGraphic& source) {
   if (image_) image_->Progress(this, psEnding, 100, false, "Converting...");
 }
 
+void TGIFSubImage::ApplyTransparency(const std::vector<uint8_t>& transparent) {
+  if (Empty() || transparent.size() < data_.size()) return;
+  colorMap_->Optimize();
+  if (colorMap_->Count() == 0 || colorMap_->Count() >= 256) return;
+  const int index = colorMap_->Add(clBlack);
+  bool marked = false;
+  for (size_t i = 0; i < data_.size(); ++i)
+    if (transparent[i]) {
+      data_[i] = uint8_t(index);
+      marked = true;
+    }
+  if (!marked) {
+    colorMap_->Delete(index);
+    return;
+  }
+  TGIFGraphicControlExtension& g = EnsureGraphicControl();
+  g.SetTransparent(true);
+  g.SetTransparentColorIndex(index);
+  FreeBitmap();
+}
+
 int TGIFImage::Add(const TGraphic& graphic) {
   auto frame = std::make_unique<TGIFSubImage>(this);
   frame->Assign(graphic);

@@ -276,4 +276,9 @@ void TGIFImage::OptimizeFrames(uint8_t options, int reductionMethod, int /*dithe
   Progress(this, psEnding, 100, false, "Optimizing...");
 }
 
+void TGIFImage::WriteData(TStream& stream) {
+  if (GIFSettings().OptimizeOnSave) OptimizeFrames(ooCrop | ooMerge | ooCleanup | ooColorMap | ooReduceColors, 0, 0, 8);
+  SaveToStream(stream);
+}
+
 }  // namespace qx::gif

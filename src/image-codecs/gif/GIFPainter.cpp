@@ -73,14 +73,24 @@ TGIFPainter::TGIFPainter(TGIFImage& image, uint16_t options, const TRect& rect, 
 TGIFPainter::~TGIFPainter() { StopAndWait(); }
 
 void TGIFPainter::Start() {
-  if (Asynchronous() && !thread_.joinable())
+  if (Asynchronous() && !thread_.joinable()) {
     thread_ = std::thread([this] { Execute(); });
-  else if (!Asynchronous())
+    if (priority_ != tpNormal && ApplyPriority) ApplyPriority(*this);
+  } else if (!Asynchronous()) {
     Execute();
+  }
+}
+
+void TGIFPainter::SetPriority(int priority) {
+  priority_ = priority;
+  if (thread_.joinable() && ApplyPriority) ApplyPriority(*this);
 }
 
 void TGIFPainter::Stop() {
   terminated_ = true;
+  // A thread of low priority on a busy machine might not get to see the request for long.
+  if (priority_ != tpNormal && thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
+    SetPriority(tpNormal);
   std::lock_guard<std::mutex> guard(wakeLock_);
   woken_ = true;
   wake_.notify_all();
@@ -222,19 +232,23 @@ void TGIFPainter::PaintFrame() {
   if (!frame || !image_) return;
   if (!composeBuffer_)
     frame->DrawFrame(*canvas_, rect_, (options_ & goTile) != 0, (options_ & goTransparent) != 0);
-  else
-    PaintBuffered(*frame);
+  else if (!PaintBuffered(*frame))
+    return;
   started_ = true;
   ++framesPainted_;
 }
 
-void TGIFPainter::PaintBuffered(const TGIFSubImage& frame) {
+bool TGIFPainter::PaintBuffered(const TGIFSubImage& frame) {
+  if ((options_ & goValidateCanvas) && CanvasValid && !CanvasValid()) {
+    Stop();
+    return false;
+  }
   const bool tile = (options_ & goTile) != 0, transparent = (options_ & goTransparent) != 0;
   const TRect whole{0, 0, rect_.Width(), rect_.Height()};
   if ((options_ & goClearOnLoop) && currentFrame_ == 0) RestoreBackground(frame);
   if (disposal_ == 3 && previousDisposal_ < 2) {
     frame.DrawFrame(*canvas_, rect_, tile, transparent);
-    return;
+    return true;
   }
   TBitmap* target = composeBuffer_.get();
   if (disposal_ == 3) {
@@ -244,6 +258,7 @@ void TGIFPainter::PaintBuffered(const TGIFSubImage& frame) {
   frame.DrawFrame(*target, whole, tile, transparent);
   CopyPixels(*canvas_, rect_.Left, rect_.Top, *target, 0, 0, whole.Right, whole.Bottom);
   if (disposal_ == 2) RestoreBackground(frame);
+  return true;
 }
 
 void TGIFPainter::RestoreBackground(const TGIFSubImage& frame) {

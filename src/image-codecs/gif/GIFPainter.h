@@ -37,6 +37,7 @@ class TGIFPainter {
 
   bool Terminated() const { return terminated_; }
   bool Asynchronous() const { return (options_ & 0x0001) != 0; }
+  uint16_t Options() const { return options_; }
   int CurrentFrame() const { return currentFrame_; }
   void SetCurrentFrame(int frame) { currentFrame_ = frame; }
   int FramesPainted() const { return framesPainted_; }
@@ -55,6 +56,17 @@ class TGIFPainter {
   // Runs painting and events where the canvas may be touched (the GUI thread); by default
   // directly, under the image's lock.
   std::function<void(const std::function<void()>&)> Synchronize;
+  // Gives the running thread of an asynchronous painter its Priority(); the window system's
+  // bridge supplies it.
+  std::function<void(TGIFPainter&)> ApplyPriority;
+  // With goValidateCanvas, asked before each buffered frame: false when the target has gone
+  // (a device context that was released), and the painter ends.
+  std::function<bool()> CanvasValid;
+
+  // tpIdle .. tpTimeCritical; set before Start, or later to change a running thread.
+  int Priority() const { return priority_; }
+  void SetPriority(int priority);
+  std::thread::native_handle_type NativeThread() { return thread_.native_handle(); }
 
   TEvent OnAnimationStart, OnBeforeFrame, OnAfterFrame, OnLoopRestart, OnAnimationEnd;
   int SpeedPercent = 100;
@@ -65,7 +77,7 @@ class TGIFPainter {
   void Run(const std::function<void()>& fn);
   void Wait(int delay);
   void PaintFrame();
-  void PaintBuffered(const TGIFSubImage& frame);
+  bool PaintBuffered(const TGIFSubImage& frame);
   void RestoreBackground(const TGIFSubImage& frame);
   TGIFSubImage* ActiveFrame() const;
 
@@ -77,6 +89,7 @@ class TGIFPainter {
   std::atomic<int> currentFrame_{-1};
   std::atomic<int> framesPainted_{0};
   std::atomic<bool> finished_{false};
+  std::atomic<int> priority_{3};
   int disposal_ = 0, previousDisposal_ = 1;
   bool restarting_ = false, started_ = false;
   uint32_t lastTime_ = 0;

@@ -297,6 +297,7 @@ void TGIFImage::Draw(TBitmap& canvas, const TRect& rect) const {
   painter->OnLoopRestart = OnLoopRestart;
   painter->OnAnimationEnd = OnAnimationEnd;
   if (GIFSettings().PainterSetup) GIFSettings().PainterSetup(*painter);
+  painter->SetPriority(ThreadPriority);
   TGIFPainter* p = painter.get();
   {
     std::lock_guard<std::mutex> hold(paintersLock_);

@@ -93,15 +93,29 @@ void DrawGraphic(HDC dc, const TRect& rect, const TGraphic& graphic) {
                     static_cast<UINT>(r.Height()), canvas.Bits(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
 }
 
-namespace {
-struct ClipboardSession {
-  explicit ClipboardSession(HWND owner) : open(OpenClipboard(owner) != FALSE) {}
-  ~ClipboardSession() {
-    if (open) CloseClipboard();
-  }
-  bool open;
-};
-}  // namespace
+MemoryCanvas::MemoryCanvas(int w, int h, TColor background, TPixelFormat format) : width(w), height(h) {
+  TBitmap fill(w, h, format);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) fill.SetPixel(x, y, background);
+  section = CreateDibSection(fill);
+  dc.reset(CreateCompatibleDC(nullptr));
+  if (!dc) throw EOutOfResources("デバイス コンテキストを作成できません");
+  old = SelectObject(dc.get(), section.get());
+}
+
+TColor MemoryCanvas::Pixel(int x, int y) const {
+  const COLORREF c = GetPixel(dc.get(), x, y);
+  return RGBToColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+TBitmap MemoryCanvas::Pixels() {
+  GdiFlush();
+  // The section's bits are read while no device context holds it.
+  SelectObject(dc.get(), old);
+  TBitmap result = BitmapFromHandle(section.get());
+  SelectObject(dc.get(), section.get());
+  return result;
+}
 
 bool CopyGraphicToClipboard(HWND owner, const TGraphic& graphic) {
   TBitmap bitmap;

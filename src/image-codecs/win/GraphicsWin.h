@@ -38,6 +38,34 @@ TBitmap BitmapFromHandle(HBITMAP handle);
 // A logical palette of the bitmap's palette entries; nullptr for true-colour bitmaps.
 Owned<HPALETTE> CreatePaletteHandle(const TBitmap& bitmap);
 
+// Holds the clipboard open for the time it lives; open is false when another window has it.
+struct ClipboardSession {
+  explicit ClipboardSession(HWND owner) : open(OpenClipboard(owner) != FALSE) {}
+  ~ClipboardSession() {
+    if (open) CloseClipboard();
+  }
+  ClipboardSession(const ClipboardSession&) = delete;
+  ClipboardSession& operator=(const ClipboardSession&) = delete;
+  bool open;
+};
+
+// A memory device context over a DIB section of the given size filled with one colour: a
+// surface for the system to draw on whose pixels can be read back.
+struct MemoryCanvas {
+  MemoryCanvas(int w, int h, TColor background, TPixelFormat format = pf32bit);
+  ~MemoryCanvas() { SelectObject(dc.get(), old); }
+  MemoryCanvas(const MemoryCanvas&) = delete;
+  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+  // One pixel as the device context reads it.
+  TColor Pixel(int x, int y) const;
+  // Every pixel drawn so far.
+  TBitmap Pixels();
+  int width, height;
+  Owned<HBITMAP> section;
+  OwnedDc dc;
+  HGDIOBJ old;
+};
+
 // Draws the graphic into rect of the device context: the area is read into a true-colour
 // bitmap, the graphic draws itself there with its own transparency, and the result goes back.
 void DrawGraphic(HDC dc, const TRect& rect, const TGraphic& graphic);

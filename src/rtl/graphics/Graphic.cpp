@@ -54,9 +54,9 @@ void ForEachTarget(TBitmap& canvas, const TRect& rect, const TBitmap& source, Pu
   int x0 = std::max<int32_t>(r.Left, 0), x1 = std::min<int32_t>(r.Right, canvas.Width());
   int y0 = std::max<int32_t>(r.Top, 0), y1 = std::min<int32_t>(r.Bottom, canvas.Height());
   std::vector<int> columns;
-  for (int x = x0; x < x1; ++x) columns.push_back(static_cast<int>((x - r.Left) * source.Width() / rw));
+  for (int x = x0; x < x1; ++x) columns.push_back(static_cast<int>((int64_t{x} - r.Left) * source.Width() / rw));
   for (int y = y0; y < y1; ++y) {
-    int sy = static_cast<int>((y - r.Top) * source.Height() / rh);
+    int sy = static_cast<int>((int64_t{y} - r.Top) * source.Height() / rh);
     uint8_t* row = canvas.ScanLine(y);
     for (int x = x0; x < x1; ++x) put(row + static_cast<size_t>(x) * bytes, columns[x - x0], sy);
   }

@@ -52,6 +52,39 @@ TEST(GifImport, TrueColourWithoutReductionKeepsExactColours) {
   EXPECT_EQ(f.ColorMap().Count(), 21);
 }
 
+// Masks of icons and metafiles: marked pixels take a black entry added as the transparent
+// index; nothing marked adds nothing; a full table cannot take the entry.
+TEST(GifImport, TransparencyMaskAddsATransparentIndexWhenThereIsRoom) {
+  struct Case {
+    int colors;
+    std::vector<uint8_t> mask;
+    bool transparent;
+  };
+  const std::vector<uint8_t> none, two = {0, 9, 0, 0, 0, 0, 0, 1};
+  for (const Case& c : {Case{3, two, true}, Case{3, none, false}, Case{256, two, false}}) {
+    TBitmap bmp(c.colors == 256 ? 256 : 4, 2, pf24bit);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < bmp.Width(); ++x) bmp.SetPixel(x, y, RGBToColor(uint8_t((x + y) % c.colors), 9, 9));
+    TGIFImage img;
+    img.ReductionMethod = 0;
+    img.Assign(&bmp);
+    TGIFSubImage& f = *img.Images()[0];
+    std::vector<uint8_t> mask(f.DataSize(), 0);
+    std::copy(c.mask.begin(), c.mask.end(), mask.begin());
+    f.ApplyTransparency(mask);
+    SCOPED_TRACE(c.colors);
+    EXPECT_EQ(f.Transparent(), c.transparent);
+    EXPECT_EQ(f.ColorMap().Count(), std::min(256, c.colors + (c.transparent ? 1 : 0)));
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x) {
+        if (c.transparent && mask[size_t(y * bmp.Width() + x)])
+          EXPECT_EQ(f.Pixels(x, y), f.GraphicControlExtension()->TransparentColorIndex());
+        else
+          EXPECT_EQ(f.ColorMap().Colors(f.Pixels(x, y)), bmp.Pixel(x, y)) << x << "," << y;
+      }
+  }
+}
+
 TEST(GifImport, TooManyColoursWithoutReductionOverflow) {
   TBitmap bmp(300, 1, pf24bit);
   for (int x = 0; x < 300; ++x) bmp.SetPixel(x, 0, RGBToColor(uint8_t(x), uint8_t(x >> 8), 0));

@@ -222,6 +222,34 @@ TEST(GifOptimize, TransparentIndexStaysInTheTable) {
   EXPECT_LT(f->GraphicControlExtension()->TransparentColorIndex(), img->GlobalColorMap().Count());
 }
 
+// Picture data is the file as it stands unless the process asks for optimised files; then it
+// has been through every step and plays the same.
+TEST(GifOptimize, PictureDataIsOptimisedOnlyWhenAsked) {
+  std::mt19937 rng(7);
+  const bool saved = GIFSettings().OptimizeOnSave;
+  for (int round = 0; round < 20; ++round) {
+    auto img = RandomAnimation(rng);
+    const std::vector<Shot> before = Play(*img);
+    const std::vector<uint8_t> plain = Save(*img);
+    GIFSettings().OptimizeOnSave = false;
+    TMemoryStream asIs;
+    img->WriteData(asIs);
+    EXPECT_EQ(asIs.Bytes(), plain) << "round " << round;
+    GIFSettings().OptimizeOnSave = true;
+    TMemoryStream optimised;
+    img->WriteData(optimised);
+    GIFSettings().OptimizeOnSave = saved;
+    TGIFImage expected;
+    ASSERT_EQ(Load(expected, plain), "");
+    expected.OptimizeFrames(ooCrop | ooMerge | ooCleanup | ooColorMap | ooReduceColors);
+    EXPECT_EQ(optimised.Bytes(), Save(expected)) << "round " << round;
+    EXPECT_NE(optimised.Bytes(), plain) << "round " << round;
+    TGIFImage again;
+    ASSERT_EQ(Load(again, optimised.Bytes()), "") << "round " << round;
+    EXPECT_EQ(Play(again), before) << "round " << round;
+  }
+}
+
 TEST(GifOptimize, ImageWithoutFramesIsLeftAlone) {
   TGIFImage img;
   img.OptimizeFrames(0x1F);

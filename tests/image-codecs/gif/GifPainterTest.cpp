@@ -142,6 +142,53 @@ TEST(GifPainter, SpeedZeroWaitsUntilStopped) {
   EXPECT_EQ(painter.FramesPainted(), 1);
 }
 
+// The thread gets its priority once it runs; a stop brings it back to normal so that a
+// starved thread still sees the request. Images hand their setting to the painters they start.
+TEST(GifPainter, ThreadPriorityIsAppliedAndNormalisedOnStop) {
+  auto img = ThreeFrames({5, 5, 5});
+  TBitmap canvas(4, 3);
+  TGIFPainter painter(*img, goAsync | goAnimate | goLoop | goLoopContinously, TRect{0, 0, 4, 3}, canvas);
+  std::vector<int> applied;
+  painter.ApplyPriority = [&](TGIFPainter& p) { applied.push_back(p.Priority()); };
+  painter.SetPriority(tpLowest);
+  EXPECT_TRUE(applied.empty());  // no thread yet
+  painter.Start();
+  painter.StopAndWait();
+  EXPECT_EQ(applied, std::vector<int>({tpLowest, tpNormal}));
+
+  std::atomic<int> seen{-1};
+  img->ThreadPriority = tpHigher;
+  img->PaintOptions = goAsync | goAnimate | goLoop | goDirectDraw;
+  img->OnAnimationStart = [&](TGIFPainter& p) { seen = p.Priority(); };
+  TGIFImage copy;
+  copy.Assign(*img);
+  EXPECT_EQ(copy.ThreadPriority, tpHigher);
+  img->Draw(canvas, TRect{0, 0, 4, 3});
+  while (seen < 0) std::this_thread::yield();
+  EXPECT_EQ(seen, tpHigher);
+  img->StopPainters();
+}
+
+// A target that goes away ends a painter with the validate option before its next buffered
+// frame; without the option the painter never asks.
+TEST(GifPainter, ValidateOptionStopsWhenTheTargetHasGone) {
+  struct Case {
+    uint16_t options;
+    int painted;
+  };
+  for (const Case c : {Case{goAnimate | goValidateCanvas, 1}, Case{goAnimate, 3}}) {
+    auto img = ThreeFrames({1, 1, 1}, -1, 2);  // disposal 2: painted through the buffers
+    TBitmap canvas(4, 3);
+    TGIFPainter painter(*img, c.options, TRect{0, 0, 4, 3}, canvas);
+    Recorder r;
+    r.Attach(painter);
+    painter.CanvasValid = [&] { return r.frames.empty(); };
+    painter.Start();
+    EXPECT_EQ(painter.FramesPainted(), c.painted) << c.options;
+    EXPECT_EQ(painter.Terminated(), c.painted == 1) << c.options;
+  }
+}
+
 TEST(GifPainter, ImageDrawStartsPaintersOnlyForAnimations) {
   auto single = std::make_unique<TGIFImage>();
   Bytes b;

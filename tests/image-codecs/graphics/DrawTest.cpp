@@ -85,6 +85,26 @@ TEST(Draw, BitmapDrawUsesItsAlphaPlaneOrTransparentColour) {
   EXPECT_EQ(canvas.Pixel(1, 0), clWhite);
 }
 
+// A wide source stretched over a rectangle far larger than the canvas: the source position
+// of a canvas pixel is a product beyond 32 bits before its division.
+TEST(Draw, LargeScaledDrawsPickTheRightSourcePixel) {
+  const int n = 70000;
+  const TColor mark = RGBToColor(200, 0, 0);
+  TBitmap wide = Filled(n, 1, clWhite), tall = Filled(1, n, clWhite);
+  wide.SetPixel(35000, 0, mark);
+  tall.SetPixel(0, 35000, mark);
+  TBitmap row = Filled(4, 1, clBlack), column = Filled(1, 4, clBlack);
+  draw::Copy(row, {-100000, 0, 100000, 1}, wide);
+  draw::Copy(column, {0, -100000, 1, 100000}, tall);
+  // Canvas pixels 0..2 map to source 35000, pixel 3 to 35001.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(row.Pixel(i, 0), mark) << i;
+    EXPECT_EQ(column.Pixel(0, i), mark) << i;
+  }
+  EXPECT_EQ(row.Pixel(3, 0), clWhite);
+  EXPECT_EQ(column.Pixel(0, 3), clWhite);
+}
+
 TEST(Draw, CanvasMustBeTrueColour) {
   TBitmap canvas(2, 2, pf8bit);
   EXPECT_THROW(draw::Copy(canvas, {0, 0, 2, 2}, Filled(1, 1, clWhite)), EInvalidGraphicOperation);

@@ -49,30 +49,10 @@ TEST(GraphicsWin, PalettesBecomeLogicalPalettes) {
   EXPECT_FALSE(gdi::CreatePaletteHandle(TBitmap(2, 2, pf24bit)));
 }
 
-// A memory DC with a 32-bit section filled with a background colour.
-struct MemoryCanvas {
-  MemoryCanvas(int w, int h, TColor background) : width(w), height(h) {
-    TBitmap fill(w, h, pf32bit);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) fill.SetPixel(x, y, background);
-    section = gdi::CreateDibSection(fill);
-    dc.reset(CreateCompatibleDC(nullptr));
-    old = SelectObject(dc.get(), section.get());
-  }
-  ~MemoryCanvas() { SelectObject(dc.get(), old); }
-  TColor Pixel(int x, int y) {
-    COLORREF c = GetPixel(dc.get(), x, y);
-    return RGBToColor(GetRValue(c), GetGValue(c), GetBValue(c));
-  }
-  int width, height;
-  gdi::Owned<HBITMAP> section;
-  gdi::OwnedDc dc;
-  HGDIOBJ old;
-};
 
 void ExpectDrawnLikeTheModel(const TPNGObject& png, TColor background) {
   int w = png.Width(), h = png.Height();
-  MemoryCanvas canvas(w + 4, h + 4, background);
+  gdi::MemoryCanvas canvas(w + 4, h + 4, background);
   gdi::DrawGraphic(canvas.dc.get(), {2, 2, 2 + w, 2 + h}, png);
   TBitmap model(w, h, pf24bit);
   for (int y = 0; y < h; ++y)
@@ -95,7 +75,7 @@ TEST(GraphicsWin, DrawsPlainImagesPixelForPixel) {
   ASSERT_EQ(png.TransparencyKind(), 0);
   ExpectDrawnLikeTheModel(png, RGBToColor(1, 2, 3));
   // Plain: the drawn pixels are the bitmap's own.
-  MemoryCanvas canvas(png.Width(), png.Height(), clBlack);
+  gdi::MemoryCanvas canvas(png.Width(), png.Height(), clBlack);
   gdi::DrawGraphic(canvas.dc.get(), {0, 0, png.Width(), png.Height()}, png);
   TBitmap bitmap;
   bitmap.Assign(&png);

@@ -1,7 +1,9 @@
 #include "GIFWin.h"
 
 #include <mmsystem.h>
+#include <pthread.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -116,9 +118,36 @@ void EnsureSyncWindow() {
   q.thread = GetCurrentThreadId();
 }
 
+// The device context DrawGIF draws on, for the painters it starts.
+thread_local HDC drawingDc = nullptr;
+
+void ApplyThreadPriority(TGIFPainter& painter) {
+  static constexpr int levels[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,  THREAD_PRIORITY_BELOW_NORMAL,
+                                   THREAD_PRIORITY_NORMAL,       THREAD_PRIORITY_ABOVE_NORMAL,
+                                   THREAD_PRIORITY_HIGHEST,      THREAD_PRIORITY_TIME_CRITICAL};
+  const int level = levels[std::clamp(painter.Priority(), int(tpIdle), int(tpTimeCritical))];
+  if (HANDLE thread = static_cast<HANDLE>(pthread_gethandle(painter.NativeThread()))) SetThreadPriority(thread, level);
+}
+
 }  // namespace
 
+void DrawGIF(HDC dc, const TRect& rect, const TGIFImage& image) {
+  const HDC outer = drawingDc;
+  drawingDc = dc;
+  try {
+    gdi::DrawGraphic(dc, rect, image);
+  } catch (...) {
+    drawingDc = outer;
+    throw;
+  }
+  drawingDc = outer;
+}
+
 void AttachToWindowSystem(TGIFPainter& painter) {
+  if ((painter.Options() & goValidateCanvas) && drawingDc) {
+    const HDC dc = drawingDc;
+    painter.CanvasValid = [dc] { return GetObjectType(dc) != 0; };
+  }
   painter.Clock = [] { return uint32_t(timeGetTime()); };
   painter.Sleep = [](uint32_t ms) { ::Sleep(ms); };
   TGIFPainter* p = &painter;
@@ -135,6 +164,7 @@ void AttachToWindowSystem(TGIFPainter& painter) {
     }
   };
   if (!painter.Asynchronous()) return;
+  painter.ApplyPriority = ApplyThreadPriority;
   EnsureSyncWindow();
   painter.Synchronize = [p](const std::function<void()>& fn) {
     TSyncQueue& q = SyncQueue();
@@ -160,16 +190,6 @@ void AttachToWindowSystem(TGIFPainter& painter) {
   };
 }
 
-namespace {
-struct ClipboardSession {
-  explicit ClipboardSession(HWND owner) : open(OpenClipboard(owner) != FALSE) {}
-  ~ClipboardSession() {
-    if (open) CloseClipboard();
-  }
-  bool open;
-};
-}  // namespace
-
 void CopyGIFToClipboard(HWND owner, const TGIFImage& image) {
   if (image.Empty()) return;
   if (!gdi::CopyGraphicToClipboard(owner, image)) throw GIFException("Failed to store GIF on clipboard");
@@ -179,7 +199,7 @@ void CopyGIFToClipboard(HWND owner, const TGIFImage& image) {
   if (!memory) throw GIFException("Failed to store GIF on clipboard");
   std::memcpy(GlobalLock(memory), file.Bytes().data(), file.Bytes().size());
   GlobalUnlock(memory);
-  ClipboardSession session(owner);
+  gdi::ClipboardSession session(owner);
   if (!session.open || !SetClipboardData(GIFClipboardFormat(), memory)) {
     GlobalFree(memory);
     throw GIFException("Failed to store GIF on clipboard");
@@ -188,7 +208,7 @@ void CopyGIFToClipboard(HWND owner, const TGIFImage& image) {
 
 bool PasteGIFFromClipboard(HWND owner, TGIFImage& image) {
   {
-    ClipboardSession session(owner);
+    gdi::ClipboardSession session(owner);
     if (!session.open) return false;
     if (HANDLE memory = GetClipboardData(GIFClipboardFormat())) {
       const SIZE_T size = GlobalSize(memory);

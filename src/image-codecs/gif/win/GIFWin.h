@@ -27,10 +27,14 @@ void CopyGIFToClipboard(HWND owner, const TGIFImage& image);
 // it holds neither.
 bool PasteGIFFromClipboard(HWND owner, TGIFImage& image);
 
+// Draws the image into rect of the device context (see gdi::DrawGraphic). Painters it starts
+// with goValidateCanvas end when that device context is released.
+void DrawGIF(HDC dc, const TRect& rect, const TGIFImage& image);
+
 // The multimedia timer as the painter's clock; while a synchronous painter waits it handles
 // the thread's messages (a quit message is posted again and ends the painter); an
 // asynchronous painter paints and fires its events on the thread that called this, whose
-// message loop must run.
+// message loop must run, and its thread gets the painter's priority.
 void AttachToWindowSystem(TGIFPainter& painter);
 
 }  // namespace qx::gif

@@ -2,16 +2,21 @@
 // handed to the GUI thread.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <atomic>
+
 #include "GIFWin.h"
+#include "GraphicsWin.h"
 #include "GifTestUtil.h"
 
 namespace qx::gif::test {
 namespace {
 
-std::unique_ptr<TGIFImage> ThreeFrames() {
+std::unique_ptr<TGIFImage> ThreeFrames(int disposal = 1) {
   Bytes b;
   b.screen(4, 3).u8(0x21).u8(0xFF).u8(11).str("NETSCAPE2.0").add({3, 1, 0, 0, 0});
-  for (int i = 0; i < 3; ++i) b.gce(1, 2).image(0, 0, 4, 3).add(PackLiterals(2, std::vector<uint8_t>(12, uint8_t(i + 1))));
+  for (int i = 0; i < 3; ++i) b.gce(disposal, 2).image(0, 0, 4, 3).add(PackLiterals(2, std::vector<uint8_t>(12, uint8_t(i + 1))));
   b.u8(0x3B);
   auto img = std::make_unique<TGIFImage>();
   EXPECT_EQ(Load(*img, b.v), "");
@@ -80,6 +85,44 @@ TEST(GifPainterWin, AsynchronousPainterPaintsOnTheGuiThread) {
   img->Draw(shown, TRect{0, 0, 8, 6});
   img->StopPainters();
   img.reset();
+  PumpMessages();
+}
+
+// The painter's thread runs at the image's priority; releasing the device context it was
+// started on ends it before its next frame.
+TEST(GifPainterWin, PainterThreadHasThePriorityAndEndsWithItsDeviceContext) {
+  RegisterGIFImage();
+  auto img = ThreeFrames(2);
+  img->ThreadPriority = tpLowest;
+  img->PaintOptions = goAsync | goAnimate | goLoop | goLoopContinously | goValidateCanvas;
+  TGIFPainter* painter = nullptr;
+  std::atomic<int> priority{-100};
+  img->OnAnimationStart = [&](TGIFPainter& p) {
+    painter = &p;
+    priority = GetThreadPriority(static_cast<HANDLE>(pthread_gethandle(p.NativeThread())));
+  };
+  TBitmap fill(4, 3, pf32bit);
+  gdi::Owned<HBITMAP> section = gdi::CreateDibSection(fill);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, section.get());
+  DrawGIF(dc, TRect{0, 0, 4, 3}, *img);
+  ASSERT_NE(painter, nullptr);  // drawing waited for the first frame, which comes after this
+  EXPECT_EQ(priority, THREAD_PRIORITY_LOWEST);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  const DWORD start = GetTickCount();
+  while (!painter->Terminated() && GetTickCount() - start < 10000) {
+    PumpMessages();
+    Sleep(1);
+  }
+  EXPECT_TRUE(painter->Terminated());
+  const int painted = painter->FramesPainted();
+  for (int i = 0; i < 10; ++i) {
+    PumpMessages();
+    Sleep(10);
+  }
+  EXPECT_EQ(painter->FramesPainted(), painted);
+  img->StopPainters();
   PumpMessages();
 }
 

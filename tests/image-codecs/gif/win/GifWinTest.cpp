@@ -9,25 +9,6 @@
 namespace qx::gif::test {
 namespace {
 
-// A memory DC over a 32-bit section filled with one colour.
-struct MemoryCanvas {
-  MemoryCanvas(int w, int h, TColor background) {
-    TBitmap fill(w, h, pf32bit);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) fill.SetPixel(x, y, background);
-    section = gdi::CreateDibSection(fill);
-    dc.reset(CreateCompatibleDC(nullptr));
-    old = SelectObject(dc.get(), section.get());
-  }
-  ~MemoryCanvas() { SelectObject(dc.get(), old); }
-  TColor Pixel(int x, int y) const {
-    const COLORREF c = GetPixel(dc.get(), x, y);
-    return RGBToColor(GetRValue(c), GetGValue(c), GetBValue(c));
-  }
-  gdi::Owned<HBITMAP> section;
-  gdi::OwnedDc dc;
-  HGDIOBJ old;
-};
 
 std::vector<uint8_t> Animation() {
   std::vector<uint8_t> px(40 * 30);
@@ -43,7 +24,7 @@ TEST(GifWin, FirstFrameDrawnOneToOneGivesTheBitmapsPixels) {
   TGIFImage img;
   ASSERT_EQ(Load(img, Animation()), "");
   img.PaintOptions = goTransparent;  // the first frame, not the animation
-  MemoryCanvas canvas(44, 34, RGBToColor(1, 2, 3));
+  gdi::MemoryCanvas canvas(44, 34, RGBToColor(1, 2, 3));
   gdi::DrawGraphic(canvas.dc.get(), TRect{2, 2, 42, 32}, img);
   const TBitmap* first = img.GetFirstFrameBitmap();
   ASSERT_NE(first, nullptr);
@@ -60,7 +41,7 @@ TEST(GifWin, TransparentPixelsShowWhatWasThere) {
   b.screen(3, 1).gce(0, 0, 0).image(0, 0, 3, 1).add(PackLiterals(2, {1, 0, 3})).u8(0x3B);
   TGIFImage img;
   ASSERT_EQ(Load(img, b.v), "");
-  MemoryCanvas canvas(3, 1, RGBToColor(200, 100, 50));
+  gdi::MemoryCanvas canvas(3, 1, RGBToColor(200, 100, 50));
   gdi::DrawGraphic(canvas.dc.get(), TRect{0, 0, 3, 1}, img);
   EXPECT_EQ(canvas.Pixel(0, 0), RGBToColor(85, 85, 85));
   EXPECT_EQ(canvas.Pixel(1, 0), RGBToColor(200, 100, 50));
