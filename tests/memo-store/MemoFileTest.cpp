@@ -103,6 +103,41 @@ TEST(MemoFileRead, FirstBadHeaderTakesTheCurrentDate) {
   EXPECT_EQ(log.texts.size(), 1u);
 }
 
+TEST(MemoFileRead, OnlyRealDatesAndTimesMakeAHeader) {
+  // Each line follows a good header, so a rejected one takes that memo's date and keeps the
+  // whole line as its title.
+  struct Case {
+    const char* line;
+    const char* dump;  // what the second memo reads back as
+  };
+  const Case cases[] = {
+      {"2024/02/29 23:59 leap day", "2024/02/29 23:59|leap day"},
+      {"9999/12/31 23:59 last", "9999/12/31 23:59|last"},
+      {"2024/03/09 14:05  two blanks", "2024/03/09 14:05| two blanks"},
+      {"2024/03/09 14:05 a 2024/03/10 10:00 b", "2024/03/09 14:05|a 2024/03/10 10:00 b"},
+      {"2024/03/09 14:5 a 2024/03/10 10:00 b", "2024/03/10 10:00|b"},
+      {"12024/03/10 10:00 b", "2024/03/10 10:00|b"},
+      {"2023/02/29 10:00 x", "2000/01/01 00:00|2023/02/29 10:00 x"},
+      {"2024/04/31 10:00 x", "2000/01/01 00:00|2024/04/31 10:00 x"},
+      {"0000/01/01 10:00 x", "2000/01/01 00:00|0000/01/01 10:00 x"},
+      {"2024/03/09 24:00 x", "2000/01/01 00:00|2024/03/09 24:00 x"},
+      {"2024/03/09 23:60 x", "2000/01/01 00:00|2024/03/09 23:60 x"},
+      {"2024/3/09 14:05 x", "2000/01/01 00:00|2024/3/09 14:05 x"},
+      {"2024-03-09 14:05 x", "2000/01/01 00:00|2024-03-09 14:05 x"},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    WriteBytes(dir.File("m.txt"), std::string("2000/01/01 00:00 first\r\n") + c.line + "\r\n");
+    MessageLog log;
+    TMemoFile file(nullptr, &log);
+    file.LoadFromFile(dir.File("m.txt"));
+    ASSERT_EQ(file.Items.Count(), 2) << c.line;
+    const bool rejected = std::string_view(c.dump).starts_with("2000/");
+    EXPECT_EQ(Dump(file), "2000/01/01 00:00|first|\n" + std::string(c.dump) + "|\n") << c.line;
+    EXPECT_EQ(log.texts.size(), rejected ? 1u : 0u) << c.line;
+  }
+}
+
 TEST(MemoFileRead, TitlesKeepTheirBytes) {
   // NEC and IBM duplicates, a lone lead byte, a trail byte 0x5C and an invalid pair: all come
   // back as they were written, and the header is found by its digits.

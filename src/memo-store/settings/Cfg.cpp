@@ -179,6 +179,18 @@ void WriteKeys(SettingsWriter& Ini, std::span<const KeySpec> Keys, const V& Valu
   }
 }
 
+// The texts a record can hold, cut as Load would cut them: what a dialog or the main window put
+// in past the limit is stored, copied and read back alike, not shortened only after a restart.
+void CutRecordTexts(V& Values) {
+  for (TMemoIconRule& rule : Values.MemoIcons) rule.Key = CutBytes(rule.Key, kMemoIconKeyMax);
+  for (TBlockCommenter& pair : Values.BlockCommenters) {
+    pair.Left = CutBytes(pair.Left, kBlockCommenterMax);
+    pair.Right = CutBytes(pair.Right, kBlockCommenterMax);
+  }
+  for (std::vector<TFilterTabEntry>& tabs : Values.FilterTabs)
+    for (TFilterTabEntry& tab : tabs) tab = MakeFilterTabEntry(tab.FileName, tab.Filter, tab.Locked);
+}
+
 // A count from the file: negative counts nothing, and no count runs away.
 int32_t BoundedCount(int32_t N) { return std::clamp<int32_t>(N, 0, kMaxStoredCount); }
 
@@ -305,7 +317,7 @@ void TConfig::SaveTo(TMemIniFile& File) {
   WriteKeys(Ini, kMemoListKeys, *this);
   for (int i = 0; i < kMemoIconRuleCount; ++i) {
     const TMemoIconRule& rule = MemoIcons[static_cast<size_t>(i)];
-    Ini.WriteString("MemoList", Format("MemoIconKey%d", i), rule.Key);
+    Ini.WriteString("MemoList", Format("MemoIconKey%d", i), CutBytes(rule.Key, kMemoIconKeyMax));
     Ini.WriteInteger("MemoList", Format("MemoIconIndex%d", i), rule.Index);
   }
   WriteKeys(Ini, kMemoListTabKeys, *this);
@@ -329,8 +341,8 @@ void TConfig::SaveTo(TMemIniFile& File) {
   WriteKeys(Ini, kEditorKeys, *this);
   for (int i = 0; i < 2; ++i) {
     const TBlockCommenter& pair = BlockCommenters[static_cast<size_t>(i)];
-    Ini.WriteString("Editor", Format("BlockCommenter%dLeft", i), pair.Left);
-    Ini.WriteString("Editor", Format("BlockCommenter%dRight", i), pair.Right);
+    Ini.WriteString("Editor", Format("BlockCommenter%dLeft", i), CutBytes(pair.Left, kBlockCommenterMax));
+    Ini.WriteString("Editor", Format("BlockCommenter%dRight", i), CutBytes(pair.Right, kBlockCommenterMax));
   }
 
   Ini.WriteBool("EditorKeywords", "StrongKeywords", StrongKeywords);
@@ -353,10 +365,10 @@ void TConfig::SaveTo(TMemIniFile& File) {
   for (size_t i = 0; i < files; ++i) {
     const std::vector<TFilterTabEntry>& tabs = FilterTabs[i];
     int file = static_cast<int>(i);
-    if (!tabs.empty()) Ini.WriteString("FilterTabs", Format("File%d-Filename", file), tabs[0].FileName);
+    if (!tabs.empty()) Ini.WriteString("FilterTabs", Format("File%d-Filename", file), CutBytes(tabs[0].FileName, kFilterTabTextMax));
     for (size_t k = 0; k < tabs.size(); ++k) {
       int tab = static_cast<int>(k + 1);
-      Ini.WriteString("FilterTabs", Format("File%d-Tab%d", file, tab), tabs[k].Filter);
+      Ini.WriteString("FilterTabs", Format("File%d-Tab%d", file, tab), CutBytes(tabs[k].Filter, kFilterTabTextMax));
       Ini.WriteBool("FilterTabs", Format("File%d-Lock%d", file, tab), tabs[k].Locked);
     }
   }
@@ -371,6 +383,7 @@ void TConfig::SaveTo(TMemIniFile& File) {
 void TConfig::Assign(const TConfig& Source) {
   if (&Source == this) return;
   static_cast<TConfigValues&>(*this) = Source;
+  CutRecordTexts(*this);
   HotKeys.Assign(Source.HotKeys);
   Plugins.Assign(Source.Plugins);
   Keywords.Assign(Source.Keywords);

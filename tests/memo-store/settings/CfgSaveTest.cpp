@@ -191,3 +191,31 @@ TEST(CfgSave, AFailedWriteReportsAndLeavesNothingBehind) {
   }
   EXPECT_EQ(messages, (std::vector<std::string>{"設定ファイルの保存に失敗しました。", "設定ファイルの保存に失敗しました。"}));
 }
+
+TEST(CfgSave, OverLongRecordTextsAreStoredAndCopiedAsTheyReadBack) {
+  // A double-byte character straddles each limit, so the cut also keeps characters whole.
+  const std::string key = std::string(254, 'k') + "\x95\x5C" + "more";
+  const std::string comment = std::string(14, 'c') + "\x82\xA0";
+  const std::string tab = std::string(254, 't') + "\x83\x7C";
+  TConfig c;
+  c.MemoIcons[3].Key = key;
+  c.BlockCommenters[1].Right = comment;
+  SetLines(c.FileOrder, {"memo.txt"});
+  c.FilterTabs = {{{tab, tab, true}}};
+
+  auto ini = IniFromText("");
+  c.SaveTo(*ini);
+  EXPECT_EQ(ini->ReadString("MemoList", "MemoIconKey3", ""), std::string(254, 'k'));
+  EXPECT_EQ(ini->ReadString("Editor", "BlockCommenter1Right", ""), std::string(14, 'c'));
+  EXPECT_EQ(ini->ReadString("FilterTabs", "File0-Filename", ""), std::string(254, 't'));
+  EXPECT_EQ(ini->ReadString("FilterTabs", "File0-Tab1", ""), std::string(254, 't'));
+
+  TConfig copy;
+  copy.Assign(c);
+  EXPECT_EQ(copy.MemoIcons[3].Key, std::string(254, 'k'));
+  EXPECT_EQ(copy.BlockCommenters[1].Right, std::string(14, 'c'));
+  EXPECT_EQ(copy.FilterTabs[0][0], (TFilterTabEntry{std::string(254, 't'), std::string(254, 't'), true}));
+  TConfig reread;
+  reread.LoadFrom(*ini);
+  EXPECT_EQ(SettingsText(reread), SettingsText(copy));
+}
