@@ -8,6 +8,8 @@
 #include <memory>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "GiflibReference.h"
 #include "GifTestUtil.h"
 
@@ -87,37 +89,59 @@ TEST(GiflibPictures, OurReaderSeesWhatTheReferenceSees) {
 // screen with the frame drawn at its offset, so the two are compared over the frame's
 // rectangle (clipped to the screen, which is all our bitmap has); this checks decoding,
 // interlacing, the choice of local or global table and the placement at the offset.
+void ExpectGiftopnmsColours(const fs::path& file, const std::vector<uint8_t>& bytes) {
+  Ppm ppm;
+  std::string why;
+  ASSERT_TRUE(RunGiftopnm(file, ppm, why)) << why;
+  TGIFImage image;
+  ASSERT_EQ(Load(image, bytes), "");
+  ASSERT_GT(image.Images().Count(), 0);
+  const TGIFSubImage& frame = *image.Images()[0];
+  ASSERT_EQ(ppm.width, frame.Width());
+  ASSERT_EQ(ppm.height, frame.Height());
+  TBitmap first;
+  image.AssignTo(first);
+  int wrong = 0, compared = 0;
+  std::string firstWrong;
+  for (int y = 0; y < ppm.height && frame.Top() + y < image.Height(); ++y)
+    for (int x = 0; x < ppm.width && frame.Left() + x < image.Width(); ++x) {
+      const uint8_t* p = &ppm.rgb[(size_t(y) * size_t(ppm.width) + size_t(x)) * 3];
+      const TColor expected = RGBToColor(p[0], p[1], p[2]);
+      const TColor got = first.Pixel(frame.Left() + x, frame.Top() + y);
+      ++compared;
+      if (got != expected && wrong++ == 0)
+        firstWrong = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(got) +
+                     " instead of " + std::to_string(expected);
+    }
+  EXPECT_GT(compared, 0);
+  EXPECT_EQ(wrong, 0) << firstWrong;
+}
+
+bool HaveGiftopnm() { return std::system("command -v giftopnm > /dev/null 2>&1") == 0; }
+
 TEST(GiflibPictures, FirstFrameShowsGiftopnmsColours) {
-  if (std::system("command -v giftopnm > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "giftopnm (netpbm) is not installed; scripts/setup installs it";
+  if (!HaveGiftopnm()) GTEST_SKIP() << "giftopnm (netpbm) is not installed; scripts/setup installs it";
   for (const char* name : kPictures) {
     SCOPED_TRACE(name);
-    Ppm ppm;
-    std::string why;
-    ASSERT_TRUE(RunGiftopnm(PicturePath(name), ppm, why)) << why;
-    TGIFImage image;
-    ASSERT_EQ(Load(image, ReadPicture(name)), "");
-    ASSERT_GT(image.Images().Count(), 0);
-    const TGIFSubImage& frame = *image.Images()[0];
-    ASSERT_EQ(ppm.width, frame.Width());
-    ASSERT_EQ(ppm.height, frame.Height());
-    TBitmap first;
-    image.AssignTo(first);
-    int wrong = 0, compared = 0;
-    std::string firstWrong;
-    for (int y = 0; y < ppm.height && frame.Top() + y < image.Height(); ++y)
-      for (int x = 0; x < ppm.width && frame.Left() + x < image.Width(); ++x) {
-        const uint8_t* p = &ppm.rgb[(size_t(y) * size_t(ppm.width) + size_t(x)) * 3];
-        const TColor expected = RGBToColor(p[0], p[1], p[2]);
-        const TColor got = first.Pixel(frame.Left() + x, frame.Top() + y);
-        ++compared;
-        if (got != expected && wrong++ == 0)
-          firstWrong = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(got) +
-                       " instead of " + std::to_string(expected);
-      }
-    EXPECT_GT(compared, 0);
-    EXPECT_EQ(wrong, 0) << firstWrong;
+    ExpectGiftopnmsColours(PicturePath(name), ReadPicture(name));
   }
+}
+
+// The same over generated files: every code size, local and global tables, interlacing and
+// frames placed at an offset, which giflib's few pictures do not all reach.
+TEST(GiflibPictures, GeneratedFirstFramesShowGiftopnmsColours) {
+  if (!HaveGiftopnm()) GTEST_SKIP() << "giftopnm (netpbm) is not installed; scripts/setup installs it";
+  const fs::path dir = fs::temp_directory_path() / ("qx-giftopnm-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path path = dir / "in.gif";
+  std::mt19937 rng(515);
+  for (int round = 0; round < 64; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::vector<uint8_t> bytes = ReferenceEncode(RandomGif(rng, 1 + round % 8));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    ExpectGiftopnmsColours(path, bytes);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
