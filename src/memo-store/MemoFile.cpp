@@ -112,14 +112,10 @@ struct BadDateReport {
 void ReportBadDate(void* context, int32_t number) {
   auto* r = static_cast<BadDateReport*>(context);
   if (!r->messages) return;
-  const std::string& path = r->file->FileName;
-  std::string text(path.size() + 200, '\0');
-  const int n = std::snprintf(
-      text.data(), text.size(),
+  const std::string text = Format(
       "%s のファイル形式が不正です\r\n%d番目のメモの日付が読み込めませんでした。\r\n"
       "適当な日付をセットして読み込みます",
-      path.c_str(), static_cast<int>(number));
-  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+      r->file->FileName.c_str(), static_cast<int>(number));
   r->messages->ShowError(text);
 }
 }  // namespace

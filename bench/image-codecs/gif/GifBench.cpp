@@ -11,27 +11,13 @@
 #include <string>
 
 #include "GIFImage.h"
+#include "GiflibMemoryIo.h"
 
 namespace {
 
-int WriteFunc(GifFileType* gif, const GifByteType* buf, int len) {
-  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-  out->insert(out->end(), buf, buf + len);
-  return len;
-}
-
-struct Reader {
-  const std::vector<uint8_t>* bytes;
-  size_t pos = 0;
-};
-
-int ReadFunc(GifFileType* gif, GifByteType* buf, int len) {
-  auto* r = static_cast<Reader*>(gif->UserData);
-  const size_t n = std::min(size_t(len), r->bytes->size() - r->pos);
-  std::memcpy(buf, r->bytes->data() + r->pos, n);
-  r->pos += n;
-  return int(n);
-}
+using qx::gif::test::GiflibMemoryReader;
+using qx::gif::test::GiflibReadFromMemory;
+using qx::gif::test::GiflibWriteToMemory;
 
 // A reduced photo: smooth shapes in a 256-colour palette with ordered-dither noise, the usual
 // content of a large GIF.
@@ -45,7 +31,7 @@ uint8_t PhotoIndex(int x, int y, int w, int h, int phase) {
 std::vector<uint8_t> Encode(int w, int h, int frames, bool interlace) {
   std::vector<uint8_t> out;
   int err = 0;
-  GifFileType* gif = EGifOpen(&out, WriteFunc, &err);
+  GifFileType* gif = EGifOpen(&out, GiflibWriteToMemory, &err);
   gif->SWidth = w;
   gif->SHeight = h;
   gif->SColorResolution = 8;
@@ -96,9 +82,9 @@ void Ours(benchmark::State& state, const std::string& name) {
 void Giflib(benchmark::State& state, const std::string& name) {
   const auto& bytes = File(name);
   for (auto _ : state) {
-    Reader r{&bytes};
+    GiflibMemoryReader r{&bytes};
     int err = 0;
-    GifFileType* gif = DGifOpen(&r, ReadFunc, &err);
+    GifFileType* gif = DGifOpen(&r, GiflibReadFromMemory, &err);
     DGifSlurp(gif);
     benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
     DGifCloseFile(gif, &err);

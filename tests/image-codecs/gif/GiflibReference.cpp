@@ -1,5 +1,7 @@
 #include "GiflibReference.h"
 
+#include "GiflibMemoryIo.h"
+
 #include <gif_lib.h>
 
 #include <cstdlib>
@@ -8,25 +10,6 @@
 
 namespace qx::gif::test {
 namespace {
-
-struct Reader {
-  const std::vector<uint8_t>* bytes;
-  size_t pos = 0;
-};
-
-int ReadFunc(GifFileType* gif, GifByteType* buf, int len) {
-  auto* r = static_cast<Reader*>(gif->UserData);
-  const size_t n = std::min(size_t(len), r->bytes->size() - r->pos);
-  std::memcpy(buf, r->bytes->data() + r->pos, n);
-  r->pos += n;
-  return int(n);
-}
-
-int WriteFunc(GifFileType* gif, const GifByteType* buf, int len) {
-  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-  out->insert(out->end(), buf, buf + len);
-  return len;
-}
 
 std::vector<uint8_t> MapBytes(const ColorMapObject* map) {
   std::vector<uint8_t> v;
@@ -99,9 +82,9 @@ std::vector<RefExtension> DescribeExtensions(const TGIFExtensionList& list) {
 }  // namespace
 
 bool ReferenceDecode(const std::vector<uint8_t>& bytes, RefGif& out, int* error) {
-  Reader r{&bytes};
+  GiflibMemoryReader r{&bytes};
   int err = 0;
-  GifFileType* gif = DGifOpen(&r, ReadFunc, &err);
+  GifFileType* gif = DGifOpen(&r, GiflibReadFromMemory, &err);
   if (!gif) {
     if (error) *error = err;
     return false;
@@ -138,7 +121,7 @@ bool ReferenceDecode(const std::vector<uint8_t>& bytes, RefGif& out, int* error)
 std::vector<uint8_t> ReferenceEncode(const RefGif& g) {
   std::vector<uint8_t> out;
   int err = 0;
-  GifFileType* gif = EGifOpen(&out, WriteFunc, &err);
+  GifFileType* gif = EGifOpen(&out, GiflibWriteToMemory, &err);
   gif->SWidth = g.width;
   gif->SHeight = g.height;
   gif->SColorResolution = 8;
