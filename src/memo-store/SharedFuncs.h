@@ -8,10 +8,8 @@ namespace qx {
 
 class TMemoFile;
 
-// "yyyy/mm/dd hh:nn" (seconds dropped, never rounded into the minute) and "yyyy-mm-dd".
-
-// value's calendar day at 00:00.
-inline TDateTime DateOnly(TDateTime value) { return DateOf(value); }
+// The date texts themselves ("yyyy/mm/dd hh:nn", seconds dropped, and "yyyy-mm-dd") are the
+// run-time layer's FormatMemoDateTime and FormatIsoDate.
 
 // Writes every memo of file, in its order, as a ChangeLog; throws EFileError.
 void ExportToChangeLog(const TMemoFile& file, const std::string& fileName);

@@ -49,7 +49,7 @@ TEST(ChangeLogRoundTrip, ExportThenImportGivesTheSameMemos) {
 
   TMemoFile back(&settings);
   back.ImportChangeLog(dir.File("ChangeLog"));
-  for (TMemoItem* m : file.Items.Raw()) m->Date = DateOnly(m->Date);
+  for (TMemoItem* m : file.Items.Raw()) m->Date = DateOf(m->Date);
   EXPECT_EQ(Dump(back), Dump(file));
   EXPECT_EQ(back.Items[0]->CategoryText(), "work home");
   EXPECT_FALSE(back.Modified);

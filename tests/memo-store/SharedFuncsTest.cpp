@@ -14,8 +14,8 @@ TEST(DateTexts, SecondsAreDroppedNeverRounded) {
   EXPECT_EQ(FormatIsoDate(0.0), "1899-12-30");
   // Days before 1899-12-30 are negative with the time counting forward from midnight.
   EXPECT_EQ(FormatMemoDateTime(At(1800, 1, 1, 6, 30)), "1800/01/01 06:30");
-  EXPECT_EQ(DateOnly(At(2024, 3, 9, 7, 5)), At(2024, 3, 9));
-  EXPECT_EQ(DateOnly(At(1800, 1, 1, 18, 0)), At(1800, 1, 1));
+  EXPECT_EQ(DateOf(At(2024, 3, 9, 7, 5)), At(2024, 3, 9));
+  EXPECT_EQ(DateOf(At(1800, 1, 1, 18, 0)), At(1800, 1, 1));
 }
 
 TEST(TextFunctions, IsNumber) {
