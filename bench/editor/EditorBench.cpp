@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "Files.h"
+#include "rtl/Files.h"
 #include "HeadlessEditor.h"
 
 using namespace qx::editor;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ByteText.h"
-#include "FileStore.h"
-#include "MemoFile.h"
-#include "Cfg.h"
-#include "SharedFuncs.h"
+#include "memo-store/ByteText.h"
+#include "memo-store/FileStore.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/settings/Cfg.h"
+#include "memo-store/SharedFuncs.h"
 
 using namespace qx;
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Cp932.h"
-#include "SysUtils.h"
+#include "rtl/Cp932.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

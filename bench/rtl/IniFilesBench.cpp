@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Classes.h"
-#include "IniFiles.h"
-#include "SysUtils.h"
+#include "rtl/Classes.h"
+#include "rtl/IniFiles.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

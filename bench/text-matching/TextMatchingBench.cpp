@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "RegExpr.h"
-#include "StrSrch.h"
+#include "text-matching/RegExpr.h"
+#include "text-matching/StrSrch.h"
 
 using namespace qx;
 

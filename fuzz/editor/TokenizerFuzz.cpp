@@ -1,7 +1,7 @@
 // Tokenizing any rows with any scheme switches: every token lies inside its row and moves the
 // scan forward, and the per-row states carry on without running past a row's end.
 #include "FuzzCommon.h"
-#include "ZvFountain.h"
+#include "editor/ZvFountain.h"
 
 using namespace qx::editor;
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "ChangeLog.h"
-#include "MemoFile.h"
-#include "MemoItem.h"
-#include "SysUtils.h"
+#include "memo-store/ChangeLog.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/MemoItem.h"
+#include "rtl/SysUtils.h"
 
 using namespace qx;
 

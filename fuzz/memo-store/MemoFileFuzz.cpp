@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "MemoFile.h"
-#include "MemoFileFormat.h"
-#include "Cfg.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/MemoFileFormat.h"
+#include "memo-store/settings/Cfg.h"
 
 using namespace qx;
 

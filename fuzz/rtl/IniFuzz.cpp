@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "IniFiles.h"
-#include "ShortCut.h"
-#include "SysUtils.h"
+#include "rtl/IniFiles.h"
+#include "rtl/ShortCut.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "Classes.h"
-#include "Cp932.h"
-#include "SysUtils.h"
+#include "rtl/Classes.h"
+#include "rtl/Cp932.h"
+#include "rtl/SysUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RegExpr.h"
+#include "text-matching/RegExpr.h"
 
 using namespace qx;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "StrSrch.h"
+#include "text-matching/StrSrch.h"
 
 using namespace qx;
 

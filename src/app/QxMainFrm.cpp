@@ -1,4 +1,4 @@
-#include "QxMainFrm.h"
+#include "app/QxMainFrm.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the memo file list, the filter tabs and the memo list live here.
-#include "Form.h"
+#include "ui/Form.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 // control implements it over its window; tests implement it headless.
 #pragma once
 
-#include "EditorWrap.h"
-#include "heFountain.h"
+#include "editor/EditorWrap.h"
+#include "editor/heFountain.h"
 
 namespace qx::editor {
 

@@ -1,4 +1,4 @@
-#include "EditorFountain.h"
+#include "editor/EditorFountain.h"
 
 namespace qx::editor {
 

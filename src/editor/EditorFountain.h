@@ -2,7 +2,7 @@
 // no other scheme is assigned.
 #pragma once
 
-#include "SchemeBase.h"
+#include "editor/SchemeBase.h"
 
 namespace qx::editor {
 

@@ -1,4 +1,4 @@
-#include "EditorOptions.h"
+#include "editor/EditorOptions.h"
 
 namespace qx::editor {
 

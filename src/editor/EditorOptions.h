@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "EditorFountain.h"
+#include "editor/EditorFountain.h"
 
 namespace qx::editor {
 

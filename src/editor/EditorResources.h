@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "EditorOptions.h"
+#include "editor/EditorOptions.h"
 
 namespace qx::editor {
 

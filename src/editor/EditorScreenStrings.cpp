@@ -1,4 +1,4 @@
-#include "EditorScreenStrings.h"
+#include "editor/EditorScreenStrings.h"
 
 #include <algorithm>
 

@@ -9,10 +9,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "EditorClient.h"
-#include "EditorUndo.h"
-#include "EditorWrap.h"
-#include "heStringList.h"
+#include "editor/EditorClient.h"
+#include "editor/EditorUndo.h"
+#include "editor/EditorWrap.h"
+#include "editor/heStringList.h"
 
 namespace qx::editor {
 

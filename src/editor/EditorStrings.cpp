@@ -1,6 +1,6 @@
-#include "EditorStrings.h"
+#include "editor/EditorStrings.h"
 
-#include "Files.h"
+#include "rtl/Files.h"
 
 namespace qx::editor {
 

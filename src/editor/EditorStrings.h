@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "EditorScreenStrings.h"
+#include "editor/EditorScreenStrings.h"
 
 namespace qx::editor {
 

@@ -1,8 +1,8 @@
-#include "EditorUndo.h"
+#include "editor/EditorUndo.h"
 
 #include <algorithm>
 
-#include "EditorScreenStrings.h"
+#include "editor/EditorScreenStrings.h"
 
 namespace qx::editor {
 

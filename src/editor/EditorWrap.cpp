@@ -1,4 +1,4 @@
-#include "EditorWrap.h"
+#include "editor/EditorWrap.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "EditorOptions.h"
+#include "editor/EditorOptions.h"
 
 namespace qx::editor {
 

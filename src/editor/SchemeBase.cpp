@@ -1,9 +1,9 @@
-#include "SchemeBase.h"
+#include "editor/SchemeBase.h"
 
 #include <utility>
 #include <vector>
 
-#include "heUtils.h"
+#include "editor/heUtils.h"
 
 namespace qx::editor {
 

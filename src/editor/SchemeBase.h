@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "heFountain.h"
+#include "editor/heFountain.h"
 
 namespace qx::editor {
 

@@ -1,4 +1,4 @@
-#include "ZvFountain.h"
+#include "editor/ZvFountain.h"
 
 #include <cstring>
 

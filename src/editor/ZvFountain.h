@@ -2,7 +2,7 @@
 // set of web-address characters, and bracket spans drawn as block comments.
 #pragma once
 
-#include "SchemeBase.h"
+#include "editor/SchemeBase.h"
 
 namespace qx::editor {
 

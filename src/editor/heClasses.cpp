@@ -1,4 +1,4 @@
-#include "heClasses.h"
+#include "editor/heClasses.h"
 
 #include <algorithm>
 

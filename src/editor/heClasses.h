@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "Classes.h"
-#include "heUtils.h"
+#include "rtl/Classes.h"
+#include "editor/heUtils.h"
 
 namespace qx::editor {
 

@@ -1,4 +1,4 @@
-#include "heFountain.h"
+#include "editor/heFountain.h"
 
 #include <algorithm>
 #include <cstring>

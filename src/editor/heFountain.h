@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "heClasses.h"
-#include "heStringList.h"
+#include "editor/heClasses.h"
+#include "editor/heStringList.h"
 
 namespace qx::editor {
 

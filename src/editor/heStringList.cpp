@@ -1,4 +1,4 @@
-#include "heStringList.h"
+#include "editor/heStringList.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "heClasses.h"
+#include "editor/heClasses.h"
 
 namespace qx::editor {
 

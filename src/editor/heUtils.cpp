@@ -1,4 +1,4 @@
-#include "heUtils.h"
+#include "editor/heUtils.h"
 
 #include <algorithm>
 

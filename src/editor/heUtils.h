@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Cp932.h"
-#include "SysUtils.h"
+#include "rtl/Cp932.h"
+#include "rtl/SysUtils.h"
 
 namespace qx::editor {
 

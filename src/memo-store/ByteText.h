@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "Cp932.h"
-#include "RegExpr.h"
+#include "rtl/Cp932.h"
+#include "text-matching/RegExpr.h"
 
 namespace qx::memo_store {
 

@@ -1,11 +1,11 @@
-#include "ChangeLog.h"
+#include "memo-store/ChangeLog.h"
 
-#include "ByteText.h"
-#include "DateUtils.h"
-#include "SysUtils.h"
-#include "MemoFileFormat.h"
-#include "MemoItem.h"
-#include "SharedFuncs.h"
+#include "memo-store/ByteText.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
+#include "memo-store/MemoFileFormat.h"
+#include "memo-store/MemoItem.h"
+#include "memo-store/SharedFuncs.h"
 
 namespace qx {
 

@@ -1,6 +1,6 @@
-#include "FileStore.h"
+#include "memo-store/FileStore.h"
 
-#include "Files.h"
+#include "rtl/Files.h"
 
 namespace qx {
 

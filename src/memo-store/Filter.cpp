@@ -1,12 +1,12 @@
-#include "Filter.h"
+#include "memo-store/Filter.h"
 
 #include <algorithm>
 #include <random>
 #include <unordered_set>
 
-#include "DateUtils.h"
-#include "SearchTerms.h"
-#include "SysUtils.h"
+#include "rtl/DateUtils.h"
+#include "memo-store/SearchTerms.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

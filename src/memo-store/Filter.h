@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MemoItem.h"
+#include "memo-store/MemoItem.h"
 
 namespace qx {
 

@@ -1,14 +1,14 @@
-#include "MemoFile.h"
+#include "memo-store/MemoFile.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "ChangeLog.h"
-#include "FileStore.h"
-#include "Files.h"
-#include "MemoFileFormat.h"
-#include "MemoMessages.h"
-#include "SysUtils.h"
+#include "memo-store/ChangeLog.h"
+#include "memo-store/FileStore.h"
+#include "rtl/Files.h"
+#include "memo-store/MemoFileFormat.h"
+#include "memo-store/MemoMessages.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Filter.h"
-#include "MemoItem.h"
+#include "memo-store/Filter.h"
+#include "memo-store/MemoItem.h"
 
 namespace qx {
 

@@ -1,8 +1,8 @@
-#include "MemoFileFormat.h"
+#include "memo-store/MemoFileFormat.h"
 
-#include "ByteText.h"
-#include "MemoItem.h"
-#include "SharedFuncs.h"
+#include "memo-store/ByteText.h"
+#include "memo-store/MemoItem.h"
+#include "memo-store/SharedFuncs.h"
 
 namespace qx {
 

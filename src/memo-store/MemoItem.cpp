@@ -1,10 +1,10 @@
-#include "MemoItem.h"
+#include "memo-store/MemoItem.h"
 
-#include "ByteText.h"
-#include "MemoFile.h"
-#include "Cfg.h"
-#include "SysUtils.h"
-#include "SearchTerms.h"
+#include "memo-store/ByteText.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/settings/Cfg.h"
+#include "rtl/SysUtils.h"
+#include "memo-store/SearchTerms.h"
 
 namespace qx {
 

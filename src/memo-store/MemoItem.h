@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DateUtils.h"
+#include "rtl/DateUtils.h"
 
 namespace qx {
 

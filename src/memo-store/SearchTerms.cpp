@@ -1,14 +1,14 @@
-#include "SearchTerms.h"
+#include "memo-store/SearchTerms.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "ByteText.h"
-#include "MemoItem.h"
-#include "Cp932.h"
-#include "RegExpr.h"
-#include "StrSrch.h"
-#include "ZvCommonFuncs.h"
+#include "memo-store/ByteText.h"
+#include "memo-store/MemoItem.h"
+#include "rtl/Cp932.h"
+#include "text-matching/RegExpr.h"
+#include "text-matching/StrSrch.h"
+#include "memo-store/ZvCommonFuncs.h"
 
 namespace qx {
 

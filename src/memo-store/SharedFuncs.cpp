@@ -1,8 +1,8 @@
-#include "SharedFuncs.h"
+#include "memo-store/SharedFuncs.h"
 
-#include "ChangeLog.h"
-#include "FileStore.h"
-#include "MemoFile.h"
+#include "memo-store/ChangeLog.h"
+#include "memo-store/FileStore.h"
+#include "memo-store/MemoFile.h"
 
 namespace qx {
 

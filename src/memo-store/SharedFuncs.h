@@ -2,7 +2,7 @@
 // Date texts of memo files and ChangeLogs, and the ChangeLog export.
 #include <string>
 
-#include "DateUtils.h"
+#include "rtl/DateUtils.h"
 
 namespace qx {
 

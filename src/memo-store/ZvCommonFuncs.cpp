@@ -1,10 +1,10 @@
-#include "ZvCommonFuncs.h"
+#include "memo-store/ZvCommonFuncs.h"
 
-#include "ByteText.h"
-#include "Files.h"
-#include "IniFiles.h"
-#include "StrSrch.h"
-#include "SysUtils.h"
+#include "memo-store/ByteText.h"
+#include "rtl/Files.h"
+#include "rtl/IniFiles.h"
+#include "text-matching/StrSrch.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

@@ -1,9 +1,9 @@
-#include "Classes.h"
+#include "rtl/Classes.h"
 
 #include <algorithm>
 
-#include "Files.h"
-#include "SysUtils.h"
+#include "rtl/Files.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

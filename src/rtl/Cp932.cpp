@@ -1,6 +1,6 @@
-#include "Cp932.h"
+#include "rtl/Cp932.h"
 
-#include "Cp932Table.h"
+#include "rtl/Cp932Table.h"
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "DateUtils.h"
+#include "rtl/DateUtils.h"
 
 #include <cmath>
 #include <ctime>
@@ -6,7 +6,7 @@
 #include <sys/timeb.h>
 #endif
 
-#include "SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

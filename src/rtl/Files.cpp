@@ -1,10 +1,10 @@
-#include "Files.h"
+#include "rtl/Files.h"
 
 #include <algorithm>
 
-#include "Cp932.h"
-#include "FilesPlatform.h"
-#include "SysUtils.h"
+#include "rtl/Cp932.h"
+#include "rtl/FilesPlatform.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

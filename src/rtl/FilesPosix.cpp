@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "Cp932.h"
-#include "Files.h"
-#include "FilesPlatform.h"
-#include "SysUtils.h"
+#include "rtl/Cp932.h"
+#include "rtl/Files.h"
+#include "rtl/FilesPlatform.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

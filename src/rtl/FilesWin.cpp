@@ -3,10 +3,10 @@
 
 #include <atomic>
 
-#include "Cp932.h"
-#include "Files.h"
-#include "FilesPlatform.h"
-#include "SysUtils.h"
+#include "rtl/Cp932.h"
+#include "rtl/Files.h"
+#include "rtl/FilesPlatform.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

@@ -1,8 +1,8 @@
-#include "IniFiles.h"
+#include "rtl/IniFiles.h"
 
-#include "Cp932.h"
-#include "Files.h"
-#include "SysUtils.h"
+#include "rtl/Cp932.h"
+#include "rtl/Files.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

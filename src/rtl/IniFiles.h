@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Classes.h"
+#include "rtl/Classes.h"
 
 namespace qx {
 

@@ -1,6 +1,6 @@
-#include "ShortCut.h"
+#include "rtl/ShortCut.h"
 
-#include "SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "SysUtils.h"
+#include "rtl/SysUtils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "Cp932.h"
+#include "rtl/Cp932.h"
 
 namespace qx {
 

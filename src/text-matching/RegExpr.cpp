@@ -1,4 +1,4 @@
-#include "RegExpr.h"
+#include "text-matching/RegExpr.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,12 +6,12 @@
 #include <list>
 #include <mutex>
 
-#include "Cp932.h"
+#include "rtl/Cp932.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include "RegExprCompiler.h"
-#include "RegExprMatcher.h"
+#include "text-matching/RegExprCompiler.h"
+#include "text-matching/RegExprMatcher.h"
 
 namespace qx {
 

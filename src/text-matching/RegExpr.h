@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Classes.h"
-#include "SysUtils.h"
+#include "rtl/Classes.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "RegExprCompiler.h"
+#include "text-matching/RegExprCompiler.h"
 
 #include <algorithm>
 #include <string_view>

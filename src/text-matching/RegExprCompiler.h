@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "RegExpr.h"
-#include "RegExprProgram.h"
+#include "text-matching/RegExpr.h"
+#include "text-matching/RegExprProgram.h"
 
 namespace qx {
 

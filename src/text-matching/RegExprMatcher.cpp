@@ -1,4 +1,4 @@
-#include "RegExprMatcher.h"
+#include "text-matching/RegExprMatcher.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "RegExpr.h"
-#include "RegExprProgram.h"
+#include "text-matching/RegExpr.h"
+#include "text-matching/RegExprProgram.h"
 
 namespace qx {
 

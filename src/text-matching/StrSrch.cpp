@@ -1,9 +1,9 @@
-#include "StrSrch.h"
+#include "text-matching/StrSrch.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Cp932.h"
+#include "rtl/Cp932.h"
 
 namespace qx {
 

@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "ui/Application.h"
 
-#include "Dialogs.h"
-#include "SysUtils.h"
+#include "ui/Dialogs.h"
+#include "rtl/SysUtils.h"
 
 namespace ui {
 

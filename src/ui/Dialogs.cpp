@@ -1,9 +1,9 @@
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <windows.h>
 
-#include "Application.h"
-#include "WinText.h"
+#include "ui/Application.h"
+#include "ui/WinText.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 // ends the application when it is the main form.
 #include <functional>
 
-#include "WinControl.h"
+#include "ui/WinControl.h"
 
 namespace ui {
 

@@ -1,10 +1,10 @@
-#include "WinControl.h"
+#include "ui/WinControl.h"
 
 #include <set>
 #include <stdexcept>
 
-#include "Application.h"
-#include "WinText.h"
+#include "ui/Application.h"
+#include "ui/WinText.h"
 
 namespace ui {
 

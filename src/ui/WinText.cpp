@@ -1,6 +1,6 @@
-#include "WinText.h"
+#include "ui/WinText.h"
 
-#include "Cp932.h"
+#include "rtl/Cp932.h"
 
 namespace ui {
 

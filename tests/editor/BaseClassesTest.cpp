@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "heClasses.h"
-#include "heUtils.h"
+#include "editor/heClasses.h"
+#include "editor/heUtils.h"
 
 using namespace qx;
 using namespace qx::editor;

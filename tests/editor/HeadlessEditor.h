@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "EditorOptions.h"
-#include "EditorScreenStrings.h"
-#include "EditorStrings.h"
+#include "editor/EditorOptions.h"
+#include "editor/EditorScreenStrings.h"
+#include "editor/EditorStrings.h"
 
 namespace qx::editor::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EditorOptions.h"
-#include "EditorWrap.h"
+#include "editor/EditorOptions.h"
+#include "editor/EditorWrap.h"
 
 using namespace qx;
 using namespace qx::editor;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "EditorOptions.h"
-#include "EditorScreenStrings.h"
-#include "ZvFountain.h"
+#include "editor/EditorOptions.h"
+#include "editor/EditorScreenStrings.h"
+#include "editor/ZvFountain.h"
 #include "HeadlessEditor.h"
 
 using namespace qx;

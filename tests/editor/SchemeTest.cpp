@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EditorFountain.h"
-#include "ZvFountain.h"
+#include "editor/EditorFountain.h"
+#include "editor/ZvFountain.h"
 
 using namespace qx;
 using namespace qx::editor;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "heStringList.h"
+#include "editor/heStringList.h"
 
 using namespace qx;
 using namespace qx::editor;

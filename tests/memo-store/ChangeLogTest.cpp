@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ChangeLog.h"
-#include "MemoFile.h"
-#include "SharedFuncs.h"
+#include "memo-store/ChangeLog.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/SharedFuncs.h"
 #include "TestSupport.h"
 
 using namespace qx;

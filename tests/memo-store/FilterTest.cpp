@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "MemoFile.h"
-#include "RegExpr.h"
-#include "SearchTerms.h"
+#include "memo-store/MemoFile.h"
+#include "text-matching/RegExpr.h"
+#include "memo-store/SearchTerms.h"
 #include "TestSupport.h"
 
 using namespace qx;

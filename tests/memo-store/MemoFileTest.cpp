@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "Files.h"
-#include "MemoFile.h"
-#include "SharedFuncs.h"
+#include "rtl/Files.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/SharedFuncs.h"
 #include "TestSupport.h"
 
 using namespace qx;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "MemoFile.h"
-#include "RegExpr.h"
-#include "SearchTerms.h"
+#include "memo-store/MemoFile.h"
+#include "text-matching/RegExpr.h"
+#include "memo-store/SearchTerms.h"
 #include "TestSupport.h"
 
 using namespace qx;

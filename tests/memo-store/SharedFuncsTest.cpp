@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "SharedFuncs.h"
+#include "memo-store/SharedFuncs.h"
 #include "TestSupport.h"
-#include "ZvCommonFuncs.h"
+#include "memo-store/ZvCommonFuncs.h"
 
 using namespace qx;
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "FileStore.h"
-#include "MemoFile.h"
-#include "MemoMessages.h"
-#include "Cfg.h"
-#include "DateUtils.h"
-#include "SysUtils.h"
-#include "SharedFuncs.h"
+#include "memo-store/FileStore.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/MemoMessages.h"
+#include "memo-store/settings/Cfg.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
+#include "memo-store/SharedFuncs.h"
 
 using namespace qx;
 

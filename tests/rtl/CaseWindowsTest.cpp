@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Cp932.h"
-#include "SysUtils.h"
+#include "rtl/Cp932.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 namespace {

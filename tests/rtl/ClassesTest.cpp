@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Classes.h"
-#include "Files.h"
-#include "SysUtils.h"
+#include "rtl/Classes.h"
+#include "rtl/Files.h"
+#include "rtl/SysUtils.h"
 #include "TestSupport.h"
 
 namespace qx {

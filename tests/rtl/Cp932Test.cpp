@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Cp932.h"
+#include "rtl/Cp932.h"
 
 namespace qx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "Cp932.h"
+#include "rtl/Cp932.h"
 
 namespace qx {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "DateUtils.h"
-#include "SysUtils.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Files.h"
-#include "SysUtils.h"
+#include "rtl/Files.h"
+#include "rtl/SysUtils.h"
 #include "TestSupport.h"
 
 namespace qx {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Files.h"
-#include "IniFiles.h"
-#include "SysUtils.h"
+#include "rtl/Files.h"
+#include "rtl/IniFiles.h"
+#include "rtl/SysUtils.h"
 #include "TestSupport.h"
 
 namespace qx {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ShortCut.h"
+#include "rtl/ShortCut.h"
 
 namespace qx {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 namespace {

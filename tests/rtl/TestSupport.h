@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes.h"
+#include "rtl/Classes.h"
 
-#include "Cp932.h"
-#include "Files.h"
-#include "SysUtils.h"
+#include "rtl/Cp932.h"
+#include "rtl/Files.h"
+#include "rtl/SysUtils.h"
 
 namespace qx::test {
 

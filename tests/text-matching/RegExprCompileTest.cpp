@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "RegExpr.h"
+#include "text-matching/RegExpr.h"
 #include "RegExprTestUtil.h"
 
 using namespace qx;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "RegExpr.h"
+#include "text-matching/RegExpr.h"
 #include "RegExprTestUtil.h"
 
 using namespace qx;

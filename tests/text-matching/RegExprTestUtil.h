@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "RegExpr.h"
+#include "text-matching/RegExpr.h"
 
 // Applies modifier text such as "i", "-g" or "ms" on top of the defaults.
 inline void ApplyModifiers(qx::TRegExpr& re, std::u16string_view mods) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Cp932.h"
-#include "RegExpr.h"
-#include "StrSrch.h"
+#include "rtl/Cp932.h"
+#include "text-matching/RegExpr.h"
+#include "text-matching/StrSrch.h"
 
 using namespace qx;
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Form.h"
-#include "SysUtils.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "GIFImage.h"
+#include "image-codecs/gif/GIFImage.h"
 #include "GiflibMemoryIo.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <random>
 
-#include "pngimage.h"
+#include "image-codecs/png/pngimage.h"
 
 using namespace qx;
 

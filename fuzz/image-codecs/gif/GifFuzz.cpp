@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "GIFImage.h"
+#include "image-codecs/gif/GIFImage.h"
 
 using namespace qx;
 using namespace qx::gif;

@@ -1,7 +1,7 @@
 // Loads a ".bmp" file and converts and draws what loaded.
 #include <cstdint>
 
-#include "Graphics.h"
+#include "rtl/graphics/Graphics.h"
 
 using namespace qx;
 

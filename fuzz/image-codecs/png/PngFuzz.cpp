@@ -2,8 +2,8 @@
 // hostile file can reach from the link pop-up, and the writer on whatever the reader accepted.
 #include <cstdint>
 
-#include "ImageFuncs.h"
-#include "pngimage.h"
+#include "image-codecs/imagefuncs/ImageFuncs.h"
+#include "image-codecs/png/pngimage.h"
 
 using namespace qx;
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "Cfg.h"
-#include "IniFiles.h"
+#include "memo-store/settings/Cfg.h"
+#include "rtl/IniFiles.h"
 
 using namespace qx;
 

@@ -1,7 +1,7 @@
-#include "GIFColorMap.h"
+#include "image-codecs/gif/GIFColorMap.h"
 
-#include "GIFException.h"
-#include "GIFImage.h"
+#include "image-codecs/gif/GIFException.h"
+#include "image-codecs/gif/GIFImage.h"
 
 namespace qx::gif {
 

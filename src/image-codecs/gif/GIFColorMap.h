@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Color.h"
-#include "GIFStream.h"
+#include "rtl/graphics/Color.h"
+#include "image-codecs/gif/GIFStream.h"
 
 namespace qx::gif {
 

@@ -1,4 +1,4 @@
-#include "GIFColorReduction.h"
+#include "image-codecs/gif/GIFColorReduction.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Graphics.h"
+#include "rtl/graphics/Graphics.h"
 
 namespace qx::gif {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "GraphicsError.h"
+#include "rtl/graphics/GraphicsError.h"
 
 namespace qx::gif {
 

@@ -1,10 +1,10 @@
-#include "GIFExtensions.h"
+#include "image-codecs/gif/GIFExtensions.h"
 
 #include <cstring>
 #include <mutex>
 #include <utility>
 
-#include "GIFImage.h"
+#include "image-codecs/gif/GIFImage.h"
 
 namespace qx::gif {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GIFItem.h"
+#include "image-codecs/gif/GIFItem.h"
 
 namespace qx::gif {
 

@@ -1,11 +1,11 @@
-#include "GIFImage.h"
+#include "image-codecs/gif/GIFImage.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "GIFLzw.h"
-#include "GIFPainter.h"
+#include "image-codecs/gif/GIFLzw.h"
+#include "image-codecs/gif/GIFPainter.h"
 
 namespace qx::gif {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "GIFColorMap.h"
-#include "Graphics.h"
-#include "GIFException.h"
-#include "GIFExtensions.h"
-#include "GIFItem.h"
-#include "GIFStream.h"
+#include "image-codecs/gif/GIFColorMap.h"
+#include "rtl/graphics/Graphics.h"
+#include "image-codecs/gif/GIFException.h"
+#include "image-codecs/gif/GIFExtensions.h"
+#include "image-codecs/gif/GIFItem.h"
+#include "image-codecs/gif/GIFStream.h"
 
 namespace qx::gif {
 

@@ -2,8 +2,8 @@
 // colour bitmaps are reduced to at most 256 colours.
 #include <array>
 
-#include "GIFColorReduction.h"
-#include "GIFImage.h"
+#include "image-codecs/gif/GIFColorReduction.h"
+#include "image-codecs/gif/GIFImage.h"
 
 namespace qx::gif {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GIFStream.h"
+#include "image-codecs/gif/GIFStream.h"
 
 namespace qx::gif {
 

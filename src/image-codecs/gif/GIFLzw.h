@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "GIFStream.h"
+#include "image-codecs/gif/GIFStream.h"
 
 namespace qx::gif {
 

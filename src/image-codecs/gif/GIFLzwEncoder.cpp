@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "GIFException.h"
-#include "GIFLzw.h"
+#include "image-codecs/gif/GIFException.h"
+#include "image-codecs/gif/GIFLzw.h"
 
 namespace qx::gif {
 

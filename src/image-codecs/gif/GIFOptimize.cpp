@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "GIFImage.h"
+#include "image-codecs/gif/GIFImage.h"
 
 namespace qx::gif {
 

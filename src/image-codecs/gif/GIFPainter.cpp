@@ -1,11 +1,11 @@
-#include "GIFPainter.h"
+#include "image-codecs/gif/GIFPainter.h"
 
 #include <algorithm>
 #include <set>
 
 // <chrono> itself holds literals outside code page 932; <thread> brings the clocks.
 
-#include "GIFImage.h"
+#include "image-codecs/gif/GIFImage.h"
 
 namespace qx::gif {
 namespace {

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Graphics.h"
+#include "rtl/graphics/Graphics.h"
 
 namespace qx::gif {
 

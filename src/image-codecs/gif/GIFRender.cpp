@@ -4,9 +4,9 @@
 #include <cstring>
 #include <thread>
 
-#include "GIFColorReduction.h"
-#include "GIFImage.h"
-#include "GIFPainter.h"
+#include "image-codecs/gif/GIFColorReduction.h"
+#include "image-codecs/gif/GIFImage.h"
+#include "image-codecs/gif/GIFPainter.h"
 
 namespace qx::gif {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "GIFException.h"
-#include "Streams.h"
+#include "image-codecs/gif/GIFException.h"
+#include "rtl/graphics/Streams.h"
 
 namespace qx::gif {
 

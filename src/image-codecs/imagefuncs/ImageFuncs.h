@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Graphics.h"
+#include "rtl/graphics/Graphics.h"
 
 namespace qx {
 

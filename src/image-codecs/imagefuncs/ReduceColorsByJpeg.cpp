@@ -11,7 +11,7 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "ImageFuncs.h"
+#include "image-codecs/imagefuncs/ImageFuncs.h"
 
 namespace qx {
 

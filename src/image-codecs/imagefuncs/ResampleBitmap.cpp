@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ImageFuncs.h"
+#include "image-codecs/imagefuncs/ImageFuncs.h"
 
 namespace qx {
 

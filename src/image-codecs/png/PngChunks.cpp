@@ -5,7 +5,7 @@
 
 #include <zlib.h>
 
-#include "pngimage.h"
+#include "image-codecs/png/pngimage.h"
 
 namespace qx {
 

@@ -9,8 +9,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "PngRows.h"
-#include "pngimage.h"
+#include "image-codecs/png/PngRows.h"
+#include "image-codecs/png/pngimage.h"
 
 namespace qx {
 

@@ -5,8 +5,8 @@
 
 #include <zlib.h>
 
-#include "PngRows.h"
-#include "pngimage.h"
+#include "image-codecs/png/PngRows.h"
+#include "image-codecs/png/pngimage.h"
 
 namespace qx {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "pngimage.h"
+#include "image-codecs/png/pngimage.h"
 
 namespace qx {
 

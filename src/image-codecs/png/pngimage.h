@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
+#include "rtl/graphics/Graphics.h"
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "GraphicsWin.h"
+#include "image-codecs/win/GraphicsWin.h"
 
 #include <cstring>
 #include <vector>

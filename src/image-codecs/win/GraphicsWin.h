@@ -8,7 +8,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "Graphics.h"
+#include "rtl/graphics/Graphics.h"
 
 namespace qx {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

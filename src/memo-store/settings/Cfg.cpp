@@ -1,13 +1,13 @@
-#include "Cfg.h"
+#include "memo-store/settings/Cfg.h"
 
 #include <algorithm>
 #include <span>
 #include <variant>
 
-#include "DefaultTables.h"
-#include "IniFiles.h"
-#include "SettingsBytes.h"
-#include "SysUtils.h"
+#include "memo-store/settings/DefaultTables.h"
+#include "rtl/IniFiles.h"
+#include "memo-store/settings/SettingsBytes.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

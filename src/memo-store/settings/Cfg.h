@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Assocary.h"
-#include "Classes.h"
-#include "Colors.h"
-#include "PluginCommand.h"
-#include "ShortCut.h"
-#include "ZvEditorKeyword.h"
+#include "memo-store/settings/Assocary.h"
+#include "rtl/Classes.h"
+#include "memo-store/settings/Colors.h"
+#include "memo-store/settings/PluginCommand.h"
+#include "rtl/ShortCut.h"
+#include "memo-store/settings/ZvEditorKeyword.h"
 
 namespace qx {
 

@@ -1,5 +1,5 @@
-#include "Cfg.h"
-#include "IniFiles.h"
+#include "memo-store/settings/Cfg.h"
+#include "rtl/IniFiles.h"
 
 namespace qx {
 

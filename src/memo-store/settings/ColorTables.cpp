@@ -1,4 +1,4 @@
-#include "Colors.h"
+#include "memo-store/settings/Colors.h"
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "DefaultTables.h"
+#include "memo-store/settings/DefaultTables.h"
 
 namespace qx {
 

@@ -1,6 +1,6 @@
-#include "SettingsBytes.h"
+#include "memo-store/settings/SettingsBytes.h"
 
-#include "Cp932.h"
+#include "rtl/Cp932.h"
 
 namespace qx {
 

@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "Colors.h"
+#include "memo-store/settings/Colors.h"
 
 namespace qx {
 

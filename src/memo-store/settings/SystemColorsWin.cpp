@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "Colors.h"
+#include "memo-store/settings/Colors.h"
 
 namespace qx {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Colors.h"
+#include "memo-store/settings/Colors.h"
 
 namespace qx {
 

@@ -1,11 +1,11 @@
-#include "SharedFuncsWin.h"
+#include "memo-store/win/SharedFuncsWin.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <vector>
 
-#include "Cp932.h"
+#include "rtl/Cp932.h"
 
 namespace qx {
 

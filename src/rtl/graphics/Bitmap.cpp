@@ -2,7 +2,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "Graphics.h"
+#include "rtl/graphics/Graphics.h"
 
 namespace qx {
 

@@ -2,7 +2,7 @@
 // bottom-up. Only uncompressed files are read: the program itself writes no other kind.
 #include <cstring>
 
-#include "Graphics.h"
+#include "rtl/graphics/Graphics.h"
 
 namespace qx {
 

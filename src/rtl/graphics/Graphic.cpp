@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "Graphics.h"
+#include "rtl/graphics/Graphics.h"
 
 namespace qx {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "Color.h"
-#include "GraphicsError.h"
-#include "Streams.h"
+#include "rtl/graphics/Color.h"
+#include "rtl/graphics/GraphicsError.h"
+#include "rtl/graphics/Streams.h"
 
 namespace qx {
 

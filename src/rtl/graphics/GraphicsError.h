@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 

@@ -1,10 +1,10 @@
-#include "Streams.h"
+#include "rtl/graphics/Streams.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Files.h"
-#include "GraphicsError.h"
+#include "rtl/Files.h"
+#include "rtl/graphics/GraphicsError.h"
 
 namespace qx {
 

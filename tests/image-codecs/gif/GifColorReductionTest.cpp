@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GIFColorReduction.h"
+#include "image-codecs/gif/GIFColorReduction.h"
 #include "GifTestUtil.h"
 
 namespace qx::gif::test {

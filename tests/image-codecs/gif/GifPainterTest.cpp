@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "GIFPainter.h"
+#include "image-codecs/gif/GIFPainter.h"
 #include "GifTestUtil.h"
 
 namespace qx::gif::test {

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "GIFLzw.h"
+#include "image-codecs/gif/GIFLzw.h"
 #include "GifTestUtil.h"
 
 namespace qx::gif::test {

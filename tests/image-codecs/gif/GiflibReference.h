@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GIFImage.h"
+#include "image-codecs/gif/GIFImage.h"
 
 namespace qx::gif::test {
 

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "GIFLzw.h"
+#include "image-codecs/gif/GIFLzw.h"
 #include "GifTestUtil.h"
 
 namespace qx::gif::test {

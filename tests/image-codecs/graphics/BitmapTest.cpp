@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Graphics.h"
+#include "rtl/graphics/Graphics.h"
 
 using namespace qx;
 

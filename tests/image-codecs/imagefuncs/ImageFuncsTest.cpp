@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "ImageFuncs.h"
-#include "pngimage.h"
+#include "image-codecs/imagefuncs/ImageFuncs.h"
+#include "image-codecs/png/pngimage.h"
 
 using namespace qx;
 

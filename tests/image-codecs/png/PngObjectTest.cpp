@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <random>
 
-#include "Cp932.h"
-#include "Files.h"
+#include "rtl/Cp932.h"
+#include "rtl/Files.h"
 
 #include "PngTestFiles.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "ReferencePng.h"
-#include "pngimage.h"
+#include "image-codecs/png/pngimage.h"
 
 using namespace qx;
 

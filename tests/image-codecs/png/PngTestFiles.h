@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pngimage.h"
+#include "image-codecs/png/pngimage.h"
 
 namespace qx {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Color.h"
+#include "rtl/graphics/Color.h"
 
 namespace qx {
 

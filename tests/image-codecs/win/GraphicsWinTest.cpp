@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "GraphicsWin.h"
-#include "pngimage.h"
+#include "image-codecs/win/GraphicsWin.h"
+#include "image-codecs/png/pngimage.h"
 
 using namespace qx;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Assocary.h"
-#include "PluginCommand.h"
+#include "memo-store/settings/Assocary.h"
+#include "memo-store/settings/PluginCommand.h"
 
 using namespace qx;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Cfg.h"
-#include "DefaultTables.h"
+#include "memo-store/settings/Cfg.h"
+#include "memo-store/settings/DefaultTables.h"
 #include "SettingsFixture.h"
 #include "TempFile.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "Cfg.h"
+#include "memo-store/settings/Cfg.h"
 #include "SettingsFixture.h"
 #include "TempFile.h"
 

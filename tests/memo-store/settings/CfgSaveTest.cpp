@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "Cfg.h"
-#include "DefaultTables.h"
+#include "memo-store/settings/Cfg.h"
+#include "memo-store/settings/DefaultTables.h"
 #include "SettingsFixture.h"
 #include "TempFile.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SettingsBytes.h"
+#include "memo-store/settings/SettingsBytes.h"
 
 using namespace qx;
 

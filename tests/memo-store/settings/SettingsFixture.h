@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Cfg.h"
-#include "DefaultTables.h"
-#include "IniFiles.h"
+#include "memo-store/settings/Cfg.h"
+#include "memo-store/settings/DefaultTables.h"
+#include "rtl/IniFiles.h"
 
 using namespace qx;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DefaultTables.h"
-#include "ShortCut.h"
+#include "memo-store/settings/DefaultTables.h"
+#include "rtl/ShortCut.h"
 
 using namespace qx;
 

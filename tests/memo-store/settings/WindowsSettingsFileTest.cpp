@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Cfg.h"
-#include "IniFiles.h"
+#include "memo-store/settings/Cfg.h"
+#include "rtl/IniFiles.h"
 
 using namespace qx;
 

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <thread>
 
-#include "Cp932.h"
-#include "Files.h"
-#include "SharedFuncsWin.h"
+#include "rtl/Cp932.h"
+#include "rtl/Files.h"
+#include "memo-store/win/SharedFuncsWin.h"
 #include "../TestSupport.h"
 
 using namespace qx;

@@ -1,8 +1,8 @@
-#include "GIFImportWin.h"
+#include "image-codecs/gif/win/GIFImportWin.h"
 
 #include <algorithm>
 
-#include "GraphicsWin.h"
+#include "image-codecs/win/GraphicsWin.h"
 
 namespace qx::gif {
 namespace {

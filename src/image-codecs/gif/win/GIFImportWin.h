@@ -1,7 +1,7 @@
 #pragma once
 // Icons and enhanced metafiles as frames: drawn onto a true-colour bitmap, brought in through
 // the image's colour reduction, and given the transparency they have.
-#include "GIFImage.h"
+#include "image-codecs/gif/GIFImage.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "GIFWin.h"
+#include "image-codecs/gif/win/GIFWin.h"
 
 #include <mmsystem.h>
 #include <pthread.h>
@@ -9,7 +9,7 @@
 #include <deque>
 #include <mutex>
 
-#include "GraphicsWin.h"
+#include "image-codecs/win/GraphicsWin.h"
 
 // windows.h renames this for its own function; here it is the picture registry's.
 #undef RegisterClipboardFormat

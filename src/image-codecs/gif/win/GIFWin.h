@@ -5,8 +5,8 @@
 //
 // The graphics model first: windows.h renames RegisterClipboardFormat, which the picture
 // registry declares too.
-#include "GIFImage.h"
-#include "GIFPainter.h"
+#include "image-codecs/gif/GIFImage.h"
+#include "image-codecs/gif/GIFPainter.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 // Icons and metafiles made with the real window system (Wine) imported as frames.
 #include <gtest/gtest.h>
 
-#include "GIFImportWin.h"
+#include "image-codecs/gif/win/GIFImportWin.h"
 #include "GifTestUtil.h"
-#include "GraphicsWin.h"
+#include "image-codecs/win/GraphicsWin.h"
 
 namespace qx::gif::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <atomic>
 
-#include "GIFWin.h"
-#include "GraphicsWin.h"
+#include "image-codecs/gif/win/GIFWin.h"
+#include "image-codecs/win/GraphicsWin.h"
 #include "GifTestUtil.h"
 
 namespace qx::gif::test {

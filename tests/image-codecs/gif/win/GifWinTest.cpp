@@ -2,9 +2,9 @@
 // through the clipboard.
 #include <gtest/gtest.h>
 
-#include "GIFWin.h"
+#include "image-codecs/gif/win/GIFWin.h"
 #include "GifTestUtil.h"
-#include "GraphicsWin.h"
+#include "image-codecs/win/GraphicsWin.h"
 
 namespace qx::gif::test {
 namespace {
