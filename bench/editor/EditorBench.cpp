@@ -7,8 +7,8 @@
 #include <fstream>
 #include <random>
 
-#include "rtl/Files.h"
 #include "HeadlessEditor.h"
+#include "rtl/Files.h"
 
 using namespace qx::editor;
 using qx::editor::testing::HeadlessEditor;
@@ -17,8 +17,9 @@ namespace {
 
 std::string MakeText(size_t bytes) {
   std::mt19937 rng(7);
-  const std::vector<std::string> words = {"memo ", "text ", "\x83\x81\x83\x82 ", "\x93\xfa\x96\x7b\x8c\xea",
-                                          "\t", "1234 ", "http://example.com/ ", "/* x */ "};
+  const std::vector<std::string> words = {
+      "memo ", "text ", "\x83\x81\x83\x82 ",    "\x93\xfa\x96\x7b\x8c\xea",
+      "\t",    "1234 ", "http://example.com/ ", "/* x */ "};
   std::string t;
   t.reserve(bytes + 200);
   while (t.size() < bytes) {
@@ -75,6 +76,10 @@ void KeystrokeAtTheEnd(benchmark::State& state) {
     e.store->UpdateList(row, e.store->Count() - row, typed + "\r\n");
   }
 }
-BENCHMARK(KeystrokeAtTheEnd)->Arg(2000)->Arg(200000)->ArgNames({"rows"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeystrokeAtTheEnd)
+    ->Arg(2000)
+    ->Arg(200000)
+    ->ArgNames({"rows"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

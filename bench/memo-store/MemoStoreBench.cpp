@@ -12,8 +12,8 @@
 #include "memo-store/ByteText.h"
 #include "memo-store/FileStore.h"
 #include "memo-store/MemoFile.h"
-#include "memo-store/settings/Cfg.h"
 #include "memo-store/SharedFuncs.h"
+#include "memo-store/settings/Cfg.h"
 
 using namespace qx;
 
@@ -54,8 +54,8 @@ std::string Folder() {
 const std::string& DataFile() {
   static const std::string name = [] {
     const std::string path = Folder() + "/memo.txt";
-    static const char* const words[] = {"予定", "会議", "report", "milk", "東京", "\t", "  ",
-                                        "表示", "ソフト", "update", "メモ", "plan", "x", "2024"};
+    static const char* const words[] = {"予定", "会議",   "report", "milk", "東京", "\t", "  ",
+                                        "表示", "ソフト", "update", "メモ", "plan", "x",  "2024"};
     static const char* const cats[] = {"work", "home", "urgent", "ideas", "旅行"};
     std::mt19937 rng(7);
     TMemoFile file(&Settings());

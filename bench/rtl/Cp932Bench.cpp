@@ -11,65 +11,66 @@ namespace {
 
 // About 1 MB of mixed memo text: kanji, kana, ASCII, line breaks.
 const std::string& MemoText() {
-    static const std::string text = [] {
-        std::string line = "2024/03/09 07:05 [予定] 会議の資料を準備する。Quirnel memo line ｱｲｳｴｵ 123\r\n";
-        std::string s;
-        while (s.size() < (1u << 20)) s += line;
-        return s;
-    }();
-    return text;
+  static const std::string text = [] {
+    std::string line =
+        "2024/03/09 07:05 [予定] 会議の資料を準備する。Quirnel memo line ｱｲｳｴｵ 123\r\n";
+    std::string s;
+    while (s.size() < (1u << 20)) s += line;
+    return s;
+  }();
+  return text;
 }
 
 const std::u16string& MemoText16() {
-    static const std::u16string text = qx::Cp932ToUtf16(MemoText());
-    return text;
+  static const std::u16string text = qx::Cp932ToUtf16(MemoText());
+  return text;
 }
 
 void BM_Decode_Ours(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(qx::Cp932ToUtf16(MemoText()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
+  for (auto _ : state) benchmark::DoNotOptimize(qx::Cp932ToUtf16(MemoText()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
 }
 
 void BM_Decode_Iconv(benchmark::State& state) {
-    iconv_t cd = iconv_open("UTF-16LE", "CP932");
-    std::u16string out(MemoText().size(), u'\0');
-    for (auto _ : state) {
-        char* in = const_cast<char*>(MemoText().data());
-        size_t inLeft = MemoText().size();
-        char* o = reinterpret_cast<char*>(out.data());
-        size_t outLeft = out.size() * 2;
-        iconv(cd, &in, &inLeft, &o, &outLeft);
-        benchmark::DoNotOptimize(out.data());
-    }
-    iconv_close(cd);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
+  iconv_t cd = iconv_open("UTF-16LE", "CP932");
+  std::u16string out(MemoText().size(), u'\0');
+  for (auto _ : state) {
+    char* in = const_cast<char*>(MemoText().data());
+    size_t inLeft = MemoText().size();
+    char* o = reinterpret_cast<char*>(out.data());
+    size_t outLeft = out.size() * 2;
+    iconv(cd, &in, &inLeft, &o, &outLeft);
+    benchmark::DoNotOptimize(out.data());
+  }
+  iconv_close(cd);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
 }
 
 void BM_Encode_Ours(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(qx::Utf16ToCp932(MemoText16()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
+  for (auto _ : state) benchmark::DoNotOptimize(qx::Utf16ToCp932(MemoText16()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
 }
 
 void BM_Encode_Iconv(benchmark::State& state) {
-    iconv_t cd = iconv_open("CP932", "UTF-16LE");
-    std::string out(MemoText().size() * 2, '\0');
-    for (auto _ : state) {
-        char* in = reinterpret_cast<char*>(const_cast<char16_t*>(MemoText16().data()));
-        size_t inLeft = MemoText16().size() * 2;
-        char* o = out.data();
-        size_t outLeft = out.size();
-        iconv(cd, &in, &inLeft, &o, &outLeft);
-        benchmark::DoNotOptimize(out.data());
-    }
-    iconv_close(cd);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
+  iconv_t cd = iconv_open("CP932", "UTF-16LE");
+  std::string out(MemoText().size() * 2, '\0');
+  for (auto _ : state) {
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(MemoText16().data()));
+    size_t inLeft = MemoText16().size() * 2;
+    char* o = out.data();
+    size_t outLeft = out.size();
+    iconv(cd, &in, &inLeft, &o, &outLeft);
+    benchmark::DoNotOptimize(out.data());
+  }
+  iconv_close(cd);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
 }
 
 // Case-insensitive comparison as sorted lists and settings use it.
 void BM_AnsiCompareText(benchmark::State& state) {
-    const std::string a = "予定表_Memo_File_Name_ａｂｃ.txt";
-    const std::string b = "予定表_MEMO_FILE_NAME_ＡＢＣ.TXU";
-    for (auto _ : state) benchmark::DoNotOptimize(qx::AnsiCompareText(a, b));
+  const std::string a = "予定表_Memo_File_Name_ａｂｃ.txt";
+  const std::string b = "予定表_MEMO_FILE_NAME_ＡＢＣ.TXU";
+  for (auto _ : state) benchmark::DoNotOptimize(qx::AnsiCompareText(a, b));
 }
 
 }  // namespace

@@ -45,13 +45,45 @@ struct SideBySide {
 };
 
 // Mixed Japanese and ASCII memo text, the same words in UTF-16 and in code page 932.
-const char16_t* const kWords16[] = {u"メモ", u"今日は", u"会議", u"の", u"予定", u"を", u"確認",
-                                    u"memo", u"file", u"Quirnel", u"2026", u"する", u"、", u"。",
-                                    u"TODO", u"link", u"http://example.test/a", u"データ", u"test",
+const char16_t* const kWords16[] = {u"メモ",
+                                    u"今日は",
+                                    u"会議",
+                                    u"の",
+                                    u"予定",
+                                    u"を",
+                                    u"確認",
+                                    u"memo",
+                                    u"file",
+                                    u"Quirnel",
+                                    u"2026",
+                                    u"する",
+                                    u"、",
+                                    u"。",
+                                    u"TODO",
+                                    u"link",
+                                    u"http://example.test/a",
+                                    u"データ",
+                                    u"test",
                                     u"検索"};
-const char* const kWords8[] = {"メモ", "今日は", "会議", "の", "予定", "を", "確認",
-                               "memo", "file", "Quirnel", "2026", "する", "、", "。",
-                               "TODO", "link", "http://example.test/a", "データ", "test",
+const char* const kWords8[] = {"メモ",
+                               "今日は",
+                               "会議",
+                               "の",
+                               "予定",
+                               "を",
+                               "確認",
+                               "memo",
+                               "file",
+                               "Quirnel",
+                               "2026",
+                               "する",
+                               "、",
+                               "。",
+                               "TODO",
+                               "link",
+                               "http://example.test/a",
+                               "データ",
+                               "test",
                                "検索"};
 constexpr size_t kWordCount = sizeof kWords16 / sizeof kWords16[0];
 
@@ -103,7 +135,8 @@ struct Pcre {
     int n = 0;
     PCRE2_SIZE at = 0;
     while (at <= s.size()) {
-      if (pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(s.data()), s.size(), at, 0, md, nullptr) < 0)
+      if (pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(s.data()), s.size(), at, 0, md, nullptr) <
+          0)
         break;
       ++n;
       const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
@@ -127,8 +160,8 @@ void BM_MemoHeaderLines(benchmark::State& state) {
   std::vector<std::u16string> lines;
   std::mt19937 rng(3);
   for (int i = 0; i < 100000; ++i) {
-    std::u16string line = u"2026/0" + std::u16string(1, char16_t(u'1' + rng() % 9)) +
-                          u"/1" + std::u16string(1, char16_t(u'0' + rng() % 10)) + u" 1" +
+    std::u16string line = u"2026/0" + std::u16string(1, char16_t(u'1' + rng() % 9)) + u"/1" +
+                          std::u16string(1, char16_t(u'0' + rng() % 10)) + u" 1" +
                           std::u16string(1, char16_t(u'0' + rng() % 10)) + u":3" +
                           std::u16string(1, char16_t(u'0' + rng() % 10)) + u" ";
     line += kWords16[rng() % kWordCount];
@@ -192,13 +225,15 @@ BENCHMARK(BM_PhraseWholeWordJapanese)->Unit(benchmark::kMillisecond);
 
 // Keyword colouring over long lines.
 void BM_KeywordsLongLines(benchmark::State& state) {
-  static const std::u16string text = MakeText<std::u16string>(2'000'000, kWords16, u" ", u"\n", 4000);
+  static const std::u16string text =
+      MakeText<std::u16string>(2'000'000, kWords16, u" ", u"\n", 4000);
   RegexOverText(state, u"\\b(TODO|FIXME|test)\\b", false, text);
 }
 BENCHMARK(BM_KeywordsLongLines)->Unit(benchmark::kMillisecond);
 
 void BM_LinksLongLines(benchmark::State& state) {
-  static const std::u16string text = MakeText<std::u16string>(2'000'000, kWords16, u" ", u"\n", 4000);
+  static const std::u16string text =
+      MakeText<std::u16string>(2'000'000, kWords16, u" ", u"\n", 4000);
   RegexOverText(state, u"http:\\/\\/[\\w\\.\\/]+", false, text);
 }
 BENCHMARK(BM_LinksLongLines)->Unit(benchmark::kMillisecond);
@@ -249,13 +284,21 @@ void StrSrchExact(benchmark::State& state, const std::string& pattern, bool bmh)
   t.Report(state);
 }
 
-void BM_StrSrchVsMemmem(benchmark::State& state) { StrSrchExact(state, "Quirnel。", false); }
+void BM_StrSrchVsMemmem(benchmark::State& state) {
+  StrSrchExact(state, "Quirnel。", false);
+}
 BENCHMARK(BM_StrSrchVsMemmem)->Unit(benchmark::kMillisecond);
-void BM_StrSrchVsMemmemJapanese(benchmark::State& state) { StrSrchExact(state, "会議の予定", false); }
+void BM_StrSrchVsMemmemJapanese(benchmark::State& state) {
+  StrSrchExact(state, "会議の予定", false);
+}
 BENCHMARK(BM_StrSrchVsMemmemJapanese)->Unit(benchmark::kMillisecond);
-void BM_StrSrchVsHorspool(benchmark::State& state) { StrSrchExact(state, "Quirnel。", true); }
+void BM_StrSrchVsHorspool(benchmark::State& state) {
+  StrSrchExact(state, "Quirnel。", true);
+}
 BENCHMARK(BM_StrSrchVsHorspool)->Unit(benchmark::kMillisecond);
-void BM_StrSrchVsHorspoolJapanese(benchmark::State& state) { StrSrchExact(state, "会議の予定", true); }
+void BM_StrSrchVsHorspoolJapanese(benchmark::State& state) {
+  StrSrchExact(state, "会議の予定", true);
+}
 BENCHMARK(BM_StrSrchVsHorspoolJapanese)->Unit(benchmark::kMillisecond);
 
 // Ignoring case: the reference is Horspool over ASCII-folded bytes, which is not double-byte
@@ -264,7 +307,9 @@ void StrSrchIgnoreCase(benchmark::State& state, const std::string& pattern) {
   const std::string& text = Text8();
   auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; };
   struct Hash {
-    size_t operator()(char c) const { return static_cast<unsigned char>((c >= 'a' && c <= 'z') ? c - 32 : c); }
+    size_t operator()(char c) const {
+      return static_cast<unsigned char>((c >= 'a' && c <= 'z') ? c - 32 : c);
+    }
   };
   auto pred = [&](char x, char y) { return fold(x) == fold(y); };
   SideBySide t;
@@ -272,7 +317,8 @@ void StrSrchIgnoreCase(benchmark::State& state, const std::string& pattern) {
     int a = 0, b = 0;
     t.ours += SideBySide::Time([&] { a = CountStrSrch(text, pattern, soIgnoreCase); });
     t.ref += SideBySide::Time([&] {
-      const std::boyer_moore_horspool_searcher searcher(pattern.begin(), pattern.end(), Hash(), pred);
+      const std::boyer_moore_horspool_searcher searcher(pattern.begin(), pattern.end(), Hash(),
+                                                        pred);
       for (auto it = text.begin();;) {
         auto r = searcher(it, text.end());
         if (r.first == text.end()) break;
@@ -285,9 +331,13 @@ void StrSrchIgnoreCase(benchmark::State& state, const std::string& pattern) {
   }
   t.Report(state);
 }
-void BM_StrSrchIgnoreCase(benchmark::State& state) { StrSrchIgnoreCase(state, "QUIRNEL memo"); }
+void BM_StrSrchIgnoreCase(benchmark::State& state) {
+  StrSrchIgnoreCase(state, "QUIRNEL memo");
+}
 BENCHMARK(BM_StrSrchIgnoreCase)->Unit(benchmark::kMillisecond);
-void BM_StrSrchIgnoreCaseJapanese(benchmark::State& state) { StrSrchIgnoreCase(state, "確認todo"); }
+void BM_StrSrchIgnoreCaseJapanese(benchmark::State& state) {
+  StrSrchIgnoreCase(state, "確認todo");
+}
 BENCHMARK(BM_StrSrchIgnoreCaseJapanese)->Unit(benchmark::kMillisecond);
 
 }  // namespace

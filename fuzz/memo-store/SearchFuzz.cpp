@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "memo-store/settings/Cfg.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoFileFormat.h"
-#include "text-matching/RegExpr.h"
 #include "memo-store/SearchTerms.h"
+#include "memo-store/settings/Cfg.h"
+#include "text-matching/RegExpr.h"
 
 using namespace qx;
 

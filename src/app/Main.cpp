@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "ui/Application.h"
 #include "app/QxMainFrm.h"
+#include "ui/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCmd) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};

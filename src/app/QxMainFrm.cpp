@@ -6,8 +6,12 @@ namespace app {
 static const char kMainFormClass[] = "TQxMainForm";
 static const char kMainFormTitle[] = "Quirnel";
 
-TQxMainForm::TQxMainForm() : TForm(kMainFormClass) { SetMainForm(true); }
+TQxMainForm::TQxMainForm() : TForm(kMainFormClass) {
+  SetMainForm(true);
+}
 
-void TQxMainForm::Create() { CreateForm(kMainFormTitle, 800, 600); }
+void TQxMainForm::Create() {
+  CreateForm(kMainFormTitle, 800, 600);
+}
 
 }  // namespace app

@@ -7,6 +7,8 @@ void TEditorFountain::Init() {
   RequireParts<TEditorColors, TEditorBracketCollection>("TEditorFountain");
 }
 
-std::unique_ptr<TFountainParser> TEditorFountain::NewParser() { return TFountainParser::Create<TEditorParser>(this); }
+std::unique_ptr<TFountainParser> TEditorFountain::NewParser() {
+  return TFountainParser::Create<TEditorParser>(this);
+}
 
 }  // namespace qx::editor

@@ -20,13 +20,19 @@ class TEditorFountain : public TSwitchedFountain {
  public:
   TEditorColors& Colors() { return static_cast<TEditorColors&>(SchemeColors()); }
   void SetColors(TEditorColors& v) { Colors().Assign(v); }
-  TEditorBracketCollection& EditorBrackets() { return static_cast<TEditorBracketCollection&>(Brackets()); }
+  TEditorBracketCollection& EditorBrackets() {
+    return static_cast<TEditorBracketCollection&>(Brackets());
+  }
 
  protected:
   TEditorFountain() = default;
   void Init() override;
-  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override { return std::make_unique<TEditorBracketCollection>(); }
-  std::unique_ptr<TSchemeColors> CreateColors() override { return std::make_unique<TEditorColors>(this); }
+  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override {
+    return std::make_unique<TEditorBracketCollection>();
+  }
+  std::unique_ptr<TSchemeColors> CreateColors() override {
+    return std::make_unique<TEditorColors>(this);
+  }
   std::unique_ptr<TFountainParser> NewParser() override;
 };
 

@@ -35,7 +35,9 @@ TEditorViewInfo::~TEditorViewInfo() {
   if (fountain_) fountain_->NotifyEventList().Remove(this);
 }
 
-void TEditorViewInfo::SetQuotation(const std::string& v) { fountain_->SetQuotation(std::string(FirstChar(v))); }
+void TEditorViewInfo::SetQuotation(const std::string& v) {
+  fountain_->SetQuotation(std::string(FirstChar(v)));
+}
 
 void TEditorViewInfo::Assign(TEditorViewInfo& source) {
   UpdateGuard<TNotifyEventList> guard(fountain_->NotifyEventList());

@@ -24,7 +24,8 @@ class TEditorOption : public TNotifyPersistent {
 };
 
 using TCursor = int16_t;
-constexpr TCursor crDefault = 0, crDrag = -12, crIBeam = -4, crRightArrow = 1958, crDragSelCopy = 1959;
+constexpr TCursor crDefault = 0, crDrag = -12, crIBeam = -4, crRightArrow = 1958,
+                  crDragSelCopy = 1959;
 
 struct TEditorCursors {
   TCursor DefaultCursor = crIBeam;
@@ -42,9 +43,10 @@ enum class TDragMode : uint8_t { dmManual, dmAutomatic };
 class TEditorCaret : public TEditorOption {
  public:
   // Written directly: their change reaches the editor when the whole object is assigned.
-  bool AutoCursor = true, AutoIndent = true, BackSpaceUnIndent = true, FreeCaret = true, FreeRow = false,
-       InTab = false, KeepCaret = false, LockScroll = false, NextLine = false, PrevSpaceIndent = false,
-       RowSelect = true, SelMove = true, SoftTab = false, TabIndent = false, TokenEndStop = false;
+  bool AutoCursor = true, AutoIndent = true, BackSpaceUnIndent = true, FreeCaret = true,
+       FreeRow = false, InTab = false, KeepCaret = false, LockScroll = false, NextLine = false,
+       PrevSpaceIndent = false, RowSelect = true, SelMove = true, SoftTab = false,
+       TabIndent = false, TokenEndStop = false;
   TDragMode SelDragMode = TDragMode::dmAutomatic;
   int32_t Color = clBlack;
   TEditorCursors Cursors;
@@ -130,7 +132,9 @@ class TEditorViewInfo : public TEditorOption {
  protected:
   TEditorViewInfo() = default;
   virtual void Init();
-  virtual std::unique_ptr<TEditorFountain> CreateFountain() { return TFountain::Create<TEditorFountain>(); }
+  virtual std::unique_ptr<TEditorFountain> CreateFountain() {
+    return TFountain::Create<TEditorFountain>();
+  }
 
  private:
   std::unique_ptr<TEditorFountain> fountain_;

@@ -17,9 +17,10 @@ inline constexpr char DragSelCopyCursorName[] = "DragSelCopy";
 
 // Ten row-mark digits (8 x 11 pixels, red is transparent) and six image marks (11 x 11,
 // white is transparent), in image-list order.
-inline constexpr std::array<const char*, 10> EditorMarkBitmapNames = {"DD00", "DD01", "DD02", "DD03", "DD04",
-                                                                       "DD05", "DD06", "DD07", "DD08", "DD09"};
-inline constexpr std::array<const char*, 6> EditorBarBitmapNames = {"DM00", "DM01", "DM02", "DM03", "DM04", "DM05"};
+inline constexpr std::array<const char*, 10> EditorMarkBitmapNames = {
+    "DD00", "DD01", "DD02", "DD03", "DD04", "DD05", "DD06", "DD07", "DD08", "DD09"};
+inline constexpr std::array<const char*, 6> EditorBarBitmapNames = {"DM00", "DM01", "DM02",
+                                                                    "DM03", "DM04", "DM05"};
 inline constexpr int EditorMarkImageWidth = 8, EditorMarkImageHeight = 11, EditorBarImageSize = 11;
 inline constexpr TColor EditorMarkMaskColor = clRed, EditorBarMaskColor = clWhite;
 

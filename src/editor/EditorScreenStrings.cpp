@@ -11,7 +11,9 @@ void TEditorScreenStrings::Init() {
   BindChange();
 }
 
-TEditorScreenStrings::~TEditorScreenStrings() { OnChange = nullptr; }
+TEditorScreenStrings::~TEditorScreenStrings() {
+  OnChange = nullptr;
+}
 
 void TEditorScreenStrings::BindChange() {
   OnChange = [this](TObject*) { NotifyEditors(); };
@@ -52,7 +54,8 @@ int TEditorScreenStrings::LineEndRow(int row) const {
   return row;
 }
 
-std::string TEditorScreenStrings::RowsToText(int row, int count, int* lastAttr, int* rowCount) const {
+std::string TEditorScreenStrings::RowsToText(int row, int count, int* lastAttr,
+                                             int* rowCount) const {
   std::string text;
   int last = 3, used = 0;
   if (row >= 0 && row < Count()) {
@@ -85,7 +88,8 @@ void TEditorScreenStrings::AppendLineBreak(int row, std::string& s) const {
   if (row >= 0 && row < Count() && GetRowAttribute(row) == 0) s += "\r\n";
 }
 
-void TEditorScreenStrings::SetUpdateRange(int firstRow, int oldCount, int parsedCount, int newCount) {
+void TEditorScreenStrings::SetUpdateRange(int firstRow, int oldCount, int parsedCount,
+                                          int newCount) {
   updateFirstRow_ = firstRow;
   updateOldCount_ = oldCount;
   updateParsedCount_ = parsedCount;
@@ -260,7 +264,8 @@ int TEditorScreenStrings::ParseLimit(int from) const {
   return std::min(from + 2 * screen, Count() - 1);
 }
 
-int TEditorScreenStrings::ParseRows(TFountainParser& parser, int start, TFountainParseData d, int limit, bool notify) {
+int TEditorScreenStrings::ParseRows(TFountainParser& parser, int start, TFountainParseData d,
+                                    int limit, bool notify) {
   int changed = 0;
   for (int row = start; row <= limit; ++row) {
     d.RowAttribute = static_cast<uint8_t>(GetRowAttribute(row));
@@ -300,7 +305,8 @@ void TEditorScreenStrings::InitParseStates() {
   if (!e || e->Loading() || e->Destroying()) return;
   for (int row = 0; row < Count(); ++row) ResetParseState(row);
   if (Count() == 0) return;
-  const int limit = e->InitBracketsFull() ? Count() - 1 : std::min(Count() - 1, ParseLimit(e->TopRow()));
+  const int limit =
+      e->InitBracketsFull() ? Count() - 1 : std::min(Count() - 1, ParseLimit(e->TopRow()));
   ParseRows(*e->ActiveFountain().CreateParser(), 0, TFountainParseData::Initial(), limit, false);
 }
 
@@ -491,8 +497,9 @@ std::pair<int, int> TEditorScreenStrings::CaretFromOffset(int startRow, int offs
     const int span = len + (attr == 0 ? 2 : attr == 2 ? 1 : 0);
     if (span > remaining || attr == 2) {
       const int take = std::clamp(remaining, 0, len);
-      const int col = std::min(ExpandTabLength(std::string_view(Get(row)).substr(0, static_cast<size_t>(take)), rules),
-                               ExpandTabLength(Get(row), rules));
+      const int col = std::min(
+          ExpandTabLength(std::string_view(Get(row)).substr(0, static_cast<size_t>(take)), rules),
+          ExpandTabLength(Get(row), rules));
       return {row, col};
     }
     remaining -= span;

@@ -36,7 +36,8 @@ class TEditorScreenStrings : public TEditorStringList {
   int LineStartRow(int row) const;
   int LineEndRow(int row) const;
   // Count -1: to the end of row's logical line. lastAttr 3 and rowCount 0 when no row is used.
-  std::string RowsToText(int row, int count, int* lastAttr = nullptr, int* rowCount = nullptr) const;
+  std::string RowsToText(int row, int count, int* lastAttr = nullptr,
+                         int* rowCount = nullptr) const;
   std::string RowTextWithBreak(int row) const;
   void AppendLineBreak(int row, std::string& s) const;
 
@@ -92,8 +93,12 @@ class TEditorScreenStrings : public TEditorStringList {
  protected:
   TEditorScreenStrings() = default;
   virtual void Init();
-  virtual std::unique_ptr<TEditorUndoObj> CreateUndoObj() { return std::make_unique<TEditorUndoObj>(*this); }
-  virtual std::unique_ptr<TEditorWrapOption> CreateWrapOption() { return std::make_unique<TEditorWrapOption>(); }
+  virtual std::unique_ptr<TEditorUndoObj> CreateUndoObj() {
+    return std::make_unique<TEditorUndoObj>(*this);
+  }
+  virtual std::unique_ptr<TEditorWrapOption> CreateWrapOption() {
+    return std::make_unique<TEditorWrapOption>();
+  }
   void SetUpdateState(bool updating) override;
 
  private:

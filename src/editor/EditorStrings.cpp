@@ -13,7 +13,9 @@ std::vector<std::string> ScanTextFile(std::string_view bytes, int& lastAttr) {
 
 namespace {
 // A row that ends a line: not wrapped on, or the last row.
-bool EndsLine(const TEditorScreenStrings& s, int row) { return s.GetRowAttribute(row) != 1 || row == s.Count() - 1; }
+bool EndsLine(const TEditorScreenStrings& s, int row) {
+  return s.GetRowAttribute(row) != 1 || row == s.Count() - 1;
+}
 }  // namespace
 
 int TEditorStrings::Count() const {
@@ -101,9 +103,13 @@ void TEditorStrings::Delete(int index) {
   Edit(row, store.LineEndRow(row) - row + 1, std::string(), 0);
 }
 
-void TEditorStrings::Clear() { Store().Clear(); }
+void TEditorStrings::Clear() {
+  Store().Clear();
+}
 
-std::string TEditorStrings::Text() const { return Store().RowsToText(0, Store().Count()); }
+std::string TEditorStrings::Text() const {
+  return Store().RowsToText(0, Store().Count());
+}
 
 void TEditorStrings::FillRows(std::vector<std::string> lines, int lastAttr) {
   BeginUpdate();
@@ -119,7 +125,9 @@ void TEditorStrings::SetText(std::string_view value) {
   FillRows(SplitLines(value), LastLineAttr(value));
 }
 
-void TEditorStrings::Assign(const TEditorStrings& source) { SetTextCaretAtEnd(source.Text()); }
+void TEditorStrings::Assign(const TEditorStrings& source) {
+  SetTextCaretAtEnd(source.Text());
+}
 
 void TEditorStrings::AssignLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -147,8 +155,12 @@ void TEditorStrings::LoadFromFile(const std::string& fileName) {
   LoadFromBytes(bytes);
 }
 
-void TEditorStrings::BeginUpdate() { SetUpdateState(true); }
-void TEditorStrings::EndUpdate() { SetUpdateState(false); }
+void TEditorStrings::BeginUpdate() {
+  SetUpdateState(true);
+}
+void TEditorStrings::EndUpdate() {
+  SetUpdateState(false);
+}
 
 void TEditorStrings::SetUpdateState(bool updating) {
   auto& store = Store();

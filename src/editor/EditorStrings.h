@@ -15,7 +15,8 @@ class TEditorStrings {
  public:
   using StoreAccess = std::function<TEditorScreenStrings&()>;
   // The store is looked up on each use: an editor may move to another editor's store.
-  TEditorStrings(IEditorClient& editor, StoreAccess store) : editor_(editor), store_(std::move(store)) {}
+  TEditorStrings(IEditorClient& editor, StoreAccess store)
+      : editor_(editor), store_(std::move(store)) {}
 
   int Count() const;
   std::string Get(int index) const;

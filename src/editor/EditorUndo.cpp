@@ -57,7 +57,8 @@ void TEditorUndoObj::Restore(bool undo) {
     if (r.LastAttr != 3) {
       TEditorStringList rows;
       owner_.WrapText(r.Text, rows);
-      if (r.LastAttr == 1 && rows.Count() > 1 && rows[rows.Count() - 1].empty()) rows.Delete(rows.Count() - 1);
+      if (r.LastAttr == 1 && rows.Count() > 1 && rows[rows.Count() - 1].empty())
+        rows.Delete(rows.Count() - 1);
       rows.SetRowAttribute(rows.Count() - 1, r.LastAttr);
       restored = rows.Count();
       owner_.ReplaceRows(first, curCount, rows);

@@ -7,7 +7,9 @@ namespace qx::editor {
 const TDelimiterSet& DefaultDelimiters() {
   static const TDelimiterSet set = [] {
     TDelimiterSet s;
-    auto range = [&](int a, int b) { for (int i = a; i <= b; ++i) s.set(static_cast<size_t>(i)); };
+    auto range = [&](int a, int b) {
+      for (int i = a; i <= b; ++i) s.set(static_cast<size_t>(i));
+    };
     range(0x00, 0x2F);
     range(0x3A, 0x40);
     range(0x5B, 0x5E);
@@ -26,7 +28,9 @@ int TabWidth(int column, const ColumnRules& r) {
   if (r.WordWrap) w = std::min(w, r.WrapByte - column % r.WrapByte);
   return std::max(w, 1);
 }
-bool IsPair(std::string_view s, size_t i) { return IsLeadByteCp932(static_cast<uint8_t>(s[i])) && i + 1 < s.size(); }
+bool IsPair(std::string_view s, size_t i) {
+  return IsLeadByteCp932(static_cast<uint8_t>(s[i])) && i + 1 < s.size();
+}
 }  // namespace
 
 std::string GetAttributeString(std::string_view s, const ColumnRules& rules) {
@@ -111,10 +115,14 @@ std::string_view TEditorAttributeArray::CurChar() const {
     return text_.substr(static_cast<size_t>(start), static_cast<size_t>(n));
   };
   switch (current_) {
-    case '0': return {};
-    case '4': return at(byteCount_ - 1, 2);
-    case '5': return at(byteCount_ - 2, 2);
-    default: return at(byteCount_ - 1, 1);
+    case '0':
+      return {};
+    case '4':
+      return at(byteCount_ - 1, 2);
+    case '5':
+      return at(byteCount_ - 2, 2);
+    default:
+      return at(byteCount_ - 1, 1);
   }
 }
 
@@ -148,7 +156,8 @@ void WrapLine(std::string_view line, const TEditorWrapOption& option, const Colu
     if (a.Current() == '4') {
       a.Prev();
     } else if (option.WordBreak() && a.Count() > wrapByte) {
-      while (a.Current() != '2' && a.Current() != '3' && a.Current() != '5' && a.Column() > wrapByte / 3) {
+      while (a.Current() != '2' && a.Current() != '3' && a.Current() != '5' &&
+             a.Column() > wrapByte / 3) {
         a.Prev();
         if (a.Current() == '4') a.Prev();
       }
@@ -157,7 +166,9 @@ void WrapLine(std::string_view line, const TEditorWrapOption& option, const Colu
       while (a.Column() < wrapByte + 2) {
         const std::string_view n = a.NextChar();
         // Hanging characters may use two columns past the edge, never a third.
-        if (!IncludeStr(n, option.PunctuationStr()) || a.Column() + static_cast<int>(n.size()) > wrapByte + 2) break;
+        if (!IncludeStr(n, option.PunctuationStr()) ||
+            a.Column() + static_cast<int>(n.size()) > wrapByte + 2)
+          break;
         a.Next();
         if (n.size() == 2) a.Next();
       }
@@ -168,7 +179,8 @@ void WrapLine(std::string_view line, const TEditorWrapOption& option, const Colu
       if (a.Count() - a.Column() >= 2) {
         std::string_view n = a.NextChar(), c = a.CurChar();
         if (IncludeStr(n, option.FollowStr())) {
-          while (a.Column() > floor && (IncludeStr(c, option.LeadStr()) || IncludeStr(n, option.FollowStr()))) {
+          while (a.Column() > floor &&
+                 (IncludeStr(c, option.LeadStr()) || IncludeStr(n, option.FollowStr()))) {
             prevChar();
             n = c;
             c = a.CurChar();

@@ -67,7 +67,9 @@ class TEditorWrapOption : public TEditorOption {
 // bytes through the current column.
 class TEditorAttributeArray {
  public:
-  TEditorAttributeArray(std::string_view text, std::string attributes) { Init(text, std::move(attributes)); }
+  TEditorAttributeArray(std::string_view text, std::string attributes) {
+    Init(text, std::move(attributes));
+  }
   void Init(std::string_view text, std::string attributes);
   // Hands the cell buffer back for reuse.
   std::string TakeAttributes() { return std::move(attributes_); }

@@ -8,7 +8,9 @@
 namespace qx::editor {
 
 TSchemeColors::TSchemeColors(TFountain* fountain) : fountain_(fountain) {
-  for (TFountainColor* c : {&ank_, &comment_, &dbcs_, &hit_, &int_, &mail_, &select_, &str_, &symbol_, &url_}) Bind(*c);
+  for (TFountainColor* c :
+       {&ank_, &comment_, &dbcs_, &hit_, &int_, &mail_, &select_, &str_, &symbol_, &url_})
+    Bind(*c);
   select_.SetBkColor(clNavy);
   select_.SetColor(clWhite);
 }
@@ -53,8 +55,10 @@ void TSwitchedFountain::Init() {
 }
 
 void TSwitchedFountain::EnumColors(TObject& instance, const ColorVisitor& visit) {
-  if (auto* c = dynamic_cast<TSchemeColors*>(&instance)) c->EnumColors(visit);
-  else TFountain::EnumColors(instance, visit);
+  if (auto* c = dynamic_cast<TSchemeColors*>(&instance))
+    c->EnumColors(visit);
+  else
+    TFountain::EnumColors(instance, visit);
 }
 
 void TSwitchedFountain::SetAllOf(int flags, TColor bk, TColor fg, TFontStyles style) {
@@ -66,9 +70,15 @@ void TSwitchedFountain::SetAllOf(int flags, TColor bk, TColor fg, TFontStyles st
   SetAllColors(*colors_, value, flags);
 }
 
-void TSwitchedFountain::SetAllBkColor(TColor v) { SetAllOf(1, v, 0, 0); }
-void TSwitchedFountain::SetAllColor(TColor v) { SetAllOf(2, 0, v, 0); }
-void TSwitchedFountain::SetAllStyle(TFontStyles v) { SetAllOf(4, 0, 0, v); }
+void TSwitchedFountain::SetAllBkColor(TColor v) {
+  SetAllOf(1, v, 0, 0);
+}
+void TSwitchedFountain::SetAllColor(TColor v) {
+  SetAllOf(2, 0, v, 0);
+}
+void TSwitchedFountain::SetAllStyle(TFontStyles v) {
+  SetAllOf(4, 0, 0, v);
+}
 
 void TSwitchedFountain::SetAllColorsProc(std::string_view name, TFountainColor& color) {
   // The selection and search-hit colours are the editor's own, never the tokens'.
@@ -84,7 +94,8 @@ void TSwitchedParser::InitMethodTable() {
 }
 
 const TokenKindSet& TSwitchedParser::WrappedTokens() const {
-  static const TokenKindSet s = MakeKindSet({toComment, toSingleQuotation, toDoubleQuotation, toQuotation});
+  static const TokenKindSet s =
+      MakeKindSet({toComment, toSingleQuotation, toDoubleQuotation, toQuotation});
   return s;
 }
 
@@ -174,23 +185,43 @@ TFountainColor* TSwitchedParser::TokenToColor() {
 TFountainColor* TSwitchedParser::KindColor(uint8_t kind) {
   TSchemeColors& c = scheme_->SchemeColors();
   switch (kind) {
-    case toSymbol: return &c.Symbol();
-    case toInteger: case toFloat: case toHex: return &c.Int();
+    case toSymbol:
+      return &c.Symbol();
+    case toInteger:
+    case toFloat:
+    case toHex:
+      return &c.Int();
     case toBracket: {
       auto& b = scheme_->Brackets();
       // A bracket index left over from an older bracket list colours nothing.
       if (tokenBracketIndex_ < 0 || tokenBracketIndex_ >= b.Count()) return nullptr;
       return &b.BracketItems(tokenBracketIndex_).ItemColor();
     }
-    case toComment: return &c.Comment();
-    case toReserve: return &c.Reserve();
-    case toAnk: return &c.Ank();
-    case toDBSymbol: case toDBInt: case toDBAlph: case toDBHira: case toDBKana: case toDBKanji:
-    case toKanaSymbol: case toKana: return &c.DBCS();
-    case toUrl: return &c.Url();
-    case toMail: return &c.Mail();
-    case toQuotation: case toControlCode: case toControlHex: return &c.Str();
-    default: return nullptr;
+    case toComment:
+      return &c.Comment();
+    case toReserve:
+      return &c.Reserve();
+    case toAnk:
+      return &c.Ank();
+    case toDBSymbol:
+    case toDBInt:
+    case toDBAlph:
+    case toDBHira:
+    case toDBKana:
+    case toDBKanji:
+    case toKanaSymbol:
+    case toKana:
+      return &c.DBCS();
+    case toUrl:
+      return &c.Url();
+    case toMail:
+      return &c.Mail();
+    case toQuotation:
+    case toControlCode:
+    case toControlHex:
+      return &c.Str();
+    default:
+      return nullptr;
   }
 }
 

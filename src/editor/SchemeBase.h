@@ -98,7 +98,8 @@ class TSwitchedParser : public TFountainParser {
   TFountainColor* TokenToColor() override;
 
  protected:
-  explicit TSwitchedParser(TSwitchedFountain* fountain) : TFountainParser(fountain), scheme_(fountain) {}
+  explicit TSwitchedParser(TSwitchedFountain* fountain)
+      : TFountainParser(fountain), scheme_(fountain) {}
   virtual bool IsQuotation();
   virtual void QuotationProc();
   virtual bool IsCommenter();

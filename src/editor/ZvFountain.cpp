@@ -14,7 +14,9 @@ void TZvFountain::Init() {
   RequireParts<TZvColors, TZvBracketCollection>("TZvFountain");
 }
 
-std::unique_ptr<TFountainParser> TZvFountain::NewParser() { return TFountainParser::Create<TZvParser>(this); }
+std::unique_ptr<TFountainParser> TZvFountain::NewParser() {
+  return TFountainParser::Create<TZvParser>(this);
+}
 
 void TZvParser::InitMethodTable() {
   TSwitchedParser::InitMethodTable();
@@ -53,9 +55,12 @@ bool TZvParser::ExtraTokenProc() {
 
 TFountainColor* TZvParser::KindColor(uint8_t kind) {
   switch (kind) {
-    case toBracket: return &zv_->Colors().Comment();
-    case toLocalFile: return &zv_->Colors().LocalFile();
-    default: return TSwitchedParser::KindColor(kind);
+    case toBracket:
+      return &zv_->Colors().Comment();
+    case toLocalFile:
+      return &zv_->Colors().LocalFile();
+    default:
+      return TSwitchedParser::KindColor(kind);
   }
 }
 

@@ -31,8 +31,12 @@ class TZvFountain : public TSwitchedFountain {
  protected:
   TZvFountain() = default;
   void Init() override;
-  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override { return std::make_unique<TZvBracketCollection>(); }
-  std::unique_ptr<TSchemeColors> CreateColors() override { return std::make_unique<TZvColors>(this); }
+  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override {
+    return std::make_unique<TZvBracketCollection>();
+  }
+  std::unique_ptr<TSchemeColors> CreateColors() override {
+    return std::make_unique<TZvColors>(this);
+  }
   std::unique_ptr<TFountainParser> NewParser() override;
 
  private:

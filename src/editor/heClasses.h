@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "rtl/Classes.h"
 #include "editor/heUtils.h"
+#include "rtl/Classes.h"
 
 namespace qx::editor {
 

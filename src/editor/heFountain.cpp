@@ -12,7 +12,8 @@ void TFountainColor::Assign(const TFountainColor& source) {
   Changed();
 }
 
-TFountainBracketItem::TFountainBracketItem(TFountainBracketCollection* collection) : collection_(collection) {
+TFountainBracketItem::TFountainBracketItem(TFountainBracketCollection* collection)
+    : collection_(collection) {
   itemColor_.OnChange = [this](TObject* s) { collection_->ChangedProc(s); };
 }
 
@@ -37,7 +38,8 @@ void TFountainBracketItem::Assign(const TFountainBracketItem& source) {
 
 TFountainBracketItem& TFountainBracketCollection::Add() {
   if (Count() >= MaxItems) {
-    throw Exception("TFountainBracketCollection\r\nYou can not add item over " + std::to_string(MaxItems));
+    throw Exception("TFountainBracketCollection\r\nYou can not add item over " +
+                    std::to_string(MaxItems));
   }
   items_.push_back(std::make_unique<TFountainBracketItem>(this));
   Changed();
@@ -86,19 +88,33 @@ TokenKindSet MakeKindSet(std::initializer_list<uint8_t> kinds) {
 // Tokenizer
 
 namespace {
-bool IsIdentChar(uint8_t b) { return IsAlnum(b) || b == '_'; }
-bool IsKana(uint8_t b) { return b >= 0xA6 && b <= 0xDF; }
-bool IsKanjiLead(uint8_t b) { return (b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsIdentChar(uint8_t b) {
+  return IsAlnum(b) || b == '_';
+}
+bool IsKana(uint8_t b) {
+  return b >= 0xA6 && b <= 0xDF;
+}
+bool IsKanjiLead(uint8_t b) {
+  return (b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 bool IsMailChar(uint8_t b) {
   return IsAlnum(b) || (b != 0 && std::strchr("!$%&*,-./;=?@^_~", b) != nullptr);
 }
 bool IsUrlChar(uint8_t b) {
   return IsAlnum(b) || (b != 0 && std::strchr("#%&+-./:=?_~", b) != nullptr);
 }
-bool Is82Digit(uint8_t t) { return t >= 0x4F && t <= 0x58; }
-bool Is82Letter(uint8_t t) { return (t >= 0x60 && t <= 0x79) || (t >= 0x81 && t <= 0x9A); }
-bool Is82Hira(uint8_t t) { return t >= 0x9F && t <= 0xF1; }
-bool Is83Kana(uint8_t t) { return t >= 0x40 && t <= 0x96; }
+bool Is82Digit(uint8_t t) {
+  return t >= 0x4F && t <= 0x58;
+}
+bool Is82Letter(uint8_t t) {
+  return (t >= 0x60 && t <= 0x79) || (t >= 0x81 && t <= 0x9A);
+}
+bool Is82Hira(uint8_t t) {
+  return t >= 0x9F && t <= 0xF1;
+}
+bool Is83Kana(uint8_t t) {
+  return t >= 0x40 && t <= 0x96;
+}
 }  // namespace
 
 TFountainParser::TFountainParser(TFountain* fountain) : fountain_(fountain) {
@@ -108,17 +124,28 @@ TFountainParser::TFountainParser(TFountain* fountain) : fountain_(fountain) {
 void TFountainParser::InitMethodTable() {
   for (int b = 0; b < 256; ++b) {
     Handler h = &TFountainParser::SymbolProc;
-    if (b == 0) h = &TFountainParser::NullProc;
-    else if (b == 9) h = &TFountainParser::TabProc;
-    else if (b == 10) h = &TFountainParser::LFProc;
-    else if (b == 13) h = &TFountainParser::CRProc;
-    else if (IsDigit(static_cast<uint8_t>(b))) h = &TFountainParser::NumberProc;
-    else if (IsIdentChar(static_cast<uint8_t>(b))) h = &TFountainParser::IdentProc;
-    else if (b == 0x81 || (b >= 0x84 && b <= 0x87)) h = &TFountainParser::DBSymbolProc;
-    else if (b == 0x82 || b == 0x83) h = &TFountainParser::DBProc;
-    else if (IsKanjiLead(static_cast<uint8_t>(b))) h = &TFountainParser::KanjiProc;
-    else if (b >= 0xA1 && b <= 0xA5) h = &TFountainParser::KanaSymbolProc;
-    else if (IsKana(static_cast<uint8_t>(b))) h = &TFountainParser::KanaProc;
+    if (b == 0)
+      h = &TFountainParser::NullProc;
+    else if (b == 9)
+      h = &TFountainParser::TabProc;
+    else if (b == 10)
+      h = &TFountainParser::LFProc;
+    else if (b == 13)
+      h = &TFountainParser::CRProc;
+    else if (IsDigit(static_cast<uint8_t>(b)))
+      h = &TFountainParser::NumberProc;
+    else if (IsIdentChar(static_cast<uint8_t>(b)))
+      h = &TFountainParser::IdentProc;
+    else if (b == 0x81 || (b >= 0x84 && b <= 0x87))
+      h = &TFountainParser::DBSymbolProc;
+    else if (b == 0x82 || b == 0x83)
+      h = &TFountainParser::DBProc;
+    else if (IsKanjiLead(static_cast<uint8_t>(b)))
+      h = &TFountainParser::KanjiProc;
+    else if (b >= 0xA1 && b <= 0xA5)
+      h = &TFountainParser::KanaSymbolProc;
+    else if (IsKana(static_cast<uint8_t>(b)))
+      h = &TFountainParser::KanaProc;
     byteTable_[static_cast<size_t>(b)] = h;
     kindTable_[static_cast<size_t>(b)] = &TFountainParser::SymbolProc;
   }
@@ -128,7 +155,8 @@ void TFountainParser::InitMethodTable() {
   kindTable_[toReserve] = &TFountainParser::ReserveWordProc;
   kindTable_[toAnk] = &TFountainParser::IdentProc;
   kindTable_[toDBSymbol] = &TFountainParser::DBSymbolProc;
-  for (int k = toDBInt; k <= toDBKana; ++k) kindTable_[static_cast<size_t>(k)] = &TFountainParser::DBProc;
+  for (int k = toDBInt; k <= toDBKana; ++k)
+    kindTable_[static_cast<size_t>(k)] = &TFountainParser::DBProc;
   kindTable_[toDBKanji] = &TFountainParser::KanjiProc;
   kindTable_[toKanaSymbol] = &TFountainParser::KanaSymbolProc;
   kindTable_[toKana] = &TFountainParser::KanaProc;
@@ -214,7 +242,8 @@ void TFountainParser::PendingProc() {
       if (state3_ & LeftBracketCut) {
         state3_ &= ~LeftBracketCut;
         const auto& b = fountain_->Brackets();
-        if (bracketIndex_ >= 0 && bracketIndex_ < b.Count()) ScanBracketBody(b.BracketItems(bracketIndex_).RightBracket());
+        if (bracketIndex_ >= 0 && bracketIndex_ < b.Count())
+          ScanBracketBody(b.BracketItems(bracketIndex_).RightBracket());
       } else {
         bracketIndex_ = -1;
       }
@@ -490,7 +519,8 @@ const TokenKindSet& TFountainParser::LineEndTokens() const {
   return s;
 }
 
-void TFountainParser::UpdateRowData(int index, const TRowAttributeStringList& rows, TFountainParseData& data) {
+void TFountainParser::UpdateRowData(int index, const TRowAttributeStringList& rows,
+                                    TFountainParseData& data) {
   if (LineEndTokens()[data.PendingToken]) {
     if (data.RowAttribute != 1) data.PendingToken = 0, data.PendingLength = 0;
     return;
@@ -601,14 +631,17 @@ void TFountain::AddReserveWords(std::initializer_list<std::string_view> words) {
 }
 
 void TFountain::EnumColors(TObject& instance, const ColorVisitor& visit) {
-  if (auto* b = dynamic_cast<TFountainBracketCollection*>(&instance)) b->EnumColors(visit);
-  else if (auto* c = dynamic_cast<TFountainColor*>(&instance)) visit("", *c);
+  if (auto* b = dynamic_cast<TFountainBracketCollection*>(&instance))
+    b->EnumColors(visit);
+  else if (auto* c = dynamic_cast<TFountainColor*>(&instance))
+    visit("", *c);
 }
 
 void TFountain::SetAllColors(TObject& instance, const TFountainColor& color, int flags) {
   setAllColor_ = &color;
   setAllFlags_ = flags;
-  EnumColors(instance, [this](std::string_view name, TFountainColor& c) { SetAllColorsProc(name, c); });
+  EnumColors(instance,
+             [this](std::string_view name, TFountainColor& c) { SetAllColorsProc(name, c); });
   setAllColor_ = nullptr;
 }
 
@@ -620,7 +653,9 @@ void TFountain::SetAllColorsProc(std::string_view, TFountainColor& color) {
 
 bool TFountain::HasItalicFontStyle(TObject& instance) {
   bool italic = false;
-  EnumColors(instance, [&](std::string_view, TFountainColor& c) { italic = italic || (c.Style() & fsItalic); });
+  EnumColors(instance, [&](std::string_view, TFountainColor& c) {
+    italic = italic || (c.Style() & fsItalic);
+  });
   return italic;
 }
 

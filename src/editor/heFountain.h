@@ -76,7 +76,9 @@ class TFountainBracketCollection : public TNotifyPersistent {
   static constexpr int MaxItems = 14;
   int Count() const { return static_cast<int>(items_.size()); }
   TFountainBracketItem& BracketItems(int i) { return *items_.at(static_cast<size_t>(i)); }
-  const TFountainBracketItem& BracketItems(int i) const { return *items_.at(static_cast<size_t>(i)); }
+  const TFountainBracketItem& BracketItems(int i) const {
+    return *items_.at(static_cast<size_t>(i));
+  }
   TFountainBracketItem& Add();
   void Delete(int i);
   void Clear();
@@ -113,11 +115,32 @@ struct TFountainParseData {
 
 // Token kinds; the numbers are part of the editor's interface.
 enum : uint8_t {
-  toEof = 0, toSymbol = 1, toInteger = 3, toFloat = 4, toBracket = 6, toComment = 7, toReserve = 8,
-  toTab = 9, toAnk = 11, toDBSymbol = 12, toDBInt = 14, toDBAlph = 15, toDBHira = 16, toDBKana = 17,
-  toDBKanji = 18, toKanaSymbol = 19, toKana = 20, toUrl = 21, toMail = 22, toHex = 23,
-  toSingleQuotation = 24, toDoubleQuotation = 25, toQuotation = 26, toControlCode = 27,
-  toControlHex = 28, toLocalFile = 29,
+  toEof = 0,
+  toSymbol = 1,
+  toInteger = 3,
+  toFloat = 4,
+  toBracket = 6,
+  toComment = 7,
+  toReserve = 8,
+  toTab = 9,
+  toAnk = 11,
+  toDBSymbol = 12,
+  toDBInt = 14,
+  toDBAlph = 15,
+  toDBHira = 16,
+  toDBKana = 17,
+  toDBKanji = 18,
+  toKanaSymbol = 19,
+  toKana = 20,
+  toUrl = 21,
+  toMail = 22,
+  toHex = 23,
+  toSingleQuotation = 24,
+  toDoubleQuotation = 25,
+  toQuotation = 26,
+  toControlCode = 27,
+  toControlHex = 28,
+  toLocalFile = 29,
 };
 
 using TokenKindSet = std::array<bool, 256>;
@@ -204,7 +227,9 @@ class TFountainParser : public TObject {
   bool StartsWith(size_t i, std::string_view s) const;
   void RunByteHandler() { (this->*byteTable_[Byte(p_)])(); }
   void RunKindHandler(uint8_t kind) { (this->*kindTable_[kind])(); }
-  void ScanWhile(bool (*pred)(uint8_t)) { while (pred(Byte(p_))) ++p_; }
+  void ScanWhile(bool (*pred)(uint8_t)) {
+    while (pred(Byte(p_))) ++p_;
+  }
   void QuotedProc(uint8_t kind, char quote);
   // A continued quotation first steps over the second quote of a pair the wrap cut.
   void SkipCutQuotePair(size_t quoteSize);

@@ -77,8 +77,12 @@ void TheStringList::Clear() {
   Changed();
 }
 
-void TheStringList::BeginUpdate() { SetUpdateState(true); }
-void TheStringList::EndUpdate() { SetUpdateState(false); }
+void TheStringList::BeginUpdate() {
+  SetUpdateState(true);
+}
+void TheStringList::EndUpdate() {
+  SetUpdateState(false);
+}
 
 void TheStringList::Changed() {
   if (updateCount_ == 0 && OnChange) OnChange(this);

@@ -96,8 +96,12 @@ class TRowAttributeStringList : public TheStringList {
 
  private:
   // Every setter masks its value to its width, so a bad value never spills into a neighbour.
-  void SetBits1(int i, int shift, int width, uint32_t v) { PutFlags1(i, Replace(GetFlags1(i), shift, width, v)); }
-  void SetBits2(int i, int shift, int width, uint32_t v) { PutFlags2(i, Replace(GetFlags2(i), shift, width, v)); }
+  void SetBits1(int i, int shift, int width, uint32_t v) {
+    PutFlags1(i, Replace(GetFlags1(i), shift, width, v));
+  }
+  void SetBits2(int i, int shift, int width, uint32_t v) {
+    PutFlags2(i, Replace(GetFlags2(i), shift, width, v));
+  }
   static uint32_t Replace(uint32_t word, int shift, int width, uint32_t v) {
     const uint32_t mask = (width == 32 ? 0xFFFFFFFFu : ((1u << width) - 1)) << shift;
     return (word & ~mask) | ((v << shift) & mask);

@@ -22,8 +22,12 @@ int ByteClass(std::string_view s, int index) {
 }
 }  // namespace
 
-bool IsDBCS1(std::string_view s, int index) { return ByteClass(s, index) == 2; }
-bool IsDBCS2(std::string_view s, int index) { return ByteClass(s, index) == 3; }
+bool IsDBCS1(std::string_view s, int index) {
+  return ByteClass(s, index) == 2;
+}
+bool IsDBCS2(std::string_view s, int index) {
+  return ByteClass(s, index) == 3;
+}
 
 char CharAt(std::string_view s, int index) {
   if (index < 1 || index > static_cast<int>(s.size())) return '\0';

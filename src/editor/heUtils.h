@@ -18,10 +18,18 @@ class EStringListError : public EListError {
   EStringListError() = default;
 };
 
-inline bool IsLeadByteCp932(uint8_t b) { return IsLeadByte(b); }
-inline bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
-inline bool IsHexDigit(uint8_t b) { return IsDigit(b) || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f'); }
-inline bool IsAlnum(uint8_t b) { return IsDigit(b) || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+inline bool IsLeadByteCp932(uint8_t b) {
+  return IsLeadByte(b);
+}
+inline bool IsDigit(uint8_t b) {
+  return b >= '0' && b <= '9';
+}
+inline bool IsHexDigit(uint8_t b) {
+  return IsDigit(b) || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
+}
+inline bool IsAlnum(uint8_t b) {
+  return IsDigit(b) || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
 
 int CountChar(std::string_view s, char c, int n);
 bool IsDBCS1(std::string_view s, int index);
@@ -34,9 +42,13 @@ inline std::string_view FirstChar(std::string_view s) {
   return s.substr(0, IsLeadByteCp932(static_cast<uint8_t>(s[0])) && s.size() > 1 ? 2 : 1);
 }
 
-inline bool EndsWithLineBreak(std::string_view s) { return !s.empty() && (s.back() == '\n' || s.back() == '\r'); }
+inline bool EndsWithLineBreak(std::string_view s) {
+  return !s.empty() && (s.back() == '\n' || s.back() == '\r');
+}
 // The attribute of the last row of a text: 2 when its last line has no line break, else 0.
-inline int LastLineAttr(std::string_view text) { return !text.empty() && !EndsWithLineBreak(text) ? 2 : 0; }
+inline int LastLineAttr(std::string_view text) {
+  return !text.empty() && !EndsWithLineBreak(text) ? 2 : 0;
+}
 
 // Splits at CR, LF or CR LF; a final line break gives no extra line. Every byte, NUL included,
 // belongs to some line.

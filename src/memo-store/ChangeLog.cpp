@@ -1,11 +1,11 @@
 #include "memo-store/ChangeLog.h"
 
 #include "memo-store/ByteText.h"
-#include "rtl/DateUtils.h"
-#include "rtl/SysUtils.h"
 #include "memo-store/MemoFileFormat.h"
 #include "memo-store/MemoItem.h"
 #include "memo-store/SharedFuncs.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace qx {
 
@@ -35,7 +35,9 @@ std::string FormatChangeLog(const std::vector<TMemoItem*>& memos) {
 
 namespace {
 
-inline bool Digit(char c) { return c >= '0' && c <= '9'; }
+inline bool Digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The first "dddd-dd-dd" of line; digits and "-" are never trail bytes.
 bool FindIsoDate(std::string_view line, int32_t& y, int32_t& m, int32_t& d) {

@@ -4,8 +4,8 @@
 #include <random>
 #include <unordered_set>
 
-#include "rtl/DateUtils.h"
 #include "memo-store/SearchTerms.h"
+#include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 
 namespace qx {

@@ -5,9 +5,9 @@
 
 #include "memo-store/ChangeLog.h"
 #include "memo-store/FileStore.h"
-#include "rtl/Files.h"
 #include "memo-store/MemoFileFormat.h"
 #include "memo-store/MemoMessages.h"
+#include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
 namespace qx {
@@ -21,7 +21,9 @@ TMemoFile::TMemoFile(const TConfig* config, IMemoMessages* messages, IFileStore*
 
 TMemoFile::~TMemoFile() = default;
 
-std::string TMemoFile::GetName() const { return ExtractFileName(FileName); }
+std::string TMemoFile::GetName() const {
+  return ExtractFileName(FileName);
+}
 
 void TMemoFile::ShowError(const std::string& text) const {
   if (messages_) messages_->ShowError(text);

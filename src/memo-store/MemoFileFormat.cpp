@@ -12,7 +12,9 @@ namespace {
 
 constexpr size_t kHeaderDateLen = 17;  // "yyyy/mm/dd hh:nn "
 
-inline bool Digit(char c) { return c >= '0' && c <= '9'; }
+inline bool Digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Whether "dddd/dd/dd dd:dd " starts at p. None of these bytes can be a trail byte, so a match
 // found by bytes is a match of whole characters.

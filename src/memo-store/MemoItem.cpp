@@ -2,9 +2,9 @@
 
 #include "memo-store/ByteText.h"
 #include "memo-store/MemoFile.h"
+#include "memo-store/SearchTerms.h"
 #include "memo-store/settings/Cfg.h"
 #include "rtl/SysUtils.h"
-#include "memo-store/SearchTerms.h"
 
 namespace qx {
 
@@ -29,7 +29,9 @@ void TMemoItem::Assign(const TMemoItem& source) {
   Lines = source.Lines;
 }
 
-const TConfig* TMemoItem::Settings() const { return owner_ ? owner_->Config() : nullptr; }
+const TConfig* TMemoItem::Settings() const {
+  return owner_ ? owner_->Config() : nullptr;
+}
 
 void TMemoItem::SetTitle(const std::string& value) {
   title_ = value;

@@ -5,10 +5,10 @@
 
 #include "memo-store/ByteText.h"
 #include "memo-store/MemoItem.h"
+#include "memo-store/ZvCommonFuncs.h"
 #include "rtl/Cp932.h"
 #include "text-matching/RegExpr.h"
 #include "text-matching/StrSrch.h"
-#include "memo-store/ZvCommonFuncs.h"
 
 namespace qx {
 
@@ -73,7 +73,8 @@ CompiledTerms::CompiledTerms(const std::vector<std::string>& terms) {
     }
     if (t.front() == '"' && t.back() == '"') {
       // A lone quote is both ends: the phrase is empty.
-      const std::string_view phrase = t.size() >= 2 ? t.substr(1, t.size() - 2) : std::string_view();
+      const std::string_view phrase =
+          t.size() >= 2 ? t.substr(1, t.size() - 2) : std::string_view();
       term.phrase = std::make_unique<TRegExpr>();
       term.phrase->SetModifierI(true);
       term.phrase->SetExpression(Cp932ToUtf16(PhraseToPattern(phrase)));
@@ -91,8 +92,12 @@ bool CompiledTerms::Matches(const TMemoItem& memo) const {
   std::string built;
   std::string_view target;
   switch (target_) {
-    case Target::Categories: target = memo.CategoryText(); break;
-    case Target::Title: target = memo.Title(); break;
+    case Target::Categories:
+      target = memo.CategoryText();
+      break;
+    case Target::Title:
+      target = memo.Title();
+      break;
     case Target::TitleAndBody:
       if (terms_.empty()) return true;
       built = memo.SearchText();

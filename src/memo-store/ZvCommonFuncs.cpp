@@ -3,8 +3,8 @@
 #include "memo-store/ByteText.h"
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"
-#include "text-matching/StrSrch.h"
 #include "rtl/SysUtils.h"
+#include "text-matching/StrSrch.h"
 
 namespace qx {
 

@@ -20,13 +20,25 @@
 namespace qx {
 
 // 0x81-0x9F and 0xE0-0xFC, never taken from the system locale.
-constexpr bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-constexpr bool IsLeadByte(char c) { return IsLeadByte(static_cast<uint8_t>(c)); }
-constexpr bool IsLeadByte(int b) { return b >= 0 && b <= 0xFF && IsLeadByte(static_cast<uint8_t>(b)); }
+constexpr bool IsLeadByte(uint8_t b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+constexpr bool IsLeadByte(char c) {
+  return IsLeadByte(static_cast<uint8_t>(c));
+}
+constexpr bool IsLeadByte(int b) {
+  return b >= 0 && b <= 0xFF && IsLeadByte(static_cast<uint8_t>(b));
+}
 // A byte that can follow a lead byte: 0x40-0x7E, 0x80-0xFC.
-constexpr bool IsTrailByte(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-constexpr bool IsTrailByte(char c) { return IsTrailByte(static_cast<uint8_t>(c)); }
-constexpr bool IsTrailByte(int b) { return b >= 0 && b <= 0xFF && IsTrailByte(static_cast<uint8_t>(b)); }
+constexpr bool IsTrailByte(uint8_t b) {
+  return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+constexpr bool IsTrailByte(char c) {
+  return IsTrailByte(static_cast<uint8_t>(c));
+}
+constexpr bool IsTrailByte(int b) {
+  return b >= 0 && b <= 0xFF && IsTrailByte(static_cast<uint8_t>(b));
+}
 
 enum class TMbcsByteType { Single, Lead, Trail };
 
@@ -50,10 +62,10 @@ std::string Utf16ToCp932(std::u16string_view Text);
 // regular-expression engine cut match results out of their original bytes instead of converting
 // them back, which would change NEC/IBM duplicate codes and bytes without a character.
 struct TCp932Mapped {
-    std::u16string Text;
-    // Offsets[i] is the first byte of unit i; Offsets[Text.size()] is the byte length, so unit i
-    // stands for bytes [Offsets[i], Offsets[i + 1]).
-    std::vector<int32_t> Offsets;
+  std::u16string Text;
+  // Offsets[i] is the first byte of unit i; Offsets[Text.size()] is the byte length, so unit i
+  // stands for bytes [Offsets[i], Offsets[i + 1]).
+  std::vector<int32_t> Offsets;
 };
 TCp932Mapped Cp932ToUtf16WithMap(std::string_view Text);
 

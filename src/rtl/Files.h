@@ -55,10 +55,10 @@ void WriteFileBytes(const std::string& FileName, std::string_view Bytes);
 // previous file is left whole and the temporary one removed. EFileError on failure.
 void WriteFileAtomic(const std::string& FileName, std::string_view Bytes);
 
-std::string ExtractFileName(std::string_view Path);   // after the last delimiter
-std::string ExtractFilePath(std::string_view Path);   // up to and including it
-std::string ExtractFileDir(std::string_view Path);    // without it (but "C:\" stays)
-std::string ExtractFileExt(std::string_view Path);    // ".txt", "" when none
+std::string ExtractFileName(std::string_view Path);  // after the last delimiter
+std::string ExtractFilePath(std::string_view Path);  // up to and including it
+std::string ExtractFileDir(std::string_view Path);   // without it (but "C:\" stays)
+std::string ExtractFileExt(std::string_view Path);   // ".txt", "" when none
 std::string ChangeFileExt(std::string_view Path, std::string_view Ext);
 std::string IncludeTrailingPathDelimiter(std::string_view Path);
 std::string ExcludeTrailingPathDelimiter(std::string_view Path);

@@ -19,68 +19,68 @@
 namespace qx {
 
 class TMemIniFile {
-public:
-    // Reads FileName now; a missing or unreadable file reads as empty.
-    explicit TMemIniFile(std::string FileName);
-    ~TMemIniFile();
-    TMemIniFile(const TMemIniFile&) = delete;
-    TMemIniFile& operator=(const TMemIniFile&) = delete;
+ public:
+  // Reads FileName now; a missing or unreadable file reads as empty.
+  explicit TMemIniFile(std::string FileName);
+  ~TMemIniFile();
+  TMemIniFile(const TMemIniFile&) = delete;
+  TMemIniFile& operator=(const TMemIniFile&) = delete;
 
-    const std::string& FileName() const { return fileName_; }
+  const std::string& FileName() const { return fileName_; }
 
-    // A present key gives its value, even when empty; otherwise Default.
-    std::string ReadString(std::string_view Section, std::string_view Ident,
-                           std::string_view Default) const;
-    void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
-    // Decimal (StrToIntDef); a value that is no number gives Default.
-    int32_t ReadInteger(std::string_view Section, std::string_view Ident, int32_t Default) const;
-    void WriteInteger(std::string_view Section, std::string_view Ident, int32_t Value);
-    // Any integer other than 0 is true; written as "1" or "0".
-    bool ReadBool(std::string_view Section, std::string_view Ident, bool Default) const;
-    void WriteBool(std::string_view Section, std::string_view Ident, bool Value);
+  // A present key gives its value, even when empty; otherwise Default.
+  std::string ReadString(std::string_view Section, std::string_view Ident,
+                         std::string_view Default) const;
+  void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
+  // Decimal (StrToIntDef); a value that is no number gives Default.
+  int32_t ReadInteger(std::string_view Section, std::string_view Ident, int32_t Default) const;
+  void WriteInteger(std::string_view Section, std::string_view Ident, int32_t Value);
+  // Any integer other than 0 is true; written as "1" or "0".
+  bool ReadBool(std::string_view Section, std::string_view Ident, bool Default) const;
+  void WriteBool(std::string_view Section, std::string_view Ident, bool Value);
 
-    // The key names of a section / the section names / the "key=value" lines of a section.
-    void ReadSection(std::string_view Section, TStringList& Strings) const;
-    void ReadSections(TStringList& Strings) const;
-    void ReadSectionValues(std::string_view Section, TStringList& Strings) const;
-    bool SectionExists(std::string_view Section) const;
-    bool ValueExists(std::string_view Section, std::string_view Ident) const;
-    void EraseSection(std::string_view Section);
-    void DeleteKey(std::string_view Section, std::string_view Ident);
-    void Clear();
+  // The key names of a section / the section names / the "key=value" lines of a section.
+  void ReadSection(std::string_view Section, TStringList& Strings) const;
+  void ReadSections(TStringList& Strings) const;
+  void ReadSectionValues(std::string_view Section, TStringList& Strings) const;
+  bool SectionExists(std::string_view Section) const;
+  bool ValueExists(std::string_view Section, std::string_view Ident) const;
+  void EraseSection(std::string_view Section);
+  void DeleteKey(std::string_view Section, std::string_view Ident);
+  void Clear();
 
-    // The file's text as UpdateFile writes it, and parsing a text in its place.
-    std::string GetText() const;
-    void SetText(std::string_view Text);
-    // Writes the whole file: a temporary file beside it, then moved over it, so a failure
-    // leaves the previous file whole. EFileError on failure.
-    void UpdateFile() const;
+  // The file's text as UpdateFile writes it, and parsing a text in its place.
+  std::string GetText() const;
+  void SetText(std::string_view Text);
+  // Writes the whole file: a temporary file beside it, then moved over it, so a failure
+  // leaves the previous file whole. EFileError on failure.
+  void UpdateFile() const;
 
-private:
-    struct Entry {
-        std::string name;
-        std::string value;
-        bool hasValue = true;  // false: a line without "=", kept as it was
-    };
-    // Names are looked up through their folded form (AnsiUpperCase, which AnsiSameText
-    // compares), so a file of many keys reads and writes in linear time, not quadratic.
-    using NameIndex = std::unordered_map<std::string, size_t>;
-    struct Section {
-        std::string name;
-        std::vector<Entry> entries;
-        NameIndex keys;  // the first entry with a value of each name
-        void AddEntry(Entry E);
-        void Reindex();
-    };
-    const Section* FindSection(std::string_view Name) const;
-    Section* FindSection(std::string_view Name);
-    Section& AddSection(std::string Name);
-    void ReindexSections();
-    static const Entry* FindEntry(const Section& S, std::string_view Ident);
+ private:
+  struct Entry {
+    std::string name;
+    std::string value;
+    bool hasValue = true;  // false: a line without "=", kept as it was
+  };
+  // Names are looked up through their folded form (AnsiUpperCase, which AnsiSameText
+  // compares), so a file of many keys reads and writes in linear time, not quadratic.
+  using NameIndex = std::unordered_map<std::string, size_t>;
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+    NameIndex keys;  // the first entry with a value of each name
+    void AddEntry(Entry E);
+    void Reindex();
+  };
+  const Section* FindSection(std::string_view Name) const;
+  Section* FindSection(std::string_view Name);
+  Section& AddSection(std::string Name);
+  void ReindexSections();
+  static const Entry* FindEntry(const Section& S, std::string_view Ident);
 
-    std::string fileName_;
-    std::vector<Section> sections_;
-    NameIndex sectionIndex_;
+  std::string fileName_;
+  std::vector<Section> sections_;
+  NameIndex sectionIndex_;
 };
 
 }  // namespace qx

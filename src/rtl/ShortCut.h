@@ -15,7 +15,7 @@ inline constexpr TShortCut scAlt = 0x8000;
 inline constexpr TShortCut scNone = 0;
 
 constexpr TShortCut ShortCut(uint16_t Key, TShortCut Modifiers) {
-    return static_cast<TShortCut>((Key & 0xFF) | Modifiers);
+  return static_cast<TShortCut>((Key & 0xFF) | Modifiers);
 }
 
 // Modifiers in the order "Shift+", "Ctrl+", "Alt+", then the key's name. A key without a name

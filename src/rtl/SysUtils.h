@@ -14,32 +14,32 @@ namespace qx {
 
 // Base of every error the program raises itself; the message is CP932 text.
 class Exception : public std::exception {
-public:
-    explicit Exception(std::string Message) : message_(std::move(Message)) {}
-    const std::string& Message() const noexcept { return message_; }
-    const char* what() const noexcept override { return message_.c_str(); }
+ public:
+  explicit Exception(std::string Message) : message_(std::move(Message)) {}
+  const std::string& Message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
 
-private:
-    std::string message_;
+ private:
+  std::string message_;
 };
 
 // A list index out of range.
 class EListError : public Exception {
-public:
-    EListError();
-    explicit EListError(std::string Message) : Exception(std::move(Message)) {}
+ public:
+  EListError();
+  explicit EListError(std::string Message) : Exception(std::move(Message)) {}
 };
 
 // A text that is no number, a date or time that does not exist.
 class EConvertError : public Exception {
-public:
-    using Exception::Exception;
+ public:
+  using Exception::Exception;
 };
 
 // A file that could not be read, written, created or replaced.
 class EFileError : public Exception {
-public:
-    using Exception::Exception;
+ public:
+  using Exception::Exception;
 };
 
 // ASCII letters only, outside double-byte characters.

@@ -262,8 +262,8 @@ int32_t TRegExpr::CompilerErrorPos() const {
 bool TRegExpr::CompileProgram() {
   DropProgram();
   if (!hasExpression_) Raise(100);
-  CacheKey key{expression_, spaceChars_, wordChars_, lineSeparators_, modifiers_,
-               pairedSet_,  pairedHead_, pairedTail_};
+  CacheKey key{expression_, spaceChars_, wordChars_,  lineSeparators_,
+               modifiers_,  pairedSet_,  pairedHead_, pairedTail_};
   if (auto cached = Cache().Find(key)) {
     program_ = std::move(cached);
     programModifiers_ = modifiers_;
@@ -312,7 +312,9 @@ bool TRegExpr::Exec(std::u16string_view input) {
   return ExecFrom(1);
 }
 
-bool TRegExpr::Exec() { return ExecFrom(1); }
+bool TRegExpr::Exec() {
+  return ExecFrom(1);
+}
 
 bool TRegExpr::ExecNext() {
   if (startp_[0] < 0 || endp_[0] < 0) Raise(1007);
@@ -505,46 +507,83 @@ void TRegExpr::Error(int32_t code) {
 
 std::string TRegExpr::ErrorText(int32_t code) const {
   switch (code) {
-    case 0: return "No errors";
-    case 100: return "TRegExpr(comp): Null Argument";
-    case 102: return "TRegExpr(comp): ParseReg Too Many ()";
-    case 103: return "TRegExpr(comp): ParseReg Unmatched ()";
-    case 104: return "TRegExpr(comp): ParseReg Unmatched ()";
-    case 105: return "TRegExpr(comp): ParseReg Junk On End";
-    case 106: return "TRegExpr(comp): *+ Operand Could Be Empty";
-    case 107: return "TRegExpr(comp): Nested *?+";
-    case 108: return "TRegExpr(comp): Bad Hex Digit";
-    case 109: return "TRegExpr(comp): Invalid [] Range";
-    case 110: return "TRegExpr(comp): Parse Atom Trailing \\";
-    case 111: return "TRegExpr(comp): No Hex Code After \\x";
-    case 112: return "TRegExpr(comp): Hex Code After \\x Is Too Big";
-    case 113: return "TRegExpr(comp): Unmatched []";
-    case 114: return "TRegExpr(comp): Internal Urp";
-    case 115: return "TRegExpr(comp): ?+*{ Follows Nothing";
-    case 116: return "TRegExpr(comp): Trailing \\";
-    case 119: return "TRegExpr(comp): RarseAtom Internal Disaster";
-    case 122: return "TRegExpr(comp): BRACES Argument Too Big";
-    case 124: return "TRegExpr(comp): BRACE Min Param Greater then Max";
-    case 125: return "TRegExpr(comp): Unclosed (?#Comment)";
-    case 127: return "TRegExpr(comp): Urecognized Modifier";
+    case 0:
+      return "No errors";
+    case 100:
+      return "TRegExpr(comp): Null Argument";
+    case 102:
+      return "TRegExpr(comp): ParseReg Too Many ()";
+    case 103:
+      return "TRegExpr(comp): ParseReg Unmatched ()";
+    case 104:
+      return "TRegExpr(comp): ParseReg Unmatched ()";
+    case 105:
+      return "TRegExpr(comp): ParseReg Junk On End";
+    case 106:
+      return "TRegExpr(comp): *+ Operand Could Be Empty";
+    case 107:
+      return "TRegExpr(comp): Nested *?+";
+    case 108:
+      return "TRegExpr(comp): Bad Hex Digit";
+    case 109:
+      return "TRegExpr(comp): Invalid [] Range";
+    case 110:
+      return "TRegExpr(comp): Parse Atom Trailing \\";
+    case 111:
+      return "TRegExpr(comp): No Hex Code After \\x";
+    case 112:
+      return "TRegExpr(comp): Hex Code After \\x Is Too Big";
+    case 113:
+      return "TRegExpr(comp): Unmatched []";
+    case 114:
+      return "TRegExpr(comp): Internal Urp";
+    case 115:
+      return "TRegExpr(comp): ?+*{ Follows Nothing";
+    case 116:
+      return "TRegExpr(comp): Trailing \\";
+    case 119:
+      return "TRegExpr(comp): RarseAtom Internal Disaster";
+    case 122:
+      return "TRegExpr(comp): BRACES Argument Too Big";
+    case 124:
+      return "TRegExpr(comp): BRACE Min Param Greater then Max";
+    case 125:
+      return "TRegExpr(comp): Unclosed (?#Comment)";
+    case 127:
+      return "TRegExpr(comp): Urecognized Modifier";
     case 128:
       return "TRegExpr(comp): LinePairedSeparator must countain two different chars or no chars "
              "at all";
-    case reeTooBig: return "TRegExpr(comp): Expression Too Big";
-    case 1000: return "TRegExpr(exec): RegRepeat Called Inappropriately";
-    case 1001: return "TRegExpr(exec): MatchPrim Memory Corruption";
-    case 1002: return "TRegExpr(exec): MatchPrim Corrupted Pointers";
-    case 1003: return "TRegExpr(exec): Not Assigned Expression Property";
-    case 1004: return "TRegExpr(exec): Corrupted Program";
-    case 1005: return "TRegExpr(exec): No Input String Specified";
-    case 1006: return "TRegExpr(exec): Offset Must Be Greater Then 0";
-    case 1007: return "TRegExpr(exec): ExecNext Without Exec[Pos]";
-    case 1008: return "TRegExpr(exec): GetInputString Without InputString";
-    case 1014: return "TRegExpr(exec): Loop Stack Exceeded";
-    case 1015: return "TRegExpr(exec): Loop Without LoopEntry !";
-    case reeBacktrackBudget: return "TRegExpr(exec): Match Too Complex";
-    case reeBacktrackStack: return "TRegExpr(exec): Backtrack Stack Exceeded";
-    default: return "Unknown error";
+    case reeTooBig:
+      return "TRegExpr(comp): Expression Too Big";
+    case 1000:
+      return "TRegExpr(exec): RegRepeat Called Inappropriately";
+    case 1001:
+      return "TRegExpr(exec): MatchPrim Memory Corruption";
+    case 1002:
+      return "TRegExpr(exec): MatchPrim Corrupted Pointers";
+    case 1003:
+      return "TRegExpr(exec): Not Assigned Expression Property";
+    case 1004:
+      return "TRegExpr(exec): Corrupted Program";
+    case 1005:
+      return "TRegExpr(exec): No Input String Specified";
+    case 1006:
+      return "TRegExpr(exec): Offset Must Be Greater Then 0";
+    case 1007:
+      return "TRegExpr(exec): ExecNext Without Exec[Pos]";
+    case 1008:
+      return "TRegExpr(exec): GetInputString Without InputString";
+    case 1014:
+      return "TRegExpr(exec): Loop Stack Exceeded";
+    case 1015:
+      return "TRegExpr(exec): Loop Without LoopEntry !";
+    case reeBacktrackBudget:
+      return "TRegExpr(exec): Match Too Complex";
+    case reeBacktrackStack:
+      return "TRegExpr(exec): Backtrack Stack Exceeded";
+    default:
+      return "Unknown error";
   }
 }
 

@@ -155,8 +155,7 @@ class TRegExpr {
 };
 
 bool RegExprMatches(std::u16string_view expression, std::u16string_view input);
-void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
-                    TStringList& pieces);
+void SplitByRegExpr(std::u16string_view expression, std::u16string_view input, TStringList& pieces);
 void SplitByRegExpr(std::u16string_view expression, std::u16string_view input,
                     std::vector<std::u16string>& pieces);
 void ReplaceByRegExpr(std::u16string_view expression, std::u16string_view input,

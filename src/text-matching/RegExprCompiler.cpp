@@ -15,11 +15,15 @@ constexpr int32_t kStarInfinite = 2147483647;
 // A pattern needing more nodes than this is refused rather than risking exhausted memory.
 constexpr size_t kMaxNodes = size_t(1) << 22;
 
-bool IsQuantifier(char16_t c) { return c == u'*' || c == u'+' || c == u'?' || c == u'{'; }
+bool IsQuantifier(char16_t c) {
+  return c == u'*' || c == u'+' || c == u'?' || c == u'{';
+}
 bool IsMeta(char16_t c) {
   return std::u16string_view(u"^$.[()|?+*\\{").find(c) != std::u16string_view::npos;
 }
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool IsBlank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 int HexValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -298,8 +302,7 @@ int32_t Compiler::ParseAtom(int& flags) {
   flags = 0;
   if (pos_ >= end_) Fail(114);
   const char16_t c = *pos_++;
-  const bool multiLine =
-      (mods_ & kModM) && (!re_.lineSeparators_.empty() || re_.pairedSet_);
+  const bool multiLine = (mods_ & kModM) && (!re_.lineSeparators_.empty() || re_.pairedSet_);
   switch (c) {
     case u'^':
       return Emit(multiLine ? opBolML : opBol);
@@ -347,13 +350,26 @@ int32_t Compiler::ParseAtom(int& flags) {
       const char16_t e = *pos_;
       uint8_t op = 0;
       switch (e) {
-        case u'd': op = opDigit; break;
-        case u'D': op = opNotDigit; break;
-        case u'w': op = opWord; break;
-        case u'W': op = opNotWord; break;
-        case u's': op = opSpace; break;
-        case u'S': op = opNotSpace; break;
-        default: break;
+        case u'd':
+          op = opDigit;
+          break;
+        case u'D':
+          op = opNotDigit;
+          break;
+        case u'w':
+          op = opWord;
+          break;
+        case u'W':
+          op = opNotWord;
+          break;
+        case u's':
+          op = opSpace;
+          break;
+        case u'S':
+          op = opNotSpace;
+          break;
+        default:
+          break;
       }
       if (op != 0) {
         ++pos_;
@@ -361,11 +377,20 @@ int32_t Compiler::ParseAtom(int& flags) {
         return Emit(op);
       }
       switch (e) {
-        case u'b': ++pos_; return Emit(opBound);
-        case u'B': ++pos_; return Emit(opNotBound);
-        case u'A': ++pos_; return Emit(opBol);
-        case u'Z': ++pos_; return Emit(opEol);
-        default: break;
+        case u'b':
+          ++pos_;
+          return Emit(opBound);
+        case u'B':
+          ++pos_;
+          return Emit(opNotBound);
+        case u'A':
+          ++pos_;
+          return Emit(opBol);
+        case u'Z':
+          ++pos_;
+          return Emit(opEol);
+        default:
+          break;
       }
       if (e >= u'1' && e <= u'9') {
         ++pos_;
@@ -388,14 +413,22 @@ int32_t Compiler::ParseAtom(int& flags) {
 char16_t Compiler::DecodeEscape() {
   const char16_t e = *pos_++;
   switch (e) {
-    case u't': return u'\t';
-    case u'n': return u'\n';
-    case u'r': return u'\r';
-    case u'f': return u'\f';
-    case u'a': return 7;
-    case u'e': return 27;
-    case u'x': break;
-    default: return e;
+    case u't':
+      return u'\t';
+    case u'n':
+      return u'\n';
+    case u'r':
+      return u'\r';
+    case u'f':
+      return u'\f';
+    case u'a':
+      return 7;
+    case u'e':
+      return 27;
+    case u'x':
+      break;
+    default:
+      return e;
   }
   if (pos_ >= end_) Fail(111);
   uint32_t value = 0;
@@ -508,9 +541,9 @@ int32_t Compiler::ParseClass() {
       const char16_t e = *pos_;
       if (e == u'd' || e == u'w' || e == u's') {
         ++pos_;
-        set.AddString(e == u'd' ? std::u16string_view(u"0123456789")
+        set.AddString(e == u'd'   ? std::u16string_view(u"0123456789")
                       : e == u'w' ? std::u16string_view(re_.wordChars_)
-                                   : std::u16string_view(re_.spaceChars_));
+                                  : std::u16string_view(re_.spaceChars_));
         prevSingle = false;
         continue;
       }
@@ -583,7 +616,9 @@ void Compiler::DeriveHints(int topFlags) {
   }
 }
 
-void Compiler::AddStart(const CharSet& set, bool negated) { set.AddTo(p_.startBits, negated); }
+void Compiler::AddStart(const CharSet& set, bool negated) {
+  set.AddTo(p_.startBits, negated);
+}
 
 // True when every way through `node` consumes a first character, all of which were added to the
 // start set; False when a match could begin without one (or the program is too involved).
@@ -597,7 +632,12 @@ bool Compiler::StartSet(int32_t node, int& budget) {
     if (--budget < 0 || scan < 0) return false;
     const Node& n = p_.nodes[scan];
     switch (n.op) {
-      case opBol: case opBolML: case opBound: case opNotBound: case opComment: case opNothing:
+      case opBol:
+      case opBolML:
+      case opBound:
+      case opNotBound:
+      case opComment:
+      case opNothing:
       case opBack:
         scan = Next(scan);
         continue;
@@ -614,15 +654,35 @@ bool Compiler::StartSet(int32_t node, int& budget) {
         AddStart(s, false);
         return true;
       }
-      case opAnyOf: case opAnyOfCI: AddStart(p_.sets[n.a], false); return true;
-      case opAnyBut: case opAnyButCI: AddStart(p_.sets[n.a], true); return true;
-      case opDigit: AddStart(kDigits, false); return true;
-      case opNotDigit: AddStart(kDigits, true); return true;
-      case opWord: AddStart(p_.word, false); return true;
-      case opNotWord: AddStart(p_.word, true); return true;
-      case opSpace: AddStart(p_.space, false); return true;
-      case opNotSpace: AddStart(p_.space, true); return true;
-      case opAnyML: AddStart(p_.separators, true); return true;
+      case opAnyOf:
+      case opAnyOfCI:
+        AddStart(p_.sets[n.a], false);
+        return true;
+      case opAnyBut:
+      case opAnyButCI:
+        AddStart(p_.sets[n.a], true);
+        return true;
+      case opDigit:
+        AddStart(kDigits, false);
+        return true;
+      case opNotDigit:
+        AddStart(kDigits, true);
+        return true;
+      case opWord:
+        AddStart(p_.word, false);
+        return true;
+      case opNotWord:
+        AddStart(p_.word, true);
+        return true;
+      case opSpace:
+        AddStart(p_.space, false);
+        return true;
+      case opNotSpace:
+        AddStart(p_.space, true);
+        return true;
+      case opAnyML:
+        AddStart(p_.separators, true);
+        return true;
       case opBranch: {
         int32_t next = Next(scan);
         if (next < 0 || p_.nodes[next].op != opBranch) {
@@ -633,7 +693,12 @@ bool Compiler::StartSet(int32_t node, int& budget) {
           if (!StartSet(br + 1, budget)) return false;
         return true;
       }
-      case opStar: case opStarNG: case opPlus: case opPlusNG: case opBrace: case opBraceNG: {
+      case opStar:
+      case opStarNG:
+      case opPlus:
+      case opPlusNG:
+      case opBrace:
+      case opBraceNG: {
         const uint8_t operand = p_.nodes[scan + 1].op;
         if (operand == opBackRef || operand == opBackRefCI || operand == opAny) return false;
         if (!StartSet(scan + 1, budget)) return false;

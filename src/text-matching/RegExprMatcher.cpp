@@ -33,29 +33,46 @@ void Matcher::Push(Kind kind, int32_t n, int32_t a, int32_t b) {
   stack_.push_back(Frame{kind, n, a, b});
 }
 
-bool Matcher::IsWord(int32_t pos) const { return p_->word.Has(in_[pos]); }
+bool Matcher::IsWord(int32_t pos) const {
+  return p_->word.Has(in_[pos]);
+}
 
-bool Matcher::IsSeparator(int32_t pos) const { return p_->separators.Has(in_[pos]); }
+bool Matcher::IsSeparator(int32_t pos) const {
+  return p_->separators.Has(in_[pos]);
+}
 
 bool Matcher::OneMatches(const Node& o, int32_t pos) const {
   if (pos >= end_) return false;
   const char16_t c = in_[pos];
   switch (o.op) {
-    case opAny: return true;
-    case opExactly: return c == p_->pool[o.a];
+    case opAny:
+      return true;
+    case opExactly:
+      return c == p_->pool[o.a];
     case opExactlyCI: {
       const char16_t want = p_->pool[o.a];
       return c == want || InvertCase(c) == want;
     }
-    case opAnyOf: case opAnyOfCI: return p_->sets[o.a].Has(c);
-    case opAnyBut: case opAnyButCI: return !p_->sets[o.a].Has(c);
-    case opDigit: return c >= u'0' && c <= u'9';
-    case opNotDigit: return !(c >= u'0' && c <= u'9');
-    case opWord: return p_->word.Has(c);
-    case opNotWord: return !p_->word.Has(c);
-    case opSpace: return p_->space.Has(c);
-    case opNotSpace: return !p_->space.Has(c);
-    default: return false;
+    case opAnyOf:
+    case opAnyOfCI:
+      return p_->sets[o.a].Has(c);
+    case opAnyBut:
+    case opAnyButCI:
+      return !p_->sets[o.a].Has(c);
+    case opDigit:
+      return c >= u'0' && c <= u'9';
+    case opNotDigit:
+      return !(c >= u'0' && c <= u'9');
+    case opWord:
+      return p_->word.Has(c);
+    case opNotWord:
+      return !p_->word.Has(c);
+    case opSpace:
+      return p_->space.Has(c);
+    case opNotSpace:
+      return !p_->space.Has(c);
+    default:
+      return false;
   }
 }
 
@@ -72,17 +89,24 @@ int32_t Matcher::Count(const Node& o, int32_t pos, int32_t max) {
       while (n < limit && s[n] == want) ++n;
       break;
     }
-    case opAnyOf: case opAnyOfCI: {
+    case opAnyOf:
+    case opAnyOfCI: {
       const CharSet& set = p_->sets[o.a];
       while (n < limit && set.Has(s[n])) ++n;
       break;
     }
-    case opAnyBut: case opAnyButCI: {
+    case opAnyBut:
+    case opAnyButCI: {
       const CharSet& set = p_->sets[o.a];
       while (n < limit && !set.Has(s[n])) ++n;
       break;
     }
-    case opExactlyCI: case opDigit: case opNotDigit: case opWord: case opNotWord: case opSpace:
+    case opExactlyCI:
+    case opDigit:
+    case opNotDigit:
+    case opWord:
+    case opNotWord:
+    case opSpace:
     case opNotSpace:
       while (n < limit && OneMatches(o, pos + n)) ++n;
       break;
@@ -151,8 +175,17 @@ bool Matcher::Try(int32_t pos) {
       case opEol:
         if (pos != end_) goto fail;
         break;
-      case opAny: case opAnyOf: case opAnyBut: case opAnyOfCI: case opAnyButCI: case opDigit:
-      case opNotDigit: case opWord: case opNotWord: case opSpace: case opNotSpace:
+      case opAny:
+      case opAnyOf:
+      case opAnyBut:
+      case opAnyOfCI:
+      case opAnyButCI:
+      case opDigit:
+      case opNotDigit:
+      case opWord:
+      case opNotWord:
+      case opSpace:
+      case opNotSpace:
         if (!OneMatches(n, pos)) goto fail;
         ++pos;
         break;
@@ -174,7 +207,8 @@ bool Matcher::Try(int32_t pos) {
         pos += n.b;
         break;
       }
-      case opBackRef: case opBackRefCI: {
+      case opBackRef:
+      case opBackRefCI: {
         bool usable;
         const int32_t len = Step(n, usable);
         if (!usable || !refMatches(n, pos, len)) goto fail;
@@ -187,7 +221,9 @@ bool Matcher::Try(int32_t pos) {
         scan = scan + 1;
         continue;
       }
-      case opBack: case opNothing: case opComment:
+      case opBack:
+      case opNothing:
+      case opComment:
         break;
       case opBolML: {
         if (pos == 0) break;
@@ -220,7 +256,8 @@ bool Matcher::Try(int32_t pos) {
         ++pos;
         break;
       }
-      case opBound: case opNotBound: {
+      case opBound:
+      case opNotBound: {
         const bool before = pos > 0 && IsWord(pos - 1);
         const bool after = pos < end_ && IsWord(pos);
         if ((before != after) != (op == opBound)) goto fail;
@@ -237,7 +274,8 @@ bool Matcher::Try(int32_t pos) {
         counter_[level_] = 0;
         iterStart_[level_] = -1;
         break;
-      case opLoop: case opLoopNG: {
+      case opLoop:
+      case opLoopNG: {
         if (level_ == 0) {
           stack_.clear();
           re_.Raise(1015);
@@ -269,7 +307,12 @@ bool Matcher::Try(int32_t pos) {
         level_ = L - 1;
         break;
       }
-      case opStar: case opPlus: case opBrace: case opStarNG: case opPlusNG: case opBraceNG: {
+      case opStar:
+      case opPlus:
+      case opBrace:
+      case opStarNG:
+      case opPlusNG:
+      case opBraceNG: {
         const Node& operand = nodes[scan + 1];
         bool usable;
         const int32_t step = Step(operand, usable);
@@ -314,8 +357,20 @@ bool Matcher::Try(int32_t pos) {
         }
         break;
       }
-      case 40: case 41: case 42: case 43: case 44: case 45: case 46: case 47: case 48:
-      case 49: case 50: case 51: case 52: case 53: {
+      case 40:
+      case 41:
+      case 42:
+      case 43:
+      case 44:
+      case 45:
+      case 46:
+      case 47:
+      case 48:
+      case 49:
+      case 50:
+      case 51:
+      case 52:
+      case 53: {
         const int32_t g = op - opOpen;
         if (startp_[g] != pos) {
           PushUndo(kUndoStart, g, startp_[g]);
@@ -323,8 +378,20 @@ bool Matcher::Try(int32_t pos) {
         }
         break;
       }
-      case 55: case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 63:
-      case 64: case 65: case 66: case 67: case 68: {
+      case 55:
+      case 56:
+      case 57:
+      case 58:
+      case 59:
+      case 60:
+      case 61:
+      case 62:
+      case 63:
+      case 64:
+      case 65:
+      case 66:
+      case 67:
+      case 68: {
         const int32_t g = op - opClose;
         if (endp_[g] != pos) {
           PushUndo(kUndoEnd, g, endp_[g]);
@@ -359,9 +426,15 @@ bool Matcher::Try(int32_t pos) {
         re_.Raise(reeBacktrackBudget);
       }
       switch (f.kind) {
-        case kUndoStart: startp_[f.n] = f.a; continue;
-        case kUndoEnd: endp_[f.n] = f.a; continue;
-        case kUndoLevel: level_ = f.a; continue;
+        case kUndoStart:
+          startp_[f.n] = f.a;
+          continue;
+        case kUndoEnd:
+          endp_[f.n] = f.a;
+          continue;
+        case kUndoLevel:
+          level_ = f.a;
+          continue;
         case kUndoLoop:
           counter_[f.n] = f.a;
           iterStart_[f.n] = f.b;

@@ -28,15 +28,15 @@ class Matcher {
 
  private:
   enum Kind : uint8_t {
-    kBranch,      // n: branch node to try next, a: position
-    kGreedy,      // n: repeat node, a: start, b: count now in use
-    kLazy,        // n: repeat node, a: start, b: count now in use
-    kLoopExit,    // n: loop node, a: position; try leaving the loop
-    kLoopBody,    // n: loop node, a: position; try one more iteration
-    kUndoStart,   // n: slot, a: old start
-    kUndoEnd,     // n: slot, a: old end
-    kUndoLevel,   // a: old loop level
-    kUndoLoop,    // n: level, a: old counter, b: old iteration start
+    kBranch,     // n: branch node to try next, a: position
+    kGreedy,     // n: repeat node, a: start, b: count now in use
+    kLazy,       // n: repeat node, a: start, b: count now in use
+    kLoopExit,   // n: loop node, a: position; try leaving the loop
+    kLoopBody,   // n: loop node, a: position; try one more iteration
+    kUndoStart,  // n: slot, a: old start
+    kUndoEnd,    // n: slot, a: old end
+    kUndoLevel,  // a: old loop level
+    kUndoLoop,   // n: level, a: old counter, b: old iteration start
   };
   struct Frame {
     Kind kind;

@@ -55,8 +55,12 @@ enum Op : uint8_t {
 static_assert(opOpen + 1 == 40 && opOpen + 14 == 53 && opClose + 1 == 55 && opClose + 14 == 68,
               "the matcher dispatches groups by these codes");
 
-inline bool IsOpen(uint8_t op) { return op > opOpen && op < opOpen + 15; }
-inline bool IsClose(uint8_t op) { return op > opClose && op < opClose + 15; }
+inline bool IsOpen(uint8_t op) {
+  return op > opOpen && op < opOpen + 15;
+}
+inline bool IsClose(uint8_t op) {
+  return op > opClose && op < opClose + 15;
+}
 
 // Membership of a character set: a bitmap for the first 256 codes, sorted ranges above.
 struct CharSet {
@@ -80,16 +84,16 @@ struct CharSet {
   void AddString(std::u16string_view s) {
     for (char16_t c : s) Add(c);
   }
-  void Normalize();  // merges the ranges above 255
+  void Normalize();                                             // merges the ranges above 255
   void AddTo(std::vector<uint64_t>& bits, bool negated) const;  // 1024 words, one bit per code
 };
 
 struct Node {
   uint8_t op = opEnd;
   int32_t next = 0;  // relative offset of the next node, 0 = none
-  int32_t a = 0;     // literal: pool offset; class: set index; repeat/loop: minimum; group/ref: number
-  int32_t b = 0;     // literal: length; repeat/loop: maximum
-  int32_t c = 0;     // loop: relative offset back to the body
+  int32_t a = 0;  // literal: pool offset; class: set index; repeat/loop: minimum; group/ref: number
+  int32_t b = 0;  // literal: length; repeat/loop: maximum
+  int32_t c = 0;  // loop: relative offset back to the body
 };
 
 struct Program {

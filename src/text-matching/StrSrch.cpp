@@ -17,7 +17,9 @@ struct UpperTable {
 };
 const UpperTable kUpper;
 
-bool IsAsciiLetter(uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
+bool IsAsciiLetter(uint8_t b) {
+  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+}
 
 // How common a byte is in memo text (Japanese with some ASCII), roughly: the lead bytes of kana
 // and symbols and the frequent ASCII characters above all.
@@ -275,6 +277,8 @@ bool FindNext(TFindState& state) {
   return false;
 }
 
-void FindClose(TFindState& state) { state.Searcher.reset(); }
+void FindClose(TFindState& state) {
+  state.Searcher.reset();
+}
 
 }  // namespace qx

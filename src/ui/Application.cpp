@@ -1,7 +1,7 @@
 #include "ui/Application.h"
 
-#include "ui/Dialogs.h"
 #include "rtl/SysUtils.h"
+#include "ui/Dialogs.h"
 
 namespace ui {
 
@@ -50,7 +50,9 @@ void TApplication::ProcessMessages() {
   }
 }
 
-void TApplication::Terminate(int exitCode) { PostQuitMessage(exitCode); }
+void TApplication::Terminate(int exitCode) {
+  PostQuitMessage(exitCode);
+}
 
 void TApplication::HandleException(const std::exception& e) {
   std::string message;

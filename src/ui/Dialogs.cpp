@@ -9,10 +9,14 @@ namespace ui {
 
 static UINT IconOf(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtError: return MB_ICONERROR;
-    case TMsgDlgType::mtWarning: return MB_ICONWARNING;
-    case TMsgDlgType::mtInformation: return MB_ICONINFORMATION;
-    case TMsgDlgType::mtConfirmation: return MB_ICONQUESTION;
+    case TMsgDlgType::mtError:
+      return MB_ICONERROR;
+    case TMsgDlgType::mtWarning:
+      return MB_ICONWARNING;
+    case TMsgDlgType::mtInformation:
+      return MB_ICONINFORMATION;
+    case TMsgDlgType::mtConfirmation:
+      return MB_ICONQUESTION;
   }
   return 0;
 }
@@ -22,14 +26,21 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, bool yesNo) {
   int r = MessageBoxW(GetActiveWindow(), ToWide(text).c_str(), title.c_str(),
                       IconOf(type) | (yesNo ? MB_YESNO : MB_OK) | MB_TASKMODAL);
   switch (r) {
-    case IDOK: return TModalResult::mrOk;
-    case IDYES: return TModalResult::mrYes;
-    case IDNO: return TModalResult::mrNo;
-    case IDCANCEL: return TModalResult::mrCancel;
-    default: return TModalResult::mrNone;
+    case IDOK:
+      return TModalResult::mrOk;
+    case IDYES:
+      return TModalResult::mrYes;
+    case IDNO:
+      return TModalResult::mrNo;
+    case IDCANCEL:
+      return TModalResult::mrCancel;
+    default:
+      return TModalResult::mrNone;
   }
 }
 
-void ShowErrorMessage(const std::string& text) { MessageDlg(text, TMsgDlgType::mtError, false); }
+void ShowErrorMessage(const std::string& text) {
+  MessageDlg(text, TMsgDlgType::mtError, false);
+}
 
 }  // namespace ui

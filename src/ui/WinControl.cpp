@@ -8,7 +8,9 @@
 
 namespace ui {
 
-TWinControl::~TWinControl() { DestroyHandle(); }
+TWinControl::~TWinControl() {
+  DestroyHandle();
+}
 
 void TWinControl::DestroyHandle() {
   if (hwnd_) {
@@ -89,7 +91,9 @@ void TWinControl::SetCaption(const std::string& text) {
   if (hwnd_) SetWindowTextW(hwnd_, ToWide(text).c_str());
 }
 
-bool TWinControl::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+bool TWinControl::Visible() const {
+  return hwnd_ && IsWindowVisible(hwnd_);
+}
 void TWinControl::Show() {
   if (hwnd_) ShowWindow(hwnd_, SW_SHOW);
 }

@@ -25,8 +25,8 @@ class TWinControl {
 
  protected:
   // Registers the class under className once per process, then creates the window.
-  void CreateHandle(const std::string& className, DWORD style, DWORD exStyle, HWND parent,
-                    int x, int y, int width, int height, const std::string& caption);
+  void CreateHandle(const std::string& className, DWORD style, DWORD exStyle, HWND parent, int x,
+                    int y, int width, int height, const std::string& caption);
   // Destroys the window without telling this object (for destructors, where virtual calls
   // would reach a half-destroyed object).
   void DestroyHandle();

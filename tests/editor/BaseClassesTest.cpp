@@ -9,7 +9,10 @@ using namespace qx::editor;
 TEST(NotifyPersistent, NestedUpdatesNotifyOnceAndUnmatchedEndSilences) {
   TNotifyPersistent p;
   int fired = 0;
-  p.OnChange = [&](TObject* s) { EXPECT_EQ(s, &p); ++fired; };
+  p.OnChange = [&](TObject* s) {
+    EXPECT_EQ(s, &p);
+    ++fired;
+  };
   p.BeginUpdate();
   p.BeginUpdate();
   p.Changed();
@@ -49,7 +52,10 @@ TEST(NotifyEventList, CallsInOrderWithOwnerAndRemovesLastMatchOnly) {
   TNotifyEventList list(&owner);
   std::string calls;
   int keyA = 0, keyB = 0;
-  list.Add(&keyA, [&](TObject* s) { EXPECT_EQ(s, &owner); calls += "a"; });
+  list.Add(&keyA, [&](TObject* s) {
+    EXPECT_EQ(s, &owner);
+    calls += "a";
+  });
   list.Add(&keyB, [&](TObject*) { calls += "b"; });
   list.Add(&keyA, [&](TObject*) { calls += "A"; });
   list.Changed();
@@ -88,10 +94,17 @@ TEST(NotifyEventList, SurvivesHandlersThatChangeTheList) {
 
 TEST(TextHelpers, DoubleByteWalk) {
   // "a" + kanji 0x88 0x9F + kana-range trail: 0x83 0x81 (trail 0x81 is itself a lead value)
-  const std::string s = "a\x88\x9f\x83\x81" "b";
-  struct Case { int index; bool lead, trail; char ch; } cases[] = {
-      {0, false, false, '\0'}, {1, false, false, 'a'}, {2, true, false, '\x88'}, {3, false, true, '\x9f'},
-      {4, true, false, '\x83'}, {5, false, true, '\x81'}, {6, false, false, 'b'}, {7, false, false, '\0'},
+  const std::string s =
+      "a\x88\x9f\x83\x81"
+      "b";
+  struct Case {
+    int index;
+    bool lead, trail;
+    char ch;
+  } cases[] = {
+      {0, false, false, '\0'},  {1, false, false, 'a'},   {2, true, false, '\x88'},
+      {3, false, true, '\x9f'}, {4, true, false, '\x83'}, {5, false, true, '\x81'},
+      {6, false, false, 'b'},   {7, false, false, '\0'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsDBCS1(s, c.index), c.lead) << c.index;
@@ -111,7 +124,10 @@ TEST(TextHelpers, IncludeStrOnlyAtCharacterBoundaries) {
 }
 
 TEST(TextHelpers, SplitLinesKeepsNulAndEndsAtEveryBreakKind) {
-  struct Case { std::string text; std::vector<std::string> lines; } cases[] = {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
       {"", {}},
       {"a\nb", {"a", "b"}},
       {"a\r\n", {"a"}},

@@ -15,7 +15,8 @@ namespace qx::editor::testing {
 class HeadlessEditor : public IEditorClient {
  public:
   explicit HeadlessEditor(std::shared_ptr<TEditorScreenStrings> shared = nullptr)
-      : store(shared ? shared : std::shared_ptr<TEditorScreenStrings>(TEditorScreenStrings::Create())),
+      : store(shared ? shared
+                     : std::shared_ptr<TEditorScreenStrings>(TEditorScreenStrings::Create())),
         Lines(*this, [this]() -> TEditorScreenStrings& { return *store; }) {
     store->AddEditor(this);
     caret.OnChange = [this](TObject*) {
@@ -71,7 +72,8 @@ class HeadlessEditor : public IEditorClient {
 // Rows as "text|attr" for readable comparisons.
 inline std::vector<std::string> Dump(const TEditorScreenStrings& s) {
   std::vector<std::string> out;
-  for (int i = 0; i < s.Count(); ++i) out.push_back(s.Get(i) + "|" + std::to_string(s.GetRowAttribute(i)));
+  for (int i = 0; i < s.Count(); ++i)
+    out.push_back(s.Get(i) + "|" + std::to_string(s.GetRowAttribute(i)));
   return out;
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "HeadlessEditor.h"
 
@@ -12,11 +12,16 @@ using namespace qx::editor::testing;
 using Rows = std::vector<std::string>;
 
 TEST(Lines, LoadingSplitsLinesAndStopsAtTheEndOfTextByte) {
-  struct Case { std::string bytes; Rows rows; } cases[] = {
+  struct Case {
+    std::string bytes;
+    Rows rows;
+  } cases[] = {
       {"a\r\nb", {"a|0", "b|2"}},
       {"a\r\n", {"a|0"}},
       {"", {}},
-      {"a\x1a" "b\r\nc", {"a|2"}},
+      {"a\x1a"
+       "b\r\nc",
+       {"a|2"}},
       {"a\r\n\x1a", {"a|0"}},
       {"a\rb\nc\r", {"a|0", "b|0", "c|0"}},
       // a NUL byte is text like any other and never cuts the rest
@@ -34,7 +39,8 @@ TEST(Lines, LoadingSplitsLinesAndStopsAtTheEndOfTextByte) {
 }
 
 TEST(Lines, LoadFromFileReadsTheFileAndAFailureLeavesAWorkingEditor) {
-  const auto path = std::filesystem::temp_directory_path() / ("quirnel-lines-" + std::to_string(std::random_device{}()) + ".txt");
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("quirnel-lines-" + std::to_string(std::random_device{}()) + ".txt");
   {
     std::ofstream out(path, std::ios::binary);
     out << "one\r\ntwo";

@@ -12,7 +12,11 @@ TEST(EditorOptions, SettersClampToTheirRanges) {
   TEditorLeftbar leftbar;
   TEditorMargin margin;
   TEditorImagebar imagebar;
-  struct Case { std::function<void(int)> set; std::function<int()> get; int in, out; } cases[] = {
+  struct Case {
+    std::function<void(int)> set;
+    std::function<int()> get;
+    int in, out;
+  } cases[] = {
       {[&](int v) { caret.SetTabSpaceCount(v); }, [&] { return caret.TabSpaceCount(); }, 5, 4},
       {[&](int v) { caret.SetTabSpaceCount(v); }, [&] { return caret.TabSpaceCount(); }, 1, 2},
       {[&](int v) { caret.SetTabSpaceCount(v); }, [&] { return caret.TabSpaceCount(); }, 12, 8},
@@ -47,7 +51,10 @@ TEST(EditorOptions, ChangesNotifyOnceAndOnlyWhenDifferent) {
 
   TEditorMarks marks, other;
   int markFired = 0;
-  marks.OnChange = [&](TObject* s) { EXPECT_EQ(s, &marks); ++markFired; };
+  marks.OnChange = [&](TObject* s) {
+    EXPECT_EQ(s, &marks);
+    ++markFired;
+  };
   marks.Underline.SetVisible(true);
   other.EofMark.SetColor(clRed);
   marks.Assign(other);
@@ -59,7 +66,10 @@ TEST(EditorOptions, ViewForwardsToItsSchemeAndReports) {
   auto viewObj = TEditorViewInfo::Create(), otherObj = TEditorViewInfo::Create();
   TEditorViewInfo &view = *viewObj, &other = *otherObj;
   int fired = 0;
-  view.OnChange = [&](TObject* s) { EXPECT_EQ(s, &view); ++fired; };
+  view.OnChange = [&](TObject* s) {
+    EXPECT_EQ(s, &view);
+    ++fired;
+  };
   view.SetQuotation("'\"");
   EXPECT_EQ(view.Quotation(), "'");
   view.SetQuotation("\x81\x75x");
@@ -79,7 +89,10 @@ TEST(EditorOptions, ViewForwardsToItsSchemeAndReports) {
 TEST(EditorOptions, AssignCopiesValuesButNotTheListenerOrAnOpenUpdate) {
   TEditorLeftbar a, b;
   int aFired = 0, bFired = 0;
-  a.OnChange = [&](TObject* s) { EXPECT_EQ(s, &a); ++aFired; };
+  a.OnChange = [&](TObject* s) {
+    EXPECT_EQ(s, &a);
+    ++aFired;
+  };
   b.OnChange = [&](TObject*) { ++bFired; };
   b.BeginUpdate();
   b.SetColumn(6);

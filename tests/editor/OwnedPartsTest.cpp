@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessEditor.h"
 #include "editor/EditorOptions.h"
 #include "editor/EditorScreenStrings.h"
 #include "editor/ZvFountain.h"
-#include "HeadlessEditor.h"
 
 using namespace qx;
 using namespace qx::editor;
@@ -55,15 +55,21 @@ class OwnScheme : public TEditorFountain {
     ++colorsMade;
     return TEditorFountain::CreateFountainColor();
   }
-  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override { return std::make_unique<OwnBrackets>(); }
+  std::unique_ptr<TFountainBracketCollection> CreateBrackets() override {
+    return std::make_unique<OwnBrackets>();
+  }
   void InitBracketItems() override {
     auto& item = Brackets().Add();
     item.SetLeftBracket("<");
     item.SetRightBracket(">");
   }
   void InitReserveWordList() override { reserveWordList_.Add("Begin"); }
-  std::unique_ptr<TSchemeColors> CreateColors() override { return std::make_unique<OwnColors>(this); }
-  std::unique_ptr<TFountainParser> NewParser() override { return TFountainParser::Create<OwnParser>(this); }
+  std::unique_ptr<TSchemeColors> CreateColors() override {
+    return std::make_unique<OwnColors>(this);
+  }
+  std::unique_ptr<TFountainParser> NewParser() override {
+    return TFountainParser::Create<OwnParser>(this);
+  }
 };
 
 }  // namespace
@@ -79,7 +85,10 @@ TEST(OwnedParts, SchemeOwnsAndUsesTheSubclassParts) {
   auto p = f->CreateParser();
   ASSERT_NE(dynamic_cast<OwnParser*>(p.get()), nullptr);
   p->NewData("Begin begin <x> @c", TFountainParseData::Initial());
-  struct Want { std::string text; TFountainColor* color; } want[] = {
+  struct Want {
+    std::string text;
+    TFountainColor* color;
+  } want[] = {
       {"Begin", &f->Reserve()},
       {"begin", &f->Colors().Ank()},
       {"<x>", &f->Brackets().BracketItems(0).ItemColor()},
@@ -94,7 +103,10 @@ TEST(OwnedParts, SchemeOwnsAndUsesTheSubclassParts) {
 
   // The parts report to the scheme's editors, whichever class they are.
   int fired = 0;
-  f->NotifyEventList().Add(&fired, [&](TObject* s) { EXPECT_EQ(s, f.get()); ++fired; });
+  f->NotifyEventList().Add(&fired, [&](TObject* s) {
+    EXPECT_EQ(s, f.get());
+    ++fired;
+  });
   f->Brackets().BracketItems(0).ItemColor().SetColor(clRed);
   f->Reserve().SetStyle(fsBold);
   f->Colors().Comment().SetColor(clRed);
@@ -106,7 +118,9 @@ namespace {
 class OwnView : public TEditorViewInfo {
  protected:
   OwnView() = default;
-  std::unique_ptr<TEditorFountain> CreateFountain() override { return TFountain::Create<OwnScheme>(); }
+  std::unique_ptr<TEditorFountain> CreateFountain() override {
+    return TFountain::Create<OwnScheme>();
+  }
 };
 
 class FailingView : public TEditorViewInfo {
@@ -151,8 +165,12 @@ class NarrowWrap : public TEditorWrapOption {
 class OwnStore : public TEditorScreenStrings {
  protected:
   OwnStore() = default;
-  std::unique_ptr<TEditorUndoObj> CreateUndoObj() override { return std::make_unique<CountingUndo>(*this); }
-  std::unique_ptr<TEditorWrapOption> CreateWrapOption() override { return std::make_unique<NarrowWrap>(); }
+  std::unique_ptr<TEditorUndoObj> CreateUndoObj() override {
+    return std::make_unique<CountingUndo>(*this);
+  }
+  std::unique_ptr<TEditorWrapOption> CreateWrapOption() override {
+    return std::make_unique<NarrowWrap>();
+  }
 };
 
 }  // namespace
@@ -168,7 +186,8 @@ TEST(OwnedParts, StoreRecordsAndWrapsThroughTheSubclassParts) {
   const std::string line(30, 'a');
   e.Lines.Add(line);
   EXPECT_EQ(undo->records, 1);
-  EXPECT_EQ(Dump(*store), (std::vector<std::string>{std::string(20, 'a') + "|1", std::string(10, 'a') + "|0"}));
+  EXPECT_EQ(Dump(*store),
+            (std::vector<std::string>{std::string(20, 'a') + "|1", std::string(10, 'a') + "|0"}));
   store->Undo();
   EXPECT_EQ(e.Lines.Count(), 0);
   store->Redo();
@@ -176,7 +195,8 @@ TEST(OwnedParts, StoreRecordsAndWrapsThroughTheSubclassParts) {
 
   // The subclass's wrap option is bound to the store: changing it re-wraps.
   store->WrapOption().SetWrapByte(25);
-  EXPECT_EQ(Dump(*store), (std::vector<std::string>{std::string(25, 'a') + "|1", std::string(5, 'a') + "|0"}));
+  EXPECT_EQ(Dump(*store),
+            (std::vector<std::string>{std::string(25, 'a') + "|1", std::string(5, 'a') + "|0"}));
 }
 
 namespace {
@@ -185,7 +205,9 @@ namespace {
 class MismatchedScheme : public TEditorFountain {
  protected:
   MismatchedScheme() = default;
-  std::unique_ptr<TSchemeColors> CreateColors() override { return std::make_unique<TZvColors>(this); }
+  std::unique_ptr<TSchemeColors> CreateColors() override {
+    return std::make_unique<TZvColors>(this);
+  }
 };
 
 }  // namespace

@@ -98,8 +98,11 @@ TEST(RowStore, MarksFollowTheirLines) {
   EXPECT_EQ(s.MarksInUse(), 0);
 
   // Splitting at column 0 pushes the mark down with the text; elsewhere it stays on top.
-  struct Split { int col; const char* text; uint16_t top, below; } splits[] = {
-      {0, "\r\nxy\r\n", 0, 4}, {1, "x\r\ny\r\n", 4, 0}};
+  struct Split {
+    int col;
+    const char* text;
+    uint16_t top, below;
+  } splits[] = {{0, "\r\nxy\r\n", 0, 4}, {1, "x\r\ny\r\n", 4, 0}};
   for (const auto& c : splits) {
     e.Lines.SetText("xy\r\n");
     s.SetRowMarks(0, 4);
@@ -251,8 +254,9 @@ void CheckStore(HeadlessEditor& e, const std::string& context) {
 }
 
 std::string RandomText(std::mt19937& rng, int pieces) {
-  static const std::vector<std::string> parts = {"a", "bc", "\r\n", "\n", "\x82\xa0", "\t", " ", "/*", "*/",
-                                                 "//", "'", "x.y@z.w", "。", "「", "0123456789", "\x88\x9f\x88\xa0"};
+  static const std::vector<std::string> parts = {
+      "a",  "bc", "\r\n", "\n",      "\x82\xa0", "\t", " ",          "/*",
+      "*/", "//", "'",    "x.y@z.w", "。",       "「", "0123456789", "\x88\x9f\x88\xa0"};
   std::string t;
   for (int i = 0; i < pieces; ++i) t += parts[rng() % parts.size()];
   return t;
@@ -287,8 +291,10 @@ TEST(RowStore, RandomEditsKeepRowsEqualToAFreshLoad) {
     for (int step = 0; step < 60; ++step) {
       const int rows = e.store->Count();
       const int index = static_cast<int>(rng() % static_cast<unsigned>(rows + 1));
-      const int count = static_cast<int>(rng() % static_cast<unsigned>(std::min(rows - index, 3) + 1));
-      const std::string text = rng() % 4 == 0 ? std::string() : RandomText(rng, static_cast<int>(rng() % 12));
+      const int count =
+          static_cast<int>(rng() % static_cast<unsigned>(std::min(rows - index, 3) + 1));
+      const std::string text =
+          rng() % 4 == 0 ? std::string() : RandomText(rng, static_cast<int>(rng() % 12));
       e.col = static_cast<int>(rng() % 3);
       e.store->UpdateList(index, count, text);
       CheckStore(e, "seed " + std::to_string(seed) + " step " + std::to_string(step));

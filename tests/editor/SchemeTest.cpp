@@ -27,15 +27,18 @@ TEST(Scheme, NewSchemeIsEmptyAndEveryChangeReachesEachEditorOnce) {
   EXPECT_EQ(f->Reserve().Color(), clNone);
   EXPECT_EQ(f->Colors().Select().BkColor(), clNavy);
   int a = 0, b = 0;
-  f->NotifyEventList().Add(&a, [&](TObject* s) { EXPECT_EQ(s, f.get()); ++a; });
+  f->NotifyEventList().Add(&a, [&](TObject* s) {
+    EXPECT_EQ(s, f.get());
+    ++a;
+  });
   f->NotifyEventList().Add(&b, [&](TObject*) { ++b; });
   f->Colors().Ank().SetColor(clRed);  // colour in the set
   f->Reserve().SetStyle(fsBold);      // the scheme's reserve colour
   f->Brackets().Add();                // the bracket collection
   f->Brackets().BracketItems(0).SetLeftBracket("(");
   f->Brackets().BracketItems(0).ItemColor().SetColor(clRed);
-  f->SetQuotation("'");                // switches
-  f->SetQuotation("'");                // unchanged: nothing
+  f->SetQuotation("'");  // switches
+  f->SetQuotation("'");  // unchanged: nothing
   f->AddReserveWords({"x"});
   EXPECT_EQ(a, 7);
   EXPECT_EQ(b, 7);

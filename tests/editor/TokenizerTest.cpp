@@ -12,9 +12,12 @@ struct Tok {
   int start, length, kind;
   bool operator==(const Tok&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Tok& t) { return o << "{" << t.start << "," << t.length << "," << t.kind << "}"; }
+std::ostream& operator<<(std::ostream& o, const Tok& t) {
+  return o << "{" << t.start << "," << t.length << "," << t.kind << "}";
+}
 
-std::vector<Tok> Tokens(TFountain& f, std::string_view row, TFountainParseData data = TFountainParseData::Initial()) {
+std::vector<Tok> Tokens(TFountain& f, std::string_view row,
+                        TFountainParseData data = TFountainParseData::Initial()) {
   auto p = f.CreateParser();
   p->NewData(row, data);
   std::vector<Tok> out;
@@ -38,7 +41,8 @@ std::vector<TFountainParseData> RowStates(TFountain& f, TRowAttributeStringList&
   return states;
 }
 
-void AddRows(TRowAttributeStringList& rows, std::initializer_list<std::pair<std::string, int>> items) {
+void AddRows(TRowAttributeStringList& rows,
+             std::initializer_list<std::pair<std::string, int>> items) {
   for (const auto& [text, attr] : items) rows.SetRowAttribute(rows.Add(text), attr);
 }
 
@@ -46,14 +50,18 @@ void AddRows(TRowAttributeStringList& rows, std::initializer_list<std::pair<std:
 
 TEST(Tokenizer, SingleRowTable) {
   auto f = TFountain::Create<TEditorFountain>();
-  struct Case { std::string row; std::vector<Tok> tokens; } cases[] = {
+  struct Case {
+    std::string row;
+    std::vector<Tok> tokens;
+  } cases[] = {
       {"12. x", {{0, 2, toFloat}, {2, 1, toSymbol}, {4, 1, toAnk}}},
       {"1e+5 1.5E3 3e", {{0, 4, toFloat}, {5, 5, toFloat}, {11, 2, toFloat}}},
       {"a_1\tb", {{0, 3, toAnk}, {3, 1, toTab}, {4, 1, toAnk}}},
       // full-width digits with a full-width comma, letters, hiragana with long mark, katakana
       {"\x82\x50\x81\x43\x82\x51\x82\x60\x82\x81\x82\xa0\x81\x5b\x83\x41\x81\x5b",
        {{0, 6, toDBInt}, {6, 4, toDBAlph}, {10, 4, toDBHira}, {14, 4, toDBKana}}},
-      {"\x88\x9f\x88\xa0\x81\x41\xb1\xb2\xa4", {{0, 4, toDBKanji}, {4, 2, toDBSymbol}, {6, 2, toKana}, {8, 1, toKanaSymbol}}},
+      {"\x88\x9f\x88\xa0\x81\x41\xb1\xb2\xa4",
+       {{0, 4, toDBKanji}, {4, 2, toDBSymbol}, {6, 2, toKana}, {8, 1, toKanaSymbol}}},
       // control bytes and high single bytes are one symbol each
       {"\x7f\x80\xfd", {{0, 1, toSymbol}, {1, 1, toSymbol}, {2, 1, toSymbol}}},
       // a lone lead byte at the end is a symbol of one byte, for each kind of lead
@@ -76,24 +84,35 @@ void CheckSwitches() {
   f->SetQuotation("\"");
   f->SetControlCode(true);
   f->SetHexPrefix("0x");
-  struct Case { std::string row; std::vector<Tok> tokens; } cases[] = {
+  struct Case {
+    std::string row;
+    std::vector<Tok> tokens;
+  } cases[] = {
       {"http://a.b/c?d=1#e // x", {{0, 18, toUrl}, {19, 4, toComment}}},
       {"HTTP://a", {{0, 4, toAnk}, {4, 1, toSymbol}, {5, 3, toComment}}},
       {"ab@cd.ef", {{0, 8, toMail}}},
       {"ab@cd", {{0, 2, toAnk}, {2, 1, toSymbol}, {3, 2, toAnk}}},
       {"\"a\"\"b\" c", {{0, 6, toQuotation}, {7, 1, toAnk}}},
       {"\"open", {{0, 5, toQuotation}}},
-      {"#13#$0D#x", {{0, 3, toControlCode}, {3, 4, toControlHex}, {7, 1, toControlCode}, {8, 1, toAnk}}},
+      {"#13#$0D#x",
+       {{0, 3, toControlCode}, {3, 4, toControlHex}, {7, 1, toControlCode}, {8, 1, toAnk}}},
       {"0X1f", {{0, 4, toHex}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Tokens(*f, c.row), c.tokens) << c.row;
   f->SetUrl(false);
-  EXPECT_EQ(Tokens(*f, "http://a"), (std::vector<Tok>{{0, 4, toAnk}, {4, 1, toSymbol}, {5, 3, toComment}}));
+  EXPECT_EQ(Tokens(*f, "http://a"),
+            (std::vector<Tok>{{0, 4, toAnk}, {4, 1, toSymbol}, {5, 3, toComment}}));
   // A double-byte prefix is one character: another katakana whose trail byte differs only in
   // letter case is not the prefix.
   f->SetHexPrefix("\x83\x41");
-  EXPECT_EQ(Tokens(*f, "\x83\x41" "1f"), (std::vector<Tok>{{0, 4, toHex}}));
-  EXPECT_EQ(Tokens(*f, "\x83\x61" "1f"), (std::vector<Tok>{{0, 2, toDBKana}, {2, 1, toInteger}, {3, 1, toAnk}}));
+  EXPECT_EQ(Tokens(*f,
+                   "\x83\x41"
+                   "1f"),
+            (std::vector<Tok>{{0, 4, toHex}}));
+  EXPECT_EQ(Tokens(*f,
+                   "\x83\x61"
+                   "1f"),
+            (std::vector<Tok>{{0, 2, toDBKana}, {2, 1, toInteger}, {3, 1, toAnk}}));
   f->SetHexPrefix("");
   EXPECT_EQ(Tokens(*f, "0X1f"), (std::vector<Tok>{{0, 1, toInteger}, {1, 3, toAnk}}));
 }
@@ -115,10 +134,14 @@ TEST(Tokenizer, MemoSchemeLinksAndWideAddresses) {
   auto f = TFountain::Create<TZvFountain>();
   f->SetUrl(true);
   f->SetLocalFile(true);
-  struct Case { std::string row; std::vector<Tok> tokens; } cases[] = {
+  struct Case {
+    std::string row;
+    std::vector<Tok> tokens;
+  } cases[] = {
       {"file://C:\\a\x88\x9f b", {{0, 13, toLocalFile}, {14, 1, toAnk}}},
       {"file://x<y", {{0, 8, toLocalFile}, {8, 1, toSymbol}, {9, 1, toAnk}}},
-      {"FILE://x", {{0, 4, toAnk}, {4, 1, toSymbol}, {5, 1, toSymbol}, {6, 1, toSymbol}, {7, 1, toAnk}}},
+      {"FILE://x",
+       {{0, 4, toAnk}, {4, 1, toSymbol}, {5, 1, toSymbol}, {6, 1, toSymbol}, {7, 1, toAnk}}},
       {"www.a,b;c)", {{0, 9, toUrl}, {9, 1, toSymbol}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Tokens(*f, c.row), c.tokens) << c.row;
@@ -158,19 +181,19 @@ TEST(Tokenizer, StatesAcrossRows) {
   f->AddReserveWords({"begin"});
   TRowAttributeStringList rows;
   AddRows(rows, {
-      {"a <!-- x", 0},     // 0: span opens
-      {"y --> z", 0},      // 1: span continues and closes
-      {"q ; com", 1},      // 2: comment cut by the wrap
-      {"ment", 0},         // 3: still comment, ends at the line end
-      {"r 'ab", 1},        // 4: quotation cut by the wrap
-      {"  ", 0},           // 5: blank rest of that line
-      {"s", 0},            // 6: the quotation stops at the real line end
-      {"beg", 1},          // 7: a reserved word cut by the wrap
-      {"in x <!", 1},      // 8: left string cut by the wrap
-      {"-->", 0},          // 9: the rest of the left string, not a close
-      {"w -", 1},          // 10: span still open; right string cut
-      {"-> v", 0},         // 11
-  });
+                    {"a <!-- x", 0},  // 0: span opens
+                    {"y --> z", 0},   // 1: span continues and closes
+                    {"q ; com", 1},   // 2: comment cut by the wrap
+                    {"ment", 0},      // 3: still comment, ends at the line end
+                    {"r 'ab", 1},     // 4: quotation cut by the wrap
+                    {"  ", 0},        // 5: blank rest of that line
+                    {"s", 0},         // 6: the quotation stops at the real line end
+                    {"beg", 1},       // 7: a reserved word cut by the wrap
+                    {"in x <!", 1},   // 8: left string cut by the wrap
+                    {"-->", 0},       // 9: the rest of the left string, not a close
+                    {"w -", 1},       // 10: span still open; right string cut
+                    {"-> v", 0},      // 11
+                });
   auto st = RowStates(*f, rows);
   EXPECT_EQ(st[1].BracketIndex, 0);
   EXPECT_EQ(Tokens(*f, rows[1], st[1]), (std::vector<Tok>{{0, 5, toBracket}, {6, 1, toAnk}}));
@@ -200,18 +223,20 @@ TEST(Tokenizer, ADoubledQuoteCutByTheWrapStaysOneLiteralQuote) {
     f->SetQuotation(q);
     TRowAttributeStringList rows;
     AddRows(rows, {
-        {"r " + q + "a" + q, 1},  // 0: the wrap falls between the two quotes of a doubled quote
-        {q + "b <!-- c", 0},      // 1: still inside the quotation, so no span opens
-        {"d", 0},                 // 2
-        {"x " + q, 1},            // 3: an opening quote right before the wrap
-        {q + "y", 0},             // 4: closes at once
-    });
+                      {"r " + q + "a" + q,
+                       1},  // 0: the wrap falls between the two quotes of a doubled quote
+                      {q + "b <!-- c", 0},  // 1: still inside the quotation, so no span opens
+                      {"d", 0},             // 2
+                      {"x " + q, 1},        // 3: an opening quote right before the wrap
+                      {q + "y", 0},         // 4: closes at once
+                  });
     auto st = RowStates(*f, rows);
     const int n = static_cast<int>(q.size());
     EXPECT_EQ(Tokens(*f, rows[1], st[1]), (std::vector<Tok>{{0, 8 + n, toQuotation}})) << q;
     EXPECT_EQ(st[2].BracketIndex, -1) << q;
     EXPECT_EQ(st[2].PendingToken, 0) << q;
-    EXPECT_EQ(Tokens(*f, rows[4], st[4]), (std::vector<Tok>{{0, n, toQuotation}, {n, 1, toAnk}})) << q;
+    EXPECT_EQ(Tokens(*f, rows[4], st[4]), (std::vector<Tok>{{0, n, toQuotation}, {n, 1, toAnk}}))
+        << q;
   }
 }
 

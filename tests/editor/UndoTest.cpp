@@ -60,7 +60,8 @@ TEST(Undo, WholeLinesAndAppendedLinesComeBackWithTheirBreaks) {
 }
 
 TEST(Undo, RandomScriptUndoesToTheStartAndRedoesToTheEnd) {
-  const std::vector<std::string> parts = {"a", "bc", "\r\n", "\x82\xa0", "\t", " ", std::string(30, 'w'), "。"};
+  const std::vector<std::string> parts = {
+      "a", "bc", "\r\n", "\x82\xa0", "\t", " ", std::string(30, 'w'), "。"};
   for (int seed = 0; seed < 16; ++seed) {
     std::mt19937 rng(static_cast<unsigned>(seed) + 100);
     HeadlessEditor e;
@@ -76,7 +77,8 @@ TEST(Undo, RandomScriptUndoesToTheStartAndRedoesToTheEnd) {
     for (int i = 0; i < edits; ++i) {
       const int rows = e.store->Count();
       const int index = static_cast<int>(rng() % static_cast<unsigned>(rows + 1));
-      const int count = static_cast<int>(rng() % static_cast<unsigned>(std::min(rows - index, 2) + 1));
+      const int count =
+          static_cast<int>(rng() % static_cast<unsigned>(std::min(rows - index, 2) + 1));
       std::string text;
       for (int k = static_cast<int>(rng() % 5); k > 0; --k) text += parts[rng() % parts.size()];
       if (count == 0 && text.empty()) text = "q";

@@ -26,7 +26,8 @@ std::vector<std::string> Wrap(const std::string& line, Options o, int wrapByte =
   TEditorStringList rows;
   e.store->WrapText(line, rows);
   std::vector<std::string> out;
-  for (int i = 0; i < rows.Count(); ++i) out.push_back(rows[i] + "|" + std::to_string(rows.GetRowAttribute(i)));
+  for (int i = 0; i < rows.Count(); ++i)
+    out.push_back(rows[i] + "|" + std::to_string(rows.GetRowAttribute(i)));
   EXPECT_EQ(e.store->CountWrappedRows(line), rows.Count()) << line;
   return out;
 }
@@ -41,24 +42,52 @@ std::string N(int n, const std::string& s) {
 
 TEST(WordWrap, RulesTable) {
   const std::string a = "a", hira = "\x82\xa0", maru = "。", kakko = "「", tojiKakko = "」";
-  struct Case { const char* what; std::string line; Options o; std::vector<std::string> rows; } cases[] = {
+  struct Case {
+    const char* what;
+    std::string line;
+    Options o;
+    std::vector<std::string> rows;
+  } cases[] = {
       {"plain cut", N(200, a), {}, {N(80, a) + "|1", N(80, a) + "|1", N(40, a) + "|0"}},
       {"exact width leaves an empty row", N(80, a), {}, {N(80, a) + "|1", "|0"}},
-      {"exact width with the break on the row", N(80, a), {.followRetMark = true}, {N(80, a) + "|0"}},
+      {"exact width with the break on the row",
+       N(80, a),
+       {.followRetMark = true},
+       {N(80, a) + "|0"}},
       {"narrow line", "abc", {}, {"abc|0"}},
-      {"lead byte on the edge moves down", N(79, a) + hira + "b", {}, {N(79, a) + "|1", hira + "b|0"}},
-      {"word break after the last delimiter", N(70, a) + " " + N(30, "b"), {.wordBreak = true},
+      {"lead byte on the edge moves down",
+       N(79, a) + hira + "b",
+       {},
+       {N(79, a) + "|1", hira + "b|0"}},
+      {"word break after the last delimiter",
+       N(70, a) + " " + N(30, "b"),
+       {.wordBreak = true},
        {N(70, a) + " |1", N(30, "b") + "|0"}},
-      {"word without delimiters cut at a third", N(100, a), {.wordBreak = true}, {N(26, a) + "|1", N(74, a) + "|0"}},
-      {"word break after a double-byte character", N(60, a) + hira + N(30, a), {.wordBreak = true},
+      {"word without delimiters cut at a third",
+       N(100, a),
+       {.wordBreak = true},
+       {N(26, a) + "|1", N(74, a) + "|0"}},
+      {"word break after a double-byte character",
+       N(60, a) + hira + N(30, a),
+       {.wordBreak = true},
        {N(60, a) + hira + "|1", N(30, a) + "|0"}},
-      {"punctuation hangs", N(80, a) + maru + "b", {.followPunctuation = true}, {N(80, a) + maru + "|1", "b|0"}},
+      {"punctuation hangs",
+       N(80, a) + maru + "b",
+       {.followPunctuation = true},
+       {N(80, a) + maru + "|1", "b|0"}},
       {"no hanging without the rule", N(80, a) + maru + "b", {}, {N(80, a) + "|1", maru + "b|0"}},
-      {"opening bracket never ends a row", N(78, a) + kakko + N(10, "b"), {.leading = true},
+      {"opening bracket never ends a row",
+       N(78, a) + kakko + N(10, "b"),
+       {.leading = true},
        {N(78, a) + "|1", kakko + N(10, "b") + "|0"}},
-      {"closing bracket never starts a row", N(80, a) + tojiKakko + "b", {.leading = true},
+      {"closing bracket never starts a row",
+       N(80, a) + tojiKakko + "b",
+       {.leading = true},
        {N(79, a) + "|1", "a" + tojiKakko + "b|0"}},
-      {"leading stops above four fifths", N(90, "("), {.leading = true}, {N(64, "(") + "|1", N(26, "(") + "|0"}},
+      {"leading stops above four fifths",
+       N(90, "("),
+       {.leading = true},
+       {N(64, "(") + "|1", N(26, "(") + "|0"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Wrap(c.line, c.o), c.rows) << c.what;
 }
@@ -81,8 +110,9 @@ TEST(WordWrap, WrapByteIsClamped) {
 
 TEST(WordWrap, CountingAndWrappingAgreeOnRandomLines) {
   std::mt19937 rng(42);
-  const std::vector<std::string> pieces = {"a", "b", " ", "\t", "\x82\xa0", "\x88\x9f", "。", "「", "」", "(", ",",
-                                           "\x81\x5b", "\xb1", std::string(1, '\x82')};
+  const std::vector<std::string> pieces = {
+      "a",  "b",  " ", "\t", "\x82\xa0", "\x88\x9f", "。",
+      "「", "」", "(", ",",  "\x81\x5b", "\xb1",     std::string(1, '\x82')};
   for (int iter = 0; iter < 600; ++iter) {
     std::string line;
     const int len = static_cast<int>(rng() % 300);

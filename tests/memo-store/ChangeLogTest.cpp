@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "memo-store/ChangeLog.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/SharedFuncs.h"
-#include "TestSupport.h"
 
 using namespace qx;
 
@@ -90,7 +90,10 @@ TEST(ChangeLogImport, EntryShapes) {
 }
 
 TEST(ChangeLogImport, TitleSkipsStarsAndPatternWhiteSpaceOnly) {
-  const struct { const char* line; const char* title; } cases[] = {
+  const struct {
+    const char* line;
+    const char* title;
+  } cases[] = {
       {"\t* \t\f title", "title"},
       {"\t*\x81\x40title", "\x81\x40title"},  // a full-width blank stays
       {"\t*\vtitle", "\vtitle"},
@@ -104,7 +107,10 @@ TEST(ChangeLogImport, TitleSkipsStarsAndPatternWhiteSpaceOnly) {
 }
 
 TEST(ChangeLogImport, TheLastEntryLeftOpenStaysModified) {
-  const struct { const char* text; std::vector<bool> modified; } cases[] = {
+  const struct {
+    const char* text;
+    std::vector<bool> modified;
+  } cases[] = {
       {"2024-03-09\n\n\t* a\n\tbody\n\n\t* b\n\tbody", {false, true}},
       {"2024-03-09\n\n\t* a\n\n\t* b\n\n", {false, false}},
       {"2024-03-09\n\n\t* a\nno date\n\n\t* b\n", {true}},

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "memo-store/MemoFile.h"
-#include "text-matching/RegExpr.h"
-#include "memo-store/SearchTerms.h"
 #include "TestSupport.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/SearchTerms.h"
+#include "text-matching/RegExpr.h"
 
 using namespace qx;
 
@@ -16,7 +16,10 @@ class FilterTest : public ::testing::Test {
  protected:
   FilterTest() : file(&settings) {
     settings.CategoryDelimiter = ":";
-    const struct { const char* title; std::vector<std::string> body; } memos[] = {
+    const struct {
+      const char* title;
+      std::vector<std::string> body;
+    } memos[] = {
         {"work: Quarterly report", {"draft due friday", "ask Tanaka"}},
         {"home, work: buy milk", {"and bread"}},
         {"home: Call plumber", {"sink-drain broken", "phone 555"}},
@@ -44,7 +47,10 @@ class FilterTest : public ::testing::Test {
 }  // namespace
 
 TEST(SearchText, Splitting) {
-  const struct { const char* text; std::vector<std::string> terms; } cases[] = {
+  const struct {
+    const char* text;
+    std::vector<std::string> terms;
+  } cases[] = {
       {"", {""}},
       {"a  b", {"a", "", "b"}},
       {"x \"y z", {"x", "\"y z"}},
@@ -62,9 +68,13 @@ TEST(SearchText, Splitting) {
 }
 
 TEST_F(FilterTest, SearchTextsAgainstFixedMemos) {
-  const struct { const char* search; std::vector<std::string> captions; } cases[] = {
-      {"", {"Quarterly report", "buy milk", "Call plumber", "milkshake bar", "京都 trip",
-            "no category"}},
+  const struct {
+    const char* search;
+    std::vector<std::string> captions;
+  } cases[] = {
+      {"",
+       {"Quarterly report", "buy milk", "Call plumber", "milkshake bar", "京都 trip",
+        "no category"}},
       {"MILK", {"buy milk", "milkshake bar", "京都 trip"}},
       {"milk -shake", {"buy milk", "京都 trip"}},
       // A whole word: "milk shake" counts, "milkshake" does not, nor "buy milk", whose body
@@ -72,7 +82,7 @@ TEST_F(FilterTest, SearchTextsAgainstFixedMemos) {
       {"\"milk\"", {"milkshake bar", "京都 trip"}},
       {"\"milk shake\"", {"milkshake bar"}},
       {"\"milk_shake\"", {"milkshake bar"}},
-      {"\"sink drain\"", {}},                  // the text has "-", not white space
+      {"\"sink drain\"", {}},  // the text has "-", not white space
       {"/c work", {"Quarterly report", "buy milk"}},
       {"/c milk", {}},
       {"/t home", {"buy milk", "Call plumber"}},
@@ -82,15 +92,15 @@ TEST_F(FilterTest, SearchTextsAgainstFixedMemos) {
       {"work -/c", {"Quarterly report", "buy milk"}},
       {"-home -work", {"milkshake bar", "京都 trip", "no category"}},
       {"予約", {"京都 trip"}},
-      {"\"quoted", {"no category"}},           // unclosed: searched with its quote
+      {"\"quoted", {"no category"}},  // unclosed: searched with its quote
       {"\"plain", {}},
       {"\"quoted\"", {"no category"}},
-      {"/g1 report", {"Quarterly report"}},    // "/g" is no pick
+      {"/g1 report", {"Quarterly report"}},  // "/g" is no pick
       {"/G10 home", {"buy milk", "Call plumber"}},
       {"/G0 home", {}},
       {"/G-3 home", {}},
       {"/G99999999999 milk", {"buy milk", "milkshake bar", "京都 trip"}},
-      {"a  report", {"Quarterly report"}},     // the empty term is skipped
+      {"a  report", {"Quarterly report"}},  // the empty term is skipped
   };
   for (const auto& c : cases) {
     TFilter* f = file.AddFilter(c.search);
@@ -168,7 +178,11 @@ TEST_F(FilterTest, BadPhraseKeepsTheOldResultAndAddsNothing) {
 }
 
 TEST(RandomPick, Numbers) {
-  const struct { std::vector<std::string> terms; bool pick; int64_t count; } cases[] = {
+  const struct {
+    std::vector<std::string> terms;
+    bool pick;
+    int64_t count;
+  } cases[] = {
       {{"/G3"}, true, 3},
       {{"/G"}, false, 0},
       {{"/Gx", "/G2"}, true, 2},

@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "rtl/Files.h"
+#include "TestSupport.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/SharedFuncs.h"
-#include "TestSupport.h"
+#include "rtl/Files.h"
 
 using namespace qx;
 
@@ -80,9 +80,10 @@ TEST(MemoFileRead, HeadersBodiesAndBadDates) {
             "2024/02/03 04:05||\n");
   EXPECT_EQ(file.Items[0]->CategoryText(), "work");
   ASSERT_EQ(log.texts.size(), 2u);
-  EXPECT_EQ(log.texts[0], name +
-                              " のファイル形式が不正です\r\n3番目のメモの日付が読み込めませんでした。"
-                              "\r\n適当な日付をセットして読み込みます");
+  EXPECT_EQ(log.texts[0],
+            name +
+                " のファイル形式が不正です\r\n3番目のメモの日付が読み込めませんでした。"
+                "\r\n適当な日付をセットして読み込みます");
   EXPECT_NE(log.texts[1].find("\r\n4番目のメモ"), std::string::npos);
   EXPECT_FALSE(file.Modified);
   for (TMemoItem* m : file.Items.Raw()) EXPECT_FALSE(m->Modified());
@@ -141,7 +142,8 @@ TEST(MemoFileRead, OnlyRealDatesAndTimesMakeAHeader) {
 TEST(MemoFileRead, TitlesKeepTheirBytes) {
   // NEC and IBM duplicates, a lone lead byte, a trail byte 0x5C and an invalid pair: all come
   // back as they were written, and the header is found by its digits.
-  const std::string title = std::string("\x87\x90\xED\x40\xFA\x55 \x95\x5C \x81\x20 ") + "\x85\x40\xFC";
+  const std::string title =
+      std::string("\x87\x90\xED\x40\xFA\x55 \x95\x5C \x81\x20 ") + "\x85\x40\xFC";
   TempFolder dir;
   WriteBytes(dir.File("m.txt"), "2024/01/02 03:04 " + title + "\r\n");
   TMemoFile file(nullptr);
@@ -192,7 +194,8 @@ TEST(MemoFileWrite, FormatAndBackup) {
   TempFolder dir;
   TMemoFile file(nullptr);
   file.FileName = dir.File("memo.txt");
-  TMemoItem* a = AddMemo(file, "work: call back", At(2024, 3, 9, 14, 5, 59), {"one", "", "\ttab  "});
+  TMemoItem* a =
+      AddMemo(file, "work: call back", At(2024, 3, 9, 14, 5, 59), {"one", "", "\ttab  "});
   TMemoItem* b = AddMemo(file, "", At(2024, 3, 8, 0, 0), {});
   ASSERT_TRUE(file.Save());
   const std::string first =
@@ -243,8 +246,7 @@ TEST(MemoFileWrite, LineBreaksInsideTitlesAndLinesKeepTheFormat) {
   TMemoFile back(nullptr);
   back.LoadFromFile(file.FileName);
   ASSERT_EQ(back.Items.Count(), 1);
-  EXPECT_EQ(back.Items[0]->Lines,
-            (std::vector<std::string>{"a", "b", "c", "d", "e", "", "", ""}));
+  EXPECT_EQ(back.Items[0]->Lines, (std::vector<std::string>{"a", "b", "c", "d", "e", "", "", ""}));
 }
 
 TEST(MemoFileWrite, FailedWriteLeavesTheFilesAndTheModifiedFlags) {
@@ -311,10 +313,22 @@ namespace {
 // Random memo files of titles with categories and Japanese text, bodies with TABs, blanks,
 // empty lines, trail bytes 0x5C and 0x7C and invalid bytes.
 std::string RandomText(std::mt19937& rng, size_t maxLen) {
-  static const char* const pieces[] = {
-      "a", "Z", " ", "  ", "\t", ":", ",", "|", "\\", "表", "榎", "ソ", "能", "日本語", "ｶﾀｶﾅ",
-      "\x81", "\x80", "\xFD", "\xFF", "\x7F", "\x01", "2024/01/01 00:00 ", "\"", "-", "*",
-      "①", "\x87\x90", "\xED\x40", "\xFA\x55", "~", "\x81\x20"};
+  static const char* const pieces[] = {"a",        "Z",
+                                       " ",        "  ",
+                                       "\t",       ":",
+                                       ",",        "|",
+                                       "\\",       "表",
+                                       "榎",       "ソ",
+                                       "能",       "日本語",
+                                       "ｶﾀｶﾅ",     "\x81",
+                                       "\x80",     "\xFD",
+                                       "\xFF",     "\x7F",
+                                       "\x01",     "2024/01/01 00:00 ",
+                                       "\"",       "-",
+                                       "*",        "①",
+                                       "\x87\x90", "\xED\x40",
+                                       "\xFA\x55", "~",
+                                       "\x81\x20"};
   std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
   std::uniform_int_distribution<size_t> len(0, maxLen);
   std::string s;
@@ -339,8 +353,7 @@ TEST(MemoFileRoundTrip, RandomFilesWriteReadWriteByteIdentical) {
       m->Date = At(1900 + static_cast<int>(rng() % 200), 1 + static_cast<int>(rng() % 12),
                    1 + static_cast<int>(rng() % 28), static_cast<int>(rng() % 24),
                    static_cast<int>(rng() % 60), static_cast<int>(rng() % 60));
-      for (int l = static_cast<int>(rng() % 6); l > 0; --l)
-        m->Lines.push_back(RandomText(rng, 10));
+      for (int l = static_cast<int>(rng() % 6); l > 0; --l) m->Lines.push_back(RandomText(rng, 10));
     }
     ASSERT_TRUE(file.Save());
     const std::string first = ReadBytes(file.FileName);
@@ -370,7 +383,10 @@ TEST(MemoFileSort, ModesPriorityAndStability) {
   settings.CategoryDelimiter = ":";
   settings.PriorCategory = "top";
   TMemoFile file(&settings);
-  const struct { const char* title; TDateTime date; } memos[] = {
+  const struct {
+    const char* title;
+    TDateTime date;
+  } memos[] = {
       {"b", At(2024, 1, 2)}, {"top: z", At(2024, 1, 1)}, {"_x", At(2024, 1, 3)},
       {"A", At(2024, 1, 2)}, {"a2", At(2024, 1, 2)},
   };
@@ -385,15 +401,19 @@ TEST(MemoFileSort, ModesPriorityAndStability) {
     for (TMemoItem* m : file.Items.Raw()) r += m->Title() + ";";
     return r;
   };
-  const struct { bool prior; int mode; const char* order; } cases[] = {
+  const struct {
+    bool prior;
+    int mode;
+    const char* order;
+  } cases[] = {
       {false, 0, "_x;b;A;a2;top: z;"},
-      {false, 1, "top: z;b;A;a2;_x;"},   // equal dates keep their order
-      {false, 2, "A;a2;b;top: z;_x;"},   // "_" after every letter; a prefix first
+      {false, 1, "top: z;b;A;a2;_x;"},  // equal dates keep their order
+      {false, 2, "A;a2;b;top: z;_x;"},  // "_" after every letter; a prefix first
       {false, 3, "_x;top: z;b;a2;A;"},
       {true, 1, "top: z;b;A;a2;_x;"},
       {true, 0, "top: z;_x;b;A;a2;"},
       {true, 3, "top: z;_x;b;a2;A;"},
-      {false, 7, "_x;b;A;a2;top: z;"},   // unknown modes sort as newest first
+      {false, 7, "_x;b;A;a2;top: z;"},  // unknown modes sort as newest first
       {false, -1, "_x;b;A;a2;top: z;"},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "memo-store/MemoFile.h"
-#include "text-matching/RegExpr.h"
-#include "memo-store/SearchTerms.h"
 #include "TestSupport.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/SearchTerms.h"
+#include "text-matching/RegExpr.h"
 
 using namespace qx;
 
@@ -67,13 +67,14 @@ TEST(MemoItem, PriorityAndIcons) {
   s.MemoIcons[3] = {"ＡＢ", 4};
   TMemoFile file(&s);
   TMemoItem* m = file.NewMemo();
-  const struct { const char* title; bool prior; int icon; } cases[] = {
-      {"Important: x", true, -1},
-      {"IMP red: x", true, -1},
-      {"bluebird reddish: x", false, 3},
+  const struct {
+    const char* title;
+    bool prior;
+    int icon;
+  } cases[] = {
+      {"Important: x", true, -1}, {"IMP red: x", true, -1}, {"bluebird reddish: x", false, 3},
       {"blue: red", false, -1},  // red is the caption, not a category
-      {"ＡＢ: x", false, 4},
-      {"imp", false, -1},
+      {"ＡＢ: x", false, 4},      {"imp", false, -1},
   };
   for (const auto& c : cases) {
     m->SetTitle(c.title);
@@ -145,7 +146,10 @@ TEST(MemoItem, TermsAgainstOneMemo) {
   TMemoItem* m = file.NewMemo();
   m->SetTitle("Work, Home: Buy Milk");
   m->Lines = {"call the a  b shop", "a_b a-b", "ヂ表 ッ", "c　d e\vf"};
-  const struct { const char* search; bool matches; } cases[] = {
+  const struct {
+    const char* search;
+    bool matches;
+  } cases[] = {
       {"milk", true},
       {"MILK shop", true},
       {"milk -shop", false},
@@ -154,24 +158,24 @@ TEST(MemoItem, TermsAgainstOneMemo) {
       {" /x", true},
       {"/c work", true},
       {"/c milk", false},
-      {"/C milk", true},   // only the lower-case option restricts the target
+      {"/C milk", true},  // only the lower-case option restricts the target
       {"/t milk", true},
       {"/t shop", false},
       {"/t /c home", true},
       {"/t /c buy", false},
-      {"\"a b\"", true},   // two blanks in the text are white space
+      {"\"a b\"", true},  // two blanks in the text are white space
       {"\"A-B\"", true},
       {"-\"a b\"", false},
       {"\"a_b\" -\"the a\"", false},
       {"\"call the\"", false},  // "Milkcall": no boundary after the title
-      {"\"ll th\"", false},  // whole words only
-      {"MilkCall", true},    // no separator after the title
+      {"\"ll th\"", false},     // whole words only
+      {"MilkCall", true},       // no separator after the title
       {"ア", false},
       {"b", true},
       {"ッ", true},
       {"\\", false},
       {"\"unclosed", false},
-      {"\"", true},          // an empty phrase: a word boundary exists
+      {"\"", true},  // an empty phrase: a word boundary exists
       {"\"shop\" \"milk", false},
       // White space is the pattern engine's: no full-width blank, no vertical tab.
       {"\"c d\"", false},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "memo-store/SharedFuncs.h"
 #include "TestSupport.h"
+#include "memo-store/SharedFuncs.h"
 #include "memo-store/ZvCommonFuncs.h"
 
 using namespace qx;
@@ -19,10 +19,12 @@ TEST(DateTexts, SecondsAreDroppedNeverRounded) {
 }
 
 TEST(TextFunctions, IsNumber) {
-  const struct { const char* text; bool number; } cases[] = {
-      {"12", true}, {"-12", true}, {"  12", true}, {"0", true},
-      {"  -12", false}, {"-", false}, {"", false}, {"1a", false}, {"+1", false},
-      {"- 1", false}, {"12 ", false}, {"  ", false},
+  const struct {
+    const char* text;
+    bool number;
+  } cases[] = {
+      {"12", true}, {"-12", true}, {"  12", true}, {"0", true},    {"  -12", false}, {"-", false},
+      {"", false},  {"1a", false}, {"+1", false},  {"- 1", false}, {"12 ", false},   {"  ", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsNumber(c.text), c.number) << '"' << c.text << '"';
 }

@@ -10,10 +10,10 @@
 #include "memo-store/FileStore.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoMessages.h"
+#include "memo-store/SharedFuncs.h"
 #include "memo-store/settings/Cfg.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
-#include "memo-store/SharedFuncs.h"
 
 using namespace qx;
 

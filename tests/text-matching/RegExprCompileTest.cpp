@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "text-matching/RegExpr.h"
 #include "RegExprTestUtil.h"
+#include "text-matching/RegExpr.h"
 
 using namespace qx;
 

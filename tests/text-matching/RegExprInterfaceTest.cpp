@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "text-matching/RegExpr.h"
 #include "RegExprTestUtil.h"
+#include "text-matching/RegExpr.h"
 
 using namespace qx;
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "text-matching/RegExpr.h"
 #include "RegExprTestUtil.h"
+#include "text-matching/RegExpr.h"
 
 using namespace qx;
 
@@ -225,8 +225,11 @@ TEST(RegExprMatch, ScansFindEveryPlace) {
     const char16_t* pattern;
     const char16_t* mods;
     char16_t put;
-  } scans[] = {{u"q+", u"i", u'Q'}, {u"\\bq", u"i", u'q'}, {u"\u4F1A", u"", u'\u4F1A'},
-               {u"\u3000", u"", u'\u3000'}, {u"[xy]z?", u"", u'y'}};
+  } scans[] = {{u"q+", u"i", u'Q'},
+               {u"\\bq", u"i", u'q'},
+               {u"\u4F1A", u"", u'\u4F1A'},
+               {u"\u3000", u"", u'\u3000'},
+               {u"[xy]z?", u"", u'y'}};
   for (const Scan& s : scans) {
     TRegExpr re;
     ApplyModifiers(re, s.mods);

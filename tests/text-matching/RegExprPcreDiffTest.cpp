@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "text-matching/RegExpr.h"
 #include "RegExprTestUtil.h"
+#include "text-matching/RegExpr.h"
 
 using namespace qx;
 
@@ -59,8 +59,8 @@ class PatternMaker {
     nullable = false;
     std::u16string atom = Atom(depth, quantifiable, nullable);
     if (!quantifiable || nullable || (dense_ ? Next(3) == 0 : Next(3) != 0)) return atom;
-    static const char16_t* kQuantifiers[] = {u"*", u"+", u"?", u"{2}", u"{0,2}", u"{1,}",
-                                             u"{1,3}", u"{0,1}"};
+    static const char16_t* kQuantifiers[] = {u"*",     u"+",    u"?",     u"{2}",
+                                             u"{0,2}", u"{1,}", u"{1,3}", u"{0,1}"};
     const int which = Next(8);
     std::u16string q = kQuantifiers[which];
     nullable = which == 0 || which == 2 || which == 4 || which == 7;
@@ -68,10 +68,10 @@ class PatternMaker {
     return atom + q;
   }
   std::u16string Atom(int depth, bool& quantifiable, bool& nullable) {
-    static const char16_t* kSimple[] = {u"a", u"b", u"c", u"A", u"ab", u"ba", u".", u"\\d",
-                                        u"\\w", u"\\W", u"\\s", u"\\S", u"[ab]", u"[^a]",
-                                        u"[a-c]", u"[\\d_]", u"\\-", u"\\x41", u"\\n",
-                                        u"\u3042", u"[^\\s]"};
+    static const char16_t* kSimple[] = {u"a",    u"b",      u"c",     u"A",      u"ab",  u"ba",
+                                        u".",    u"\\d",    u"\\w",   u"\\W",    u"\\s", u"\\S",
+                                        u"[ab]", u"[^a]",   u"[a-c]", u"[\\d_]", u"\\-", u"\\x41",
+                                        u"\\n",  u"\u3042", u"[^\\s]"};
     static const char16_t* kZeroWidth[] = {u"^", u"$", u"\\b", u"\\B"};
     const uint32_t r = Next(20);
     if (r < 2) {

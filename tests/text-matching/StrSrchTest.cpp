@@ -86,23 +86,28 @@ TEST(StrSrch, DoubleByteCharactersAreNeverMistakenForOthers) {
   EXPECT_EQ(AllHits(dji + "a", "a", soDoubleByteAware), (std::vector<int>{3}));
   EXPECT_EQ(AllHits(dji + "A", "a", soIgnoreCase), (std::vector<int>{3}));
   EXPECT_EQ(AllHits(dji, "a", 0), (std::vector<int>{2}));  // bytes, as asked
-  for (TStringSearchOptions o : {soIgnoreCase, TStringSearchOptions(soIgnoreCase | soDoubleByteAware),
-                                 TStringSearchOptions(soIgnoreCase | soFileNameCase)}) {
+  for (TStringSearchOptions o :
+       {soIgnoreCase, TStringSearchOptions(soIgnoreCase | soDoubleByteAware),
+        TStringSearchOptions(soIgnoreCase | soFileNameCase)}) {
     EXPECT_TRUE(AllHits(ka, ni, o).empty());
     EXPECT_EQ(AllHits(ka + ni + "X" + ni + "x", ni + "x", o), (std::vector<int>{3, 6}));
   }
   // A hit that begins inside a character is skipped and the search goes on.
-  EXPECT_EQ(AllHits("\x83\x61" "a\x83", "a\x83", soDoubleByteAware), (std::vector<int>{3}));
+  EXPECT_EQ(AllHits("\x83\x61"
+                    "a\x83",
+                    "a\x83", soDoubleByteAware),
+            (std::vector<int>{3}));
 }
 
 TEST(StrSrch, AgreesWithANaiveSearchOnTextFullOfLeadAndTrailBytes) {
   // Letters, their other case, lead bytes and trail bytes that differ by 0x20.
-  const uint8_t alphabet[] = {'a', 'A', 'j', 'J', 'b', 0x83, 0x82, 0x61, 0x41, 0x6A,
-                              0x4A, 0x9F, 0xE0, 0x20, '0'};
+  const uint8_t alphabet[] = {'a',  'A',  'j',  'J',  'b',  0x83, 0x82, 0x61,
+                              0x41, 0x6A, 0x4A, 0x9F, 0xE0, 0x20, '0'};
   std::mt19937 rng(12345);
   auto randomBytes = [&](size_t n) {
     std::string s;
-    for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(alphabet[rng() % sizeof alphabet]));
+    for (size_t i = 0; i < n; ++i)
+      s.push_back(static_cast<char>(alphabet[rng() % sizeof alphabet]));
     return s;
   };
   for (int round = 0; round < 4000; ++round) {
@@ -125,8 +130,14 @@ TEST(StrSrch, AgreesWithANaiveSearchOnTextFullOfLeadAndTrailBytes) {
 
 TEST(StrSrch, LongPatternsSkipSafely) {
   std::string text;
-  for (int i = 0; i < 300; ++i) text += "abcab" "\x83\x4A" "cabd";
-  const std::string pattern = "cab\x83\x4A" "cabdab";
+  for (int i = 0; i < 300; ++i)
+    text +=
+        "abcab"
+        "\x83\x4A"
+        "cabd";
+  const std::string pattern =
+      "cab\x83\x4A"
+      "cabdab";
   for (TStringSearchOptions o = 0; o < 8; ++o)
     EXPECT_EQ(AllHits(text, pattern, o), NaiveHits(text, pattern, o)) << int(o);
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "rtl/SysUtils.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -26,11 +26,16 @@ class ThrowingForm : public ui::TForm {
  protected:
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
-      case kThrowStd: throw std::runtime_error("standard failure");
-      case kThrowOurs: throw qx::Exception("リストのインデックスが範囲を超えています");
-      case kThrowOther: throw 42;
-      case kAnswer: return 7;
-      default: return TForm::WndProc(msg, wParam, lParam);
+      case kThrowStd:
+        throw std::runtime_error("standard failure");
+      case kThrowOurs:
+        throw qx::Exception("リストのインデックスが範囲を超えています");
+      case kThrowOther:
+        throw 42;
+      case kAnswer:
+        return 7;
+      default:
+        return TForm::WndProc(msg, wParam, lParam);
     }
   }
 };
@@ -38,7 +43,9 @@ class ThrowingForm : public ui::TForm {
 TEST(ExceptionBoundary, HandlersThatThrowAreReportedAndTheWindowGoesOn) {
   ui::TApplication& app = ui::TApplication::Instance();
   std::vector<std::string> shown;
-  app.OnException = [&](ui::TApplication&, const std::string& message) { shown.push_back(message); };
+  app.OnException = [&](ui::TApplication&, const std::string& message) {
+    shown.push_back(message);
+  };
 
   ThrowingForm form;
   form.CreateForm("境界", 200, 100);

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "image-codecs/gif/GIFImage.h"
 #include "GiflibMemoryIo.h"
+#include "image-codecs/gif/GIFImage.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ using qx::gif::test::GiflibWriteToMemory;
 // content of a large GIF.
 uint8_t PhotoIndex(int x, int y, int w, int h, int phase) {
   const double u = x / double(w), v = y / double(h);
-  const double s = 128 + 60 * std::sin(u * 7.1 + v * 2.9 + phase * 0.2) + 50 * std::cos(u * 3.3 - v * 6.1);
+  const double s =
+      128 + 60 * std::sin(u * 7.1 + v * 2.9 + phase * 0.2) + 50 * std::cos(u * 3.3 - v * 6.1);
   static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   return uint8_t(std::clamp(int(s) + bayer[y & 3][x & 3] - 8, 0, 255));
 }
@@ -36,14 +37,16 @@ std::vector<uint8_t> Encode(int w, int h, int frames, bool interlace) {
   gif->SHeight = h;
   gif->SColorResolution = 8;
   std::vector<GifColorType> colours(256);
-  for (int i = 0; i < 256; ++i) colours[size_t(i)] = {GifByteType(i), GifByteType(255 - i), GifByteType(i / 2)};
+  for (int i = 0; i < 256; ++i)
+    colours[size_t(i)] = {GifByteType(i), GifByteType(255 - i), GifByteType(i / 2)};
   gif->SColorMap = GifMakeMapObject(256, colours.data());
   for (int f = 0; f < frames; ++f) {
     SavedImage* s = GifMakeSavedImage(gif, nullptr);
     s->ImageDesc = {0, 0, w, h, interlace, nullptr};
     s->RasterBits = static_cast<GifByteType*>(malloc(size_t(w) * size_t(h)));
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) s->RasterBits[size_t(y) * size_t(w) + size_t(x)] = PhotoIndex(x, y, w, h, f);
+      for (int x = 0; x < w; ++x)
+        s->RasterBits[size_t(y) * size_t(w) + size_t(x)] = PhotoIndex(x, y, w, h, f);
     const GifByteType gce[4] = {0x04, 5, 0, 0};
     GifAddExtensionBlock(&s->ExtensionBlockCount, &s->ExtensionBlocks, GRAPHICS_EXT_FUNC_CODE, 4,
                          const_cast<GifByteType*>(gce));
@@ -99,7 +102,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const std::string n = r.benchmark_name();
       const auto slash = n.find('/');
       if (slash == std::string::npos) continue;
-      (n.substr(0, slash) == "ours" ? ours : reference)[n.substr(slash + 1)] = r.GetAdjustedCPUTime();
+      (n.substr(0, slash) == "ours" ? ours : reference)[n.substr(slash + 1)] =
+          r.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -114,9 +118,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const char* name : {"still_2000x2000", "still_2000x2000_interlaced", "animation_320x240x100"}) {
-    benchmark::RegisterBenchmark((std::string("ours/") + name).c_str(), Ours, std::string(name))->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("giflib/") + name).c_str(), Giflib, std::string(name))->Unit(benchmark::kMillisecond);
+  for (const char* name :
+       {"still_2000x2000", "still_2000x2000_interlaced", "animation_320x240x100"}) {
+    benchmark::RegisterBenchmark((std::string("ours/") + name).c_str(), Ours, std::string(name))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("giflib/") + name).c_str(), Giflib, std::string(name))
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

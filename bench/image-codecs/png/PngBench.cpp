@@ -36,8 +36,8 @@ std::vector<uint8_t> PhotoPixels() {
   for (uint32_t y = 0; y < kHeight; ++y)
     for (uint32_t x = 0; x < kWidth; ++x) {
       double u = x / double(kWidth), v = y / double(kHeight);
-      double base[3] = {120 + 90 * std::sin(u * 6.1 + v * 2.3), 110 + 80 * std::cos(u * 3.7 - v * 5.2),
-                        100 + 70 * std::sin((u + v) * 4.4)};
+      double base[3] = {120 + 90 * std::sin(u * 6.1 + v * 2.3),
+                        110 + 80 * std::cos(u * 3.7 - v * 5.2), 100 + 70 * std::sin((u + v) * 4.4)};
       for (int c = 0; c < 3; ++c) {
         double s = base[c] + noise(random);
         rgb[(size_t{y} * kWidth + x) * 3 + c] = static_cast<uint8_t>(std::clamp(s, 0.0, 255.0));
@@ -64,15 +64,17 @@ std::vector<uint8_t> Encode(const std::vector<uint8_t>& rgb, bool palette, bool 
     png_set_PLTE(p, info, colours, 252);
     indexed.resize(size_t{kWidth} * kHeight);
     for (size_t i = 0; i < indexed.size(); ++i)
-      indexed[i] = static_cast<uint8_t>((rgb[i * 3] + 25) / 51 * 42 + (rgb[i * 3 + 1] + 21) / 42 * 6 +
-                                        (rgb[i * 3 + 2] + 25) / 51);
+      indexed[i] =
+          static_cast<uint8_t>((rgb[i * 3] + 25) / 51 * 42 + (rgb[i * 3 + 1] + 21) / 42 * 6 +
+                               (rgb[i * 3 + 2] + 25) / 51);
   }
   png_write_info(p, info);
   int passes = png_set_interlace_handling(p);
   const std::vector<uint8_t>& src = palette ? indexed : rgb;
   size_t stride = palette ? kWidth : size_t{kWidth} * 3;
   for (int pass = 0; pass < passes; ++pass)
-    for (uint32_t y = 0; y < kHeight; ++y) png_write_row(p, const_cast<uint8_t*>(src.data() + y * stride));
+    for (uint32_t y = 0; y < kHeight; ++y)
+      png_write_row(p, const_cast<uint8_t*>(src.data() + y * stride));
   png_write_end(p, info);
   png_destroy_write_struct(&p, &info);
   return out;
@@ -135,22 +137,25 @@ void Libpng(benchmark::State& state, const std::string& name) {
 
 // Collects the times and prints ours / libpng per file after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (const auto& [name, bytes] : Files()) {
-      auto ours = times_.find("decode/quirnel/" + name), reference = times_.find("decode/libpng/" + name);
+      auto ours = times_.find("decode/quirnel/" + name),
+           reference = times_.find("decode/libpng/" + name);
       if (ours != times_.end() && reference != times_.end())
-        std::printf("ratio %-14s %.3f  (%zu bytes)\n", name.c_str(), ours->second / reference->second, bytes.size());
+        std::printf("ratio %-14s %.3f  (%zu bytes)\n", name.c_str(),
+                    ours->second / reference->second, bytes.size());
     }
   }
 
-private:
+ private:
   std::map<std::string, double> times_;
 };
 
@@ -159,9 +164,11 @@ private:
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   for (const char* name : {"rgb", "rgb_adam7", "palette", "palette_adam7"}) {
-    benchmark::RegisterBenchmark((std::string("decode/quirnel/") + name).c_str(), Ours, std::string(name))
+    benchmark::RegisterBenchmark((std::string("decode/quirnel/") + name).c_str(), Ours,
+                                 std::string(name))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("decode/libpng/") + name).c_str(), Libpng, std::string(name))
+    benchmark::RegisterBenchmark((std::string("decode/libpng/") + name).c_str(), Libpng,
+                                 std::string(name))
         ->Unit(benchmark::kMillisecond);
   }
   RatioReporter reporter;

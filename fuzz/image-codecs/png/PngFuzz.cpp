@@ -1,5 +1,6 @@
-// Loads a PNG, converts it to a bitmap, scales and reduces it, draws it, reads pixels and saves it again: every path a
-// hostile file can reach from the link pop-up, and the writer on whatever the reader accepted.
+// Loads a PNG, converts it to a bitmap, scales and reduces it, draws it, reads pixels and saves it
+// again: every path a hostile file can reach from the link pop-up, and the writer on whatever the
+// reader accepted.
 #include <cstdint>
 
 #include "image-codecs/imagefuncs/ImageFuncs.h"
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A palette index beyond the palette is reported, not read.
   }
   // A written pixel must be one the file can hold and the reader can show again.
-  png.SetPixelColor(png.Width() - 1, png.Height() - 1, RGBToColor(data[size - 1], data[size / 2], 0x40));
+  png.SetPixelColor(png.Width() - 1, png.Height() - 1,
+                    RGBToColor(data[size - 1], data[size / 2], 0x40));
   try {
     (void)png.PixelColor(png.Width() - 1, png.Height() - 1);
   } catch (const EPngError&) {

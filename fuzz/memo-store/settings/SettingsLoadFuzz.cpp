@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the settings reader as the content of "Quirnel.ini", then writes the
-// result and reads it again: whatever was written must read back to the same settings and save again unchanged.
+// result and reads it again: whatever was written must read back to the same settings and save
+// again unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

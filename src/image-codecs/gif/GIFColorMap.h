@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "rtl/graphics/Color.h"
 #include "image-codecs/gif/GIFStream.h"
+#include "rtl/graphics/Color.h"
 
 namespace qx::gif {
 
@@ -15,8 +15,12 @@ struct TGIFColor {
   bool operator==(const TGIFColor&) const = default;
 };
 
-inline TColor ColorOf(const TGIFColor& c) { return TColor(c.Red) | TColor(c.Green) << 8 | TColor(c.Blue) << 16; }
-inline TGIFColor GIFColorOf(TColor c) { return {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)}; }
+inline TColor ColorOf(const TGIFColor& c) {
+  return TColor(c.Red) | TColor(c.Green) << 8 | TColor(c.Blue) << 16;
+}
+inline TGIFColor GIFColorOf(TColor c) {
+  return {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)};
+}
 
 // A colour table of at most 256 RGB triples.
 class TGIFColorMap {
@@ -57,7 +61,6 @@ class TGIFColorMap {
   bool OptimizeFor(const std::vector<TGIFSubImage*>& frames, uint8_t* backgroundIndex);
 
  public:
-
  protected:
   std::vector<TGIFColor> data_;
   int count_ = 0;

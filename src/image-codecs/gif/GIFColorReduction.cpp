@@ -8,7 +8,8 @@ namespace qx::gif {
 // --- look-ups -----------------------------------------------------------------------------
 
 TFastColorLookup::TFastColorLookup(const std::vector<TRGBQuad>& palette)
-    : palette_(palette.begin(), palette.begin() + long(std::min<size_t>(palette.size(), 256))), cache_(32768, 0xFFFF) {
+    : palette_(palette.begin(), palette.begin() + long(std::min<size_t>(palette.size(), 256))),
+      cache_(32768, 0xFFFF) {
   Colors = int(palette_.size());
   for (size_t i = 0; i < palette_.size(); ++i) {
     const TRGBQuad& q = palette_[i];
@@ -17,7 +18,8 @@ TFastColorLookup::TFastColorLookup(const std::vector<TRGBQuad>& palette)
   }
 }
 
-int TFastColorLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG, uint8_t& outB) {
+int TFastColorLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG,
+                             uint8_t& outB) {
   if (palette_.empty()) return 0;
   uint16_t& slot = cache_[size_t((b >> 3) << 10 | (g >> 3) << 5 | (r >> 3))];
   if (slot == 0xFFFF) {
@@ -39,7 +41,8 @@ int TFastColorLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uin
   return slot;
 }
 
-int TNetscapeColorLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG, uint8_t& outB) {
+int TNetscapeColorLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG,
+                                 uint8_t& outB) {
   const int sr = (r + 3) / 51, sg = (g + 3) / 51, sb = (b + 3) / 51;
   outR = uint8_t(sr * 51);
   outG = uint8_t(sg * 51);
@@ -47,13 +50,15 @@ int TNetscapeColorLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR,
   return sr * 36 + sg * 6 + sb;
 }
 
-int TGrayScaleLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG, uint8_t& outB) {
+int TGrayScaleLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG,
+                             uint8_t& outB) {
   const uint8_t grey = uint8_t((77 * r + 150 * g + 29 * b) >> 8);
   outR = outG = outB = grey;
   return grey;
 }
 
-int TMonochromeLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG, uint8_t& outB) {
+int TMonochromeLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG,
+                              uint8_t& outB) {
   const bool white = 77 * r + 150 * g + 29 * b >= 32513;
   outR = outG = outB = white ? 255 : 0;
   return white ? 1 : 0;
@@ -61,7 +66,8 @@ int TMonochromeLookup::Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, ui
 
 // --- ditherers ----------------------------------------------------------------------------
 
-int TDitherEngine::Dither(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG, uint8_t& outB) {
+int TDitherEngine::Dither(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG,
+                          uint8_t& outB) {
   const int index = lookup_.Lookup(r, g, b, outR, outG, outB);
   column_ += direction_;
   return index;
@@ -72,21 +78,23 @@ void TDitherEngine::NextLine() {
   column_ = direction_ < 0 ? width_ - 1 : 0;
 }
 
-TErrorDiffusionDitherer::TErrorDiffusionDitherer(int width, TColorLookup& lookup, std::vector<TKernelWeight> kernel,
-                                                 int divisor)
+TErrorDiffusionDitherer::TErrorDiffusionDitherer(int width, TColorLookup& lookup,
+                                                 std::vector<TKernelWeight> kernel, int divisor)
     : TDitherEngine(width, lookup), kernel_(std::move(kernel)), divisor_(divisor) {
   rows_ = 1;
   for (const TKernelWeight& k : kernel_) rows_ = std::max(rows_, k.row + 1);
   errors_.assign(size_t(rows_), std::vector<std::array<int, 3>>(size_t(width) + 6, {0, 0, 0}));
 }
 
-int TErrorDiffusionDitherer::Dither(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG, uint8_t& outB) {
+int TErrorDiffusionDitherer::Dither(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG,
+                                    uint8_t& outB) {
   const size_t at = size_t(column_ + 3);
   const uint8_t in[3] = {r, g, b};
   int wanted[3];
   for (int c = 0; c < 3; ++c)
     wanted[c] = std::clamp(in[c] + (errors_[0][at][size_t(c)] + divisor_ / 2) / divisor_, 0, 255);
-  const int index = lookup_.Lookup(uint8_t(wanted[0]), uint8_t(wanted[1]), uint8_t(wanted[2]), outR, outG, outB);
+  const int index =
+      lookup_.Lookup(uint8_t(wanted[0]), uint8_t(wanted[1]), uint8_t(wanted[2]), outR, outG, outB);
   const int e[3] = {wanted[0] - outR, wanted[1] - outG, wanted[2] - outB};
   if (e[0] || e[1] || e[2])
     for (const TKernelWeight& k : kernel_) {
@@ -115,19 +123,62 @@ std::unique_ptr<TDitherEngine> CreateDitherer(int mode, int width, TColorLookup&
     case 1:  // Floyd-Steinberg
       return make({{0, 1, 7}, {1, -1, 3}, {1, 0, 5}, {1, 1, 1}}, 16);
     case 2:  // Stucki
-      return make({{0, 1, 8}, {0, 2, 4}, {1, -2, 2}, {1, -1, 4}, {1, 0, 8}, {1, 1, 4}, {1, 2, 2},
-                   {2, -2, 1}, {2, -1, 2}, {2, 0, 4}, {2, 1, 2}, {2, 2, 1}}, 42);
+      return make({{0, 1, 8},
+                   {0, 2, 4},
+                   {1, -2, 2},
+                   {1, -1, 4},
+                   {1, 0, 8},
+                   {1, 1, 4},
+                   {1, 2, 2},
+                   {2, -2, 1},
+                   {2, -1, 2},
+                   {2, 0, 4},
+                   {2, 1, 2},
+                   {2, 2, 1}},
+                  42);
     case 3:  // Sierra
-      return make({{0, 1, 5}, {0, 2, 3}, {1, -2, 2}, {1, -1, 4}, {1, 0, 5}, {1, 1, 4}, {1, 2, 2},
-                   {2, -1, 2}, {2, 0, 3}, {2, 1, 2}}, 32);
+      return make({{0, 1, 5},
+                   {0, 2, 3},
+                   {1, -2, 2},
+                   {1, -1, 4},
+                   {1, 0, 5},
+                   {1, 1, 4},
+                   {1, 2, 2},
+                   {2, -1, 2},
+                   {2, 0, 3},
+                   {2, 1, 2}},
+                  32);
     case 4:  // Jarvis, Judice and Ninke
-      return make({{0, 1, 7}, {0, 2, 5}, {1, -2, 3}, {1, -1, 5}, {1, 0, 7}, {1, 1, 5}, {1, 2, 3},
-                   {2, -2, 1}, {2, -1, 3}, {2, 0, 5}, {2, 1, 3}, {2, 2, 1}}, 48);
+      return make({{0, 1, 7},
+                   {0, 2, 5},
+                   {1, -2, 3},
+                   {1, -1, 5},
+                   {1, 0, 7},
+                   {1, 1, 5},
+                   {1, 2, 3},
+                   {2, -2, 1},
+                   {2, -1, 3},
+                   {2, 0, 5},
+                   {2, 1, 3},
+                   {2, 2, 1}},
+                  48);
     case 5:  // Stevenson and Arce
-      return make({{0, 2, 32}, {1, -3, 12}, {1, -1, 26}, {1, 1, 30}, {1, 3, 16}, {2, -2, 12}, {2, 0, 26},
-                   {2, 2, 12}, {3, -3, 5}, {3, -1, 12}, {3, 1, 12}, {3, 3, 5}}, 200);
+      return make({{0, 2, 32},
+                   {1, -3, 12},
+                   {1, -1, 26},
+                   {1, 1, 30},
+                   {1, 3, 16},
+                   {2, -2, 12},
+                   {2, 0, 26},
+                   {2, 2, 12},
+                   {3, -3, 5},
+                   {3, -1, 12},
+                   {3, 1, 12},
+                   {3, 3, 5}},
+                  200);
     case 6:  // Burkes
-      return make({{0, 1, 8}, {0, 2, 4}, {1, -2, 2}, {1, -1, 4}, {1, 0, 8}, {1, 1, 4}, {1, 2, 2}}, 32);
+      return make({{0, 1, 8}, {0, 2, 4}, {1, -2, 2}, {1, -1, 4}, {1, 0, 8}, {1, 1, 4}, {1, 2, 2}},
+                  32);
     default:
       return nullptr;
   }
@@ -137,7 +188,8 @@ std::unique_ptr<TDitherEngine> CreateDitherer(int mode, int width, TColorLookup&
 
 std::vector<TRGBQuad> NetscapePalette() {
   std::vector<TRGBQuad> p;
-  for (int i = 0; i < 216; ++i) p.push_back(TRGBQuad{uint8_t(i % 6 * 51), uint8_t(i / 6 % 6 * 51), uint8_t(i / 36 * 51), 0});
+  for (int i = 0; i < 216; ++i)
+    p.push_back(TRGBQuad{uint8_t(i % 6 * 51), uint8_t(i / 6 % 6 * 51), uint8_t(i / 36 * 51), 0});
   return p;
 }
 
@@ -147,7 +199,9 @@ std::vector<TRGBQuad> GrayScalePalette() {
   return p;
 }
 
-std::vector<TRGBQuad> MonochromePalette() { return {TRGBQuad{0, 0, 0, 0}, TRGBQuad{255, 255, 255, 0}}; }
+std::vector<TRGBQuad> MonochromePalette() {
+  return {TRGBQuad{0, 0, 0, 0}, TRGBQuad{255, 255, 255, 0}};
+}
 
 std::vector<TRGBQuad> Gray4Palette() {
   std::vector<TRGBQuad> p;
@@ -156,11 +210,11 @@ std::vector<TRGBQuad> Gray4Palette() {
 }
 
 std::vector<TRGBQuad> DefaultSystemPalette() {
-  static const uint8_t rgb[20][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
-                                     {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
-                                     {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
-                                     {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
-                                     {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+  static const uint8_t rgb[20][3] = {
+      {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+      {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+      {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+      {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
   std::vector<TRGBQuad> p;
   for (const auto& c : rgb) p.push_back(TRGBQuad{c[2], c[1], c[0], 0});
   return p;
@@ -186,7 +240,8 @@ struct TOctreeNode {
 
 class TColorQuantizer {
  public:
-  TColorQuantizer(int colorLimit, int depthBits) : colorLimit_(std::max(1, colorLimit)), depthBits_(std::clamp(depthBits, 1, 8)) {}
+  TColorQuantizer(int colorLimit, int depthBits)
+      : colorLimit_(std::max(1, colorLimit)), depthBits_(std::clamp(depthBits, 1, 8)) {}
 
   void Add(uint8_t r, uint8_t g, uint8_t b) {
     AddAt(root_, r, g, b, 0);
@@ -221,7 +276,8 @@ class TColorQuantizer {
       return;
     }
     const int mask = 0x80 >> level, shift = 7 - level;
-    const int index = ((r & mask) >> shift) << 2 | ((g & mask) >> shift) << 1 | ((b & mask) >> shift);
+    const int index =
+        ((r & mask) >> shift) << 2 | ((g & mask) >> shift) << 1 | ((b & mask) >> shift);
     AddAt(node->Child[size_t(index)], r, g, b, level + 1);
   }
 
@@ -252,7 +308,8 @@ class TColorQuantizer {
       if (node->Hits == 0) {
         out.push_back(TRGBQuad{0, 0, 0, 0});
       } else {
-        out.push_back(TRGBQuad{uint8_t(node->BlueTotal / node->Hits), uint8_t(node->GreenTotal / node->Hits),
+        out.push_back(TRGBQuad{uint8_t(node->BlueTotal / node->Hits),
+                               uint8_t(node->GreenTotal / node->Hits),
                                uint8_t(node->RedTotal / node->Hits), 0});
       }
       return;
@@ -268,7 +325,8 @@ class TColorQuantizer {
 
 }  // namespace
 
-std::vector<TRGBQuad> CreateOctreePalette(const TBitmap& bitmap, int count, int colorBits, bool reserveSystemColors) {
+std::vector<TRGBQuad> CreateOctreePalette(const TBitmap& bitmap, int count, int colorBits,
+                                          bool reserveSystemColors) {
   const int limit = reserveSystemColors ? 236 : std::clamp(count, 1, 256);
   TColorQuantizer quantizer(limit, colorBits);
   for (int y = 0; y < bitmap.Height(); ++y)
@@ -284,7 +342,8 @@ std::vector<TRGBQuad> CreateOctreePalette(const TBitmap& bitmap, int count, int 
   return p;
 }
 
-std::unique_ptr<TBitmap> ReduceBitmapColors(const TBitmap& bitmap, int method, int ditherMode, int reductionBits,
+std::unique_ptr<TBitmap> ReduceBitmapColors(const TBitmap& bitmap, int method, int ditherMode,
+                                            int reductionBits,
                                             const std::vector<TRGBQuad>* customPalette) {
   auto result = std::make_unique<TBitmap>();
   if (method == 0) {
@@ -294,18 +353,35 @@ std::unique_ptr<TBitmap> ReduceBitmapColors(const TBitmap& bitmap, int method, i
   }
   std::vector<TRGBQuad> palette;
   switch (method) {
-    case 1: palette = DefaultSystemPalette(); break;
-    case 2: palette = HalftonePalette(); break;
-    case 3: palette = Gray4Palette(); break;
-    case 4: palette = MonochromePalette(); break;
-    case 5: palette = GrayScalePalette(); break;
-    case 6: palette = NetscapePalette(); break;
-    case 7: palette = CreateOctreePalette(bitmap, 1 << std::clamp(reductionBits, 1, 8), 8, false); break;
-    case 8: palette = CreateOctreePalette(bitmap, 256, 8, true); break;
+    case 1:
+      palette = DefaultSystemPalette();
+      break;
+    case 2:
+      palette = HalftonePalette();
+      break;
+    case 3:
+      palette = Gray4Palette();
+      break;
+    case 4:
+      palette = MonochromePalette();
+      break;
+    case 5:
+      palette = GrayScalePalette();
+      break;
+    case 6:
+      palette = NetscapePalette();
+      break;
+    case 7:
+      palette = CreateOctreePalette(bitmap, 1 << std::clamp(reductionBits, 1, 8), 8, false);
+      break;
+    case 8:
+      palette = CreateOctreePalette(bitmap, 256, 8, true);
+      break;
     case 9:
       if (customPalette) palette = *customPalette;
       break;
-    default: return result;
+    default:
+      return result;
   }
   if (palette.size() > 256) palette.resize(256);
   std::unique_ptr<TColorLookup> lookup;

@@ -14,7 +14,8 @@ class TColorLookup {
  public:
   virtual ~TColorLookup() = default;
   // The palette index for (r, g, b); the chosen entry's colour comes back in the out-values.
-  virtual int Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG, uint8_t& outB) = 0;
+  virtual int Lookup(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG,
+                     uint8_t& outB) = 0;
   int Colors = 0;
 };
 
@@ -75,7 +76,8 @@ struct TKernelWeight {
 // Error diffusion by a kernel; the error rows keep a margin of 3 columns on each side.
 class TErrorDiffusionDitherer : public TDitherEngine {
  public:
-  TErrorDiffusionDitherer(int width, TColorLookup& lookup, std::vector<TKernelWeight> kernel, int divisor);
+  TErrorDiffusionDitherer(int width, TColorLookup& lookup, std::vector<TKernelWeight> kernel,
+                          int divisor);
   int Dither(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG, uint8_t& outB) override;
   void NextLine() override;
 
@@ -101,13 +103,15 @@ std::vector<TRGBQuad> HalftonePalette();
 
 // An optimised palette of count colours from the octree of the bitmap's colours; with
 // reserveSystemColors, 256 entries of which the first and last 10 are the system's.
-std::vector<TRGBQuad> CreateOctreePalette(const TBitmap& bitmap, int count, int colorBits, bool reserveSystemColors);
+std::vector<TRGBQuad> CreateOctreePalette(const TBitmap& bitmap, int count, int colorBits,
+                                          bool reserveSystemColors);
 
 // The bitmap reduced to an 8-bit palette bitmap. Method 0 a 24-bit copy; 1 default palette,
 // 2 halftone, 3 four greys, 4 black and white, 5 256 greys, 6 the cube, 7 octree of
 // 2^reductionBits colours, 8 octree with the system colours, 9 the custom palette. An unknown
 // method or dither mode gives an empty bitmap.
-std::unique_ptr<TBitmap> ReduceBitmapColors(const TBitmap& bitmap, int method, int ditherMode, int reductionBits,
+std::unique_ptr<TBitmap> ReduceBitmapColors(const TBitmap& bitmap, int method, int ditherMode,
+                                            int reductionBits,
                                             const std::vector<TRGBQuad>* customPalette);
 
 }  // namespace qx::gif

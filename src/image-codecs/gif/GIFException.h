@@ -15,11 +15,14 @@ class GIFException : public EInvalidGraphic {
 namespace msg {
 inline constexpr const char* PrematureEnd = "Premature end of data";
 inline constexpr const char* BadSignature = "Invalid GIF signature";
-inline constexpr const char* BadScreenColors = "Invalid number of colors specified in Screen Descriptor";
-inline constexpr const char* BadImageColors = "Invalid number of colors specified in Image Descriptor";
+inline constexpr const char* BadScreenColors =
+    "Invalid number of colors specified in Screen Descriptor";
+inline constexpr const char* BadImageColors =
+    "Invalid number of colors specified in Image Descriptor";
 inline constexpr const char* UnknownExtension = "Unknown extension type";
 inline constexpr const char* BadIntroducer = "Invalid extension introducer";
-inline constexpr const char* ExtensionMismatch = "Internal error: Extension Instance does not match Extension Label";
+inline constexpr const char* ExtensionMismatch =
+    "Internal error: Extension Instance does not match Extension Label";
 inline constexpr const char* BadAppBlockSize = "Unsupported Application Extension block size";
 inline constexpr const char* BadData = "Invalid GIF data";
 inline constexpr const char* TableOverflow = "Color table overflow";

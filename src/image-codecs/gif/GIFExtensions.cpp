@@ -17,16 +17,17 @@ struct TRegistries {
   std::vector<std::pair<std::string, const TGIFExtensionClass*>> applications;
   std::mutex lock;
   TRegistries() = default;
-  TRegistries(TRegistries&& o) : extensions(std::move(o.extensions)), applications(std::move(o.applications)) {}
+  TRegistries(TRegistries&& o)
+      : extensions(std::move(o.extensions)), applications(std::move(o.applications)) {}
 };
 
 TRegistries& Registries() {
   static TRegistries r = [] {
     TRegistries reg;
     reg.extensions = {{0x01, &TGIFTextExtension::ClassInfo},
-                       {0xF9, &TGIFGraphicControlExtension::ClassInfo},
-                       {0xFE, &TGIFCommentExtension::ClassInfo},
-                       {0xFF, &TGIFApplicationExtension::ClassInfo}};
+                      {0xF9, &TGIFGraphicControlExtension::ClassInfo},
+                      {0xFE, &TGIFCommentExtension::ClassInfo},
+                      {0xFF, &TGIFApplicationExtension::ClassInfo}};
     reg.applications = {{"NETSCAPE2.0", &TGIFAppExtNSLoop::ClassInfo},
                         {"ANIMEXTS1.0", &TGIFAppExtNSLoop::ClassInfo}};
     return reg;
@@ -42,7 +43,9 @@ const TGIFExtensionClass* FindApp(const std::string& ident) {
   return nullptr;
 }
 
-const TGIFExtensionClass* SameClass(const TGIFExtensionClass* self, TStream&) { return self; }
+const TGIFExtensionClass* SameClass(const TGIFExtensionClass* self, TStream&) {
+  return self;
+}
 
 template <class T>
 std::unique_ptr<TGIFExtension> Make(TGIFSubImage* frame) {
@@ -138,11 +141,14 @@ void WriteTextBlocks(TStream& stream, const std::vector<std::string>& lines) {
 const TGIFExtensionClass TGIFGraphicControlExtension::ClassInfo = {
     "TGIFGraphicControlExtension", 0xF9, &Make<TGIFGraphicControlExtension>, &SameClass};
 
-TGIFGraphicControlExtension::TGIFGraphicControlExtension(TGIFSubImage* frame) : TGIFExtension(frame) {
+TGIFGraphicControlExtension::TGIFGraphicControlExtension(TGIFSubImage* frame)
+    : TGIFExtension(frame) {
   if (frame && !frame->GraphicControlExtension()) frame->SetGraphicControlExtension(this);
 }
 
-TGIFGraphicControlExtension::~TGIFGraphicControlExtension() { Detach(); }
+TGIFGraphicControlExtension::~TGIFGraphicControlExtension() {
+  Detach();
+}
 
 void TGIFGraphicControlExtension::Detach() {
   TGIFSubImage* frame = SubImage();
@@ -169,15 +175,15 @@ void TGIFGraphicControlExtension::SetTransparentColorIndex(int index) {
 
 void TGIFGraphicControlExtension::SaveToStream(TStream& stream) const {
   TGIFExtension::SaveToStream(stream);
-  const uint8_t b[6] = {blockSize_, packedFields_, uint8_t(delay_), uint8_t(delay_ >> 8),
-                        transparentColorIndex_, terminator_};
+  const uint8_t b[6] = {blockSize_,           packedFields_,          uint8_t(delay_),
+                        uint8_t(delay_ >> 8), transparentColorIndex_, terminator_};
   WriteBytes(stream, b, 6);
 }
 
 void TGIFGraphicControlExtension::LoadFromStream(TStream& stream) {
   TGIFExtension::LoadFromStream(stream);
-  uint8_t b[6] = {blockSize_, packedFields_, uint8_t(delay_), uint8_t(delay_ >> 8),
-                  transparentColorIndex_, terminator_};
+  uint8_t b[6] = {blockSize_,           packedFields_,          uint8_t(delay_),
+                  uint8_t(delay_ >> 8), transparentColorIndex_, terminator_};
   const size_t got = ReadSome(stream, b, 6);
   blockSize_ = b[0];
   packedFields_ = b[1];
@@ -207,8 +213,8 @@ void TGIFTextExtension::LoadFromStream(TStream& stream) {
   ReadTextBlocks(stream, Text);
 }
 
-const TGIFExtensionClass TGIFCommentExtension::ClassInfo = {"TGIFCommentExtension", 0xFE,
-                                                            &Make<TGIFCommentExtension>, &SameClass};
+const TGIFExtensionClass TGIFCommentExtension::ClassInfo = {
+    "TGIFCommentExtension", 0xFE, &Make<TGIFCommentExtension>, &SameClass};
 
 void TGIFCommentExtension::SaveToStream(TStream& stream) const {
   TGIFExtension::SaveToStream(stream);
@@ -232,10 +238,11 @@ const TGIFExtensionClass TGIFUnknownAppExtension::ClassInfo = {
     &TGIFApplicationExtension::FindAppExtensionClass};
 
 const TGIFExtensionClass TGIFAppExtNSLoop::ClassInfo = {
-    "TGIFAppExtNSLoop", 0xFF, &Make<TGIFAppExtNSLoop>, &TGIFApplicationExtension::FindAppExtensionClass};
+    "TGIFAppExtNSLoop", 0xFF, &Make<TGIFAppExtNSLoop>,
+    &TGIFApplicationExtension::FindAppExtensionClass};
 
-const TGIFExtensionClass* TGIFApplicationExtension::FindAppExtensionClass(const TGIFExtensionClass* self,
-                                                                          TStream& stream) {
+const TGIFExtensionClass* TGIFApplicationExtension::FindAppExtensionClass(
+    const TGIFExtensionClass* self, TStream& stream) {
   const int64_t start = stream.Position();
   const int size = ReadByte(stream);
   if (size < 0) return nullptr;
@@ -323,7 +330,8 @@ void TGIFAppExtNSLoop::ReadBody(TStream& stream) {
       if (rest < 4) throw GIFException(msg::BadData);
       uint8_t b[4];
       ReadExact(stream, b, 4);
-      BufferSize = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+      BufferSize =
+          uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
       rest = n - 5;
     }
     if (rest > 0) SeekBy(stream, rest);

@@ -67,9 +67,13 @@ class TGIFGraphicControlExtension : public TGIFExtension {
   bool Transparent() const { return (packedFields_ & 1) != 0; }
   void SetTransparent(bool value);
   bool UserInput() const { return (packedFields_ & 2) != 0; }
-  void SetUserInput(bool value) { packedFields_ = uint8_t(value ? packedFields_ | 2 : packedFields_ & ~2); }
+  void SetUserInput(bool value) {
+    packedFields_ = uint8_t(value ? packedFields_ | 2 : packedFields_ & ~2);
+  }
   int Disposal() const { return (packedFields_ & 0x1C) >> 2; }
-  void SetDisposal(int value) { packedFields_ = uint8_t((packedFields_ & ~0x1C) | ((value * 4) & 0x1C)); }
+  void SetDisposal(int value) {
+    packedFields_ = uint8_t((packedFields_ & ~0x1C) | ((value * 4) & 0x1C));
+  }
   uint16_t Delay() const { return delay_; }
   void SetDelay(uint16_t value) { delay_ = value; }
   uint8_t TransparentColorIndex() const { return transparentColorIndex_; }
@@ -120,7 +124,8 @@ class TGIFApplicationExtension : public TGIFExtension {
   const TGIFExtensionClass& Class() const override { return ClassInfo; }
   void SaveToStream(TStream& stream) const override;
   void LoadFromStream(TStream& stream) override;
-  static const TGIFExtensionClass* FindAppExtensionClass(const TGIFExtensionClass* self, TStream& stream);
+  static const TGIFExtensionClass* FindAppExtensionClass(const TGIFExtensionClass* self,
+                                                         TStream& stream);
 
   // 8 identifier bytes and 3 authentication bytes.
   std::array<char, 11> Ident{};

@@ -157,7 +157,8 @@ TGIFColorMap& TGIFSubImage::ColorMapInUse() const {
 }
 
 void TGIFSubImage::SetInterlaced(bool value) {
-  descriptor_.PackedFields = uint8_t(value ? descriptor_.PackedFields | 0x40 : descriptor_.PackedFields & ~0x40);
+  descriptor_.PackedFields =
+      uint8_t(value ? descriptor_.PackedFields | 0x40 : descriptor_.PackedFields & ~0x40);
 }
 
 uint8_t TGIFSubImage::Pixels(int x, int y) const {
@@ -222,7 +223,9 @@ void TGIFSubImage::GrowScreen() {
   if (warned) Warning(1, msg::ExceedsScreen);
 }
 
-void TGIFSubImage::ColorsChanged() { FreeBitmap(); }
+void TGIFSubImage::ColorsChanged() {
+  FreeBitmap();
+}
 
 void TGIFSubImage::LoadFromStream(TStream& stream) {
   Clear();
@@ -251,18 +254,21 @@ void TGIFSubImage::LoadFromStream(TStream& stream) {
   if (pixels > MaxFramePixels) throw GIFException(msg::BadDimensions);
   if (image_) image_->ReservePixels(pixels);
   GrowScreen();
-  if (descriptor_.PackedFields & 0x80) colorMap_->LoadFromStream(stream, 2 << (descriptor_.PackedFields & 7));
+  if (descriptor_.PackedFields & 0x80)
+    colorMap_->LoadFromStream(stream, 2 << (descriptor_.PackedFields & 7));
   DecodeImageData(stream);
   if (GIFSettings().RenderOnLoad) RenderBitmap();
 }
 
 void TGIFSubImage::DecodeImageData(TStream& stream) {
-  const uint8_t fill = transparent_ && graphicControlExtension_ ? graphicControlExtension_->TransparentColorIndex() : 0;
+  const uint8_t fill = transparent_ && graphicControlExtension_
+                           ? graphicControlExtension_->TransparentColorIndex()
+                           : 0;
   const uint64_t pixels = uint64_t(Width()) * uint64_t(Height());
   if (pixels > MaxFramePixels) throw GIFException(msg::BadDimensions);
   data_.assign(size_t(pixels), fill);
-  qx::gif::DecodeImageData(stream, data_.data(), uint32_t(Width()), uint32_t(Height()), Interlaced(),
-                           [this](const std::string& m) { Warning(1, m); });
+  qx::gif::DecodeImageData(stream, data_.data(), uint32_t(Width()), uint32_t(Height()),
+                           Interlaced(), [this](const std::string& m) { Warning(1, m); });
 }
 
 void TGIFSubImage::EncodeImageData(TStream& stream) const {
@@ -510,7 +516,8 @@ int TGIFImage::Add(TGIFSubImage* frame) {
 
 void TGIFImage::SetWidth(int value) {
   for (int i = 0; i < frames_->Count(); ++i)
-    if ((*frames_)[i]->Left() + (*frames_)[i]->Width() > value) throw GIFException(msg::WidthTooSmall);
+    if ((*frames_)[i]->Left() + (*frames_)[i]->Width() > value)
+      throw GIFException(msg::WidthTooSmall);
   if (value != header_->Width) {
     header_->Width = uint16_t(value);
     Changed();
@@ -519,7 +526,8 @@ void TGIFImage::SetWidth(int value) {
 
 void TGIFImage::SetHeight(int value) {
   for (int i = 0; i < frames_->Count(); ++i)
-    if ((*frames_)[i]->Top() + (*frames_)[i]->Height() > value) throw GIFException(msg::HeightTooSmall);
+    if ((*frames_)[i]->Top() + (*frames_)[i]->Height() > value)
+      throw GIFException(msg::HeightTooSmall);
   if (value != header_->Height) {
     header_->Height = uint16_t(value);
     Changed();
@@ -530,7 +538,8 @@ int TGIFImage::Version() const {
   if (frames_->Count() == 0) return gvNone;
   // The header's own needs (aspect ratio, sorted table) count as much as any frame's.
   int v = header_->RequiredVersion();
-  for (int i = 0; i < frames_->Count() && v < gv89a; ++i) v = std::max(v, (*frames_)[i]->RequiredVersion());
+  for (int i = 0; i < frames_->Count() && v < gv89a; ++i)
+    v = std::max(v, (*frames_)[i]->RequiredVersion());
   return v;
 }
 

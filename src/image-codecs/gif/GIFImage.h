@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "image-codecs/gif/GIFColorMap.h"
-#include "rtl/graphics/Graphics.h"
 #include "image-codecs/gif/GIFException.h"
 #include "image-codecs/gif/GIFExtensions.h"
 #include "image-codecs/gif/GIFItem.h"
 #include "image-codecs/gif/GIFStream.h"
+#include "rtl/graphics/Graphics.h"
 
 namespace qx::gif {
 
@@ -121,7 +121,9 @@ class TGIFSubImage : public TGIFItem {
   bool Transparent() const { return transparent_; }
   void SetTransparentFlag(bool v) { transparent_ = v; }
   TGIFGraphicControlExtension* GraphicControlExtension() const { return graphicControlExtension_; }
-  void SetGraphicControlExtension(TGIFGraphicControlExtension* gce) { graphicControlExtension_ = gce; }
+  void SetGraphicControlExtension(TGIFGraphicControlExtension* gce) {
+    graphicControlExtension_ = gce;
+  }
 
   // The local table changed: cached drawing resources built from it are stale.
   void ColorsChanged();
@@ -141,7 +143,9 @@ class TGIFSubImage : public TGIFItem {
 
   // Delay in hundredths as a player waits it: a missing or zero delay counts as 10.
   int EffectiveDelay() const;
-  int Disposal() const { return graphicControlExtension_ ? graphicControlExtension_->Disposal() : 0; }
+  int Disposal() const {
+    return graphicControlExtension_ ? graphicControlExtension_->Disposal() : 0;
+  }
   bool HasLoopExtension() const;
   // The frame's graphic control extension, made and added when it has none.
   TGIFGraphicControlExtension& EnsureGraphicControl();
@@ -207,7 +211,13 @@ inline constexpr uint16_t DefaultPaintOptions = 0x060F;
 enum : int { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
 // Steps of TGIFImage::OptimizeFrames.
-enum : uint8_t { ooCrop = 0x01, ooMerge = 0x02, ooCleanup = 0x04, ooColorMap = 0x08, ooReduceColors = 0x10 };
+enum : uint8_t {
+  ooCrop = 0x01,
+  ooMerge = 0x02,
+  ooCleanup = 0x04,
+  ooColorMap = 0x08,
+  ooReduceColors = 0x10
+};
 
 // Settings of every image made from now on (one set per process).
 struct TGIFSettings {
@@ -234,7 +244,8 @@ TGIFSettings& GIFSettings();
 
 class TGIFImage : public TGraphic {
  public:
-  using TWarningEvent = std::function<void(const void* sender, int severity, const std::string& message)>;
+  using TWarningEvent =
+      std::function<void(const void* sender, int severity, const std::string& message)>;
   using TProgressEvent = std::function<void(const void* sender, TProgressStage stage, int percent,
                                             bool redraw, const std::string& message)>;
 
@@ -291,7 +302,8 @@ class TGIFImage : public TGraphic {
 
   // Makes the image smaller without changing what it shows; options are ooCrop, ooMerge,
   // ooCleanup, ooColorMap and ooReduceColors.
-  void OptimizeFrames(uint8_t options, int reductionMethod = 0, int ditherMode = 0, int reductionBits = 8);
+  void OptimizeFrames(uint8_t options, int reductionMethod = 0, int ditherMode = 0,
+                      int reductionBits = 8);
 
   // Pixels allocated by the current load, against the per-image limit.
   void ReservePixels(uint64_t pixels);
@@ -300,7 +312,8 @@ class TGIFImage : public TGraphic {
   void StopPainters() const;
   // Frames are shown dithered into the 216-colour cube.
   bool DoDither() const {
-    return (PaintOptions & goDither) && (!(PaintOptions & goAutoDither) || GIFSettings().PaletteDisplay);
+    return (PaintOptions & goDither) &&
+           (!(PaintOptions & goAutoDither) || GIFSettings().PaletteDisplay);
   }
   // Held while frames are built or painted from a painter's thread.
   std::recursive_mutex& Lock() const { return lock_; }
@@ -310,7 +323,8 @@ class TGIFImage : public TGraphic {
   // Of the threads of asynchronous painters.
   int ThreadPriority = tpNormal;
   TColor BackgroundColor = clNone;
-  std::function<void(TGIFPainter&)> OnAnimationStart, OnBeforeFrame, OnAfterFrame, OnLoopRestart, OnAnimationEnd;
+  std::function<void(TGIFPainter&)> OnAnimationStart, OnBeforeFrame, OnAfterFrame, OnLoopRestart,
+      OnAnimationEnd;
   // How true-colour bitmaps become frames: 0 none (at most 256 colours), 6 the 216-colour cube.
   int ReductionMethod = 6;
   int DitherKind = 0;
@@ -330,7 +344,7 @@ class TGIFImage : public TGraphic {
   mutable std::recursive_mutex lock_;
   mutable std::mutex paintersLock_;
   mutable std::vector<std::unique_ptr<TGIFPainter>> painters_;  // asynchronous ones
-  mutable std::vector<TGIFPainter*> running_;                     // every painter playing now
+  mutable std::vector<TGIFPainter*> running_;                   // every painter playing now
   mutable std::unique_ptr<TBitmap> animation_;  // what the painters of the image show
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   uint64_t reservedPixels_ = 0;

@@ -19,8 +19,10 @@ void TGIFSubImage::Assign(const TGraphic& source) {
   }
   std::unique_ptr<TBitmap> reduced;
   const int sourceBits = bitmap->BitsPerPixel();
-  if (sourceBits != 1 && sourceBits != 4 && sourceBits != 8 && image_ && image_->ReductionMethod != 0) {
-    reduced = ReduceBitmapColors(*bitmap, image_->ReductionMethod, image_->DitherKind, image_->ReductionColorBits, nullptr);
+  if (sourceBits != 1 && sourceBits != 4 && sourceBits != 8 && image_ &&
+      image_->ReductionMethod != 0) {
+    reduced = ReduceBitmapColors(*bitmap, image_->ReductionMethod, image_->DitherKind,
+                                 image_->ReductionColorBits, nullptr);
     if (reduced->Empty()) return;  // an unknown method or dither mode reduces to nothing
     bitmap = reduced.get();
   }
@@ -33,13 +35,15 @@ void TGIFSubImage::Assign(const TGraphic& source) {
       const auto& palette = bitmap->Palette();
       for (size_t i = 0; i < palette.size() && i < 256; ++i) colorMap_->Add(palette[i].ToColor());
       for (int y = 0; y < h; ++y) {
-        if (y % 32 == 0 && image_) image_->Progress(this, psRunning, y * 100 / h, false, "Converting...");
+        if (y % 32 == 0 && image_)
+          image_->Progress(this, psRunning, y * 100 / h, false, "Converting...");
         const uint8_t* in = bitmap->ScanLine(y);
         uint8_t* out = data_.data() + size_t(y) * size_t(w);
         // Packed rows stop at the width: the padding of the last byte is no pixel.
         for (int x = 0; x < w; ++x)
-          out[x] = bits == 8 ? in[x] : bits == 4 ? uint8_t((in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F)
-                                                 : uint8_t((in[x >> 3] >> (7 - (x & 7))) & 1);
+          out[x] = bits == 8   ? in[x]
+                   : bits == 4 ? uint8_t((in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F)
+                               : uint8_t((in[x >> 3] >> (7 - (x & 7))) & 1);
       }
     } else {
       // The last few colours seen, most recent first; most pictures repeat a colour nearby.
@@ -51,7 +55,8 @@ void TGIFSubImage::Assign(const TGraphic& source) {
       ring.fill(Slot{0, -1});
       int last = 0;
       for (int y = 0; y < h; ++y) {
-        if (y % 32 == 0 && image_) image_->Progress(this, psRunning, y * 100 / h, false, "Converting...");
+        if (y % 32 == 0 && image_)
+          image_->Progress(this, psRunning, y * 100 / h, false, "Converting...");
         uint8_t* out = data_.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x) {
           const TColor c = bitmap->Pixel(x, y);

@@ -45,7 +45,9 @@ class TGIFList {
     items_.push_back(std::move(item));
     return Count() - 1;
   }
-  void Insert(int index, std::unique_ptr<T> item) { items_.insert(items_.begin() + index, std::move(item)); }
+  void Insert(int index, std::unique_ptr<T> item) {
+    items_.insert(items_.begin() + index, std::move(item));
+  }
   int IndexOf(const T* item) const {
     for (size_t i = 0; i < items_.size(); ++i)
       if (items_[i].get() == item) return int(i);

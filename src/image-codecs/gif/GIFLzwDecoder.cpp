@@ -213,7 +213,9 @@ bool TGIFDecoder::Fill(uint8_t* out, size_t count) {
   return true;
 }
 
-void TGIFDecoder::Finish() { SkipSubBlocks(); }
+void TGIFDecoder::Finish() {
+  SkipSubBlocks();
+}
 
 }  // namespace
 

@@ -20,7 +20,9 @@ void TGIFWriter::Flush() {
 
 // --- THashTable ---------------------------------------------------------------------------
 
-void THashTable::Clear() { std::memset(slots_, 0xFF, sizeof slots_); }
+void THashTable::Clear() {
+  std::memset(slots_, 0xFF, sizeof slots_);
+}
 
 // The probe keeps one displacement from the first slot; the table size being prime, it visits
 // every slot before it comes back.

@@ -16,7 +16,8 @@ bool TGIFColorMap::OptimizeFor(const std::vector<TGIFSubImage*>& frames, uint8_t
     for (size_t i = 0, n = f->DataSize(); i < n; ++i) ++uses[p[i]];
     // The transparent index stays in the table even when no pixel uses it: a frame drawn over
     // still needs it to mean "see through".
-    if (f->Transparent() && f->GraphicControlExtension()) ++uses[f->GraphicControlExtension()->TransparentColorIndex()];
+    if (f->Transparent() && f->GraphicControlExtension())
+      ++uses[f->GraphicControlExtension()->TransparentColorIndex()];
   }
   for (int i = count_; i < 256; ++i)
     if (uses[size_t(i)]) return false;  // pixels outside the table: leave it as it is
@@ -24,7 +25,8 @@ bool TGIFColorMap::OptimizeFor(const std::vector<TGIFSubImage*>& frames, uint8_t
   sortedByUse_ = true;
   std::vector<int> order(static_cast<size_t>(count_));
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return uses[size_t(a)] > uses[size_t(b)]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return uses[size_t(a)] > uses[size_t(b)]; });
   bool moved = false;
   for (int i = 0; i < count_; ++i) moved |= order[size_t(i)] != i;
   int used = count_;
@@ -61,7 +63,9 @@ bool TGIFGlobalColorMap::Optimize() {
   return OptimizeFor(frames, &image_->Header().BackgroundColorIndex);
 }
 
-bool TGIFLocalColorMap::Optimize() { return frame_ && OptimizeFor({frame_}, nullptr); }
+bool TGIFLocalColorMap::Optimize() {
+  return frame_ && OptimizeFor({frame_}, nullptr);
+}
 
 // --- frames -------------------------------------------------------------------------------
 
@@ -77,22 +81,26 @@ bool TGIFSubImage::HasLoopExtension() const {
 }
 
 TGIFGraphicControlExtension& TGIFSubImage::EnsureGraphicControl() {
-  if (!graphicControlExtension_) extensions_->Add(std::make_unique<TGIFGraphicControlExtension>(this));
+  if (!graphicControlExtension_)
+    extensions_->Add(std::make_unique<TGIFGraphicControlExtension>(this));
   return *graphicControlExtension_;
 }
 
 void TGIFSubImage::Merge(const TGIFSubImage& previous) {
   if (Empty() || previous.Empty() || previous.Disposal() >= 2) return;
-  const int x0 = std::max(Left(), previous.Left()), x1 = std::min(Left() + Width(), previous.Left() + previous.Width());
-  const int y0 = std::max(Top(), previous.Top()), y1 = std::min(Top() + Height(), previous.Top() + previous.Height());
+  const int x0 = std::max(Left(), previous.Left()),
+            x1 = std::min(Left() + Width(), previous.Left() + previous.Width());
+  const int y0 = std::max(Top(), previous.Top()),
+            y1 = std::min(Top() + Height(), previous.Top() + previous.Height());
   if (x0 >= x1 || y0 >= y1) return;
   TGIFColorMap& table = ColorMapInUse();
   const TGIFColorMap& otherTable = previous.ColorMapInUse();
   const bool wasTransparent = transparent_ && graphicControlExtension_;
   int index = wasTransparent ? graphicControlExtension_->TransparentColorIndex() : -1;
   if (!wasTransparent && (table.Count() == 0 || table.Count() >= 256)) return;
-  const int prevTransparent =
-      previous.Transparent() && previous.GraphicControlExtension() ? previous.GraphicControlExtension()->TransparentColorIndex() : -1;
+  const int prevTransparent = previous.Transparent() && previous.GraphicControlExtension()
+                                  ? previous.GraphicControlExtension()->TransparentColorIndex()
+                                  : -1;
   // An index no pixel of this frame uses, found when first needed.
   auto takeIndex = [&]() {
     if (colorMap_->Count() == 0 && image_) {
@@ -100,7 +108,8 @@ void TGIFSubImage::Merge(const TGIFSubImage& previous) {
       for (uint8_t p : data_) used[p] = true;
       for (int i = 0; i < image_->Images().Count(); ++i) {
         const TGIFSubImage* f = image_->Images()[i];
-        if (f != this && f->Transparent() && f->GraphicControlExtension() && &f->ColorMapInUse() == &table) {
+        if (f != this && f->Transparent() && f->GraphicControlExtension() &&
+            &f->ColorMapInUse() == &table) {
           const int t = f->GraphicControlExtension()->TransparentColorIndex();
           if (t < table.Count() && !used[size_t(t)]) return t;
         }
@@ -158,7 +167,8 @@ void TGIFSubImage::Crop() {
   if (w == Width() && h == Height()) return;
   std::vector<uint8_t> cropped(size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y)
-    std::copy_n(data_.data() + size_t(y + y0) * size_t(Width()) + size_t(x0), size_t(w), cropped.data() + size_t(y) * size_t(w));
+    std::copy_n(data_.data() + size_t(y + y0) * size_t(Width()) + size_t(x0), size_t(w),
+                cropped.data() + size_t(y) * size_t(w));
   data_ = std::move(cropped);
   descriptor_.Left = uint16_t(descriptor_.Left + x0);
   descriptor_.Top = uint16_t(descriptor_.Top + y0);
@@ -179,12 +189,15 @@ bool Contains(const TGIFSubImage& outer, const TGIFSubImage& inner) {
 
 }  // namespace
 
-void TGIFImage::OptimizeFrames(uint8_t options, int reductionMethod, int /*ditherMode*/, int /*reductionBits*/) {
+void TGIFImage::OptimizeFrames(uint8_t options, int reductionMethod, int /*ditherMode*/,
+                               int /*reductionBits*/) {
   if (Empty()) return;
   TGIFImageList& frames = *frames_;
   const int total = std::max(1, frames.Count() * 6);
   int done = 0;
-  auto step = [&] { Progress(this, psRunning, std::min(100, ++done * 100 / total), false, "Optimizing..."); };
+  auto step = [&] {
+    Progress(this, psRunning, std::min(100, ++done * 100 / total), false, "Optimizing...");
+  };
   Progress(this, psStarting, 0, false, "Optimizing...");
   try {
     if (options & ooColorMap) {
@@ -228,7 +241,8 @@ void TGIFImage::OptimizeFrames(uint8_t options, int reductionMethod, int /*dithe
         if (f->Empty() || !f->Transparent() || f->Disposal() == 2) continue;
         const int delay = f->EffectiveDelay();
         TGIFSubImage* before = i > 0 ? frames[i - 1] : nullptr;
-        const bool removable = before && !f->HasLoopExtension() && before->Disposal() < 2 && !before->Empty();
+        const bool removable =
+            before && !f->HasLoopExtension() && before->Disposal() < 2 && !before->Empty();
         std::vector<uint8_t> keep(f->Data(), f->Data() + f->DataSize());
         const TImageDescriptor bounds = f->ImageDescriptor();
         f->Crop();
@@ -254,12 +268,14 @@ void TGIFImage::OptimizeFrames(uint8_t options, int reductionMethod, int /*dithe
         for (int e = exts.Count() - 1; e >= 0; --e) {
           const TGIFExtension* x = exts[e];
           const bool loop = dynamic_cast<const TGIFAppExtNSLoop*>(x) != nullptr;
-          if (dynamic_cast<const TGIFCommentExtension*>(x) || dynamic_cast<const TGIFTextExtension*>(x) ||
+          if (dynamic_cast<const TGIFCommentExtension*>(x) ||
+              dynamic_cast<const TGIFTextExtension*>(x) ||
               dynamic_cast<const TGIFUnknownAppExtension*>(x) || (loop && (i != 0 || single)))
             exts.Delete(e);
         }
         if (TGIFGraphicControlExtension* g = f->GraphicControlExtension()) {
-          if ((g->Delay() == 0 || single) && !f->Transparent() && !g->UserInput() && (g->Disposal() < 2 || single))
+          if ((g->Delay() == 0 || single) && !f->Transparent() && !g->UserInput() &&
+              (g->Disposal() < 2 || single))
             exts.Delete(exts.IndexOf(g));
         }
         if (f->Empty() && exts.Count() == 0) frames.Delete(i);
@@ -277,7 +293,8 @@ void TGIFImage::OptimizeFrames(uint8_t options, int reductionMethod, int /*dithe
 }
 
 void TGIFImage::WriteData(TStream& stream) {
-  if (GIFSettings().OptimizeOnSave) OptimizeFrames(ooCrop | ooMerge | ooCleanup | ooColorMap | ooReduceColors, 0, 0, 8);
+  if (GIFSettings().OptimizeOnSave)
+    OptimizeFrames(ooCrop | ooMerge | ooCleanup | ooColorMap | ooReduceColors, 0, 0, 8);
   SaveToStream(stream);
 }
 

@@ -28,7 +28,8 @@ void CopyPixels(TBitmap& dst, int dx, int dy, const TBitmap& src, int sx, int sy
 
 void Fill(TBitmap& dst, const TRect& r, TColor color) {
   for (int y = std::max(0, r.Top); y < std::min(dst.Height(), r.Bottom); ++y)
-    for (int x = std::max(0, r.Left); x < std::min(dst.Width(), r.Right); ++x) dst.SetPixel(x, y, color);
+    for (int x = std::max(0, r.Left); x < std::min(dst.Width(), r.Right); ++x)
+      dst.SetPixel(x, y, color);
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ TGIFPainter::TGIFPainter(TGIFImage& image, uint16_t options, const TRect& rect, 
     : image_(&image), canvas_(&canvas), rect_(rect), options_(options) {
   Clock = [] {
     return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch()).count());
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
   };
   Sleep = [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   ProcessMessages = [] {};
@@ -70,7 +72,9 @@ TGIFPainter::TGIFPainter(TGIFImage& image, uint16_t options, const TRect& rect, 
   }
 }
 
-TGIFPainter::~TGIFPainter() { StopAndWait(); }
+TGIFPainter::~TGIFPainter() {
+  StopAndWait();
+}
 
 void TGIFPainter::Start() {
   if (Asynchronous() && !thread_.joinable()) {
@@ -137,7 +141,8 @@ void TGIFPainter::Execute() {
     lastTime_ = Clock();
     overshoot_ = 0;
     do {
-      if ((loops == 0 && !(options_ & goLoopContinously)) || terminated_ || restarting_ || !image_) break;
+      if ((loops == 0 && !(options_ & goLoopContinously)) || terminated_ || restarting_ || !image_)
+        break;
       currentFrame_ = loopStart;
       if (started_) Fire(OnLoopRestart);
       while ((options_ & goAnimate) && !terminated_ && !restarting_ && image_) {
@@ -198,7 +203,8 @@ void TGIFPainter::Wait(int delay) {
   if (SpeedPercent < 1) {
     wait = Asynchronous() ? -1 : 1000 * 12;
   } else {
-    wait = MulDivRound(int64_t(delay) * 12 - (int64_t(now - lastTime_) - overshoot_) / 2, 100, SpeedPercent);
+    wait = MulDivRound(int64_t(delay) * 12 - (int64_t(now - lastTime_) - overshoot_) / 2, 100,
+                       SpeedPercent);
     overshoot_ = wait;
   }
   lastTime_ = now;
@@ -266,17 +272,20 @@ void TGIFPainter::RestoreBackground(const TGIFSubImage& frame) {
   const int rw = rect_.Width(), rh = rect_.Height();
   auto restore = [&](const TRect& r) {
     if (backgroundCopy_ && (options_ & goTransparent))
-      CopyPixels(*composeBuffer_, r.Left, r.Top, *backgroundCopy_, r.Left, r.Top, r.Width(), r.Height());
+      CopyPixels(*composeBuffer_, r.Left, r.Top, *backgroundCopy_, r.Left, r.Top, r.Width(),
+                 r.Height());
     else
       Fill(*composeBuffer_, r, BackgroundColor);
   };
   if (!(options_ & goTile)) {
     restore(TRect{MulDivRound(frame.Left(), rw, sw), MulDivRound(frame.Top(), rh, sh),
-                  MulDivRound(frame.Left() + frame.Width(), rw, sw), MulDivRound(frame.Top() + frame.Height(), rh, sh)});
+                  MulDivRound(frame.Left() + frame.Width(), rw, sw),
+                  MulDivRound(frame.Top() + frame.Height(), rh, sh)});
     return;
   }
   for (int x = frame.Left(); x < rw; x += sw)
-    for (int y = frame.Top(); y < rh; y += sh) restore(TRect{x, y, x + frame.Width(), y + frame.Height()});
+    for (int y = frame.Top(); y < rh; y += sh)
+      restore(TRect{x, y, x + frame.Width(), y + frame.Height()});
 }
 
 }  // namespace qx::gif

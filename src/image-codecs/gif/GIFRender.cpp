@@ -66,7 +66,8 @@ const TBitmap* TGIFSubImage::RenderBitmap() const {
     bitmap->SetPalette(GetPalette());
     const bool maskWanted = maskStale_ && transparent_;
     maskStale_ = false;
-    const uint8_t transparentIndex = graphicControlExtension_ ? graphicControlExtension_->TransparentColorIndex() : 0;
+    const uint8_t transparentIndex =
+        graphicControlExtension_ ? graphicControlExtension_->TransparentColorIndex() : 0;
     std::unique_ptr<TBitmap> mask;
     bool maskUsed = false;
     if (maskWanted) {
@@ -80,11 +81,14 @@ const TBitmap* TGIFSubImage::RenderBitmap() const {
     const TGIFColorMap& table = ColorMapInUse();
     uint8_t fill = 0;
     if (dither && mask && table.Count() > 0) {
-      const TColor c = transparentIndex < table.Count() ? ColorOf(table.Data()[transparentIndex]) : clBlack;
-      fill = uint8_t(std::min(255, 1 + (36 * ColorRed(c) + 25) / 51 + (6 * ColorGreen(c) + 25) / 51 + ColorBlue(c) / 51));
+      const TColor c =
+          transparentIndex < table.Count() ? ColorOf(table.Data()[transparentIndex]) : clBlack;
+      fill = uint8_t(std::min(255, 1 + (36 * ColorRed(c) + 25) / 51 +
+                                       (6 * ColorGreen(c) + 25) / 51 + ColorBlue(c) / 51));
     }
     for (int y = 0; y < h; ++y) {
-      if (y % 32 == 0 && image_) image_->Progress(this, psRunning, y * 100 / h, false, "Rendering...");
+      if (y % 32 == 0 && image_)
+        image_->Progress(this, psRunning, y * 100 / h, false, "Rendering...");
       const uint8_t* row = data_.data() + size_t(y) * size_t(w);
       uint8_t* out = bitmap->ScanLine(y);
       uint8_t* bits = mask ? mask->ScanLine(y) : nullptr;
@@ -133,7 +137,8 @@ bool TGIFSubImage::MaskReady() const {
   return mask_ != nullptr;
 }
 
-void TGIFSubImage::DrawFrame(TBitmap& canvas, const TRect& rect, bool tile, bool transparent) const {
+void TGIFSubImage::DrawFrame(TBitmap& canvas, const TRect& rect, bool tile,
+                             bool transparent) const {
   const TBitmap* bitmap = RenderBitmap();
   if (!bitmap) return;
   const int sw = image_ && image_->Width() > 0 ? image_->Width() : Left() + Width();
@@ -175,7 +180,8 @@ void TGIFSubImage::DrawFrame(TBitmap& canvas, const TRect& rect, bool tile, bool
   if (!tile) {
     const int rw = rect.Width(), rh = rect.Height();
     drawAt(TRect{rect.Left + MulDiv(Left(), rw, sw), rect.Top + MulDiv(Top(), rh, sh),
-                 rect.Left + MulDiv(Left() + Width(), rw, sw), rect.Top + MulDiv(Top() + Height(), rh, sh)});
+                 rect.Left + MulDiv(Left() + Width(), rw, sw),
+                 rect.Top + MulDiv(Top() + Height(), rh, sh)});
     return;
   }
   // Copies of the frame's own size, one per screen-sized tile; a step below one pixel would
@@ -202,7 +208,8 @@ const TBitmap* TGIFImage::GetFirstFrameBitmap() const {
   if (Empty()) return nullptr;
   if (bitmap_) return bitmap_.get();
   const TGIFSubImage* first = (*frames_)[0];
-  if (uint64_t(Width()) * uint64_t(Height()) > MaxFramePixels) throw GIFException(msg::BadDimensions);
+  if (uint64_t(Width()) * uint64_t(Height()) > MaxFramePixels)
+    throw GIFException(msg::BadDimensions);
   auto bitmap = std::make_unique<TBitmap>();
   if (!first->Empty() && first->Width() == Width() && first->Height() == Height()) {
     *bitmap = *first->RenderBitmap();
@@ -260,7 +267,9 @@ void TGIFImage::Draw(TBitmap& canvas, const TRect& rect) const {
     }
     for (int64_t x = rect.Left; x < rect.Right && Width() > 0; x += Width())
       for (int64_t y = rect.Top; y < rect.Bottom && Height() > 0; y += Height())
-        draw::Copy(canvas, TRect{int32_t(x), int32_t(y), int32_t(x + Width()), int32_t(y + Height())}, *animation_);
+        draw::Copy(canvas,
+                   TRect{int32_t(x), int32_t(y), int32_t(x + Width()), int32_t(y + Height())},
+                   *animation_);
   };
   {
     std::lock_guard<std::mutex> hold(paintersLock_);
@@ -270,8 +279,9 @@ void TGIFImage::Draw(TBitmap& canvas, const TRect& rect) const {
       return;
     }
     for (const auto& p : painters_)
-      if (p->CanvasBitmap() == &canvas && p->Rect().Left == rect.Left && p->Rect().Top == rect.Top &&
-          p->Rect().Right == rect.Right && p->Rect().Bottom == rect.Bottom && !p->Terminated())
+      if (p->CanvasBitmap() == &canvas && p->Rect().Left == rect.Left &&
+          p->Rect().Top == rect.Top && p->Rect().Right == rect.Right &&
+          p->Rect().Bottom == rect.Bottom && !p->Terminated())
         return;
   }
   StopPainters();
@@ -285,12 +295,14 @@ void TGIFImage::Draw(TBitmap& canvas, const TRect& rect) const {
     animation_ = std::make_unique<TBitmap>(std::max(1, Width()), std::max(1, Height()), pf24bit);
     for (int y = 0; y < animation_->Height(); ++y)
       for (int x = 0; x < animation_->Width(); ++x)
-        animation_->SetPixel(x, y, canvas.Pixel(rect.Left + x * rect.Width() / animation_->Width(),
-                                                rect.Top + y * rect.Height() / animation_->Height()));
+        animation_->SetPixel(x, y,
+                             canvas.Pixel(rect.Left + x * rect.Width() / animation_->Width(),
+                                          rect.Top + y * rect.Height() / animation_->Height()));
     target = animation_.get();
     area = TRect{0, 0, animation_->Width(), animation_->Height()};
   }
-  auto painter = std::make_unique<TGIFPainter>(const_cast<TGIFImage&>(*this), PaintOptions, area, *target);
+  auto painter =
+      std::make_unique<TGIFPainter>(const_cast<TGIFImage&>(*this), PaintOptions, area, *target);
   painter->OnAnimationStart = OnAnimationStart;
   painter->OnBeforeFrame = OnBeforeFrame;
   painter->OnAfterFrame = OnAfterFrame;

@@ -24,7 +24,9 @@ inline void ReadExact(TStream& s, void* buffer, size_t count) {
 inline void WriteBytes(TStream& s, const void* buffer, size_t count) {
   if (count) s.WriteBuffer(buffer, int64_t(count));
 }
-inline void WriteByte(TStream& s, uint8_t b) { WriteBytes(s, &b, 1); }
+inline void WriteByte(TStream& s, uint8_t b) {
+  WriteBytes(s, &b, 1);
+}
 inline void WriteWord(TStream& s, uint16_t w) {
   const uint8_t b[2] = {uint8_t(w), uint8_t(w >> 8)};
   WriteBytes(s, b, 2);
@@ -39,6 +41,8 @@ inline void SeekTo(TStream& s, int64_t position) {
   if (position > s.Size()) position = s.Size();
   s.SetPosition(position);
 }
-inline void SeekBy(TStream& s, int64_t offset) { SeekTo(s, s.Position() + offset); }
+inline void SeekBy(TStream& s, int64_t offset) {
+  SeekTo(s, s.Position() + offset);
+}
 
 }  // namespace qx::gif

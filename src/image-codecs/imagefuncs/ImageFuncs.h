@@ -9,13 +9,13 @@ namespace qx {
 
 // A precondition of the caller that does not hold.
 class EAssertionFailed : public EGraphicError {
-public:
+ public:
   using EGraphicError::EGraphicError;
 };
 
 // An error of the JPEG codec, with its own message.
 class EJPEG : public EGraphicError {
-public:
+ public:
   using EGraphicError::EGraphicError;
 };
 

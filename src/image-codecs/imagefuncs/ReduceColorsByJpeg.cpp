@@ -1,12 +1,12 @@
 // The reduction goes through libjpeg twice: encode at quality 100, then decode with colour
 // quantization to 256 colours.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -35,7 +35,8 @@ void OnMessage(j_common_ptr, int) {}  // warnings are not shown
 
 // Encodes the 24-bit rows through line (3 bytes a pixel); only trivially destructible locals live
 // here, as longjmp skips destructors. Answers false with error.message filled on failure.
-bool Encode(const TBitmap& rgb, unsigned char* line, unsigned char** out, unsigned long* size, ErrorManager& error) {
+bool Encode(const TBitmap& rgb, unsigned char* line, unsigned char** out, unsigned long* size,
+            ErrorManager& error) {
   jpeg_compress_struct c;
   c.err = jpeg_std_error(&error.pub);
   error.pub.error_exit = OnError;
@@ -91,7 +92,8 @@ bool Decode(const unsigned char* data, unsigned long size, TBitmap& result, Erro
     jpeg_read_scanlines(&d, &row, 1);
   }
   TRGBQuad palette[256];
-  for (int i = 0; i < colours && i < 256; ++i) palette[i] = {d.colormap[2][i], d.colormap[1][i], d.colormap[0][i], 0};
+  for (int i = 0; i < colours && i < 256; ++i)
+    palette[i] = {d.colormap[2][i], d.colormap[1][i], d.colormap[0][i], 0};
   jpeg_finish_decompress(&d);
   jpeg_destroy_decompress(&d);
   result.SetPalette(std::vector<TRGBQuad>(palette, palette + std::min(colours, 256)));

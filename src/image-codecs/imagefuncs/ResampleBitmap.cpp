@@ -19,10 +19,14 @@ std::vector<Tap> Taps(int t, long double scale, int sourceSize) {
   std::vector<Tap> taps;
   for (long long i = static_cast<long long>(p0); i <= static_cast<long long>(p1); ++i) {
     long double w;
-    if (i > p0 && i + 1 < p1) w = 1;                  // inside
-    else if (i <= p0 && i + 1 < p1) w = 1 - (p0 - i);  // left edge
-    else if (i > p0 && i + 1 >= p1) w = p1 - i;        // right edge
-    else w = p1 - p0;                                  // both edges in one pixel
+    if (i > p0 && i + 1 < p1)
+      w = 1;  // inside
+    else if (i <= p0 && i + 1 < p1)
+      w = 1 - (p0 - i);  // left edge
+    else if (i > p0 && i + 1 >= p1)
+      w = p1 - i;  // right edge
+    else
+      w = p1 - p0;  // both edges in one pixel
     // Beyond a factor of a million the end falls before the start; the pixel still counts.
     if (w <= 0) w = scale;
     taps.push_back({static_cast<int>(std::min<long long>(i, sourceSize - 1)), w});

@@ -11,44 +11,63 @@ namespace qx {
 
 namespace png {
 const char* const kInvalidCrcText =
-    "This \"Portable Network Graphics\" image is not valid because it contains invalid pieces of data (crc error)";
+    "This \"Portable Network Graphics\" image is not valid because it contains invalid pieces of "
+    "data (crc error)";
 const char* const kInvalidIhdrText =
-    "The \"Portable Network Graphics\" image could not be loaded because one of its main piece of data (ihdr) might be corrupted";
+    "The \"Portable Network Graphics\" image could not be loaded because one of its main piece of "
+    "data (ihdr) might be corrupted";
 const char* const kMissingMultipleIdatText =
     "This \"Portable Network Graphics\" image is invalid because it has missing image parts.";
-const char* const kZlibErrorText = "Could not decompress the image because it contains invalid compressed data.";
-const char* const kInvalidPaletteText = "The \"Portable Network Graphics\" image contains an invalid palette.";
+const char* const kZlibErrorText =
+    "Could not decompress the image because it contains invalid compressed data.";
+const char* const kInvalidPaletteText =
+    "The \"Portable Network Graphics\" image contains an invalid palette.";
 const char* const kInvalidFileHeaderText =
-    "The file being readed is not a valid \"Portable Network Graphics\" image because it contains an invalid header. "
+    "The file being readed is not a valid \"Portable Network Graphics\" image because it contains "
+    "an invalid header. "
     "This file may be corruped, try obtaining it again.";
 const char* const kIhdrNotFirstText =
-    "This \"Portable Network Graphics\" image is not supported or it might be invalid.\r\n(IHDR chunk is not the first)";
+    "This \"Portable Network Graphics\" image is not supported or it might be invalid.\r\n(IHDR "
+    "chunk is not the first)";
 const char* const kSizeExceedsText =
-    "This \"Portable Network Graphics\" image is not supported because either it's width or height exceeds the maximum "
+    "This \"Portable Network Graphics\" image is not supported because either it's width or height "
+    "exceeds the maximum "
     "size, which is 65535 pixels length.";
 const char* const kUnknownPaletteEntryText = "There is no such palette entry.";
 const char* const kUnknownCriticalChunkText =
-    "This \"Portable Network Graphics\" image contains an unknown critical part which could not be decoded.";
+    "This \"Portable Network Graphics\" image contains an unknown critical part which could not be "
+    "decoded.";
 const char* const kUnknownCompressionText =
-    "This \"Portable Network Graphics\" image is encoded with an unknown compression scheme which could not be decoded.";
+    "This \"Portable Network Graphics\" image is encoded with an unknown compression scheme which "
+    "could not be decoded.";
 const char* const kUnknownInterlaceText =
-    "This \"Portable Network Graphics\" image uses an unknown interlace scheme which could not be decoded.";
+    "This \"Portable Network Graphics\" image uses an unknown interlace scheme which could not be "
+    "decoded.";
 const char* const kCannotAssignChunkText = "The chunks must be compatible to be assigned.";
 const char* const kUnexpectedEndText =
-    "This \"Portable Network Graphics\" image is invalid because the decoder found an unexpected end of the file.";
+    "This \"Portable Network Graphics\" image is invalid because the decoder found an unexpected "
+    "end of the file.";
 const char* const kNoImageDataText = "This \"Portable Network Graphics\" image contains no data.";
 const char* const kCannotChangeSizeText =
-    "The \"Portable Network Graphics\" image can not be resize by changing width and height properties. Try assigning "
+    "The \"Portable Network Graphics\" image can not be resize by changing width and height "
+    "properties. Try assigning "
     "the image from a bitmap.";
 const char* const kOutMemoryText =
-    "Some operation could not be performed because the system is out of resources. Close some windows and try again.";
+    "Some operation could not be performed because the system is out of resources. Close some "
+    "windows and try again.";
 const char* const kHeaderNotPresentText =
     "This operation is not valid because the current image contains no valid header.";
 
 std::string ZlibErrorMessage(int code) {
-  static const char* const texts[] = {"incompatible version (-6)", "buffer error (-5)", "insufficient memory (-4)",
-                                      "data error (-3)",           "stream error (-2)", "file error (-1)",
-                                      "(0)",                       "stream end (1)",    "need dictionary (2)"};
+  static const char* const texts[] = {"incompatible version (-6)",
+                                      "buffer error (-5)",
+                                      "insufficient memory (-4)",
+                                      "data error (-3)",
+                                      "stream error (-2)",
+                                      "file error (-1)",
+                                      "(0)",
+                                      "stream end (1)",
+                                      "need dictionary (2)"};
   std::string text = code >= -6 && code <= 2 ? texts[code + 6] : "(" + std::to_string(code) + ")";
   return std::string(kZlibErrorText) + "\r\n Description: " + text;
 }
@@ -137,7 +156,8 @@ bool TChunk::LoadFromStream(TStream& stream, const std::string& name, uint32_t s
   return true;
 }
 
-void TChunk::WriteChunk(TStream& stream, const std::string& name, const uint8_t* data, size_t size) {
+void TChunk::WriteChunk(TStream& stream, const std::string& name, const uint8_t* data,
+                        size_t size) {
   uint8_t head[8];
   PutBe32(head, static_cast<uint32_t>(size));
   std::memcpy(head + 4, name.data(), 4);
@@ -155,7 +175,9 @@ bool TChunk::SaveToStream(TStream& stream) {
 
 // IHDR ---------------------------------------------------------------------------------------
 
-std::unique_ptr<TChunk> TChunkIHDR::NewInstance(TPNGObject* owner) const { return std::make_unique<TChunkIHDR>(owner); }
+std::unique_ptr<TChunk> TChunkIHDR::NewInstance(TPNGObject* owner) const {
+  return std::make_unique<TChunkIHDR>(owner);
+}
 
 void TChunkIHDR::Assign(const TChunk& source) {
   const auto& s = SameClass<TChunkIHDR>(source);
@@ -193,16 +215,24 @@ bool TChunkIHDR::LoadFromStream(TStream& stream, const std::string& name, uint32
 void TChunkIHDR::PrepareImageData() {
   bool valid = false;
   switch (ColorType) {
-    case 0: valid = BitDepth == 1 || BitDepth == 2 || BitDepth == 4 || BitDepth == 8 || BitDepth == 16; break;
-    case 3: valid = BitDepth == 1 || BitDepth == 2 || BitDepth == 4 || BitDepth == 8; break;
+    case 0:
+      valid = BitDepth == 1 || BitDepth == 2 || BitDepth == 4 || BitDepth == 8 || BitDepth == 16;
+      break;
+    case 3:
+      valid = BitDepth == 1 || BitDepth == 2 || BitDepth == 4 || BitDepth == 8;
+      break;
     case 2:
     case 4:
-    case 6: valid = BitDepth == 8 || BitDepth == 16; break;
+    case 6:
+      valid = BitDepth == 8 || BitDepth == 16;
+      break;
   }
   if (!valid || Width == 0 || Height == 0) RaisePNGError<EPngInvalidIHDR>(png::kInvalidIhdrText);
   int bits = 24;
-  if (ColorType == 0 || ColorType == 3) bits = BitDepth == 2 ? 4 : BitDepth == 16 ? 8 : BitDepth;
-  else if (ColorType == 4) bits = 8;
+  if (ColorType == 0 || ColorType == 3)
+    bits = BitDepth == 2 ? 4 : BitDepth == 16 ? 8 : BitDepth;
+  else if (ColorType == 4)
+    bits = 8;
   bool alpha = ColorType == 4 || ColorType == 6;
   uint64_t bytes = DibStride(Width, bits) * Height + (alpha ? uint64_t{Width} * Height : 0);
   if (bytes > kMaxBitmapBytes) RaisePNGError<EPNGOutMemory>(png::kOutMemoryText);
@@ -217,7 +247,8 @@ void TChunkIHDR::PrepareImageData() {
   if (alpha) std::memset(ImageData.AlphaLine(0), 0, size_t{Width} * Height);
   Palette.fill({});
   Paletted = bits <= 8;
-  ImageData.SetPalette(Paletted ? std::vector<TRGBQuad>(size_t{1} << bits) : std::vector<TRGBQuad>());
+  ImageData.SetPalette(Paletted ? std::vector<TRGBQuad>(size_t{1} << bits)
+                                : std::vector<TRGBQuad>());
 }
 
 bool TChunkIHDR::SaveToStream(TStream& stream) {
@@ -225,7 +256,8 @@ bool TChunkIHDR::SaveToStream(TStream& stream) {
   if (BitDepth == 2) {
     BitDepth = 4;
     if (ColorType == 0) {
-      if (auto trns = owner_->ChunkList.ItemFromClass<TChunktRNS>(); trns && trns->DataSize() >= 2) {
+      if (auto trns = owner_->ChunkList.ItemFromClass<TChunktRNS>();
+          trns && trns->DataSize() >= 2) {
         uint32_t v = ((trns->Data()[0] << 8) | trns->Data()[1]) * 5u;
         trns->Data()[0] = static_cast<uint8_t>(v >> 8);
         trns->Data()[1] = static_cast<uint8_t>(v);
@@ -251,7 +283,9 @@ bool TChunkIHDR::SaveToStream(TStream& stream) {
 
 // PLTE ---------------------------------------------------------------------------------------
 
-std::unique_ptr<TChunk> TChunkPLTE::NewInstance(TPNGObject* owner) const { return std::make_unique<TChunkPLTE>(owner); }
+std::unique_ptr<TChunk> TChunkPLTE::NewInstance(TPNGObject* owner) const {
+  return std::make_unique<TChunkPLTE>(owner);
+}
 
 void TChunkPLTE::Assign(const TChunk& source) {
   Count = SameClass<TChunkPLTE>(source).Count;
@@ -286,7 +320,9 @@ bool TChunkPLTE::SaveToStream(TStream& stream) {
 
 // tRNS ---------------------------------------------------------------------------------------
 
-std::unique_ptr<TChunk> TChunktRNS::NewInstance(TPNGObject* owner) const { return std::make_unique<TChunktRNS>(owner); }
+std::unique_ptr<TChunk> TChunktRNS::NewInstance(TPNGObject* owner) const {
+  return std::make_unique<TChunktRNS>(owner);
+}
 
 void TChunktRNS::Assign(const TChunk& source) {
   if (auto s = dynamic_cast<const TChunktRNS*>(&source)) {
@@ -303,24 +339,32 @@ bool TChunktRNS::LoadFromStream(TStream& stream, const std::string& name, uint32
   std::memcpy(PaletteValues.data(), data_.data(), size);
   switch (owner_->HeaderChunk().ColorType) {
     case 0:
-    case 2: BitTransparency = true; break;
+    case 2:
+      BitTransparency = true;
+      break;
     case 3: {
       // One fully transparent entry among opaque ones draws as a key colour; anything else
       // needs blending.
       int zeros = 0, others = 0;
       for (uint32_t i = 0; i < size; ++i) {
-        if (data_[i] == 0) ++zeros;
-        else if (data_[i] != 255) ++others;
+        if (data_[i] == 0)
+          ++zeros;
+        else if (data_[i] != 255)
+          ++others;
       }
       BitTransparency = zeros == 1 && others == 0;
       break;
     }
-    default: BitTransparency = false; break;
+    default:
+      BitTransparency = false;
+      break;
   }
   return true;
 }
 
-bool TChunktRNS::SaveToStream(TStream& stream) { return TChunk::SaveToStream(stream); }
+bool TChunktRNS::SaveToStream(TStream& stream) {
+  return TChunk::SaveToStream(stream);
+}
 
 TColor TChunktRNS::TransparentColor() const {
   const TChunkIHDR& header = owner_->HeaderChunk();
@@ -332,14 +376,19 @@ TColor TChunktRNS::TransparentColor() const {
     case 0: {
       // The key as the stored image shows it: the ramp entry of the stored value.
       unsigned v = sample(0);
-      if (header.BitDepth == 16) v >>= 8;
-      else if (header.BitDepth == 2) v = (v & 3) * 5;
-      else v &= (1u << header.BitDepth) - 1;
+      if (header.BitDepth == 16)
+        v >>= 8;
+      else if (header.BitDepth == 2)
+        v = (v & 3) * 5;
+      else
+        v &= (1u << header.BitDepth) - 1;
       return header.Palette[v & 0xFF].ToColor();
     }
     case 2: {
       const auto& g = owner_->GammaLut;
-      auto channel = [&](size_t i) { return g[header.BitDepth == 16 ? sample(i) >> 8 : sample(i) & 0xFF]; };
+      auto channel = [&](size_t i) {
+        return g[header.BitDepth == 16 ? sample(i) >> 8 : sample(i) & 0xFF];
+      };
       return RGBToColor(channel(0), channel(1), channel(2));
     }
     case 3:
@@ -371,7 +420,8 @@ void TChunktRNS::SetTransparentColor(TColor color) {
         }
       PaletteValues.fill(255);
       PaletteValues[index] = 0;
-      data_.assign(PaletteValues.begin(), PaletteValues.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+      data_.assign(PaletteValues.begin(),
+                   PaletteValues.begin() + static_cast<std::ptrdiff_t>(index) + 1);
       break;
     }
   }
@@ -379,7 +429,9 @@ void TChunktRNS::SetTransparentColor(TColor color) {
 
 // gAMA ---------------------------------------------------------------------------------------
 
-std::unique_ptr<TChunk> TChunkgAMA::NewInstance(TPNGObject* owner) const { return std::make_unique<TChunkgAMA>(owner); }
+std::unique_ptr<TChunk> TChunkgAMA::NewInstance(TPNGObject* owner) const {
+  return std::make_unique<TChunkgAMA>(owner);
+}
 
 void TChunkgAMA::Assign(const TChunk& source) {
   Gamma = SameClass<TChunkgAMA>(source).Gamma;
@@ -406,11 +458,17 @@ bool TChunkgAMA::SaveToStream(TStream& stream) {
 
 // IEND, tIME ---------------------------------------------------------------------------------
 
-std::unique_ptr<TChunk> TChunkIDAT::NewInstance(TPNGObject* owner) const { return std::make_unique<TChunkIDAT>(owner); }
+std::unique_ptr<TChunk> TChunkIDAT::NewInstance(TPNGObject* owner) const {
+  return std::make_unique<TChunkIDAT>(owner);
+}
 
-std::unique_ptr<TChunk> TChunkIEND::NewInstance(TPNGObject* owner) const { return std::make_unique<TChunkIEND>(owner); }
+std::unique_ptr<TChunk> TChunkIEND::NewInstance(TPNGObject* owner) const {
+  return std::make_unique<TChunkIEND>(owner);
+}
 
-std::unique_ptr<TChunk> TChunktIME::NewInstance(TPNGObject* owner) const { return std::make_unique<TChunktIME>(owner); }
+std::unique_ptr<TChunk> TChunktIME::NewInstance(TPNGObject* owner) const {
+  return std::make_unique<TChunktIME>(owner);
+}
 
 void TChunktIME::Assign(const TChunk& source) {
   TChunk::Assign(source);
@@ -438,13 +496,21 @@ bool TChunktIME::LoadFromStream(TStream& stream, const std::string& name, uint32
 }
 
 bool TChunktIME::SaveToStream(TStream& stream) {
-  data_ = {static_cast<uint8_t>(Year >> 8), static_cast<uint8_t>(Year), Month, Day, Hour, Minute, Second};
+  data_ = {static_cast<uint8_t>(Year >> 8),
+           static_cast<uint8_t>(Year),
+           Month,
+           Day,
+           Hour,
+           Minute,
+           Second};
   return TChunk::SaveToStream(stream);
 }
 
 // tEXt, zTXt ---------------------------------------------------------------------------------
 
-std::unique_ptr<TChunk> TChunktEXt::NewInstance(TPNGObject* owner) const { return std::make_unique<TChunktEXt>(owner); }
+std::unique_ptr<TChunk> TChunktEXt::NewInstance(TPNGObject* owner) const {
+  return std::make_unique<TChunktEXt>(owner);
+}
 
 void TChunktEXt::Assign(const TChunk& source) {
   TChunk::Assign(source);
@@ -471,7 +537,9 @@ bool TChunktEXt::SaveToStream(TStream& stream) {
   return TChunk::SaveToStream(stream);
 }
 
-std::unique_ptr<TChunk> TChunkzTXt::NewInstance(TPNGObject* owner) const { return std::make_unique<TChunkzTXt>(owner); }
+std::unique_ptr<TChunk> TChunkzTXt::NewInstance(TPNGObject* owner) const {
+  return std::make_unique<TChunkzTXt>(owner);
+}
 
 namespace {
 

@@ -24,7 +24,7 @@ uint32_t Be32(const uint8_t* p) {
 
 // The zlib stream spread over consecutive IDAT chunks, each with its CRC checked.
 class IdatInput {
-public:
+ public:
   IdatInput(TStream& stream, uint32_t size) : stream_(stream), remaining_(size), input_(65535) {
     crc_ = Crc32(0xFFFFFFFFu, reinterpret_cast<const uint8_t*>("IDAT"), 4);
     if (inflateInit(&z_) != Z_OK) throw EPNGZLIBError(ZlibErrorMessage(Z_MEM_ERROR));
@@ -61,7 +61,7 @@ public:
     CheckCrc();
   }
 
-private:
+ private:
   bool Fill() {
     size_t want = static_cast<size_t>(std::min<uint64_t>(remaining_, input_.size()));
     int64_t got = stream_.Read(input_.data(), static_cast<int64_t>(want));
@@ -83,7 +83,8 @@ private:
     CheckCrc();
     uint8_t head[8];
     if (stream_.Read(head, 8) != 8) RaisePNGError<EPngUnexpectedEnd>(kUnexpectedEndText);
-    if (std::memcmp(head + 4, "IDAT", 4) != 0) RaisePNGError<EPNGMissingMultipleIDAT>(kMissingMultipleIdatText);
+    if (std::memcmp(head + 4, "IDAT", 4) != 0)
+      RaisePNGError<EPNGMissingMultipleIDAT>(kMissingMultipleIdatText);
     uint32_t length = Be32(head);
     if (length > 0x7FFFFFFFu || length + int64_t{4} > stream_.Size() - stream_.Position())
       RaisePNGError<EPngUnexpectedEnd>(kUnexpectedEndText);
@@ -111,7 +112,8 @@ void UnfilterRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
       break;
     case 3:
       for (size_t i = 0; i < first; ++i) row[i] = static_cast<uint8_t>(row[i] + (prior[i] >> 1));
-      for (size_t i = Bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + ((row[i - Bpp] + prior[i]) >> 1));
+      for (size_t i = Bpp; i < n; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + ((row[i - Bpp] + prior[i]) >> 1));
       break;
     case 4:
       // At the first pixel left and upper-left are 0, so Paeth picks the byte above.
@@ -119,7 +121,8 @@ void UnfilterRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
       // Channel by channel along the row, so that the channels' chains run side by side.
       for (size_t i = Bpp; i + Bpp <= n; i += Bpp)
         for (int k = 0; k < Bpp; ++k)
-          row[i + k] = static_cast<uint8_t>(row[i + k] + Paeth(row[i + k - Bpp], prior[i + k], prior[i + k - Bpp]));
+          row[i + k] = static_cast<uint8_t>(
+              row[i + k] + Paeth(row[i + k - Bpp], prior[i + k], prior[i + k - Bpp]));
       for (size_t i = std::max<size_t>(Bpp, n - n % Bpp); i < n; ++i)
         row[i] = static_cast<uint8_t>(row[i] + Paeth(row[i - Bpp], prior[i], prior[i - Bpp]));
       break;
@@ -168,26 +171,43 @@ void Unfilter(int bpp, uint8_t filter, uint8_t* row, const uint8_t* prior, size_
   }
 #endif
   switch (bpp) {
-    case 1: UnfilterRow<1>(filter, row, prior, n); break;
-    case 2: UnfilterRow<2>(filter, row, prior, n); break;
-    case 3: UnfilterRow<3>(filter, row, prior, n); break;
-    case 4: UnfilterRow<4>(filter, row, prior, n); break;
-    case 6: UnfilterRow<6>(filter, row, prior, n); break;
-    default: UnfilterRow<8>(filter, row, prior, n); break;
+    case 1:
+      UnfilterRow<1>(filter, row, prior, n);
+      break;
+    case 2:
+      UnfilterRow<2>(filter, row, prior, n);
+      break;
+    case 3:
+      UnfilterRow<3>(filter, row, prior, n);
+      break;
+    case 4:
+      UnfilterRow<4>(filter, row, prior, n);
+      break;
+    case 6:
+      UnfilterRow<6>(filter, row, prior, n);
+      break;
+    default:
+      UnfilterRow<8>(filter, row, prior, n);
+      break;
   }
 }
 
 // Copies the samples of one decoded row into the storage: pixel k goes to column x0 + k * dx.
 class RowCopier {
-public:
+ public:
   RowCopier(TChunkIHDR& h, const std::array<uint8_t, 256>& gamma)
-      : h_(h), g_(gamma.data()), type_(h.ColorType), depth_(h.BitDepth), storageBits_(h.StorageBits()) {
+      : h_(h),
+        g_(gamma.data()),
+        type_(h.ColorType),
+        depth_(h.BitDepth),
+        storageBits_(h.StorageBits()) {
     for (int i = 0; i < 256; ++i) identity_ = identity_ && gamma[static_cast<size_t>(i)] == i;
   }
 
   void operator()(const uint8_t* s, uint32_t count, uint32_t x0, uint32_t dx, uint32_t y) const {
     uint8_t* d = h_.ImageData.ScanLine(static_cast<int>(y));
-    uint8_t* alpha = h_.ImageData.HasAlpha() ? h_.ImageData.AlphaLine(static_cast<int>(y)) : nullptr;
+    uint8_t* alpha =
+        h_.ImageData.HasAlpha() ? h_.ImageData.AlphaLine(static_cast<int>(y)) : nullptr;
     const uint8_t* g = g_;
     switch (type_) {
       case 0:
@@ -257,7 +277,7 @@ public:
     }
   }
 
-private:
+ private:
   TChunkIHDR& h_;
   const uint8_t* g_;
   uint8_t type_, depth_;
@@ -286,7 +306,8 @@ bool TChunkIDAT::LoadFromStream(TStream& stream, const std::string& name, uint32
   IdatInput input(stream, size);
   const int bpp = FilterOffset(h.ColorType, h.BitDepth);
   const size_t fullRow = static_cast<size_t>(RowBytes(h.ColorType, h.BitDepth, h.Width));
-  std::vector<uint8_t> rows[2] = {std::vector<uint8_t>(fullRow + 1 + 8), std::vector<uint8_t>(fullRow + 1 + 8)};
+  std::vector<uint8_t> rows[2] = {std::vector<uint8_t>(fullRow + 1 + 8),
+                                  std::vector<uint8_t>(fullRow + 1 + 8)};
   RowCopier copy(h, owner_->GammaLut);
   int current = 1;
 

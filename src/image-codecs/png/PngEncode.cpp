@@ -23,7 +23,7 @@ void PutBe32(uint8_t* p, uint32_t v) {
 
 // Deflates into a buffer of the chunk size and writes every full buffer as an IDAT chunk.
 class IdatOutput {
-public:
+ public:
   IdatOutput(TStream& stream, int level, size_t limit) : stream_(stream), buffer_(limit) {
     int result = deflateInit(&z_, level);
     if (result < 0) throw EPNGZLIBError(ZlibErrorMessage(result));
@@ -52,7 +52,7 @@ public:
     if (z_.avail_out < buffer_.size()) Flush();
   }
 
-private:
+ private:
   static void Check(int result) {
     if (result < 0) throw EPNGZLIBError(ZlibErrorMessage(result));
   }
@@ -80,14 +80,18 @@ private:
 
 // Storage row to PNG samples for the pixels at x0, x0 + dx, ...
 class RowEncoder {
-public:
+ public:
   RowEncoder(const TChunkIHDR& h, const std::array<uint8_t, 256>& inverse)
-      : h_(h), inv_(inverse.data()), type_(h.ColorType), depth_(h.BitDepth == 2 ? 4 : h.BitDepth),
+      : h_(h),
+        inv_(inverse.data()),
+        type_(h.ColorType),
+        depth_(h.BitDepth == 2 ? 4 : h.BitDepth),
         storageBits_(h.StorageBits()) {}
 
   void operator()(uint8_t* out, uint32_t count, uint32_t x0, uint32_t dx, uint32_t y) const {
     const uint8_t* s = h_.ImageData.ScanLine(static_cast<int>(y));
-    const uint8_t* alpha = h_.ImageData.HasAlpha() ? h_.ImageData.AlphaLine(static_cast<int>(y)) : nullptr;
+    const uint8_t* alpha =
+        h_.ImageData.HasAlpha() ? h_.ImageData.AlphaLine(static_cast<int>(y)) : nullptr;
     const uint8_t* inv = inv_;
     // 16-bit samples repeat the byte, so that rounding readers get the same 8-bit value back.
     auto put16 = [](uint8_t*& o, uint8_t v) {
@@ -143,7 +147,7 @@ public:
     }
   }
 
-private:
+ private:
   const TChunkIHDR& h_;
   const uint8_t* inv_;
   uint8_t type_, depth_;
@@ -160,7 +164,7 @@ int Score(const uint8_t* row, size_t n) {
 }
 
 class RowFilterer {
-public:
+ public:
   RowFilterer(TFilters filters, int bpp, size_t maxRow) : filters_(filters), bpp_(bpp) {
     for (auto& c : candidates_) c.resize(maxRow + 1);
     prior_.resize(maxRow);
@@ -178,7 +182,10 @@ public:
       c[-1] = static_cast<uint8_t>(f);
       for (size_t i = 0; i < n; ++i) {
         int left = i >= b ? row[i - b] : 0, above = up[i], corner = i >= b ? up[i - b] : 0;
-        int predicted = f == 1 ? left : f == 2 ? above : f == 3 ? (left + above) / 2 : Paeth(left, above, corner);
+        int predicted = f == 1   ? left
+                        : f == 2 ? above
+                        : f == 3 ? (left + above) / 2
+                                 : Paeth(left, above, corner);
         c[i] = static_cast<uint8_t>(row[i] - predicted);
       }
     }
@@ -207,7 +214,7 @@ public:
     out.Write(candidates_[chosen].data(), n + 1);
   }
 
-private:
+ private:
   TFilters filters_;
   int bpp_;
   std::vector<uint8_t> candidates_[5];

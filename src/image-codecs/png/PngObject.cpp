@@ -23,10 +23,13 @@ void RegisterPNGObject() {
   static bool done = false;
   if (done) return;
   done = true;
-  TPicture::RegisterFileFormat("PNG", "Portable Network Graphics", [] { return std::make_unique<TPNGObject>(); });
+  TPicture::RegisterFileFormat("PNG", "Portable Network Graphics",
+                               [] { return std::make_unique<TPNGObject>(); });
 }
 
-TPNGObject::TPNGObject() { ResetGamma(); }
+TPNGObject::TPNGObject() {
+  ResetGamma();
+}
 TPNGObject::~TPNGObject() = default;
 
 void TPNGObject::ResetGamma() {
@@ -69,8 +72,12 @@ int TPNGObject::Height() const {
   return h ? static_cast<int>(h->Height) : 0;
 }
 
-void TPNGObject::SetWidth(int) { RaisePNGError<EPngError>(png::kCannotChangeSizeText); }
-void TPNGObject::SetHeight(int) { RaisePNGError<EPngError>(png::kCannotChangeSizeText); }
+void TPNGObject::SetWidth(int) {
+  RaisePNGError<EPngError>(png::kCannotChangeSizeText);
+}
+void TPNGObject::SetHeight(int) {
+  RaisePNGError<EPngError>(png::kCannotChangeSizeText);
+}
 
 void TPNGObject::LoadFromStream(TStream& stream) {
   Clear();
@@ -115,10 +122,13 @@ int TPNGObject::TransparencyKind() const {
   auto trns = ChunkList.ItemFromClass<TChunktRNS>();
   switch (h.ColorType) {
     case 0:
-    case 2: return trns ? 1 : 0;
-    case 3: return trns ? (trns->BitTransparency ? 1 : 2) : 0;
+    case 2:
+      return trns ? 1 : 0;
+    case 3:
+      return trns ? (trns->BitTransparency ? 1 : 2) : 0;
     case 4:
-    case 6: return 2;
+    case 6:
+      return 2;
   }
   return 0;
 }
@@ -128,7 +138,9 @@ TColor TPNGObject::KeyColor() const {
   return trns ? trns->TransparentColor() : 0;
 }
 
-uint8_t* TPNGObject::RowPointer(int y) const { return HeaderChunk().ImageData.ScanLine(y); }
+uint8_t* TPNGObject::RowPointer(int y) const {
+  return HeaderChunk().ImageData.ScanLine(y);
+}
 
 TColor TPNGObject::PixelColor(int x, int y) const {
   const TChunkIHDR& h = HeaderChunk();
@@ -177,15 +189,21 @@ void TPNGObject::Draw(TBitmap& canvas, const TRect& rect) const {
   if (Empty()) return;
   const TChunkIHDR& h = HeaderChunk();
   switch (TransparencyKind()) {
-    case 0: draw::Copy(canvas, rect, h.ImageData); break;
-    case 1: draw::CopyTransparent(canvas, rect, h.ImageData, KeyColor()); break;
+    case 0:
+      draw::Copy(canvas, rect, h.ImageData);
+      break;
+    case 1:
+      draw::CopyTransparent(canvas, rect, h.ImageData, KeyColor());
+      break;
     default:
       if (h.ImageData.HasAlpha()) {
-        draw::Blend(canvas, rect, h.ImageData, [&h](int x, int y) { return h.ImageData.AlphaLine(y)[x]; });
+        draw::Blend(canvas, rect, h.ImageData,
+                    [&h](int x, int y) { return h.ImageData.AlphaLine(y)[x]; });
       } else {
         auto trns = ChunkList.ItemFromClass<TChunktRNS>();
-        draw::Blend(canvas, rect, h.ImageData,
-                    [&h, trns](int x, int y) { return trns->PaletteValues[static_cast<size_t>(h.ImageData.PixelIndex(x, y))]; });
+        draw::Blend(canvas, rect, h.ImageData, [&h, trns](int x, int y) {
+          return trns->PaletteValues[static_cast<size_t>(h.ImageData.PixelIndex(x, y))];
+        });
       }
       break;
   }
@@ -216,8 +234,12 @@ void TPNGObject::AssignBitmap(const TBitmap& bitmap, bool transparent, TColor tr
   auto header = std::make_unique<TChunkIHDR>(this);
   TChunkIHDR& h = *header;
   ChunkList.Add(std::move(header));
-  TChunkPLTE* plte = paletted ? static_cast<TChunkPLTE*>(ChunkList.Add(std::make_unique<TChunkPLTE>(this))) : nullptr;
-  TChunktRNS* trns = transparent ? static_cast<TChunktRNS*>(ChunkList.Add(std::make_unique<TChunktRNS>(this))) : nullptr;
+  TChunkPLTE* plte =
+      paletted ? static_cast<TChunkPLTE*>(ChunkList.Add(std::make_unique<TChunkPLTE>(this)))
+               : nullptr;
+  TChunktRNS* trns =
+      transparent ? static_cast<TChunktRNS*>(ChunkList.Add(std::make_unique<TChunktRNS>(this)))
+                  : nullptr;
   ChunkList.Add(std::make_unique<TChunkIDAT>(this));
   ChunkList.Add(std::make_unique<TChunkIEND>(this));
   h.Width = static_cast<uint32_t>(bitmap.Width());

@@ -21,10 +21,14 @@ inline uint32_t PassColumns(uint32_t width, const Adam7Pass& p) {
 
 inline int Channels(uint8_t colorType) {
   switch (colorType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
+    case 2:
+      return 3;
+    case 4:
+      return 2;
+    case 6:
+      return 4;
+    default:
+      return 1;
   }
 }
 

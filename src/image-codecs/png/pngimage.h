@@ -14,13 +14,13 @@ namespace qx {
 
 // Every failure of the codec. The classes are told apart by callers that report them.
 class EPngError : public EGraphicError {
-public:
+ public:
   using EGraphicError::EGraphicError;
 };
-#define QX_PNG_ERROR(name) \
+#define QX_PNG_ERROR(name)        \
   class name : public EPngError { \
-  public: \
-    using EPngError::EPngError; \
+   public:                        \
+    using EPngError::EPngError;   \
   }
 QX_PNG_ERROR(EPngInvalidCRC);
 QX_PNG_ERROR(EPngInvalidIHDR);
@@ -79,7 +79,7 @@ using TFilters = uint8_t;  // bit n set: filter n may be used
 // One chunk of the file. Chunks without a class of their own keep their data and are written
 // back as they were read.
 class TChunk {
-public:
+ public:
   explicit TChunk(TPNGObject* owner) : owner_(owner) {}
   virtual ~TChunk() = default;
   TChunk(const TChunk&) = delete;
@@ -99,9 +99,10 @@ public:
   virtual bool LoadFromStream(TStream& stream, const std::string& name, uint32_t size);
   virtual bool SaveToStream(TStream& stream);
 
-protected:
+ protected:
   // Length, name, data and CRC as one chunk.
-  static void WriteChunk(TStream& stream, const std::string& name, const uint8_t* data, size_t size);
+  static void WriteChunk(TStream& stream, const std::string& name, const uint8_t* data,
+                         size_t size);
 
   std::vector<uint8_t> data_;
   TPNGObject* owner_;
@@ -109,7 +110,7 @@ protected:
 };
 
 class TChunkIHDR : public TChunk {
-public:
+ public:
   explicit TChunkIHDR(TPNGObject* owner) : TChunk(owner) { name_ = "IHDR"; }
   std::unique_ptr<TChunk> NewInstance(TPNGObject* owner) const override;
   void Assign(const TChunk& source) override;
@@ -139,7 +140,7 @@ public:
 };
 
 class TChunkPLTE : public TChunk {
-public:
+ public:
   explicit TChunkPLTE(TPNGObject* owner) : TChunk(owner) { name_ = "PLTE"; }
   std::unique_ptr<TChunk> NewInstance(TPNGObject* owner) const override;
   void Assign(const TChunk& source) override;
@@ -149,7 +150,7 @@ public:
 };
 
 class TChunktRNS : public TChunk {
-public:
+ public:
   explicit TChunktRNS(TPNGObject* owner) : TChunk(owner) { name_ = "tRNS"; }
   std::unique_ptr<TChunk> NewInstance(TPNGObject* owner) const override;
   void Assign(const TChunk& source) override;
@@ -165,7 +166,7 @@ public:
 };
 
 class TChunkgAMA : public TChunk {
-public:
+ public:
   explicit TChunkgAMA(TPNGObject* owner) : TChunk(owner) { name_ = "gAMA"; }
   std::unique_ptr<TChunk> NewInstance(TPNGObject* owner) const override;
   void Assign(const TChunk& source) override;
@@ -173,13 +174,13 @@ public:
   bool SaveToStream(TStream& stream) override;
   uint32_t Gamma = 1;
 
-private:
+ private:
   // A damaged chunk is written back as it came: its value would show differently once written.
   bool damaged_ = false;
 };
 
 class TChunkIDAT : public TChunk {
-public:
+ public:
   explicit TChunkIDAT(TPNGObject* owner) : TChunk(owner) { name_ = "IDAT"; }
   std::unique_ptr<TChunk> NewInstance(TPNGObject* owner) const override;
   // Decodes the whole run of IDAT chunks that starts here into the header's storage.
@@ -189,13 +190,13 @@ public:
 };
 
 class TChunkIEND : public TChunk {
-public:
+ public:
   explicit TChunkIEND(TPNGObject* owner) : TChunk(owner) { name_ = "IEND"; }
   std::unique_ptr<TChunk> NewInstance(TPNGObject* owner) const override;
 };
 
 class TChunktIME : public TChunk {
-public:
+ public:
   explicit TChunktIME(TPNGObject* owner) : TChunk(owner) { name_ = "tIME"; }
   std::unique_ptr<TChunk> NewInstance(TPNGObject* owner) const override;
   void Assign(const TChunk& source) override;
@@ -206,7 +207,7 @@ public:
 };
 
 class TChunktEXt : public TChunk {
-public:
+ public:
   explicit TChunktEXt(TPNGObject* owner) : TChunk(owner) { name_ = "tEXt"; }
   std::unique_ptr<TChunk> NewInstance(TPNGObject* owner) const override;
   void Assign(const TChunk& source) override;
@@ -217,7 +218,7 @@ public:
 };
 
 class TChunkzTXt : public TChunktEXt {
-public:
+ public:
   explicit TChunkzTXt(TPNGObject* owner) : TChunktEXt(owner) { name_ = "zTXt"; }
   std::unique_ptr<TChunk> NewInstance(TPNGObject* owner) const override;
   bool LoadFromStream(TStream& stream, const std::string& name, uint32_t size) override;
@@ -230,7 +231,7 @@ public:
 // The chunks of an image in file order; the list owns them. Index access outside the list
 // answers nullptr.
 class TPNGList {
-public:
+ public:
   int Count() const { return static_cast<int>(items_.size()); }
   TChunk* Item(int index) const;
   TChunk* Add(std::unique_ptr<TChunk> chunk);
@@ -248,7 +249,7 @@ public:
     return nullptr;
   }
 
-private:
+ private:
   std::vector<std::unique_ptr<TChunk>> items_;
 };
 
@@ -256,7 +257,7 @@ private:
 std::unique_ptr<TChunk> CreateChunk(TPNGObject* owner, const std::string& name);
 
 class TPNGObject : public TGraphic {
-public:
+ public:
   TPNGObject();
   ~TPNGObject() override;
   // Chunks point back at their image: an image stays where it was made.
@@ -296,7 +297,9 @@ public:
   TFilters RowFilters() const { return rowFilters_; }
   void SetRowFilters(TFilters filters) { rowFilters_ = filters & 0x1F; }
   uint8_t DeflateLevel() const { return deflateLevel_; }
-  void SetDeflateLevel(int level) { deflateLevel_ = static_cast<uint8_t>(level < 0 ? 0 : level > 9 ? 9 : level); }
+  void SetDeflateLevel(int level) {
+    deflateLevel_ = static_cast<uint8_t>(level < 0 ? 0 : level > 9 ? 9 : level);
+  }
   int32_t IdatLimit() const { return idatLimit_; }
   void SetIdatLimit(int32_t limit) { idatLimit_ = limit < 65535 ? 65535 : limit; }
   uint8_t InterlaceKind = 0;
@@ -311,7 +314,7 @@ public:
 
   void Clear();
 
-private:
+ private:
   TFilters rowFilters_ = 1u << pfSub;
   uint8_t deflateLevel_ = 7;
   int32_t idatLimit_ = 65535;

@@ -33,7 +33,8 @@ DibInfo InfoFor(int width, int height, int bits, const std::vector<TRGBQuad>& pa
 Owned<HBITMAP> CreateDibSection(const TBitmap& bitmap) {
   DibInfo info = InfoFor(bitmap.Width(), bitmap.Height(), bitmap.BitsPerPixel(), bitmap.Palette());
   void* bits = nullptr;
-  Owned<HBITMAP> handle(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
+  Owned<HBITMAP> handle(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info),
+                                         DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!handle || !bits) throw EOutOfResources("ビットマップを作成できません");
   GdiFlush();
   std::memcpy(bits, bitmap.Bits(), bitmap.BitsSize());
@@ -47,7 +48,8 @@ TBitmap BitmapFromHandle(HBITMAP handle) {
   int bits = description.bmBitsPixel * description.bmPlanes;
   TPixelFormat format = PixelFormatForBits(bits);
   if (format == pfDevice) format = pf24bit;
-  TBitmap result(description.bmWidth, description.bmHeight < 0 ? -description.bmHeight : description.bmHeight, format);
+  TBitmap result(description.bmWidth,
+                 description.bmHeight < 0 ? -description.bmHeight : description.bmHeight, format);
   DibInfo info = InfoFor(result.Width(), result.Height(), result.BitsPerPixel(), {});
   OwnedDc dc(CreateCompatibleDC(nullptr));
   // The bitmap must not be selected into a DC while GetDIBits reads it; a fresh DC holds none.
@@ -71,7 +73,8 @@ Owned<HPALETTE> CreatePaletteHandle(const TBitmap& bitmap) {
     WORD count;
     PALETTEENTRY entries[256];
   } logical{0x300, static_cast<WORD>(palette.size()), {}};
-  for (size_t i = 0; i < palette.size(); ++i) logical.entries[i] = {palette[i].Red, palette[i].Green, palette[i].Blue, 0};
+  for (size_t i = 0; i < palette.size(); ++i)
+    logical.entries[i] = {palette[i].Red, palette[i].Green, palette[i].Blue, 0};
   return Owned<HPALETTE>(CreatePalette(reinterpret_cast<LOGPALETTE*>(&logical)));
 }
 
@@ -89,11 +92,13 @@ void DrawGraphic(HDC dc, const TRect& rect, const TGraphic& graphic) {
   canvas = BitmapFromHandle(section.get());
   graphic.Draw(canvas, {0, 0, r.Width(), r.Height()});
   DibInfo info = InfoFor(canvas.Width(), canvas.Height(), 32, {});
-  SetDIBitsToDevice(dc, r.Left, r.Top, static_cast<DWORD>(r.Width()), static_cast<DWORD>(r.Height()), 0, 0, 0,
-                    static_cast<UINT>(r.Height()), canvas.Bits(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, r.Left, r.Top, static_cast<DWORD>(r.Width()),
+                    static_cast<DWORD>(r.Height()), 0, 0, 0, static_cast<UINT>(r.Height()),
+                    canvas.Bits(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
 }
 
-MemoryCanvas::MemoryCanvas(int w, int h, TColor background, TPixelFormat format) : width(w), height(h) {
+MemoryCanvas::MemoryCanvas(int w, int h, TColor background, TPixelFormat format)
+    : width(w), height(h) {
   TBitmap fill(w, h, format);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) fill.SetPixel(x, y, background);

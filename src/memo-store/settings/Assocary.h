@@ -1,8 +1,8 @@
 #pragma once
-// A small map from names to values, kept sorted by name ignoring case (AnsiCompareText): the settings hold the
-// shortcut texts per action name and the plug-in commands per action name in it, and every
-// enumeration (reading and writing the settings file, making the plug-in actions) walks it in
-// that sorted order.
+// A small map from names to values, kept sorted by name ignoring case (AnsiCompareText): the
+// settings hold the shortcut texts per action name and the plug-in commands per action name in it,
+// and every enumeration (reading and writing the settings file, making the plug-in actions) walks
+// it in that sorted order.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -83,7 +83,9 @@ class TAssocArrayPointer : public TAssocArray<std::unique_ptr<T>> {
   // Reading an absent key adds it with no object.
   T* GetValue(std::string_view Key) { return this->FindOrAdd(Key).get(); }
   // Replacing a value frees the object it held.
-  void SetValue(std::string_view Key, std::unique_ptr<T> Value) { this->FindOrAdd(Key) = std::move(Value); }
+  void SetValue(std::string_view Key, std::unique_ptr<T> Value) {
+    this->FindOrAdd(Key) = std::move(Value);
+  }
   // The object at Index in sorted order (may be none).
   T* ValueAt(int Index) const { return this->Items().at(static_cast<size_t>(Index)).second.get(); }
   void Assign(const TAssocArrayPointer& Source) {

@@ -5,8 +5,8 @@
 #include <variant>
 
 #include "memo-store/settings/DefaultTables.h"
-#include "rtl/IniFiles.h"
 #include "memo-store/settings/SettingsBytes.h"
+#include "rtl/IniFiles.h"
 #include "rtl/SysUtils.h"
 
 namespace qx {
@@ -30,12 +30,18 @@ struct KeySpec {
   int32_t High = INT32_MAX;
 };
 
-KeySpec B(const char* Section, const char* Key, bool V::*Field, bool Default) { return {Section, Key, Field, Default ? 1 : 0}; }
-KeySpec I(const char* Section, const char* Key, int32_t V::*Field, int32_t Default) { return {Section, Key, Field, Default}; }
-KeySpec E(const char* Section, const char* Key, int32_t V::*Field, int32_t Default, int32_t Low, int32_t High) {
+KeySpec B(const char* Section, const char* Key, bool V::*Field, bool Default) {
+  return {Section, Key, Field, Default ? 1 : 0};
+}
+KeySpec I(const char* Section, const char* Key, int32_t V::*Field, int32_t Default) {
+  return {Section, Key, Field, Default};
+}
+KeySpec E(const char* Section, const char* Key, int32_t V::*Field, int32_t Default, int32_t Low,
+          int32_t High) {
   return {Section, Key, Field, Default, "", Low, High};
 }
-KeySpec E8(const char* Section, const char* Key, uint8_t V::*Field, int32_t Default, int32_t Low, int32_t High) {
+KeySpec E8(const char* Section, const char* Key, uint8_t V::*Field, int32_t Default, int32_t Low,
+           int32_t High) {
   return {Section, Key, Field, Default, "", Low, High};
 }
 KeySpec S(const char* Section, const char* Key, std::string V::*Field, const char* Default) {
@@ -142,15 +148,20 @@ int32_t InRange(int32_t Value, int32_t Low, int32_t High, int32_t Default) {
 class SettingsWriter {
  public:
   explicit SettingsWriter(TMemIniFile& Ini) : Ini_(Ini) {
-    for (const char* name : {"ToolBar", "HotKeys", "Editor", "EditorKeywords", "FileOrder", "FilterTabs", "TitleHelper"})
+    for (const char* name : {"ToolBar", "HotKeys", "Editor", "EditorKeywords", "FileOrder",
+                             "FilterTabs", "TitleHelper"})
       Ini_.EraseSection(name);
   }
   void WriteString(const char* Section, std::string_view Key, std::string_view Value) {
     // A line break inside a value would end the line.
     Ini_.WriteString(Section, Key, BlankLineBreaks(Value));
   }
-  void WriteInteger(const char* Section, std::string_view Key, int32_t Value) { WriteString(Section, Key, IntToStr(Value)); }
-  void WriteBool(const char* Section, std::string_view Key, bool Value) { WriteString(Section, Key, Value ? "1" : "0"); }
+  void WriteInteger(const char* Section, std::string_view Key, int32_t Value) {
+    WriteString(Section, Key, IntToStr(Value));
+  }
+  void WriteBool(const char* Section, std::string_view Key, bool Value) {
+    WriteString(Section, Key, Value ? "1" : "0");
+  }
 
  private:
   TMemIniFile& Ini_;
@@ -161,9 +172,11 @@ void ReadKeys(const TMemIniFile& Ini, std::span<const KeySpec> Keys, V& Values) 
     if (auto b = std::get_if<bool V::*>(&k.Field)) {
       Values.*(*b) = Ini.ReadBool(k.Section, k.Key, k.Default != 0);
     } else if (auto i = std::get_if<int32_t V::*>(&k.Field)) {
-      Values.*(*i) = InRange(Ini.ReadInteger(k.Section, k.Key, k.Default), k.Low, k.High, k.Default);
+      Values.*(*i) =
+          InRange(Ini.ReadInteger(k.Section, k.Key, k.Default), k.Low, k.High, k.Default);
     } else if (auto u = std::get_if<uint8_t V::*>(&k.Field)) {
-      Values.*(*u) = static_cast<uint8_t>(InRange(Ini.ReadInteger(k.Section, k.Key, k.Default), k.Low, k.High, k.Default));
+      Values.*(*u) = static_cast<uint8_t>(
+          InRange(Ini.ReadInteger(k.Section, k.Key, k.Default), k.Low, k.High, k.Default));
     } else {
       Values.*std::get<std::string V::*>(k.Field) = Ini.ReadString(k.Section, k.Key, k.TextDefault);
     }
@@ -172,10 +185,14 @@ void ReadKeys(const TMemIniFile& Ini, std::span<const KeySpec> Keys, V& Values) 
 
 void WriteKeys(SettingsWriter& Ini, std::span<const KeySpec> Keys, const V& Values) {
   for (const KeySpec& k : Keys) {
-    if (auto b = std::get_if<bool V::*>(&k.Field)) Ini.WriteBool(k.Section, k.Key, Values.*(*b));
-    else if (auto i = std::get_if<int32_t V::*>(&k.Field)) Ini.WriteInteger(k.Section, k.Key, Values.*(*i));
-    else if (auto u = std::get_if<uint8_t V::*>(&k.Field)) Ini.WriteInteger(k.Section, k.Key, Values.*(*u));
-    else Ini.WriteString(k.Section, k.Key, Values.*std::get<std::string V::*>(k.Field));
+    if (auto b = std::get_if<bool V::*>(&k.Field))
+      Ini.WriteBool(k.Section, k.Key, Values.*(*b));
+    else if (auto i = std::get_if<int32_t V::*>(&k.Field))
+      Ini.WriteInteger(k.Section, k.Key, Values.*(*i));
+    else if (auto u = std::get_if<uint8_t V::*>(&k.Field))
+      Ini.WriteInteger(k.Section, k.Key, Values.*(*u));
+    else
+      Ini.WriteString(k.Section, k.Key, Values.*std::get<std::string V::*>(k.Field));
   }
 }
 
@@ -188,21 +205,27 @@ void CutRecordTexts(V& Values) {
     pair.Right = CutBytes(pair.Right, kBlockCommenterMax);
   }
   for (std::vector<TFilterTabEntry>& tabs : Values.FilterTabs)
-    for (TFilterTabEntry& tab : tabs) tab = MakeFilterTabEntry(tab.FileName, tab.Filter, tab.Locked);
+    for (TFilterTabEntry& tab : tabs)
+      tab = MakeFilterTabEntry(tab.FileName, tab.Filter, tab.Locked);
 }
 
 // A count from the file: negative counts nothing, and no count runs away.
-int32_t BoundedCount(int32_t N) { return std::clamp<int32_t>(N, 0, kMaxStoredCount); }
+int32_t BoundedCount(int32_t N) {
+  return std::clamp<int32_t>(N, 0, kMaxStoredCount);
+}
 
 }  // namespace
 
-TFilterTabEntry MakeFilterTabEntry(std::string_view FileName, std::string_view Filter, bool Locked) {
+TFilterTabEntry MakeFilterTabEntry(std::string_view FileName, std::string_view Filter,
+                                   bool Locked) {
   return {CutBytes(FileName, kFilterTabTextMax), CutBytes(Filter, kFilterTabTextMax), Locked};
 }
 
 bool IsStorablePluginKey(std::string_view ActionName) {
   if (ActionName.empty() || ActionName == "actPlugin_") return false;
-  if (static_cast<uint8_t>(ActionName.front()) <= ' ' || static_cast<uint8_t>(ActionName.back()) <= ' ') return false;
+  if (static_cast<uint8_t>(ActionName.front()) <= ' ' ||
+      static_cast<uint8_t>(ActionName.back()) <= ' ')
+    return false;
   return ActionName.find_first_of("=[];\r\n") == std::string_view::npos;
 }
 
@@ -222,13 +245,15 @@ void TConfig::LoadFrom(const TMemIniFile& Ini) {
     for (const char* name : kToolBarDefaults) ToolBar.Add(name);
   } else {
     buttons = BoundedCount(buttons);
-    for (int i = 1; i <= buttons; ++i) ToolBar.Add(Ini.ReadString("ToolBar", Format("MainToolBar-Button%d", i), "-"));
+    for (int i = 1; i <= buttons; ++i)
+      ToolBar.Add(Ini.ReadString("ToolBar", Format("MainToolBar-Button%d", i), "-"));
   }
 
   ReadKeys(Ini, kMemoListKeys, *this);
   for (int i = 0; i < kMemoIconRuleCount; ++i) {
     TMemoIconRule& rule = MemoIcons[static_cast<size_t>(i)];
-    rule.Key = CutBytes(Ini.ReadString("MemoList", Format("MemoIconKey%d", i), ""), kMemoIconKeyMax);
+    rule.Key =
+        CutBytes(Ini.ReadString("MemoList", Format("MemoIconKey%d", i), ""), kMemoIconKeyMax);
     rule.Index = Ini.ReadInteger("MemoList", Format("MemoIconIndex%d", i), 0);
   }
   ReadKeys(Ini, kMemoListTabKeys, *this);
@@ -238,18 +263,22 @@ void TConfig::LoadFrom(const TMemIniFile& Ini) {
   OpenTray = TextToShortCut(Ini.ReadString("HotKeys", "OpenTray", "Ctrl+Alt+M"));
   TrayMenu = TextToShortCut(Ini.ReadString("HotKeys", "TrayMenu", ""));
   CloseOnEsc = Ini.ReadBool("HotKeys", "CloseOnEsc", false);
-  for (const THotKeyDefault& d : kHotKeyDefaults) HotKeys.SetValue(d.ActionName, Ini.ReadString("HotKeys", d.ActionName, d.ShortCut));
+  for (const THotKeyDefault& d : kHotKeyDefaults)
+    HotKeys.SetValue(d.ActionName, Ini.ReadString("HotKeys", d.ActionName, d.ShortCut));
   for (int i = 0; i < Plugins.Count(); ++i) {
     const TPluginCommand* command = Plugins.ValueAt(i);
     std::string key = Plugins.GetKey(i);
-    HotKeys.SetValue(key, Ini.ReadString("HotKeys", key, command ? command->ShortCut : std::string()));
+    HotKeys.SetValue(key,
+                     Ini.ReadString("HotKeys", key, command ? command->ShortCut : std::string()));
   }
 
   ReadKeys(Ini, kEditorKeys, *this);
   for (int i = 0; i < 2; ++i) {
     TBlockCommenter& pair = BlockCommenters[static_cast<size_t>(i)];
-    pair.Left = CutBytes(Ini.ReadString("Editor", Format("BlockCommenter%dLeft", i), ""), kBlockCommenterMax);
-    pair.Right = CutBytes(Ini.ReadString("Editor", Format("BlockCommenter%dRight", i), ""), kBlockCommenterMax);
+    pair.Left = CutBytes(Ini.ReadString("Editor", Format("BlockCommenter%dLeft", i), ""),
+                         kBlockCommenterMax);
+    pair.Right = CutBytes(Ini.ReadString("Editor", Format("BlockCommenter%dRight", i), ""),
+                          kBlockCommenterMax);
   }
 
   StrongKeywords = Ini.ReadBool("EditorKeywords", "StrongKeywords", false);
@@ -258,7 +287,8 @@ void TConfig::LoadFrom(const TMemIniFile& Ini) {
     if (word.empty()) break;
     auto keyword = std::make_unique<TZvKeyword>();
     keyword->Word = std::move(word);
-    keyword->Color = InRange(Ini.ReadInteger("EditorKeywords", Format("Keyword%dColor", n), 0), 0, 9, 0);
+    keyword->Color =
+        InRange(Ini.ReadInteger("EditorKeywords", Format("Keyword%dColor", n), 0), 0, 9, 0);
     keyword->RegExpr = Ini.ReadBool("EditorKeywords", Format("Keyword%dRegExpr", n), false);
     keyword->Line = Ini.ReadBool("EditorKeywords", Format("Keyword%dLine", n), false);
     keyword->WholeWord = Ini.ReadBool("EditorKeywords", Format("Keyword%dWord", n), false);
@@ -274,22 +304,27 @@ void TConfig::LoadFrom(const TMemIniFile& Ini) {
     FileOrder.Add(std::move(name));
   }
 
-  FilterTabs.resize(static_cast<size_t>(BoundedCount(Ini.ReadInteger("FilterTabs", "NumFiles", 0))));
+  FilterTabs.resize(
+      static_cast<size_t>(BoundedCount(Ini.ReadInteger("FilterTabs", "NumFiles", 0))));
   for (size_t i = 0; i < FilterTabs.size(); ++i) {
     int file = static_cast<int>(i);
     std::vector<TFilterTabEntry>& tabs = FilterTabs[i];
     for (int k = 1; k <= kMaxStoredCount; ++k) {
       std::string filter = Ini.ReadString("FilterTabs", Format("File%d-Tab%d", file, k), "");
       if (filter.empty()) break;
-      tabs.push_back(MakeFilterTabEntry("", filter, Ini.ReadBool("FilterTabs", Format("File%d-Lock%d", file, k), false)));
+      tabs.push_back(MakeFilterTabEntry(
+          "", filter, Ini.ReadBool("FilterTabs", Format("File%d-Lock%d", file, k), false)));
     }
     if (!tabs.empty())
-      tabs[0] = MakeFilterTabEntry(Ini.ReadString("FilterTabs", Format("File%d-Filename", file), ""), tabs[0].Filter, tabs[0].Locked);
+      tabs[0] =
+          MakeFilterTabEntry(Ini.ReadString("FilterTabs", Format("File%d-Filename", file), ""),
+                             tabs[0].Filter, tabs[0].Locked);
   }
 
   UseTitleHelper = Ini.ReadBool("TitleHelper", "UseTitleHelper", true);
   int32_t texts = BoundedCount(Ini.ReadInteger("TitleHelper", "NumTexts", 0));
-  for (int i = 0; i < texts; ++i) TitleHelper.Add(Ini.ReadString("TitleHelper", Format("Text%d", i), ""));
+  for (int i = 0; i < texts; ++i)
+    TitleHelper.Add(Ini.ReadString("TitleHelper", Format("Text%d", i), ""));
 }
 
 // ---- writing -------------------------------------------------------------------------------
@@ -309,8 +344,8 @@ bool TConfig::Save() {
 
 // Sections that hold numbered or per-action keys are rebuilt whole, so stale keys disappear; the
 // others keep keys this program does not know. A rebuilt section, erased and written anew, goes
-// to the end of the file and the kept ones are written first, so a new file gets the section order that every later save
-// keeps, and a saved file saves again byte for byte.
+// to the end of the file and the kept ones are written first, so a new file gets the section order
+// that every later save keeps, and a saved file saves again byte for byte.
 void TConfig::SaveTo(TMemIniFile& File) {
   SettingsWriter Ini(File);
   WriteKeys(Ini, kGeneralKeys, *this);
@@ -326,12 +361,14 @@ void TConfig::SaveTo(TMemIniFile& File) {
   SaveColors(File);
 
   Ini.WriteInteger("ToolBar", "NumMainToolBarButtons", ToolBar.Count());
-  for (int i = 0; i < ToolBar.Count(); ++i) Ini.WriteString("ToolBar", Format("MainToolBar-Button%d", i + 1), ToolBar[i]);
+  for (int i = 0; i < ToolBar.Count(); ++i)
+    Ini.WriteString("ToolBar", Format("MainToolBar-Button%d", i + 1), ToolBar[i]);
 
   Ini.WriteString("HotKeys", "OpenTray", ShortCutToText(OpenTray));
   Ini.WriteString("HotKeys", "TrayMenu", ShortCutToText(TrayMenu));
   Ini.WriteBool("HotKeys", "CloseOnEsc", CloseOnEsc);
-  for (const THotKeyDefault& d : kHotKeyDefaults) Ini.WriteString("HotKeys", d.ActionName, HotKeys.GetValue(d.ActionName));
+  for (const THotKeyDefault& d : kHotKeyDefaults)
+    Ini.WriteString("HotKeys", d.ActionName, HotKeys.GetValue(d.ActionName));
   for (int i = 0; i < Plugins.Count(); ++i) {
     std::string key = Plugins.GetKey(i);
     // A key the file cannot hold would corrupt the line or the section structure.
@@ -341,8 +378,10 @@ void TConfig::SaveTo(TMemIniFile& File) {
   WriteKeys(Ini, kEditorKeys, *this);
   for (int i = 0; i < 2; ++i) {
     const TBlockCommenter& pair = BlockCommenters[static_cast<size_t>(i)];
-    Ini.WriteString("Editor", Format("BlockCommenter%dLeft", i), CutBytes(pair.Left, kBlockCommenterMax));
-    Ini.WriteString("Editor", Format("BlockCommenter%dRight", i), CutBytes(pair.Right, kBlockCommenterMax));
+    Ini.WriteString("Editor", Format("BlockCommenter%dLeft", i),
+                    CutBytes(pair.Left, kBlockCommenterMax));
+    Ini.WriteString("Editor", Format("BlockCommenter%dRight", i),
+                    CutBytes(pair.Right, kBlockCommenterMax));
   }
 
   Ini.WriteBool("EditorKeywords", "StrongKeywords", StrongKeywords);
@@ -356,7 +395,8 @@ void TConfig::SaveTo(TMemIniFile& File) {
     Ini.WriteBool("EditorKeywords", Format("Keyword%dCase", n), k.CaseSensitive);
   }
 
-  for (int i = 0; i < FileOrder.Count(); ++i) Ini.WriteString("FileOrder", Format("Order%d", i), FileOrder[i]);
+  for (int i = 0; i < FileOrder.Count(); ++i)
+    Ini.WriteString("FileOrder", Format("Order%d", i), FileOrder[i]);
 
   Ini.WriteInteger("FilterTabs", "NumFiles", FileOrder.Count());
   // The table can be shorter than the file order after a start with an inconsistent file: the
@@ -365,17 +405,21 @@ void TConfig::SaveTo(TMemIniFile& File) {
   for (size_t i = 0; i < files; ++i) {
     const std::vector<TFilterTabEntry>& tabs = FilterTabs[i];
     int file = static_cast<int>(i);
-    if (!tabs.empty()) Ini.WriteString("FilterTabs", Format("File%d-Filename", file), CutBytes(tabs[0].FileName, kFilterTabTextMax));
+    if (!tabs.empty())
+      Ini.WriteString("FilterTabs", Format("File%d-Filename", file),
+                      CutBytes(tabs[0].FileName, kFilterTabTextMax));
     for (size_t k = 0; k < tabs.size(); ++k) {
       int tab = static_cast<int>(k + 1);
-      Ini.WriteString("FilterTabs", Format("File%d-Tab%d", file, tab), CutBytes(tabs[k].Filter, kFilterTabTextMax));
+      Ini.WriteString("FilterTabs", Format("File%d-Tab%d", file, tab),
+                      CutBytes(tabs[k].Filter, kFilterTabTextMax));
       Ini.WriteBool("FilterTabs", Format("File%d-Lock%d", file, tab), tabs[k].Locked);
     }
   }
 
   Ini.WriteBool("TitleHelper", "UseTitleHelper", UseTitleHelper);
   Ini.WriteInteger("TitleHelper", "NumTexts", TitleHelper.Count());
-  for (int i = 0; i < TitleHelper.Count(); ++i) Ini.WriteString("TitleHelper", Format("Text%d", i), TitleHelper[i]);
+  for (int i = 0; i < TitleHelper.Count(); ++i)
+    Ini.WriteString("TitleHelper", Format("Text%d", i), TitleHelper[i]);
 }
 
 // ---- copying -------------------------------------------------------------------------------

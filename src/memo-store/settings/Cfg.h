@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "memo-store/settings/Assocary.h"
-#include "rtl/Classes.h"
 #include "memo-store/settings/Colors.h"
 #include "memo-store/settings/PluginCommand.h"
-#include "rtl/ShortCut.h"
 #include "memo-store/settings/ZvEditorKeyword.h"
+#include "rtl/Classes.h"
+#include "rtl/ShortCut.h"
 
 namespace qx {
 
@@ -25,7 +25,7 @@ constexpr size_t kBlockCommenterMax = 15;
 constexpr size_t kFilterTabTextMax = 255;
 
 struct TMemoIconRule {
-  std::string Key;  // blank-separated category words
+  std::string Key;    // blank-separated category words
   int32_t Index = 0;  // image index in the memo-icon strip
   bool operator==(const TMemoIconRule&) const = default;
 };
@@ -145,8 +145,8 @@ struct TConfigValues {
   int32_t EditorHeight = 0;
   bool AlwaysOnTop = false;
 
-  TStringList FileOrder;  // memo file names without folder, the trash excluded
-  TFilterTabTable FilterTabs;          // one entry per memo file
+  TStringList FileOrder;       // memo file names without folder, the trash excluded
+  TFilterTabTable FilterTabs;  // one entry per memo file
   bool UseTitleHelper = false;
   TStringList TitleHelper;
   bool UseCategoryPriority = false;
@@ -184,7 +184,7 @@ class TConfig : public TConfigValues {
   std::function<void(const std::string& Message)> OnSaveError;
 
   std::string FileName;
-  TAssocArrayString HotKeys;                  // action name -> shortcut texts joined by "|"
+  TAssocArrayString HotKeys;                   // action name -> shortcut texts joined by "|"
   TAssocArrayPointer<TPluginCommand> Plugins;  // filled by the plug-in scan before Load
   TZvKeywordList Keywords;
 };

@@ -7,8 +7,8 @@ namespace {
 
 // The keys both tables share; the defaults are resolved to today's RGB before they are used.
 template <typename Entry>
-void ReadColorRow(const TMemIniFile& Ini, const char* Section, const std::string& Name, Entry& e, TColor FwColor,
-                  TColor BgColor, bool Bold, bool Underline) {
+void ReadColorRow(const TMemIniFile& Ini, const char* Section, const std::string& Name, Entry& e,
+                  TColor FwColor, TColor BgColor, bool Bold, bool Underline) {
   e.FwColor = Ini.ReadInteger(Section, Name + "FwColor", ResolveColor(FwColor));
   e.BgColor = Ini.ReadInteger(Section, Name + "BgColor", ResolveColor(BgColor));
   e.Bold = Ini.ReadBool(Section, Name + "Bold", Bold);
@@ -25,8 +25,10 @@ void TConfig::LoadColors(const TMemIniFile& Ini) {
   }
   for (size_t i = 0; i < kEditorColorCount; ++i) {
     const TEditorColorDefault& d = kEditorColorDefaults[i];
-    ReadColorRow(Ini, "EditorColors", d.KeyName, EditorColors[i], d.FwColor, d.BgColor, d.Bold, d.Underline);
-    EditorColors[i].Transparent = Ini.ReadBool("EditorColors", std::string(d.KeyName) + "Transparent", d.Transparent);
+    ReadColorRow(Ini, "EditorColors", d.KeyName, EditorColors[i], d.FwColor, d.BgColor, d.Bold,
+                 d.Underline);
+    EditorColors[i].Transparent =
+        Ini.ReadBool("EditorColors", std::string(d.KeyName) + "Transparent", d.Transparent);
   }
 }
 

@@ -44,15 +44,19 @@ const std::array<TEditorColorDefault, kEditorColorCount> kEditorColorDefaults{{
     {"Keyword5", "キーワード強調5", ColorRGB(255, 0, 0), clNone, true, false, true},
     {"Keyword6", "キーワード強調6", ColorRGB(0, 0, 0), ColorRGB(255, 255, 0), false, false, false},
     {"Keyword7", "キーワード強調7", ColorRGB(0, 0, 0), ColorRGB(0, 255, 0), false, false, false},
-    {"Keyword8", "キーワード強調8", ColorRGB(0, 0, 0), ColorRGB(192, 192, 192), false, false, false},
-    {"Keyword9", "キーワード強調9", ColorRGB(255, 255, 0), ColorRGB(0, 0, 255), false, false, false},
-    {"Keyword10", "キーワード強調10", ColorRGB(0, 0, 0), ColorRGB(0, 255, 255), false, false, false},
+    {"Keyword8", "キーワード強調8", ColorRGB(0, 0, 0), ColorRGB(192, 192, 192), false, false,
+     false},
+    {"Keyword9", "キーワード強調9", ColorRGB(255, 255, 0), ColorRGB(0, 0, 255), false, false,
+     false},
+    {"Keyword10", "キーワード強調10", ColorRGB(0, 0, 0), ColorRGB(0, 255, 255), false, false,
+     false},
 }};
 
 #undef SYS
 
 TFontStyles StylesOf(bool Bold, bool Italic, bool Underline) {
-  return static_cast<TFontStyles>((Bold ? fsBold : 0) | (Italic ? fsItalic : 0) | (Underline ? fsUnderline : 0));
+  return static_cast<TFontStyles>((Bold ? fsBold : 0) | (Italic ? fsItalic : 0) |
+                                  (Underline ? fsUnderline : 0));
 }
 
 }  // namespace qx

@@ -70,6 +70,7 @@ const std::array<THotKeyDefault, kHotKeyDefaultCount> kHotKeyDefaults{{
 }};
 
 const std::array<const char*, kToolBarDefaultCount> kToolBarDefaults{
-    {"actNewFile", "-", "actNewMemo", "actDeleteMemo", "actEditAlt", "-", "actConfig", "-", "actOpenHelpFile"}};
+    {"actNewFile", "-", "actNewMemo", "actDeleteMemo", "actEditAlt", "-", "actConfig", "-",
+     "actOpenHelpFile"}};
 
 }  // namespace qx

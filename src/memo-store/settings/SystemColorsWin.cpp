@@ -4,6 +4,8 @@
 
 namespace qx {
 
-TColor DefaultSystemColor(int Index) { return static_cast<TColor>(GetSysColor(Index)); }
+TColor DefaultSystemColor(int Index) {
+  return static_cast<TColor>(GetSysColor(Index));
+}
 
 }  // namespace qx

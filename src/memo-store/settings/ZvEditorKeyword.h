@@ -12,10 +12,10 @@ namespace qx {
 struct TZvKeyword {
   std::string Word = "新規強調キーワード";  // the word, or the pattern when RegExpr is set
   bool RegExpr = false;
-  bool Line = false;       // colour the whole row where it occurs
+  bool Line = false;  // colour the whole row where it occurs
   bool WholeWord = false;
   bool CaseSensitive = false;
-  int32_t Color = 0;       // keyword class 0 .. 9, editor colour row 9 + Color
+  int32_t Color = 0;  // keyword class 0 .. 9, editor colour row 9 + Color
 
   void Assign(const TZvKeyword& Source) { *this = Source; }
   bool operator==(const TZvKeyword&) const = default;

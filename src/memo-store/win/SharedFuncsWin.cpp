@@ -54,8 +54,8 @@ namespace {
 std::wstring FullPath(const std::wstring& name) {
   std::vector<wchar_t> buf(MAX_PATH + 1);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const DWORD n = GetFullPathNameW(name.c_str(), static_cast<DWORD>(buf.size()), buf.data(),
-                                     nullptr);
+    const DWORD n =
+        GetFullPathNameW(name.c_str(), static_cast<DWORD>(buf.size()), buf.data(), nullptr);
     if (n == 0) return name;
     if (n < buf.size()) return std::wstring(buf.data(), n);
     buf.resize(n + 1);

@@ -8,30 +8,45 @@ namespace qx {
 
 int BitsPerPixel(TPixelFormat format) {
   switch (format) {
-    case pf1bit: return 1;
-    case pf4bit: return 4;
-    case pf8bit: return 8;
-    case pf32bit: return 32;
+    case pf1bit:
+      return 1;
+    case pf4bit:
+      return 4;
+    case pf8bit:
+      return 8;
+    case pf32bit:
+      return 32;
     case pfDevice:
-    case pf24bit: return 24;
+    case pf24bit:
+      return 24;
   }
   return 24;
 }
 
 TPixelFormat PixelFormatForBits(int bits) {
   switch (bits) {
-    case 1: return pf1bit;
-    case 4: return pf4bit;
-    case 8: return pf8bit;
-    case 24: return pf24bit;
-    case 32: return pf32bit;
-    default: return pfDevice;
+    case 1:
+      return pf1bit;
+    case 4:
+      return pf4bit;
+    case 8:
+      return pf8bit;
+    case 24:
+      return pf24bit;
+    case 32:
+      return pf32bit;
+    default:
+      return pfDevice;
   }
 }
 
-static bool IsPaletted(TPixelFormat format) { return format == pf1bit || format == pf4bit || format == pf8bit; }
+static bool IsPaletted(TPixelFormat format) {
+  return format == pf1bit || format == pf4bit || format == pf8bit;
+}
 
-TBitmap::TBitmap(int width, int height, TPixelFormat format) { Allocate(width, height, format); }
+TBitmap::TBitmap(int width, int height, TPixelFormat format) {
+  Allocate(width, height, format);
+}
 
 void TBitmap::Allocate(int width, int height, TPixelFormat format) {
   if (format == pfDevice) format = pf24bit;
@@ -64,7 +79,8 @@ void TBitmap::SetSize(int width, int height) {
   if (old.HasAlpha()) {
     SetHasAlpha(true);
     int cols = std::min(width_, old.width_);
-    for (int y = 0; y < rows; ++y) std::memcpy(AlphaLine(y), old.AlphaLine(y), static_cast<size_t>(cols));
+    for (int y = 0; y < rows; ++y)
+      std::memcpy(AlphaLine(y), old.AlphaLine(y), static_cast<size_t>(cols));
   }
 }
 
@@ -87,9 +103,12 @@ int TBitmap::PixelIndex(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || !IsPaletted(format_)) return 0;
   const uint8_t* row = ScanLine(y);
   switch (format_) {
-    case pf1bit: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case pf4bit: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15;
-    default: return row[x];
+    case pf1bit:
+      return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case pf4bit:
+      return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15;
+    default:
+      return row[x];
   }
 }
 
@@ -153,9 +172,12 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
         for (int x = 0; x < width_; ++x) {
           int i = old.PixelIndex(x, y);
           uint8_t* row = ScanLine(y);
-          if (format == pf8bit) row[x] = static_cast<uint8_t>(i);
-          else if (format == pf4bit) row[x >> 1] |= static_cast<uint8_t>(i << ((x & 1) ? 0 : 4));
-          else row[x >> 3] |= static_cast<uint8_t>(i << (7 - (x & 7)));
+          if (format == pf8bit)
+            row[x] = static_cast<uint8_t>(i);
+          else if (format == pf4bit)
+            row[x >> 1] |= static_cast<uint8_t>(i << ((x & 1) ? 0 : 4));
+          else
+            row[x >> 3] |= static_cast<uint8_t>(i << (7 - (x & 7)));
         }
       return;
     }
@@ -167,9 +189,12 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
         if (it == cache.end()) it = cache.emplace(c, NearestPaletteIndex(palette_, c)).first;
         uint8_t* row = ScanLine(y);
         int i = it->second;
-        if (format == pf8bit) row[x] = static_cast<uint8_t>(i);
-        else if (format == pf4bit) row[x >> 1] |= static_cast<uint8_t>(i << ((x & 1) ? 0 : 4));
-        else row[x >> 3] |= static_cast<uint8_t>(i << (7 - (x & 7)));
+        if (format == pf8bit)
+          row[x] = static_cast<uint8_t>(i);
+        else if (format == pf4bit)
+          row[x >> 1] |= static_cast<uint8_t>(i << ((x & 1) ? 0 : 4));
+        else
+          row[x >> 3] |= static_cast<uint8_t>(i << (7 - (x & 7)));
       }
     return;
   }
@@ -179,8 +204,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (!IsPaletted(old.format_)) {
       int oldBytes = old.format_ == pf32bit ? 4 : 3;
       const uint8_t* src = old.ScanLine(y);
-      for (int x = 0; x < width_; ++x)
-        std::memcpy(row + x * bytes, src + x * oldBytes, 3);
+      for (int x = 0; x < width_; ++x) std::memcpy(row + x * bytes, src + x * oldBytes, 3);
     } else {
       for (int x = 0; x < width_; ++x) {
         TColor c = old.Pixel(x, y);
@@ -220,10 +244,11 @@ std::vector<TRGBQuad> DefaultPalette(TPixelFormat format) {
       add(255, 255, 255);
       break;
     case pf4bit: {
-      static const int k16[16][3] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                                     {0, 0, 128},   {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
-                                     {192, 192, 192}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-                                     {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+      static const int k16[16][3] = {
+          {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+          {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
+          {192, 192, 192}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+          {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
       for (const auto& c : k16) add(c[0], c[1], c[2]);
       break;
     }

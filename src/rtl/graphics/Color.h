@@ -16,9 +16,15 @@ constexpr TColor clDefault = 0x20000000;
 constexpr TColor RGBToColor(uint8_t r, uint8_t g, uint8_t b) {
   return static_cast<TColor>(r) | (static_cast<TColor>(g) << 8) | (static_cast<TColor>(b) << 16);
 }
-constexpr uint8_t ColorRed(TColor c) { return static_cast<uint8_t>(c); }
-constexpr uint8_t ColorGreen(TColor c) { return static_cast<uint8_t>(c >> 8); }
-constexpr uint8_t ColorBlue(TColor c) { return static_cast<uint8_t>(c >> 16); }
+constexpr uint8_t ColorRed(TColor c) {
+  return static_cast<uint8_t>(c);
+}
+constexpr uint8_t ColorGreen(TColor c) {
+  return static_cast<uint8_t>(c >> 8);
+}
+constexpr uint8_t ColorBlue(TColor c) {
+  return static_cast<uint8_t>(c >> 16);
+}
 
 // A palette slot in device-independent layout (blue first), as the window system's RGBQUAD.
 struct TRGBQuad {
@@ -28,7 +34,9 @@ struct TRGBQuad {
   uint8_t Reserved = 0;
 
   constexpr TColor ToColor() const { return RGBToColor(Red, Green, Blue); }
-  static constexpr TRGBQuad FromColor(TColor c) { return {ColorBlue(c), ColorGreen(c), ColorRed(c), 0}; }
+  static constexpr TRGBQuad FromColor(TColor c) {
+    return {ColorBlue(c), ColorGreen(c), ColorRed(c), 0};
+  }
   friend constexpr bool operator==(const TRGBQuad&, const TRGBQuad&) = default;
 };
 
@@ -43,8 +51,16 @@ struct TRect {
   // Left <= Right and Top <= Bottom, whichever way the corners were given.
   constexpr TRect Normalized() const {
     TRect r = *this;
-    if (r.Left > r.Right) { int32_t t = r.Left; r.Left = r.Right; r.Right = t; }
-    if (r.Top > r.Bottom) { int32_t t = r.Top; r.Top = r.Bottom; r.Bottom = t; }
+    if (r.Left > r.Right) {
+      int32_t t = r.Left;
+      r.Left = r.Right;
+      r.Right = t;
+    }
+    if (r.Top > r.Bottom) {
+      int32_t t = r.Top;
+      r.Top = r.Bottom;
+      r.Bottom = t;
+    }
     return r;
   }
   friend constexpr bool operator==(const TRect&, const TRect&) = default;

@@ -26,7 +26,9 @@ void TGraphic::SaveToClipboardFormat(TBitmap& bitmap) const {
   bitmap = std::move(canvas);
 }
 
-void TGraphic::LoadFromClipboardFormat(const TBitmap& bitmap) { Assign(&bitmap); }
+void TGraphic::LoadFromClipboardFormat(const TBitmap& bitmap) {
+  Assign(&bitmap);
+}
 
 void TGraphic::LoadFromFile(const std::string& fileName) {
   TMemoryStream stream(ReadWholeFile(fileName));
@@ -54,7 +56,8 @@ void ForEachTarget(TBitmap& canvas, const TRect& rect, const TBitmap& source, Pu
   int x0 = std::max<int32_t>(r.Left, 0), x1 = std::min<int32_t>(r.Right, canvas.Width());
   int y0 = std::max<int32_t>(r.Top, 0), y1 = std::min<int32_t>(r.Bottom, canvas.Height());
   std::vector<int> columns;
-  for (int x = x0; x < x1; ++x) columns.push_back(static_cast<int>((int64_t{x} - r.Left) * source.Width() / rw));
+  for (int x = x0; x < x1; ++x)
+    columns.push_back(static_cast<int>((int64_t{x} - r.Left) * source.Width() / rw));
   for (int y = y0; y < y1; ++y) {
     int sy = static_cast<int>((int64_t{y} - r.Top) * source.Height() / rh);
     uint8_t* row = canvas.ScanLine(y);
@@ -71,7 +74,8 @@ inline void Store(uint8_t* d, TColor c) {
 }  // namespace
 
 void Copy(TBitmap& canvas, const TRect& rect, const TBitmap& source) {
-  ForEachTarget(canvas, rect, source, [&](uint8_t* d, int sx, int sy) { Store(d, source.Pixel(sx, sy)); });
+  ForEachTarget(canvas, rect, source,
+                [&](uint8_t* d, int sx, int sy) { Store(d, source.Pixel(sx, sy)); });
 }
 
 void CopyTransparent(TBitmap& canvas, const TRect& rect, const TBitmap& source, TColor key) {
@@ -93,7 +97,8 @@ void Blend(TBitmap& canvas, const TRect& rect, const TBitmap& source,
       return;
     }
     unsigned s[3] = {ColorBlue(c), ColorGreen(c), ColorRed(c)};
-    for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((s[i] * a + 255 + (255 - a) * d[i]) >> 8);
+    for (int i = 0; i < 3; ++i)
+      d[i] = static_cast<uint8_t>((s[i] * a + 255 + (255 - a) * d[i]) >> 8);
   });
 }
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,14 +58,16 @@ struct TZeroedAllocator {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
   template <class U>
-  bool operator==(const TZeroedAllocator<U>&) const { return true; }
+  bool operator==(const TZeroedAllocator<U>&) const {
+    return true;
+  }
 };
 using TPixelBuffer = std::vector<uint8_t, TZeroedAllocator<uint8_t>>;
 
 // Base of every image class: a graphic knows its size, can load and save itself through a
 // stream and draw itself onto a bitmap canvas.
 class TGraphic {
-public:
+ public:
   virtual ~TGraphic() = default;
 
   virtual int Width() const = 0;
@@ -94,7 +96,7 @@ public:
   virtual void Assign(const TGraphic* source);
   virtual void AssignTo(TGraphic& dest) const;
 
-private:
+ private:
   bool transparent_ = false;
 };
 
@@ -102,7 +104,7 @@ private:
 // stored bottom-up (as the window system keeps them), accessed by top-based row numbers. An
 // optional alpha plane holds one byte per pixel, rows top-down.
 class TBitmap : public TGraphic {
-public:
+ public:
   TBitmap() = default;
   TBitmap(int width, int height, TPixelFormat format = pf24bit);
   TBitmap(const TBitmap& other) = default;
@@ -138,8 +140,12 @@ public:
   bool HasAlpha() const { return !alpha_.empty(); }
   // Adds an alpha plane (all opaque) or drops it.
   void SetHasAlpha(bool value);
-  uint8_t* AlphaLine(int y) { return alpha_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
-  const uint8_t* AlphaLine(int y) const { return alpha_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+  uint8_t* AlphaLine(int y) {
+    return alpha_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+  }
+  const uint8_t* AlphaLine(int y) const {
+    return alpha_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+  }
 
   // Pixel access by colour; outside the bitmap reading gives clBlack and writing is ignored.
   TColor Pixel(int x, int y) const;
@@ -161,7 +167,7 @@ public:
   // palette and alpha. Raises EOutOfResources past kMaxBitmapBytes or for negative sizes.
   void Allocate(int width, int height, TPixelFormat format);
 
-private:
+ private:
   size_t RowOffset(int y) const { return static_cast<size_t>(height_ - 1 - y) * stride_; }
 
   int width_ = 0;
@@ -199,7 +205,7 @@ void Blend(TBitmap& canvas, const TRect& rect, const TBitmap& source,
 // A holder of any graphic, with the registry that maps file extensions and clipboard formats to
 // graphic classes.
 class TPicture {
-public:
+ public:
   using Factory = std::function<std::unique_ptr<TGraphic>()>;
 
   static void RegisterFileFormat(const std::string& extension, const std::string& description,
@@ -221,7 +227,7 @@ public:
   void SaveToFile(const std::string& fileName) const;
   void LoadFromClipboardData(uint32_t format, TStream& data);
 
-private:
+ private:
   std::unique_ptr<TGraphic> graphic_;
 };
 

@@ -10,30 +10,30 @@
 namespace qx {
 
 class EGraphicError : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 
 // A bitmap or buffer larger than the process can sensibly hold.
 class EOutOfResources : public EGraphicError {
-public:
+ public:
   using EGraphicError::EGraphicError;
 };
 
 // An operation the graphic class does not support (assigning unrelated classes, ...).
 class EInvalidGraphicOperation : public EGraphicError {
-public:
+ public:
   using EGraphicError::EGraphicError;
 };
 
 class EInvalidGraphic : public EGraphicError {
-public:
+ public:
   using EGraphicError::EGraphicError;
 };
 
 // Reading past the end of a stream, or a stream that refuses to write.
 class EStreamError : public EGraphicError {
-public:
+ public:
   using EGraphicError::EGraphicError;
 };
 

@@ -18,7 +18,7 @@ void TStream::WriteBuffer(const void* buffer, int64_t count) {
 
 static size_t SeekTarget(int64_t offset, TSeekOrigin origin, size_t position, size_t size) {
   int64_t base = origin == TSeekOrigin::Beginning ? 0
-               : origin == TSeekOrigin::Current   ? static_cast<int64_t>(position)
+                 : origin == TSeekOrigin::Current ? static_cast<int64_t>(position)
                                                   : static_cast<int64_t>(size);
   int64_t target = base + offset;
   return target < 0 ? 0 : static_cast<size_t>(target);
@@ -66,7 +66,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
 }
 
 void WriteWholeFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-  WriteFileBytes(fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  WriteFileBytes(fileName,
+                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace qx

@@ -12,7 +12,7 @@ namespace qx {
 enum class TSeekOrigin { Beginning, Current, End };
 
 class TStream {
-public:
+ public:
   virtual ~TStream() = default;
   // Reads or writes up to count bytes and answers how many moved.
   virtual int64_t Read(void* buffer, int64_t count) = 0;
@@ -29,7 +29,7 @@ public:
 
 // A growable stream in memory.
 class TMemoryStream : public TStream {
-public:
+ public:
   TMemoryStream() = default;
   explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
 
@@ -40,16 +40,19 @@ public:
 
   const std::vector<uint8_t>& Bytes() const { return data_; }
   std::vector<uint8_t>& Bytes() { return data_; }
-  void Clear() { data_.clear(); position_ = 0; }
+  void Clear() {
+    data_.clear();
+    position_ = 0;
+  }
 
-private:
+ private:
   std::vector<uint8_t> data_;
   size_t position_ = 0;
 };
 
 // A read-only view of bytes owned elsewhere: decoding a buffer without copying it.
 class TByteViewStream : public TStream {
-public:
+ public:
   TByteViewStream(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
   int64_t Read(void* buffer, int64_t count) override;
@@ -57,7 +60,7 @@ public:
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() const override { return static_cast<int64_t>(size_); }
 
-private:
+ private:
   const uint8_t* data_;
   size_t size_;
   size_t position_ = 0;

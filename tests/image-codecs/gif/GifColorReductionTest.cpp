@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "image-codecs/gif/GIFColorReduction.h"
 #include "GifTestUtil.h"
+#include "image-codecs/gif/GIFColorReduction.h"
 
 namespace qx::gif::test {
 namespace {
@@ -20,7 +20,8 @@ TEST(GifColorReduction, LookUps) {
   TGrayScaleLookup grey;
   EXPECT_EQ(grey.Lookup(255, 0, 0, r, g, b), 76);
   // Equal entries: the lower index wins, both from the cache and from the search.
-  TFastColorLookup fast({TRGBQuad{0, 0, 0, 0}, TRGBQuad{10, 20, 30, 0}, TRGBQuad{10, 20, 30, 0}, TRGBQuad{255, 255, 255, 0}});
+  TFastColorLookup fast({TRGBQuad{0, 0, 0, 0}, TRGBQuad{10, 20, 30, 0}, TRGBQuad{10, 20, 30, 0},
+                         TRGBQuad{255, 255, 255, 0}});
   EXPECT_EQ(fast.Lookup(30, 20, 10, r, g, b), 1);
   EXPECT_EQ(fast.Lookup(33, 22, 9, r, g, b), 1);
   EXPECT_EQ(fast.Lookup(250, 250, 240, r, g, b), 3);
@@ -49,19 +50,25 @@ TEST(GifColorReduction, OneColourQuantizedGivesOneEntry) {
 TEST(GifColorReduction, OctreeKeepsTheStrongestColours) {
   // Four clusters of colours, reduced to four entries: each cluster's mean survives.
   TBitmap bmp(40, 40, pf24bit);
-  const TColor centres[4] = {RGBToColor(250, 10, 10), RGBToColor(10, 250, 10), RGBToColor(10, 10, 250), RGBToColor(250, 250, 250)};
+  const TColor centres[4] = {RGBToColor(250, 10, 10), RGBToColor(10, 250, 10),
+                             RGBToColor(10, 10, 250), RGBToColor(250, 250, 250)};
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x) {
       const TColor c = centres[(y / 20) * 2 + x / 20];
-      bmp.SetPixel(x, y, RGBToColor(uint8_t(ColorRed(c) - (x % 3)), ColorGreen(c), uint8_t(ColorBlue(c) - (y % 2))));
+      bmp.SetPixel(x, y,
+                   RGBToColor(uint8_t(ColorRed(c) - (x % 3)), ColorGreen(c),
+                              uint8_t(ColorBlue(c) - (y % 2))));
     }
   auto reduced = ReduceBitmapColors(bmp, 7, 0, 2, nullptr);
   ASSERT_EQ(reduced->PixelFormat(), pf8bit);
   for (int y = 0; y < 40; y += 7)
     for (int x = 0; x < 40; x += 7) {
       const TColor got = reduced->Pixel(x, y), want = bmp.Pixel(x, y);
-      EXPECT_LE(std::abs(ColorRed(got) - ColorRed(want)) + std::abs(ColorGreen(got) - ColorGreen(want)) +
-                    std::abs(ColorBlue(got) - ColorBlue(want)), 6) << x << "," << y;
+      EXPECT_LE(std::abs(ColorRed(got) - ColorRed(want)) +
+                    std::abs(ColorGreen(got) - ColorGreen(want)) +
+                    std::abs(ColorBlue(got) - ColorBlue(want)),
+                6)
+          << x << "," << y;
     }
 }
 
@@ -106,7 +113,8 @@ TEST(GifColorReduction, RowsAreWalkedInSerpentineOrder) {
 TEST(GifColorReduction, ImportUsesTheImagesReduction) {
   TBitmap bmp(8, 8, pf24bit);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) bmp.SetPixel(x, y, RGBToColor(uint8_t(x * 30), uint8_t(y * 30), 77));
+    for (int x = 0; x < 8; ++x)
+      bmp.SetPixel(x, y, RGBToColor(uint8_t(x * 30), uint8_t(y * 30), 77));
   TGIFImage img;
   img.ReductionMethod = 5;
   img.Assign(&bmp);

@@ -19,10 +19,12 @@ TEST(GifImport, PalettedBitmapsKeepPaletteAndIndices) {
   for (const Case c : {Case{pf8bit, 256, 5}, Case{pf4bit, 16, 5}, Case{pf1bit, 2, 9}}) {
     TBitmap bmp(c.width, 3, c.format);
     std::vector<TRGBQuad> palette;
-    for (int i = 0; i < c.colors; ++i) palette.push_back(TRGBQuad::FromColor(RGBToColor(uint8_t(i), uint8_t(255 - i), 7)));
+    for (int i = 0; i < c.colors; ++i)
+      palette.push_back(TRGBQuad::FromColor(RGBToColor(uint8_t(i), uint8_t(255 - i), 7)));
     bmp.SetPalette(palette);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < c.width; ++x) bmp.SetPixel(x, y, palette[size_t((x * 3 + y) % c.colors)].ToColor());
+      for (int x = 0; x < c.width; ++x)
+        bmp.SetPixel(x, y, palette[size_t((x * 3 + y) % c.colors)].ToColor());
     TGIFImage img;
     img.Assign(&bmp);
     ASSERT_EQ(img.Images().Count(), 1);
@@ -30,7 +32,8 @@ TEST(GifImport, PalettedBitmapsKeepPaletteAndIndices) {
     EXPECT_EQ(img.Width(), c.width);
     EXPECT_EQ(f.ColorMap().Count(), c.colors);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < c.width; ++x) ASSERT_EQ(f.Pixels(x, y), bmp.PixelIndex(x, y)) << BitsPerPixel(c.format) << " " << x;
+      for (int x = 0; x < c.width; ++x)
+        ASSERT_EQ(f.Pixels(x, y), bmp.PixelIndex(x, y)) << BitsPerPixel(c.format) << " " << x;
     // and it survives the file
     TGIFImage back;
     ASSERT_EQ(Load(back, Save(img)), "");
@@ -42,13 +45,15 @@ TEST(GifImport, TrueColourWithoutReductionKeepsExactColours) {
   TBitmap bmp(12, 2, pf24bit);
   // Ten colours in turn (more than the recent-colour ring holds), black among them late.
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 12; ++x) bmp.SetPixel(x, y, x == 11 ? clBlack : RGBToColor(uint8_t(20 * (x % 10) + 1), 3, uint8_t(y)));
+    for (int x = 0; x < 12; ++x)
+      bmp.SetPixel(x, y, x == 11 ? clBlack : RGBToColor(uint8_t(20 * (x % 10) + 1), 3, uint8_t(y)));
   TGIFImage img;
   img.ReductionMethod = 0;
   img.Assign(&bmp);
   const TGIFSubImage& f = *img.Images()[0];
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 12; ++x) ASSERT_EQ(f.ColorMap().Colors(f.Pixels(x, y)), bmp.Pixel(x, y)) << x << "," << y;
+    for (int x = 0; x < 12; ++x)
+      ASSERT_EQ(f.ColorMap().Colors(f.Pixels(x, y)), bmp.Pixel(x, y)) << x << "," << y;
   EXPECT_EQ(f.ColorMap().Count(), 21);
 }
 
@@ -64,7 +69,8 @@ TEST(GifImport, TransparencyMaskAddsATransparentIndexWhenThereIsRoom) {
   for (const Case& c : {Case{3, two, true}, Case{3, none, false}, Case{256, two, false}}) {
     TBitmap bmp(c.colors == 256 ? 256 : 4, 2, pf24bit);
     for (int y = 0; y < 2; ++y)
-      for (int x = 0; x < bmp.Width(); ++x) bmp.SetPixel(x, y, RGBToColor(uint8_t((x + y) % c.colors), 9, 9));
+      for (int x = 0; x < bmp.Width(); ++x)
+        bmp.SetPixel(x, y, RGBToColor(uint8_t((x + y) % c.colors), 9, 9));
     TGIFImage img;
     img.ReductionMethod = 0;
     img.Assign(&bmp);

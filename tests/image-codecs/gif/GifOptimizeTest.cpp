@@ -31,7 +31,8 @@ std::vector<Shot> Play(const TGIFImage& img) {
     auto each = [&](auto fn) {
       for (int y = 0; y < f.Height(); ++y)
         for (int x = 0; x < f.Width(); ++x)
-          if (f.Left() + x < w && f.Top() + y < h) fn(x, y, screen[size_t(f.Top() + y) * size_t(w) + size_t(f.Left() + x)]);
+          if (f.Left() + x < w && f.Top() + y < h)
+            fn(x, y, screen[size_t(f.Top() + y) * size_t(w) + size_t(f.Left() + x)]);
     };
     each([&](int x, int y, uint32_t& s) {
       const int p = f.Pixels(x, y);
@@ -56,7 +57,8 @@ std::unique_ptr<TGIFImage> RandomAnimation(std::mt19937& rng) {
   img->Header().Width = uint16_t(sw);
   img->Header().Height = uint16_t(sh);
   auto fillTable = [&](TGIFColorMap& m, int n) {
-    for (int i = 0; i < n; ++i) m.Add(pick(3) == 0 && i > 0 ? ColorOf(m.Data()[pick(i)]) : TColor(rng() & 0xFFFFFF));
+    for (int i = 0; i < n; ++i)
+      m.Add(pick(3) == 0 && i > 0 ? ColorOf(m.Data()[pick(i)]) : TColor(rng() & 0xFFFFFF));
   };
   fillTable(img->GlobalColorMap(), 2 + pick(30));
   std::vector<uint8_t> shown(size_t(sw) * size_t(sh), 0);
@@ -111,7 +113,8 @@ TEST(GifOptimize, NeverChangesWhatTheAnimationShows) {
     // and so does the file written from it
     TGIFImage again;
     ASSERT_EQ(Load(again, Save(*img)), "") << "round " << round;
-    EXPECT_EQ(Play(again), before) << "round " << round << " options " << int(options) << " after saving";
+    EXPECT_EQ(Play(again), before)
+        << "round " << round << " options " << int(options) << " after saving";
   }
 }
 
@@ -164,11 +167,23 @@ TEST(GifOptimize, CroppingKeepsFramesThatLoopOrClear) {
     Bytes frame;
   };
   Bytes loop, clear;
-  loop.u8(0x21).u8(0xFF).u8(11).str("NETSCAPE2.0").add({3, 1, 0, 0, 0}).gce(1, 5, 2).image(0, 0, 3, 1).add(PackLiterals(2, {2, 2, 2}));
+  loop.u8(0x21)
+      .u8(0xFF)
+      .u8(11)
+      .str("NETSCAPE2.0")
+      .add({3, 1, 0, 0, 0})
+      .gce(1, 5, 2)
+      .image(0, 0, 3, 1)
+      .add(PackLiterals(2, {2, 2, 2}));
   clear.gce(2, 5, 2).image(0, 0, 3, 1).add(PackLiterals(2, {2, 2, 2}));
   for (const Case& c : {Case{"loop", loop}, Case{"clear", clear}}) {
     Bytes b;
-    b.screen(3, 1).gce(1, 5).image(0, 0, 3, 1).add(PackLiterals(2, {0, 1, 0})).add(c.frame.v).u8(0x3B);
+    b.screen(3, 1)
+        .gce(1, 5)
+        .image(0, 0, 3, 1)
+        .add(PackLiterals(2, {0, 1, 0}))
+        .add(c.frame.v)
+        .u8(0x3B);
     auto img = Animation(b.v);
     const auto before = Play(*img);
     img->OptimizeFrames(ooCrop);

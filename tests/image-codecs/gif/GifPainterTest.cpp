@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
-#include "image-codecs/gif/GIFPainter.h"
 #include "GifTestUtil.h"
+#include "image-codecs/gif/GIFPainter.h"
 
 namespace qx::gif::test {
 namespace {
@@ -16,7 +16,9 @@ std::unique_ptr<TGIFImage> ThreeFrames(std::vector<int> delays, int loops = -1, 
   b.screen(4, 3);
   if (loops >= 0) b.u8(0x21).u8(0xFF).u8(11).str("NETSCAPE2.0").add({3, 1, uint8_t(loops), 0, 0});
   for (int i = 0; i < 3; ++i)
-    b.gce(disposal, delays[size_t(i)]).image(0, 0, 4, 3).add(PackLiterals(2, std::vector<uint8_t>(12, uint8_t(i + 1))));
+    b.gce(disposal, delays[size_t(i)])
+        .image(0, 0, 4, 3)
+        .add(PackLiterals(2, std::vector<uint8_t>(12, uint8_t(i + 1))));
   b.u8(0x3B);
   auto img = std::make_unique<TGIFImage>();
   EXPECT_EQ(Load(*img, b.v), "");
@@ -45,9 +47,9 @@ TEST(GifPainter, SynchronousPainterWaitsEachFramesDelay) {
     std::vector<uint32_t> gaps;  // between frames 0-1 and 1-2
   };
   const Case cases[] = {
-      {{0, 1, 2}, 100, {120, 36}},        // no delay is 10, 1 and 2 are raised to 3
-      {{5000, 7, 0}, 100, {12000, 84}},   // a synchronous painter waits at most 10 s
-      {{20, 40, 10}, 200, {120, 240}},    // twice the speed, half the wait
+      {{0, 1, 2}, 100, {120, 36}},       // no delay is 10, 1 and 2 are raised to 3
+      {{5000, 7, 0}, 100, {12000, 84}},  // a synchronous painter waits at most 10 s
+      {{20, 40, 10}, 200, {120, 240}},   // twice the speed, half the wait
   };
   for (const Case& c : cases) {
     auto img = ThreeFrames(c.delays);
@@ -70,7 +72,8 @@ TEST(GifPainter, LoopCountPlaysTheFramesThatOften) {
     uint16_t options;
     size_t frames;
   };
-  for (const Case c : {Case{3, goAnimate | goLoop, 9}, Case{0, goAnimate | goLoop, 3}, Case{1, goAnimate, 3}}) {
+  for (const Case c :
+       {Case{3, goAnimate | goLoop, 9}, Case{0, goAnimate | goLoop, 3}, Case{1, goAnimate, 3}}) {
     auto img = ThreeFrames({1, 1, 1}, c.loops);
     TBitmap canvas(4, 3);
     TGIFPainter painter(*img, c.options, TRect{0, 0, 4, 3}, canvas);
@@ -147,7 +150,8 @@ TEST(GifPainter, SpeedZeroWaitsUntilStopped) {
 TEST(GifPainter, ThreadPriorityIsAppliedAndNormalisedOnStop) {
   auto img = ThreeFrames({5, 5, 5});
   TBitmap canvas(4, 3);
-  TGIFPainter painter(*img, goAsync | goAnimate | goLoop | goLoopContinously, TRect{0, 0, 4, 3}, canvas);
+  TGIFPainter painter(*img, goAsync | goAnimate | goLoop | goLoopContinously, TRect{0, 0, 4, 3},
+                      canvas);
   std::vector<int> applied;
   painter.ApplyPriority = [&](TGIFPainter& p) { applied.push_back(p.Priority()); };
   painter.SetPriority(tpLowest);

@@ -14,7 +14,11 @@ Bytes OneFrame(const std::vector<uint8_t>& extensions = {}) {
 
 TEST(GifReader, ReadsScreenFrameAndTables) {
   Bytes b;
-  b.screen(5, 3, 2).gce(2, 7, 3).image(1, 1, 4, 2, false, 0).add(PackLiterals(2, {0, 1, 1, 0, 1, 1, 0, 0})).u8(0x3B);
+  b.screen(5, 3, 2)
+      .gce(2, 7, 3)
+      .image(1, 1, 4, 2, false, 0)
+      .add(PackLiterals(2, {0, 1, 1, 0, 1, 1, 0, 0}))
+      .u8(0x3B);
   TGIFImage img;
   WarningLog log;
   log.Attach(img);
@@ -29,7 +33,8 @@ TEST(GifReader, ReadsScreenFrameAndTables) {
   EXPECT_EQ(f.Top(), 1);
   EXPECT_EQ(f.ColorMap().Count(), 2);
   EXPECT_EQ(f.ColorMap().Colors(1), ColorOf({0, 1, 7}));
-  EXPECT_EQ(std::vector<uint8_t>(f.Data(), f.Data() + f.DataSize()), std::vector<uint8_t>({0, 1, 1, 0, 1, 1, 0, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(f.Data(), f.Data() + f.DataSize()),
+            std::vector<uint8_t>({0, 1, 1, 0, 1, 1, 0, 0}));
   ASSERT_NE(f.GraphicControlExtension(), nullptr);
   EXPECT_EQ(f.GraphicControlExtension()->Disposal(), 2);
   EXPECT_EQ(f.GraphicControlExtension()->Delay(), 7);
@@ -43,8 +48,12 @@ TEST(GifReader, SignatureMayFollowFourBytesOfAnything) {
     const char* signature;
     const char* error;
   };
-  const Case cases[] = {{0, "GIF89a", ""}, {0, "gif87a", ""}, {0, "GIF12x", ""}, {4, "GIF89a", ""},
-                        {3, "GIF89a", "Invalid GIF signature"}, {5, "GIF89a", "Invalid GIF signature"},
+  const Case cases[] = {{0, "GIF89a", ""},
+                        {0, "gif87a", ""},
+                        {0, "GIF12x", ""},
+                        {4, "GIF89a", ""},
+                        {3, "GIF89a", "Invalid GIF signature"},
+                        {5, "GIF89a", "Invalid GIF signature"},
                         {0, "GIX89a", "Invalid GIF signature"}};
   for (const Case& c : cases) {
     Bytes b;
@@ -75,7 +84,8 @@ TEST(GifReader, StrayByteStopsTheFramesWithWarnings) {
   log.Attach(img);
   ASSERT_EQ(Load(img, b.v), "");
   EXPECT_EQ(img.Images().Count(), 1);
-  EXPECT_EQ(log.list, std::vector<std::string>({"Unknown GIF block type", "Invalid Image trailer"}));
+  EXPECT_EQ(log.list,
+            std::vector<std::string>({"Unknown GIF block type", "Invalid Image trailer"}));
 }
 
 TEST(GifReader, ZeroSizedFrameTakesTheScreenSize) {
@@ -121,9 +131,11 @@ TEST(GifReader, ApplicationExtensions) {
       {"netscape loop", app(11, "NETSCAPE2.0", {3, 1, 5, 0, 0}), "", "TGIFAppExtNSLoop", 5},
       {"animexts loop", app(11, "ANIMEXTS1.0", {3, 1, 2, 0, 0}), "", "TGIFAppExtNSLoop", 2},
       {"id 9 counts as 1", app(11, "NETSCAPE2.0", {3, 9, 4, 0, 0}), "", "TGIFAppExtNSLoop", 4},
-      {"buffer size and loops", app(11, "NETSCAPE2.0", {5, 2, 1, 2, 3, 4, 3, 1, 7, 0, 0}), "", "TGIFAppExtNSLoop", 7},
+      {"buffer size and loops", app(11, "NETSCAPE2.0", {5, 2, 1, 2, 3, 4, 3, 1, 7, 0, 0}), "",
+       "TGIFAppExtNSLoop", 7},
       {"loop block too short", app(11, "NETSCAPE2.0", {2, 1, 5, 0}), "Invalid GIF data", "", 0},
-      {"unregistered", app(11, "XMP DataXMP", {2, 'a', 'b', 1, 'c', 0}), "", "TGIFUnknownAppExtension", 0},
+      {"unregistered", app(11, "XMP DataXMP", {2, 'a', 'b', 1, 'c', 0}), "",
+       "TGIFUnknownAppExtension", 0},
       {"size 10", app(10, "ABCDEFGHIJ", {1, 'x', 0}), "", "TGIFUnknownAppExtension", 0},
       {"size 9", app(9, "ABCDEFGHI", {0}), "Unsupported Application Extension block size", "", 0},
   };
@@ -175,12 +187,26 @@ TEST(GifReader, ExtensionFaults) {
 TEST(GifReader, TextAndCommentBlocksBecomeLines) {
   Bytes ext;
   ext.u8(0x21).u8(0xFE).u8(3).str("abc").u8(2).str("de").u8(0);
-  ext.u8(0x21).u8(0x01).u8(12).u16(1).u16(2).u16(30).u16(40).u8(8).u8(9).u8(1).u8(0).u8(2).str("hi").u8(0);
+  ext.u8(0x21)
+      .u8(0x01)
+      .u8(12)
+      .u16(1)
+      .u16(2)
+      .u16(30)
+      .u16(40)
+      .u8(8)
+      .u8(9)
+      .u8(1)
+      .u8(0)
+      .u8(2)
+      .str("hi")
+      .u8(0);
   TGIFImage img;
   ASSERT_EQ(Load(img, OneFrame(ext.v).u8(0x3B).v), "");
   const auto& exts = img.Images()[0]->Extensions();
   ASSERT_EQ(exts.Count(), 2);
-  EXPECT_EQ(dynamic_cast<TGIFCommentExtension*>(exts[0])->Text, std::vector<std::string>({"abc", "de"}));
+  EXPECT_EQ(dynamic_cast<TGIFCommentExtension*>(exts[0])->Text,
+            std::vector<std::string>({"abc", "de"}));
   auto* text = dynamic_cast<TGIFTextExtension*>(exts[1]);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->Text, std::vector<std::string>({"hi"}));
@@ -239,7 +265,14 @@ TEST(GifReader, EveryTruncationLoadsOrFailsCleanly) {
   Bytes b;
   b.screen(7, 5, 3).u8(0x21).u8(0xFF).u8(11).str("NETSCAPE2.0").add({3, 1, 0, 0, 0});
   b.gce(1, 10, 4).image(0, 0, 7, 5, true, 2).add(PackLiterals(3, std::vector<uint8_t>(35, 5)));
-  b.u8(0x21).u8(0xFE).u8(2).str("ok").u8(0).image(2, 1, 3, 3).add(PackLiterals(3, std::vector<uint8_t>(9, 6))).u8(0x3B);
+  b.u8(0x21)
+      .u8(0xFE)
+      .u8(2)
+      .str("ok")
+      .u8(0)
+      .image(2, 1, 3, 3)
+      .add(PackLiterals(3, std::vector<uint8_t>(9, 6)))
+      .u8(0x3B);
   for (size_t n = 0; n <= b.v.size(); ++n) {
     TGIFImage img;
     Load(img, std::vector<uint8_t>(b.v.begin(), b.v.begin() + long(n)));

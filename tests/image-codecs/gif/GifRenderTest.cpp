@@ -17,7 +17,9 @@ std::unique_ptr<TGIFImage> OneFrameImage(int sw, int sh, int left, int top, int 
   return img;
 }
 
-constexpr TColor Grey(int level) { return RGBToColor(uint8_t(level * 85), uint8_t(level * 85), uint8_t(level * 85)); }
+constexpr TColor Grey(int level) {
+  return RGBToColor(uint8_t(level * 85), uint8_t(level * 85), uint8_t(level * 85));
+}
 
 TEST(GifRender, FrameSmallerThanTheScreenSitsAtItsOffset) {
   auto img = OneFrameImage(4, 3, 1, 1, 2, 2, {1, 2, 3, 1});
@@ -95,7 +97,8 @@ TEST(GifRender, TilingRepeatsTheFrameAtScreenSteps) {
   img->Draw(canvas, TRect{0, 0, 5, 3});
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x)
-      EXPECT_EQ(canvas.Pixel(x, y), (x % 2 == 1 && y % 2 == 0) ? Grey(3) : clBlack) << x << "," << y;
+      EXPECT_EQ(canvas.Pixel(x, y), (x % 2 == 1 && y % 2 == 0) ? Grey(3) : clBlack)
+          << x << "," << y;
 }
 
 TEST(GifRender, DitheredFramesUseTheColourCube) {

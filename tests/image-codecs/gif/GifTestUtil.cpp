@@ -24,8 +24,13 @@ Bytes& Bytes::image(int left, int top, int w, int h, bool interlaced, int localS
 }
 
 Bytes& Bytes::gce(int disposal, int delay, int transparent) {
-  return u8(0x21).u8(0xF9).u8(4).u8((disposal << 2) | (transparent >= 0 ? 1 : 0)).u16(delay)
-      .u8(transparent >= 0 ? transparent : 0).u8(0);
+  return u8(0x21)
+      .u8(0xF9)
+      .u8(4)
+      .u8((disposal << 2) | (transparent >= 0 ? 1 : 0))
+      .u16(delay)
+      .u8(transparent >= 0 ? transparent : 0)
+      .u8(0);
 }
 
 std::vector<uint8_t> PackCodes(int minCodeSize, const std::vector<int>& codes, int blockSize,
@@ -70,7 +75,8 @@ std::vector<uint8_t> PackCodes(int minCodeSize, const std::vector<int>& codes, i
   return out;
 }
 
-std::vector<uint8_t> PackLiterals(int minCodeSize, const std::vector<uint8_t>& pixels, int blockSize) {
+std::vector<uint8_t> PackLiterals(int minCodeSize, const std::vector<uint8_t>& pixels,
+                                  int blockSize) {
   const int clear = 1 << minCodeSize;
   std::vector<int> codes{clear};
   int sinceClear = 0;
@@ -88,7 +94,9 @@ std::vector<uint8_t> PackLiterals(int minCodeSize, const std::vector<uint8_t>& p
   return PackCodes(minCodeSize, codes, blockSize);
 }
 
-bool WarningLog::Has(const std::string& m) const { return std::find(list.begin(), list.end(), m) != list.end(); }
+bool WarningLog::Has(const std::string& m) const {
+  return std::find(list.begin(), list.end(), m) != list.end();
+}
 
 std::string Load(TGIFImage& image, const std::vector<uint8_t>& bytes) {
   TMemoryStream s(bytes);

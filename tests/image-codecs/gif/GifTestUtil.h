@@ -36,7 +36,8 @@ struct Bytes {
 std::vector<uint8_t> PackCodes(int minCodeSize, const std::vector<int>& codes, int blockSize = 255,
                                bool terminator = true);
 // Each pixel as a literal code, a clear code whenever the codes would widen, an end code last.
-std::vector<uint8_t> PackLiterals(int minCodeSize, const std::vector<uint8_t>& pixels, int blockSize = 255);
+std::vector<uint8_t> PackLiterals(int minCodeSize, const std::vector<uint8_t>& pixels,
+                                  int blockSize = 255);
 
 struct WarningLog {
   std::vector<std::string> list;

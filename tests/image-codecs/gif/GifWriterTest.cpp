@@ -2,14 +2,15 @@
 
 #include <random>
 
-#include "image-codecs/gif/GIFLzw.h"
 #include "GifTestUtil.h"
+#include "image-codecs/gif/GIFLzw.h"
 
 namespace qx::gif::test {
 namespace {
 
 // An image of one frame with the given local colours and pixels.
-std::unique_ptr<TGIFImage> MakeImage(int w, int h, int colors, std::vector<uint8_t> pixels, bool interlaced = false) {
+std::unique_ptr<TGIFImage> MakeImage(int w, int h, int colors, std::vector<uint8_t> pixels,
+                                     bool interlaced = false) {
   auto img = std::make_unique<TGIFImage>();
   auto frame = std::make_unique<TGIFSubImage>(img.get());
   frame->SetBounds(0, 0, w, h);
@@ -20,8 +21,8 @@ std::unique_ptr<TGIFImage> MakeImage(int w, int h, int colors, std::vector<uint8
   return img;
 }
 
-std::vector<uint8_t> Encode(int encoding, int bits, int maxColor, const std::vector<uint8_t>& px, int w, int h,
-                            bool interlace = false) {
+std::vector<uint8_t> Encode(int encoding, int bits, int maxColor, const std::vector<uint8_t>& px,
+                            int w, int h, bool interlace = false) {
   TMemoryStream s;
   std::unique_ptr<TGIFEncoder> e;
   if (encoding == 1)
@@ -58,7 +59,8 @@ TEST(GifEncoder, BothEncodersRoundTripRandomFrames) {
     for (int encoding : {0, 1}) {
       std::vector<std::string> warnings;
       const auto data = Encode(encoding, bits, 1 << bits, px, w, h, interlace);
-      EXPECT_EQ(DecodeBack(data, w, h, interlace, &warnings), px) << "round " << round << " encoding " << encoding;
+      EXPECT_EQ(DecodeBack(data, w, h, interlace, &warnings), px)
+          << "round " << round << " encoding " << encoding;
       EXPECT_TRUE(warnings.empty());
     }
   }
@@ -113,7 +115,8 @@ TEST(GifEncoder, HashTableFindsEveryKeyUpToTheLastSlot) {
     table->Insert(key, uint32_t(keys.size()) & 0xFFF);
   }
   ASSERT_GT(keys.size(), 7000u);
-  for (size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(table->Lookup(keys[i]), int((i + 1) & 0xFFF)) << i;
+  for (size_t i = 0; i < keys.size(); ++i)
+    ASSERT_EQ(table->Lookup(keys[i]), int((i + 1) & 0xFFF)) << i;
 }
 
 TEST(GifEncoder, PixelOutsideTheTableIsRefused) {
@@ -153,18 +156,33 @@ TEST(GifWriter, ExtensionBodies) {
   f->Extensions().Add(std::move(loop));
   const auto bytes = Save(*img);
   Bytes expect;
-  expect.u8(0x21).u8(0xFE).u8(255).str(std::string(255, 'x')).u8(45).str(std::string(45, 'x')).u8(1).str("y").u8(0);
+  expect.u8(0x21)
+      .u8(0xFE)
+      .u8(255)
+      .str(std::string(255, 'x'))
+      .u8(45)
+      .str(std::string(45, 'x'))
+      .u8(1)
+      .str("y")
+      .u8(0);
   expect.u8(0x21).u8(0xFF).u8(11).str("NETSCAPE2.0").u8(3).u8(1).u16(513).u8(0);
   ASSERT_GT(bytes.size(), 13 + expect.v.size());
-  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 13, bytes.begin() + 13 + long(expect.v.size())), expect.v);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 13, bytes.begin() + 13 + long(expect.v.size())),
+            expect.v);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "GIF89a");
 }
 
 TEST(GifWriter, RoundTripKeepsBlocksAndPixels) {
   Bytes b;
-  b.screen(9, 7, 2).u8(0x21).u8(0xFF).u8(11).str("NETSCAPE2.0").add({5, 2, 1, 0, 0, 0, 3, 1, 0, 0, 0});
+  b.screen(9, 7, 2)
+      .u8(0x21)
+      .u8(0xFF)
+      .u8(11)
+      .str("NETSCAPE2.0")
+      .add({5, 2, 1, 0, 0, 0, 3, 1, 0, 0, 0});
   b.gce(2, 25, 1).image(0, 0, 9, 7, true, 3).add(PackLiterals(4, std::vector<uint8_t>(63, 9)));
-  b.u8(0x21).u8(0x01).u8(12).u16(0).u16(0).u16(9).u16(7).u8(1).u8(1).u8(0).u8(1).u8(1).str("t").u8(0);
+  b.u8(0x21).u8(0x01).u8(12).u16(0).u16(0).u16(9).u16(7).u8(1).u8(1).u8(0).u8(1).u8(1).str("t").u8(
+      0);
   b.gce(1, 5).image(1, 2, 3, 3).add(PackLiterals(3, {1, 2, 3, 4, 5, 6, 7, 0, 1}));
   b.u8(0x21).u8(0xFE).u8(3).str("end").u8(0).u8(0x3B);
   TGIFImage a, c;
@@ -260,7 +278,8 @@ TEST(GifColorMap, TableOperations) {
   EXPECT_EQ(m.IndexOf(0x112233), 0);
   EXPECT_EQ(m.AddIfMissing(0x445566), 1);
   EXPECT_EQ(m.Colors(7), TColor(0x112233));
-  EXPECT_EQ(log.list, std::vector<std::string>(2, "Invalid color index"));  // the empty read warns too
+  EXPECT_EQ(log.list,
+            std::vector<std::string>(2, "Invalid color index"));  // the empty read warns too
   EXPECT_THROW(m.Delete(3), GIFException);
   m.Delete(0);
   EXPECT_EQ(m.Count(), 2);
@@ -278,7 +297,13 @@ namespace {
 
 TEST(GifImage, LoadingTwiceGivesTheSameFrames) {
   Bytes b;
-  b.screen(3, 1).gce(0, 4).image(0, 0, 3, 1).add(PackLiterals(2, {1, 2, 3})).image(1, 0, 1, 1).add(PackLiterals(2, {0})).u8(0x3B);
+  b.screen(3, 1)
+      .gce(0, 4)
+      .image(0, 0, 3, 1)
+      .add(PackLiterals(2, {1, 2, 3}))
+      .image(1, 0, 1, 1)
+      .add(PackLiterals(2, {0}))
+      .u8(0x3B);
   TGIFImage img;
   ASSERT_EQ(Load(img, b.v), "");
   const auto first = Save(img);

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "GiflibReference.h"
 #include "GifTestUtil.h"
+#include "GiflibReference.h"
 
 namespace qx::gif::test {
 namespace {
@@ -21,7 +21,8 @@ TEST(GiflibAgreement, OurReaderSeesWhatTheReferenceSees) {
     const std::vector<uint8_t> file = ReferenceEncode(source);
     RefGif reference;
     ASSERT_TRUE(ReferenceDecode(file, reference)) << "round " << round;
-    ASSERT_EQ(reference, source) << "round " << round << " (the reference disagrees with itself)\n" << Summary(reference, source);
+    ASSERT_EQ(reference, source) << "round " << round << " (the reference disagrees with itself)\n"
+                                 << Summary(reference, source);
     TGIFImage image;
     WarningLog log;
     log.Attach(image);
@@ -60,7 +61,8 @@ TEST(GiflibAgreement, EveryFileWeWriteDecodesAlikeInTheReference) {
       const std::vector<uint8_t> written = Save(image);
       RefGif reference;
       int error = 0;
-      ASSERT_TRUE(ReferenceDecode(written, reference, &error)) << "round " << round << " error " << error;
+      ASSERT_TRUE(ReferenceDecode(written, reference, &error))
+          << "round " << round << " error " << error;
       EXPECT_EQ(reference, expected) << "round " << round << " encoding " << encoding << "\n"
                                      << Summary(reference, expected);
     }
@@ -75,12 +77,16 @@ std::vector<uint32_t> FrameColours(const RefGif& g, const RefFrame& f) {
     if (e.function == 0xF9 && e.bytes.size() == 4 && (e.bytes[0] & 1)) transparent = e.bytes[3];
   std::vector<uint32_t> out;
   for (uint8_t p : f.pixels)
-    out.push_back(p == transparent ? 0xFE000000u : size_t(p) * 3 + 2 < map.size() ? uint32_t(map[3 * p] << 16 | map[3 * p + 1] << 8 | map[3 * p + 2]) : 0xFF000000u);
+    out.push_back(p == transparent ? 0xFE000000u
+                  : size_t(p) * 3 + 2 < map.size()
+                      ? uint32_t(map[3 * p] << 16 | map[3 * p + 1] << 8 | map[3 * p + 2])
+                      : 0xFF000000u);
   return out;
 }
 
 TEST(GifsicleAgreement, EveryFileWeWriteDecodesAlikeInGifsicle) {
-  if (std::system("gifsicle --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "gifsicle is not installed";
+  if (std::system("gifsicle --version > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "gifsicle is not installed";
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("qx-gifsicle-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -92,14 +98,16 @@ TEST(GifsicleAgreement, EveryFileWeWriteDecodesAlikeInGifsicle) {
     for (int encoding : {0, 1}) {
       image.DataEncoding = encoding;
       const std::vector<uint8_t> written = Save(image);
-      std::ofstream(dir / "in.gif", std::ios::binary).write(reinterpret_cast<const char*>(written.data()), long(written.size()));
+      std::ofstream(dir / "in.gif", std::ios::binary)
+          .write(reinterpret_cast<const char*>(written.data()), long(written.size()));
       // Changing the interlacing makes gifsicle decode every frame and encode it anew.
       for (const char* option : {"--interlace", "--no-interlace"}) {
-        const std::string command = std::string("gifsicle --no-warnings ") + option + " " + (dir / "in.gif").string() +
-                                    " -o " + (dir / "out.gif").string();
+        const std::string command = std::string("gifsicle --no-warnings ") + option + " " +
+                                    (dir / "in.gif").string() + " -o " + (dir / "out.gif").string();
         ASSERT_EQ(std::system(command.c_str()), 0) << "round " << round << " " << option;
         std::ifstream in(dir / "out.gif", std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         RefGif back;
         ASSERT_TRUE(ReferenceDecode(bytes, back)) << "round " << round;
         ASSERT_EQ(back.frames.size(), expected.frames.size()) << "round " << round;

@@ -10,16 +10,17 @@
 
 #include <unistd.h>
 
-#include "GiflibReference.h"
 #include "GifTestUtil.h"
+#include "GiflibReference.h"
 
 namespace qx::gif::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kPictures[] = {"fire.gif",    "gifgrid.gif", "porsche.gif",  "solid2.gif", "treescap.gif",
-                                 "treescap-interlaced.gif", "welcome2.gif", "x-trans.gif"};
+const char* const kPictures[] = {"fire.gif",     "gifgrid.gif",  "porsche.gif",
+                                 "solid2.gif",   "treescap.gif", "treescap-interlaced.gif",
+                                 "welcome2.gif", "x-trans.gif"};
 
 fs::path PicturePath(const char* name) {
   return fs::path(QX_TEST_SOURCE_DIR) / "tests/image-codecs/gif/data/giflib" / name;
@@ -59,7 +60,8 @@ bool RunGiftopnm(const fs::path& file, Ppm& out, std::string& why) {
   const size_t size = size_t(out.width) * size_t(out.height) * 3;
   const size_t at = size_t(in.tellg());
   if (bytes.size() - at != size) {
-    why = "sample count " + std::to_string(bytes.size() - at) + ", expected " + std::to_string(size);
+    why =
+        "sample count " + std::to_string(bytes.size() - at) + ", expected " + std::to_string(size);
     return false;
   }
   out.rgb.assign(bytes.begin() + long(at), bytes.end());
@@ -110,17 +112,20 @@ void ExpectGiftopnmsColours(const fs::path& file, const std::vector<uint8_t>& by
       const TColor got = first.Pixel(frame.Left() + x, frame.Top() + y);
       ++compared;
       if (got != expected && wrong++ == 0)
-        firstWrong = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(got) +
-                     " instead of " + std::to_string(expected);
+        firstWrong = "at " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                     std::to_string(got) + " instead of " + std::to_string(expected);
     }
   EXPECT_GT(compared, 0);
   EXPECT_EQ(wrong, 0) << firstWrong;
 }
 
-bool HaveGiftopnm() { return std::system("command -v giftopnm > /dev/null 2>&1") == 0; }
+bool HaveGiftopnm() {
+  return std::system("command -v giftopnm > /dev/null 2>&1") == 0;
+}
 
 TEST(GiflibPictures, FirstFrameShowsGiftopnmsColours) {
-  if (!HaveGiftopnm()) GTEST_SKIP() << "giftopnm (netpbm) is not installed; scripts/setup installs it";
+  if (!HaveGiftopnm())
+    GTEST_SKIP() << "giftopnm (netpbm) is not installed; scripts/setup installs it";
   for (const char* name : kPictures) {
     SCOPED_TRACE(name);
     ExpectGiftopnmsColours(PicturePath(name), ReadPicture(name));
@@ -130,7 +135,8 @@ TEST(GiflibPictures, FirstFrameShowsGiftopnmsColours) {
 // The same over generated files: every code size, local and global tables, interlacing and
 // frames placed at an offset, which giflib's few pictures do not all reach.
 TEST(GiflibPictures, GeneratedFirstFramesShowGiftopnmsColours) {
-  if (!HaveGiftopnm()) GTEST_SKIP() << "giftopnm (netpbm) is not installed; scripts/setup installs it";
+  if (!HaveGiftopnm())
+    GTEST_SKIP() << "giftopnm (netpbm) is not installed; scripts/setup installs it";
   const fs::path dir = fs::temp_directory_path() / ("qx-giftopnm-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path path = dir / "in.gif";
@@ -138,7 +144,8 @@ TEST(GiflibPictures, GeneratedFirstFramesShowGiftopnmsColours) {
   for (int round = 0; round < 64; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const std::vector<uint8_t> bytes = ReferenceEncode(RandomGif(rng, 1 + round % 8));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
     ExpectGiftopnmsColours(path, bytes);
   }
   fs::remove_all(dir);

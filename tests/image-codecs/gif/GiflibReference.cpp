@@ -26,14 +26,16 @@ ColorMapObject* MakeMap(const std::vector<uint8_t>& rgb) {
   if (rgb.empty()) return nullptr;
   const int n = int(rgb.size() / 3);
   std::vector<GifColorType> colors(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) colors[size_t(i)] = {rgb[size_t(3 * i)], rgb[size_t(3 * i + 1)], rgb[size_t(3 * i + 2)]};
+  for (int i = 0; i < n; ++i)
+    colors[size_t(i)] = {rgb[size_t(3 * i)], rgb[size_t(3 * i + 1)], rgb[size_t(3 * i + 2)]};
   return GifMakeMapObject(n, colors.data());
 }
 
 std::vector<RefExtension> Extensions(const ExtensionBlock* blocks, int count) {
   std::vector<RefExtension> v;
   for (int i = 0; i < count; ++i)
-    v.push_back({blocks[i].Function, std::vector<uint8_t>(blocks[i].Bytes, blocks[i].Bytes + blocks[i].ByteCount)});
+    v.push_back({blocks[i].Function,
+                 std::vector<uint8_t>(blocks[i].Bytes, blocks[i].Bytes + blocks[i].ByteCount)});
   return v;
 }
 
@@ -43,7 +45,8 @@ void AddExtensions(const std::vector<RefExtension>& exts, int* count, ExtensionB
                          const_cast<unsigned char*>(e.bytes.data()));
 }
 
-void AddTextBlocks(std::vector<RefExtension>& out, int function, const std::vector<std::string>& lines) {
+void AddTextBlocks(std::vector<RefExtension>& out, int function,
+                   const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     out.push_back({function, std::vector<uint8_t>(line.begin(), line.end())});
     function = CONTINUE_EXT_FUNC_CODE;
@@ -56,17 +59,21 @@ std::vector<RefExtension> DescribeExtensions(const TGIFExtensionList& list) {
     const TGIFExtension* e = list[i];
     if (auto* g = dynamic_cast<const TGIFGraphicControlExtension*>(e)) {
       out.push_back({GRAPHICS_EXT_FUNC_CODE,
-                     {g->PackedFields(), uint8_t(g->Delay()), uint8_t(g->Delay() >> 8), g->TransparentColorIndex()}});
+                     {g->PackedFields(), uint8_t(g->Delay()), uint8_t(g->Delay() >> 8),
+                      g->TransparentColorIndex()}});
     } else if (auto* c = dynamic_cast<const TGIFCommentExtension*>(e)) {
       AddTextBlocks(out, COMMENT_EXT_FUNC_CODE, c->Text);
     } else if (auto* t = dynamic_cast<const TGIFTextExtension*>(e)) {
-      out.push_back({PLAINTEXT_EXT_FUNC_CODE, std::vector<uint8_t>(t->Block.begin() + 1, t->Block.end())});
+      out.push_back(
+          {PLAINTEXT_EXT_FUNC_CODE, std::vector<uint8_t>(t->Block.begin() + 1, t->Block.end())});
       for (const std::string& line : t->Text)
         out.push_back({CONTINUE_EXT_FUNC_CODE, std::vector<uint8_t>(line.begin(), line.end())});
     } else if (auto* a = dynamic_cast<const TGIFApplicationExtension*>(e)) {
-      out.push_back({APPLICATION_EXT_FUNC_CODE, std::vector<uint8_t>(a->Ident.begin(), a->Ident.end())});
+      out.push_back(
+          {APPLICATION_EXT_FUNC_CODE, std::vector<uint8_t>(a->Ident.begin(), a->Ident.end())});
       if (auto* loop = dynamic_cast<const TGIFAppExtNSLoop*>(a)) {
-        out.push_back({CONTINUE_EXT_FUNC_CODE, {1, uint8_t(loop->LoopCount), uint8_t(loop->LoopCount >> 8)}});
+        out.push_back(
+            {CONTINUE_EXT_FUNC_CODE, {1, uint8_t(loop->LoopCount), uint8_t(loop->LoopCount >> 8)}});
         if (loop->BufferSize)
           out.push_back({CONTINUE_EXT_FUNC_CODE,
                          {2, uint8_t(loop->BufferSize), uint8_t(loop->BufferSize >> 8),
@@ -220,14 +227,15 @@ RefGif RandomGif(std::mt19937& rng, int bits) {
     if (!global || fbits != bits) f.localMap = table(fbits);
     const int colors = 1 << fbits;
     if (frames > 1 && i == 0)
-      f.extensions.push_back({APPLICATION_EXT_FUNC_CODE, {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'}}),
+      f.extensions.push_back(
+          {APPLICATION_EXT_FUNC_CODE, {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'}}),
           f.extensions.push_back({CONTINUE_EXT_FUNC_CODE, {1, uint8_t(pick(4)), 0}});
     if (pick(2)) {
       const bool transparent = pick(2);
       const int delay = pick(500);
       f.extensions.push_back({GRAPHICS_EXT_FUNC_CODE,
-                              {uint8_t((pick(4) << 2) | (transparent ? 1 : 0)), uint8_t(delay), uint8_t(delay >> 8),
-                               uint8_t(transparent ? pick(colors) : 0)}});
+                              {uint8_t((pick(4) << 2) | (transparent ? 1 : 0)), uint8_t(delay),
+                               uint8_t(delay >> 8), uint8_t(transparent ? pick(colors) : 0)}});
     }
     if (pick(5) == 0) {
       std::string text(size_t(1 + pick(300)), 'c');
@@ -255,13 +263,14 @@ RefGif RandomGif(std::mt19937& rng, int bits) {
 std::string Summary(const RefGif& a, const RefGif& b) {
   std::ostringstream s;
   s << "screen " << a.width << "x" << a.height << " / " << b.width << "x" << b.height << ", frames "
-    << a.frames.size() << " / " << b.frames.size() << ", global " << a.globalMap.size() << " / " << b.globalMap.size()
-    << ", trailing " << a.trailing.size() << " / " << b.trailing.size();
+    << a.frames.size() << " / " << b.frames.size() << ", global " << a.globalMap.size() << " / "
+    << b.globalMap.size() << ", trailing " << a.trailing.size() << " / " << b.trailing.size();
   for (size_t i = 0; i < std::min(a.frames.size(), b.frames.size()); ++i) {
     const RefFrame &x = a.frames[i], &y = b.frames[i];
     s << "\n frame " << i << ": " << x.width << "x" << x.height << (x.interlace ? " il" : "")
       << (x.pixels == y.pixels ? "" : " PIXELS") << (x.localMap == y.localMap ? "" : " LOCAL")
-      << (x.extensions == y.extensions ? "" : " EXT") << (x.left == y.left && x.top == y.top ? "" : " POS");
+      << (x.extensions == y.extensions ? "" : " EXT")
+      << (x.left == y.left && x.top == y.top ? "" : " POS");
   }
   return s.str();
 }
@@ -270,4 +279,6 @@ std::string Summary(const RefGif& a, const RefGif& b) {
 
 // The reference keeps a copy of the last image's colour table past closing a written file,
 // a leak of its own that the leak checker should not pin on these tests.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgif.so"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgif.so";
+}

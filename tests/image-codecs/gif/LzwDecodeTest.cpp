@@ -2,8 +2,8 @@
 
 #include <numeric>
 
-#include "image-codecs/gif/GIFLzw.h"
 #include "GifTestUtil.h"
+#include "image-codecs/gif/GIFLzw.h"
 
 namespace qx::gif::test {
 namespace {
@@ -19,7 +19,8 @@ Decoded Decode(const std::vector<uint8_t>& data, uint32_t w, uint32_t h, bool in
   Decoded d;
   d.pixels.assign(size_t(w) * h, fill);
   TMemoryStream s(data);
-  DecodeImageData(s, d.pixels.data(), w, h, interlaced, [&](const std::string& m) { d.warnings.push_back(m); });
+  DecodeImageData(s, d.pixels.data(), w, h, interlaced,
+                  [&](const std::string& m) { d.warnings.push_back(m); });
   d.endPosition = s.Position();
   return d;
 }
@@ -40,8 +41,8 @@ TEST(LzwDecode, LiteralStreamsOfEveryCodeSize) {
 }
 
 TEST(LzwDecode, TableCodesIncludingTheNotYetDefinedOne) {
-  // 2-bit codes: clear, 1, 6 (= "1 1", the slot being defined), 6, 7 ("1 1 1"... built from 6+1), end.
-  // Slot 6 = 1+1, slot 7 = (1 1)+1 = "1 1 1", slot 8 = "1 1 1" + first of next.
+  // 2-bit codes: clear, 1, 6 (= "1 1", the slot being defined), 6, 7 ("1 1 1"... built from 6+1),
+  // end. Slot 6 = 1+1, slot 7 = (1 1)+1 = "1 1 1", slot 8 = "1 1 1" + first of next.
   const Decoded d = Decode(PackCodes(2, {4, 1, 6, 7, 5}), 6, 1);
   EXPECT_EQ(d.pixels, std::vector<uint8_t>({1, 1, 1, 1, 1, 1}));
   EXPECT_TRUE(d.warnings.empty());
@@ -58,14 +59,18 @@ TEST(LzwDecode, InterlacedRowsComeInPassOrder) {
     uint32_t height;
     std::vector<uint8_t> rowOrder;  // stream row -> frame row
   };
-  const Case cases[] = {{1, {0}}, {2, {0, 1}}, {3, {0, 2, 1}}, {4, {0, 2, 1, 3}},
+  const Case cases[] = {{1, {0}},
+                        {2, {0, 1}},
+                        {3, {0, 2, 1}},
+                        {4, {0, 2, 1, 3}},
                         {10, {0, 8, 4, 2, 6, 1, 3, 5, 7, 9}}};
   for (const Case& c : cases) {
     std::vector<uint8_t> stream;
     for (uint32_t r = 0; r < c.height; ++r) stream.insert(stream.end(), 3, uint8_t(r));
     const Decoded d = Decode(PackLiterals(4, stream), 3, c.height, true);
     for (uint32_t i = 0; i < c.height; ++i)
-      EXPECT_EQ(d.pixels[size_t(c.rowOrder[i]) * 3], i) << "height " << c.height << " stream row " << i;
+      EXPECT_EQ(d.pixels[size_t(c.rowOrder[i]) * 3], i)
+          << "height " << c.height << " stream row " << i;
   }
 }
 

@@ -51,7 +51,8 @@ TEST(Bitmap, OversizedOrNegativeSizesAreRefusedBeforeAllocating) {
 }
 
 TEST(Bitmap, NearestPaletteIndexTakesTheLowestIndexOnATie) {
-  std::vector<TRGBQuad> p = {TRGBQuad::FromColor(RGBToColor(0, 0, 0)), TRGBQuad::FromColor(RGBToColor(10, 0, 0)),
+  std::vector<TRGBQuad> p = {TRGBQuad::FromColor(RGBToColor(0, 0, 0)),
+                             TRGBQuad::FromColor(RGBToColor(10, 0, 0)),
                              TRGBQuad::FromColor(RGBToColor(20, 0, 0))};
   EXPECT_EQ(NearestPaletteIndex(p, RGBToColor(5, 0, 0)), 0);
   EXPECT_EQ(NearestPaletteIndex(p, RGBToColor(6, 0, 0)), 1);
@@ -61,7 +62,8 @@ TEST(Bitmap, NearestPaletteIndexTakesTheLowestIndexOnATie) {
 
 TEST(Bitmap, PixelFormatConversionsKeepColours) {
   TBitmap b(5, 4, pf24bit);
-  const TColor colours[] = {clBlack, clWhite, RGBToColor(255, 0, 0), RGBToColor(0, 0, 255), RGBToColor(51, 102, 153)};
+  const TColor colours[] = {clBlack, clWhite, RGBToColor(255, 0, 0), RGBToColor(0, 0, 255),
+                            RGBToColor(51, 102, 153)};
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 5; ++x) b.SetPixel(x, y, colours[(x + y) % 5]);
   TBitmap c = b;
@@ -71,7 +73,8 @@ TEST(Bitmap, PixelFormatConversionsKeepColours) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(c.Pixel(x, y), b.Pixel(x, y));
   // Paletted to a wider paletted depth keeps the indices.
   TBitmap d(3, 1, pf1bit);
-  d.SetPalette({TRGBQuad::FromColor(RGBToColor(1, 2, 3)), TRGBQuad::FromColor(RGBToColor(4, 5, 6))});
+  d.SetPalette(
+      {TRGBQuad::FromColor(RGBToColor(1, 2, 3)), TRGBQuad::FromColor(RGBToColor(4, 5, 6))});
   d.SetPixel(2, 0, RGBToColor(4, 5, 6));
   d.SetPixelFormat(pf8bit);
   EXPECT_EQ(d.ScanLine(0)[2], 1);

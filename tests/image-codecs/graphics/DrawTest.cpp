@@ -53,11 +53,11 @@ TEST(Draw, AlphaBlendFollowsTheRoundedFormula) {
     uint8_t alpha, source, canvas, expected;
   };
   const Case cases[] = {
-      {0, 200, 17, 17},       // fully transparent leaves the canvas
-      {255, 200, 17, 200},    // opaque copies
-      {128, 0, 255, 127},     // (0 + 255 + 127*255) / 256
-      {128, 255, 255, 255},   // (255*128 + 255 + 127*255) / 256
-      {1, 100, 0, 1},         // (100 + 255) / 256
+      {0, 200, 17, 17},      // fully transparent leaves the canvas
+      {255, 200, 17, 200},   // opaque copies
+      {128, 0, 255, 127},    // (0 + 255 + 127*255) / 256
+      {128, 255, 255, 255},  // (255*128 + 255 + 127*255) / 256
+      {1, 100, 0, 1},        // (100 + 255) / 256
   };
   for (const Case& c : cases) {
     TBitmap src = Filled(1, 1, RGBToColor(c.source, c.source, c.source));

@@ -29,7 +29,8 @@ TEST(ResampleBitmap, TwoByTwoToOneWeighsTheFarPixelsJustBelowOne) {
 }
 
 TEST(ResampleBitmap, UniformColoursStayUnchangedAtAnyScale) {
-  const int sizes[][4] = {{7, 5, 3, 4}, {3, 3, 10, 7}, {1, 1, 5, 9}, {100, 1, 3, 1}, {13, 17, 13, 17}, {640, 480, 97, 61}};
+  const int sizes[][4] = {{7, 5, 3, 4},   {3, 3, 10, 7},    {1, 1, 5, 9},
+                          {100, 1, 3, 1}, {13, 17, 13, 17}, {640, 480, 97, 61}};
   for (const auto& s : sizes) {
     TBitmap b(s[0], s[1], pf8bit);  // index 0 everywhere
     b.SetPalette({TRGBQuad::FromColor(RGBToColor(201, 13, 77))});
@@ -37,7 +38,8 @@ TEST(ResampleBitmap, UniformColoursStayUnchangedAtAnyScale) {
     ASSERT_EQ(r->Width(), s[2]);
     ASSERT_EQ(r->Height(), s[3]);
     for (int y = 0; y < s[3]; ++y)
-      for (int x = 0; x < s[2]; ++x) ASSERT_EQ(r->Pixel(x, y), RGBToColor(201, 13, 77)) << s[0] << "x" << s[1];
+      for (int x = 0; x < s[2]; ++x)
+        ASSERT_EQ(r->Pixel(x, y), RGBToColor(201, 13, 77)) << s[0] << "x" << s[1];
   }
 }
 
@@ -111,7 +113,9 @@ TEST(ReduceColorsByJpeg, CodecErrorsReachTheCaller) {
 TEST(ImageRoad, FromAPngFileToAScaledReducedBitmap) {
   RegisterPNGObject();
   TPicture picture;
-  picture.LoadFromFile((std::filesystem::path(QX_TEST_SOURCE_DIR) / "tests/image-codecs/png/data/pngsuite/basn3p08.png").string());
+  picture.LoadFromFile((std::filesystem::path(QX_TEST_SOURCE_DIR) /
+                        "tests/image-codecs/png/data/pngsuite/basn3p08.png")
+                           .string());
   TBitmap loaded;
   loaded.Assign(picture.Graphic());
   ASSERT_EQ(loaded.Width(), 32);
@@ -120,9 +124,12 @@ TEST(ImageRoad, FromAPngFileToAScaledReducedBitmap) {
   for (int y = 0; y < 16; y += 5)
     for (int x = 0; x < 16; x += 3) {
       long double sum = 0, w = 0.999999L;
-      sum += ColorGreen(loaded.Pixel(2 * x, 2 * y)) + w * ColorGreen(loaded.Pixel(2 * x + 1, 2 * y)) +
-             w * ColorGreen(loaded.Pixel(2 * x, 2 * y + 1)) + w * w * ColorGreen(loaded.Pixel(2 * x + 1, 2 * y + 1));
-      EXPECT_EQ(ColorGreen(half->Pixel(x, y)), static_cast<int>(std::nearbyint(sum / 4))) << x << "," << y;
+      sum += ColorGreen(loaded.Pixel(2 * x, 2 * y)) +
+             w * ColorGreen(loaded.Pixel(2 * x + 1, 2 * y)) +
+             w * ColorGreen(loaded.Pixel(2 * x, 2 * y + 1)) +
+             w * w * ColorGreen(loaded.Pixel(2 * x + 1, 2 * y + 1));
+      EXPECT_EQ(ColorGreen(half->Pixel(x, y)), static_cast<int>(std::nearbyint(sum / 4)))
+          << x << "," << y;
     }
   auto reduced = ReduceColorsByJpeg(*half);
   EXPECT_EQ(reduced->PixelFormat(), pf8bit);

@@ -39,7 +39,8 @@ TEST(PngCrc, MatchesTheStandardCheckValues) {
   const uint8_t iend[] = {'I', 'E', 'N', 'D'};
   EXPECT_EQ(png::Crc32(0xFFFFFFFFu, iend, 4) ^ 0xFFFFFFFFu, 0xAE426082u);
   const char* digits = "123456789";
-  EXPECT_EQ(png::Crc32(0xFFFFFFFFu, reinterpret_cast<const uint8_t*>(digits), 9) ^ 0xFFFFFFFFu, 0xCBF43926u);
+  EXPECT_EQ(png::Crc32(0xFFFFFFFFu, reinterpret_cast<const uint8_t*>(digits), 9) ^ 0xFFFFFFFFu,
+            0xCBF43926u);
 }
 
 TEST(PngLoad, RejectsBrokenFilesWithTheirOwnErrors) {
@@ -49,7 +50,8 @@ TEST(PngLoad, RejectsBrokenFilesWithTheirOwnErrors) {
   Bytes badCrc = good;
   badCrc[8 + 8 + 13] ^= 1;  // IHDR's CRC
   Bytes noIend(good.begin(), good.end() - 12);
-  Bytes hugeLength = Join({Bytes(good.begin(), good.begin() + 33), Be32(0xFFFFFFF0u), {'t', 'E', 'X', 't'}});
+  Bytes hugeLength =
+      Join({Bytes(good.begin(), good.begin() + 33), Be32(0xFFFFFFF0u), {'t', 'E', 'X', 't'}});
   Bytes beyondData = Join({Bytes(good.begin(), good.begin() + 33), Chunk("tEXt", Bytes(100, 'a'))});
   beyondData.resize(beyondData.size() - 20);
   struct Case {
@@ -65,18 +67,26 @@ TEST(PngLoad, RejectsBrokenFilesWithTheirOwnErrors) {
       {"no IEND", noIend, Type<EPngUnexpectedEnd>()},
       {"huge length", hugeLength, Type<EPngUnexpectedEnd>()},
       {"length beyond the data", beyondData, Type<EPngUnexpectedEnd>()},
-      {"IHDR not first", Join({Bytes(good.begin(), good.begin() + 8), Chunk("tEXt", {'a', 0, 'b'}), Bytes(good.begin() + 8, good.end())}),
+      {"IHDR not first",
+       Join({Bytes(good.begin(), good.begin() + 8), Chunk("tEXt", {'a', 0, 'b'}),
+             Bytes(good.begin() + 8, good.end())}),
        Type<EPNGIHDRNotFirst>()},
-      {"no IDAT", Join({Bytes(good.begin(), good.begin() + 33), Chunk("IEND", {})}), Type<EPNGNoImageData>()},
-      {"unknown critical chunk", GreyPng({Chunk("AbCd", {1, 2})}), Type<EPNGUnknownCriticalChunk>()},
-      {"PLTE of 770 bytes", Png(Ihdr(2, 2, 8, 3), {Chunk("PLTE", Bytes(770))}, kGreyRows), Type<EPNGInvalidPalette>()},
-      {"PLTE of 257 entries", Png(Ihdr(2, 2, 8, 3), {Chunk("PLTE", Bytes(771))}, kGreyRows), Type<EPNGInvalidPalette>()},
-      {"tRNS of 257 bytes", Png(Ihdr(2, 2, 8, 3), {Chunk("PLTE", Bytes(6)), Chunk("tRNS", Bytes(257))}, kGreyRows),
+      {"no IDAT", Join({Bytes(good.begin(), good.begin() + 33), Chunk("IEND", {})}),
+       Type<EPNGNoImageData>()},
+      {"unknown critical chunk", GreyPng({Chunk("AbCd", {1, 2})}),
+       Type<EPNGUnknownCriticalChunk>()},
+      {"PLTE of 770 bytes", Png(Ihdr(2, 2, 8, 3), {Chunk("PLTE", Bytes(770))}, kGreyRows),
+       Type<EPNGInvalidPalette>()},
+      {"PLTE of 257 entries", Png(Ihdr(2, 2, 8, 3), {Chunk("PLTE", Bytes(771))}, kGreyRows),
+       Type<EPNGInvalidPalette>()},
+      {"tRNS of 257 bytes",
+       Png(Ihdr(2, 2, 8, 3), {Chunk("PLTE", Bytes(6)), Chunk("tRNS", Bytes(257))}, kGreyRows),
        Type<EPNGInvalidPalette>()},
       {"width 65536", Png(Ihdr(65536, 1, 8, 0), {}, {0, 0}), Type<EPNGSizeExceeds>()},
       {"compression 1", Png(Ihdr(2, 2, 8, 0, 0, 1), {}, kGreyRows), Type<EPNGUnknownCompression>()},
       {"interlace 2", Png(Ihdr(2, 2, 8, 0, 2), {}, kGreyRows), Type<EPNGUnknownInterlace>()},
-      {"short IHDR", Join({Bytes(good.begin(), good.begin() + 8), Chunk("IHDR", Bytes(12, 1))}), Type<EPngInvalidIHDR>()},
+      {"short IHDR", Join({Bytes(good.begin(), good.begin() + 8), Chunk("IHDR", Bytes(12, 1))}),
+       Type<EPngInvalidIHDR>()},
       {"width 0", Png(Ihdr(0, 2, 8, 0), {}, kGreyRows), Type<EPngInvalidIHDR>()},
       {"height 0", Png(Ihdr(2, 0, 8, 0), {}, kGreyRows), Type<EPngInvalidIHDR>()},
       {"RGB of 4 bits", Png(Ihdr(2, 2, 4, 2), {}, kGreyRows), Type<EPngInvalidIHDR>()},
@@ -84,11 +94,13 @@ TEST(PngLoad, RejectsBrokenFilesWithTheirOwnErrors) {
       {"grey of 3 bits", Png(Ihdr(2, 2, 3, 0), {}, kGreyRows), Type<EPngInvalidIHDR>()},
       {"colour type 5", Png(Ihdr(2, 2, 8, 5), {}, kGreyRows), Type<EPngInvalidIHDR>()},
       {"storage beyond the cap", Png(Ihdr(65535, 65535, 16, 6), {}, {}), Type<EPNGOutMemory>()},
-      {"corrupt deflate data", Join({Bytes(good.begin(), good.begin() + 33), Chunk("IDAT", {0x78, 0x9C, 0xFF, 0xFF, 0xFF}),
-                                     Chunk("IEND", {})}),
+      {"corrupt deflate data",
+       Join({Bytes(good.begin(), good.begin() + 33), Chunk("IDAT", {0x78, 0x9C, 0xFF, 0xFF, 0xFF}),
+             Chunk("IEND", {})}),
        Type<EPNGZLIBError>()},
-      {"preset dictionary", Join({Bytes(good.begin(), good.begin() + 33), Chunk("IDAT", {0x78, 0x3F, 0x63, 0x94, 0x7F, 0xBA}),
-                                  Chunk("IEND", {})}),
+      {"preset dictionary",
+       Join({Bytes(good.begin(), good.begin() + 33),
+             Chunk("IDAT", {0x78, 0x3F, 0x63, 0x94, 0x7F, 0xBA}), Chunk("IEND", {})}),
        Type<EPNGZLIBError>()},
   };
   for (const Case& c : cases) EXPECT_EQ(LoadError(c.file), c.error) << c.what;
@@ -127,10 +139,9 @@ TEST(PngGamma, TablesFollowAValidChunkOnly) {
     bool identity;
   };
   const Case cases[] = {
-      {Be32(45455), true},      // 1 / (0.45455 x 2.2) is 1 within rounding
-      {Be32(100000), false},
-      {Be32(0), true},          // a zero gamma would turn the picture black
-      {{0, 1, 0x86}, true},     // wrong size
+      {Be32(45455), true},                          // 1 / (0.45455 x 2.2) is 1 within rounding
+      {Be32(100000), false},      {Be32(0), true},  // a zero gamma would turn the picture black
+      {{0, 1, 0x86}, true},                         // wrong size
       {Be32(0xFFFFFFFFu), false},  // read unsigned: a tiny exponent, not a negative one
   };
   for (const Case& c : cases) {
@@ -171,9 +182,10 @@ TEST(PngText, KeywordsTextsAndCompressedTexts) {
   Bytes bomb = Join({{'k', 0, 0}, Deflate(Bytes(TChunkzTXt::kMaxTextSize + 1, 'z'))});
   Bytes packed = Join({{'k', 'e', 'y', 0, 0}, Deflate(Bytes(longText.begin(), longText.end()))});
   TPNGObject png;
-  Load(png, GreyPng({Chunk("tEXt", {'T', 'i', 't', 'l', 'e', 0, 'a', 'b'}), Chunk("tEXt", {'a', 'b', 'c'}),
-                     Chunk("zTXt", packed), Chunk("zTXt", bomb), Chunk("zTXt", {'n', 'o', 0}),
-                     Chunk("tIME", {0x07, 0xEA, 12, 31, 23, 59, 58}), Chunk("tEXt", {'k', 0})}));
+  Load(png, GreyPng({Chunk("tEXt", {'T', 'i', 't', 'l', 'e', 0, 'a', 'b'}),
+                     Chunk("tEXt", {'a', 'b', 'c'}), Chunk("zTXt", packed), Chunk("zTXt", bomb),
+                     Chunk("zTXt", {'n', 'o', 0}), Chunk("tIME", {0x07, 0xEA, 12, 31, 23, 59, 58}),
+                     Chunk("tEXt", {'k', 0})}));
   auto text = [&](int i) { return dynamic_cast<TChunktEXt*>(png.ChunkList.Item(i)); };
   EXPECT_EQ(text(1)->Keyword, "Title");
   EXPECT_EQ(text(1)->Text, "ab");
@@ -181,7 +193,7 @@ TEST(PngText, KeywordsTextsAndCompressedTexts) {
   EXPECT_EQ(text(2)->Text, "");
   EXPECT_EQ(text(3)->Keyword, "key");
   EXPECT_EQ(text(3)->Text, longText);
-  EXPECT_EQ(text(4)->Text, "");  // inflates past the cap
+  EXPECT_EQ(text(4)->Text, "");       // inflates past the cap
   EXPECT_EQ(text(5)->Keyword, "no");  // the method byte lies beyond the data
   EXPECT_EQ(text(5)->Text, "");
   auto time = dynamic_cast<TChunktIME*>(png.ChunkList.Item(6));
@@ -195,14 +207,17 @@ TEST(PngText, KeywordsTextsAndCompressedTexts) {
   TPNGObject again;
   Load(again, Save(png));
   EXPECT_EQ(dynamic_cast<TChunktEXt*>(again.ChunkList.Item(3))->Text, "日本語のメモ");
-  EXPECT_EQ(dynamic_cast<TChunktEXt*>(again.ChunkList.Item(4))->Text, " ");  // empty is saved as a blank
+  EXPECT_EQ(dynamic_cast<TChunktEXt*>(again.ChunkList.Item(4))->Text,
+            " ");  // empty is saved as a blank
   EXPECT_EQ(dynamic_cast<TChunktIME*>(again.ChunkList.Item(6))->Year, 2026);
 }
 
 TEST(PngErrors, MessagesAreTheCodecsOwn) {
   EXPECT_EQ(png::ZlibErrorMessage(-3),
-            "Could not decompress the image because it contains invalid compressed data.\r\n Description: data error (-3)");
-  EXPECT_EQ(png::ZlibErrorMessage(2).substr(png::ZlibErrorMessage(2).size() - 19), "need dictionary (2)");
+            "Could not decompress the image because it contains invalid compressed data.\r\n "
+            "Description: data error (-3)");
+  EXPECT_EQ(png::ZlibErrorMessage(2).substr(png::ZlibErrorMessage(2).size() - 19),
+            "need dictionary (2)");
   try {
     TPNGObject png;
     Load(png, {});

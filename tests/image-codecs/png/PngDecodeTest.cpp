@@ -12,7 +12,8 @@ using namespace pngtest;
 namespace fs = std::filesystem;
 
 Bytes CorpusFile(const std::string& name) {
-  return ReadWholeFile((fs::path(QX_TEST_SOURCE_DIR) / "tests/image-codecs/png/data" / name).string());
+  return ReadWholeFile(
+      (fs::path(QX_TEST_SOURCE_DIR) / "tests/image-codecs/png/data" / name).string());
 }
 
 // 2-bit grey levels 0..3 in one row, filter byte first.
@@ -44,7 +45,8 @@ TEST(PngDecode, SixteenBitSamplesKeepTheirHighByteThroughGamma) {
   Bytes raw = {0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
   TPNGObject png;
   Load(png, Png(Ihdr(1, 1, 16, 2), {Chunk("gAMA", Be32(100000))}, raw));
-  EXPECT_EQ(png.PixelColor(0, 0), RGBToColor(png.GammaLut[0x12], png.GammaLut[0x56], png.GammaLut[0x9A]));
+  EXPECT_EQ(png.PixelColor(0, 0),
+            RGBToColor(png.GammaLut[0x12], png.GammaLut[0x56], png.GammaLut[0x9A]));
 }
 
 // The same image data split in three, in 1-byte pieces and with empty chunks decodes alike.
@@ -61,7 +63,8 @@ TEST(PngDecode, ImageDataSplitAnywhereDecodesTheSame) {
   size_t third = z.size() / 3;
   Bytes three = Join({head, Chunk("IDAT", Bytes(z.begin(), z.begin() + third)), Chunk("IDAT", {}),
                       Chunk("IDAT", Bytes(z.begin() + third, z.begin() + 2 * third)),
-                      Chunk("IDAT", Bytes(z.begin() + 2 * third, z.end())), Chunk("IDAT", {}), Chunk("IEND", {})});
+                      Chunk("IDAT", Bytes(z.begin() + 2 * third, z.end())), Chunk("IDAT", {}),
+                      Chunk("IEND", {})});
   Bytes bytes = head;
   for (uint8_t b : z) bytes = Join({bytes, Chunk("IDAT", {b})});
   bytes = Join({bytes, Chunk("IEND", {})});
@@ -105,8 +108,8 @@ TEST(PngDecode, ShortOrOverlongDataNeitherHangsNorFails) {
 
 // Every prefix of a valid file fails with an error of the codec; no prefix crashes or hangs.
 TEST(PngHostile, EveryTruncationFailsCleanly) {
-  for (const char* name : {"generated/c3d02_17x13_s_zeros_gama.png", "generated/c6d16_7x40_i_bytes_trns.png",
-                           "pngsuite/basn0g04.png"}) {
+  for (const char* name : {"generated/c3d02_17x13_s_zeros_gama.png",
+                           "generated/c6d16_7x40_i_bytes_trns.png", "pngsuite/basn0g04.png"}) {
     Bytes file = CorpusFile(name);
     for (size_t n = 0; n < file.size(); ++n) {
       TPNGObject png;
@@ -119,12 +122,13 @@ TEST(PngHostile, EveryTruncationFailsCleanly) {
 // Image data chunks after the image is complete are skipped unread, so a file with one IDAT.
 TEST(PngHostile, EveryDamagedCrcIsFound) {
   Bytes file = CorpusFile("generated/c6d16_7x40_s_one_trns.png");
-  file = Join({Bytes(file.begin(), file.end() - 12), Chunk("tEXt", {'a', 0, 'b'}), Chunk("zTXt", {'a', 0, 0, 0x78}),
-               Chunk("IEND", {})});
+  file = Join({Bytes(file.begin(), file.end() - 12), Chunk("tEXt", {'a', 0, 'b'}),
+               Chunk("zTXt", {'a', 0, 0, 0x78}), Chunk("IEND", {})});
   size_t at = 8;
   int chunks = 0;
   while (at + 12 <= file.size()) {
-    uint32_t n = (uint32_t{file[at]} << 24) | (file[at + 1] << 16) | (file[at + 2] << 8) | file[at + 3];
+    uint32_t n =
+        (uint32_t{file[at]} << 24) | (file[at + 1] << 16) | (file[at + 2] << 8) | file[at + 3];
     Bytes bad = file;
     bad[at + 8 + n] ^= 0x40;
     TPNGObject png;
@@ -150,7 +154,8 @@ namespace {
 TEST(PngCorpusRoundTrip, EveryFileLoadsAndRoundTrips) {
   int files = 0;
   for (const char* dir : {"pngsuite", "generated"})
-    for (const auto& e : fs::directory_iterator(fs::path(QX_TEST_SOURCE_DIR) / "tests/image-codecs/png/data" / dir)) {
+    for (const auto& e : fs::directory_iterator(fs::path(QX_TEST_SOURCE_DIR) /
+                                                "tests/image-codecs/png/data" / dir)) {
       if (e.path().extension() != ".png") continue;
       SCOPED_TRACE(e.path().filename().string());
       ++files;

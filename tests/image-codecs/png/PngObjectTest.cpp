@@ -37,9 +37,9 @@ TEST(PngObject, TransparencyKinds) {
   const Case cases[] = {
       {3, {kPalette}, 0},
       {3, {kPalette, Chunk("tRNS", {0})}, 1},
-      {3, {kPalette, Chunk("tRNS", {0, 0})}, 2},        // two clear entries
-      {3, {kPalette, Chunk("tRNS", {255, 128})}, 2},    // partial
-      {3, {kPalette, Chunk("tRNS", {0, 128})}, 2},      // one clear among partial ones
+      {3, {kPalette, Chunk("tRNS", {0, 0})}, 2},      // two clear entries
+      {3, {kPalette, Chunk("tRNS", {255, 128})}, 2},  // partial
+      {3, {kPalette, Chunk("tRNS", {0, 128})}, 2},    // one clear among partial ones
       {0, {Chunk("tRNS", {0, 1})}, 1},
       {0, {}, 0},
       {4, {}, 2},
@@ -122,7 +122,8 @@ TEST(PngObject, SetPixelColorPicksTheNearestIndexableEntry) {
   // A 1-bit image with a 4-entry palette: only entries 0 and 1 can be stored.
   Load(png, Png(Ihdr(2, 1, 1, 3), {kPalette}, {0, 0x40}));
   png.SetPixelColor(1, 0, clWhite);
-  EXPECT_EQ(png.HeaderChunk().ImageData.PixelIndex(1, 0), 0);  // red and green tie; entry 3 is out of reach
+  EXPECT_EQ(png.HeaderChunk().ImageData.PixelIndex(1, 0),
+            0);  // red and green tie; entry 3 is out of reach
   png.SetPixelColor(0, 0, RGBToColor(10, 200, 10));
   EXPECT_EQ(png.HeaderChunk().ImageData.PixelIndex(0, 0), 1);
   png.SetPixelColor(5, 0, clWhite);  // ignored
@@ -141,10 +142,14 @@ TEST(PngObject, SetPixelColorStoresOnlyValuesTheFileHolds) {
     TColor color, expected;
   };
   const Case cases[] = {
-      {"2-bit palette", Png(Ihdr(2, 1, 2, 3), {kPalette}, {0, 0xE0}), clBlack, RGBToColor(255, 0, 0)},
-      {"8-bit palette of 4 entries", Png(Ihdr(2, 1, 8, 3), {kPalette}, {0, 3, 3}), clBlack, RGBToColor(255, 0, 0)},
-      {"2-bit grey", Png(Ihdr(2, 1, 2, 0), {}, {0, 0xF0}), RGBToColor(100, 100, 100), RGBToColor(85, 85, 85)},
-      {"4-bit grey", Png(Ihdr(2, 1, 4, 0), {}, {0, 0xF0}), RGBToColor(100, 100, 100), RGBToColor(102, 102, 102)},
+      {"2-bit palette", Png(Ihdr(2, 1, 2, 3), {kPalette}, {0, 0xE0}), clBlack,
+       RGBToColor(255, 0, 0)},
+      {"8-bit palette of 4 entries", Png(Ihdr(2, 1, 8, 3), {kPalette}, {0, 3, 3}), clBlack,
+       RGBToColor(255, 0, 0)},
+      {"2-bit grey", Png(Ihdr(2, 1, 2, 0), {}, {0, 0xF0}), RGBToColor(100, 100, 100),
+       RGBToColor(85, 85, 85)},
+      {"4-bit grey", Png(Ihdr(2, 1, 4, 0), {}, {0, 0xF0}), RGBToColor(100, 100, 100),
+       RGBToColor(102, 102, 102)},
   };
   for (const Case& c : cases) {
     TPNGObject png;
@@ -186,7 +191,8 @@ TEST(PngObject, AssignFromBitmapsBuildsSavableImages) {
 
 TEST(PngObject, AssignPngCopiesChunksSettingsAndGamma) {
   TPNGObject png;
-  Load(png, Png(Ihdr(2, 1, 8, 2), {Chunk("gAMA", Be32(100000)), Chunk("tEXt", {'k', 0, 'v'})}, {0, 1, 2, 3, 4, 5, 6}));
+  Load(png, Png(Ihdr(2, 1, 8, 2), {Chunk("gAMA", Be32(100000)), Chunk("tEXt", {'k', 0, 'v'})},
+                {0, 1, 2, 3, 4, 5, 6}));
   png.SetDeflateLevel(3);
   png.SetRowFilters(0x1F);
   TPNGObject copy;
@@ -207,7 +213,8 @@ TEST(PngObject, PicturesOpenPngFilesByExtension) {
   std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("qx_png_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder);
-  std::string name = IncludeTrailingPathDelimiter(Utf16ToCp932(folder.u16string())) + "画像のメモ.PnG";
+  std::string name =
+      IncludeTrailingPathDelimiter(Utf16ToCp932(folder.u16string())) + "画像のメモ.PnG";
   TPNGObject png;
   Load(png, Png(Ihdr(3, 2, 8, 0), {}, {0, 1, 2, 3, 0, 4, 5, 6}));
   png.SaveToFile(name);
@@ -229,7 +236,8 @@ namespace {
 
 TEST(PngObject, ClipboardBitmapsDrawOnWhiteAndComeBackOpaque) {
   TPNGObject png;
-  pngtest::Load(png, pngtest::Png(pngtest::Ihdr(2, 1, 8, 6), {}, {0, 10, 20, 30, 255, 10, 20, 30, 0}));
+  pngtest::Load(png,
+                pngtest::Png(pngtest::Ihdr(2, 1, 8, 6), {}, {0, 10, 20, 30, 255, 10, 20, 30, 0}));
   TBitmap clip;
   png.SaveToClipboardFormat(clip);
   EXPECT_EQ(clip.PixelFormat(), pf24bit);

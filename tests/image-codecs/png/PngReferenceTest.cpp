@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 std::vector<fs::path> Corpus() {
   std::vector<fs::path> files;
   for (const char* dir : {"pngsuite", "generated"})
-    for (const auto& e : fs::directory_iterator(fs::path(QX_TEST_SOURCE_DIR) / "tests/image-codecs/png/data" / dir))
+    for (const auto& e :
+         fs::directory_iterator(fs::path(QX_TEST_SOURCE_DIR) / "tests/image-codecs/png/data" / dir))
       if (e.path().extension() == ".png") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   return files;
@@ -32,11 +33,14 @@ TColor ExpectedKey(const ReferenceImage& r) {
       uint8_t v = r.Gamma(to8(r.trnsGrey));
       return RGBToColor(v, v, v);
     }
-    case 2: return RGBToColor(r.Gamma(to8(r.trnsRed)), r.Gamma(to8(r.trnsGreen)), r.Gamma(to8(r.trnsBlue)));
+    case 2:
+      return RGBToColor(r.Gamma(to8(r.trnsRed)), r.Gamma(to8(r.trnsGreen)),
+                        r.Gamma(to8(r.trnsBlue)));
     default:
       for (size_t i = 0; i < r.trnsAlpha.size(); ++i)
         if (r.trnsAlpha[i] == 0)
-          return RGBToColor(r.Gamma(r.palette[i * 3]), r.Gamma(r.palette[i * 3 + 1]), r.Gamma(r.palette[i * 3 + 2]));
+          return RGBToColor(r.Gamma(r.palette[i * 3]), r.Gamma(r.palette[i * 3 + 1]),
+                            r.Gamma(r.palette[i * 3 + 2]));
       return 0;
   }
 }
@@ -54,10 +58,12 @@ void ExpectSameAsReference(const TPNGObject& png, const ReferenceImage& r) {
       // The drawn colour goes through the storage bitmap, which must agree with PixelColor.
       TColor drawn = h.ImageData.Pixel(static_cast<int>(x), static_cast<int>(y));
       if (got != want || drawn != want) {
-        ADD_FAILURE() << "pixel " << x << "," << y << " got " << std::hex << got << " drawn " << drawn << " want " << want;
+        ADD_FAILURE() << "pixel " << x << "," << y << " got " << std::hex << got << " drawn "
+                      << drawn << " want " << want;
         ++wrong;
       }
-      if (h.ImageData.HasAlpha() && h.ImageData.AlphaLine(static_cast<int>(y))[x] != r.ExpectedAlpha(x, y)) {
+      if (h.ImageData.HasAlpha() &&
+          h.ImageData.AlphaLine(static_cast<int>(y))[x] != r.ExpectedAlpha(x, y)) {
         ADD_FAILURE() << "alpha " << x << "," << y;
         ++wrong;
       }

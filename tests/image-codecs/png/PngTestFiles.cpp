@@ -9,8 +9,8 @@ namespace qx {
 namespace pngtest {
 
 Bytes Be32(uint32_t v) {
-  return {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
-          static_cast<uint8_t>(v)};
+  return {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+          static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
 }
 
 Bytes Join(const std::vector<Bytes>& parts) {
@@ -26,8 +26,10 @@ Bytes Chunk(const std::string& name, const Bytes& data) {
   return Join({Be32(static_cast<uint32_t>(data.size())), body, Be32(crc)});
 }
 
-Bytes Ihdr(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType, uint8_t interlace, uint8_t compression) {
-  return Chunk("IHDR", Join({Be32(width), Be32(height), {depth, colorType, compression, 0, interlace}}));
+Bytes Ihdr(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType, uint8_t interlace,
+           uint8_t compression) {
+  return Chunk("IHDR",
+               Join({Be32(width), Be32(height), {depth, colorType, compression, 0, interlace}}));
 }
 
 Bytes Deflate(const Bytes& raw, int level) {
@@ -39,9 +41,11 @@ Bytes Deflate(const Bytes& raw, int level) {
   return out;
 }
 
-Bytes Png(const Bytes& ihdr, const std::vector<Bytes>& before, const Bytes& raw, const std::vector<Bytes>& after) {
+Bytes Png(const Bytes& ihdr, const std::vector<Bytes>& before, const Bytes& raw,
+          const std::vector<Bytes>& after) {
   Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  out = Join({out, ihdr, Join(before), Chunk("IDAT", Deflate(raw)), Join(after), Chunk("IEND", {})});
+  out =
+      Join({out, ihdr, Join(before), Chunk("IDAT", Deflate(raw)), Join(after), Chunk("IEND", {})});
   return out;
 }
 
@@ -61,8 +65,10 @@ template <class F>
 void ForEachChunk(const Bytes& file, F f) {
   size_t at = 8;
   while (at + 12 <= file.size()) {
-    uint32_t n = (uint32_t{file[at]} << 24) | (file[at + 1] << 16) | (file[at + 2] << 8) | file[at + 3];
-    f(std::string(file.begin() + static_cast<std::ptrdiff_t>(at + 4), file.begin() + static_cast<std::ptrdiff_t>(at + 8)),
+    uint32_t n =
+        (uint32_t{file[at]} << 24) | (file[at + 1] << 16) | (file[at + 2] << 8) | file[at + 3];
+    f(std::string(file.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                  file.begin() + static_cast<std::ptrdiff_t>(at + 8)),
       file.data() + at + 8, n);
     at += 12 + n;
   }
@@ -96,7 +102,8 @@ Bytes IdatData(const Bytes& file, std::vector<uint32_t>* sizes) {
 
 std::vector<std::string> ChunkNames(const Bytes& file) {
   std::vector<std::string> names;
-  ForEachChunk(file, [&](const std::string& name, const uint8_t*, uint32_t) { names.push_back(name); });
+  ForEachChunk(file,
+               [&](const std::string& name, const uint8_t*, uint32_t) { names.push_back(name); });
   return names;
 }
 

@@ -19,7 +19,8 @@ Bytes Ihdr(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType, ui
 // A zlib stream of the given filtered rows (each row starts with its filter byte).
 Bytes Deflate(const Bytes& raw, int level = 9);
 // Signature, IHDR, the chunks in between, one IDAT of raw and IEND.
-Bytes Png(const Bytes& ihdr, const std::vector<Bytes>& before, const Bytes& raw, const std::vector<Bytes>& after = {});
+Bytes Png(const Bytes& ihdr, const std::vector<Bytes>& before, const Bytes& raw,
+          const std::vector<Bytes>& after = {});
 Bytes Join(const std::vector<Bytes>& parts);
 Bytes Be32(uint32_t v);
 

@@ -10,7 +10,8 @@ namespace {
 
 using namespace pngtest;
 
-Bytes Rows(uint32_t width, uint32_t height, int channels, uint8_t (*sample)(uint32_t x, uint32_t y, int c)) {
+Bytes Rows(uint32_t width, uint32_t height, int channels,
+           uint8_t (*sample)(uint32_t x, uint32_t y, int c)) {
   Bytes raw;
   for (uint32_t y = 0; y < height; ++y) {
     raw.push_back(0);
@@ -45,7 +46,8 @@ TEST(PngWrite, ImageDataIsSplitIntoChunksOfTheLimit) {
 }
 
 // Filter bytes the writer chose, row by row, for a grey 8-bit image.
-std::vector<int> ChosenFilters(const Bytes& raw, uint32_t width, uint32_t height, TFilters filters) {
+std::vector<int> ChosenFilters(const Bytes& raw, uint32_t width, uint32_t height,
+                               TFilters filters) {
   TPNGObject png;
   Load(png, Png(Ihdr(width, height, 8, 0), {}, raw));
   png.SetRowFilters(filters);
@@ -92,9 +94,11 @@ TEST(PngWrite, SixteenBitSamplesRepeatTheByte) {
 
 TEST(PngWrite, SixteenBitKeysMatchTheWrittenSamples) {
   TPNGObject png;
-  Load(png, Png(Ihdr(1, 1, 16, 2), {Chunk("tRNS", {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})}, {0, 0x12, 0x30, 0x56, 0x70, 0x9A, 0xB0}));
+  Load(png, Png(Ihdr(1, 1, 16, 2), {Chunk("tRNS", {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})},
+                {0, 0x12, 0x30, 0x56, 0x70, 0x9A, 0xB0}));
   Bytes saved = Save(png);
-  EXPECT_EQ(IdatData(saved), (Bytes{1, 0x12, 0x12, 0x56, 0x56, 0x9A, 0x9A}));  // Sub: no pixel to the left
+  EXPECT_EQ(IdatData(saved),
+            (Bytes{1, 0x12, 0x12, 0x56, 0x56, 0x9A, 0x9A}));  // Sub: no pixel to the left
   auto at = std::search(saved.begin(), saved.end(), std::begin("tRNS"), std::end("tRNS") - 1);
   ASSERT_NE(at, saved.end());
   EXPECT_EQ(Bytes(at + 4, at + 10), (Bytes{0x12, 0x12, 0x56, 0x56, 0x9A, 0x9A}));
@@ -114,7 +118,9 @@ TEST(PngWrite, TwoBitGreyIsWrittenAsFourBitWithItsKey) {
 }
 
 TEST(PngWrite, GammaRoundTripStaysWithinOneStep) {
-  Bytes raw = Rows(16, 16, 3, [](uint32_t x, uint32_t y, int c) { return static_cast<uint8_t>(x * 16 + y + c * 5); });
+  Bytes raw = Rows(16, 16, 3, [](uint32_t x, uint32_t y, int c) {
+    return static_cast<uint8_t>(x * 16 + y + c * 5);
+  });
   TPNGObject png;
   Load(png, Png(Ihdr(16, 16, 8, 2), {Chunk("gAMA", Be32(45455))}, raw));
   TPNGObject again;

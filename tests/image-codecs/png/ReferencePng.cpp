@@ -19,16 +19,22 @@ void ReadData(png_structp p, png_bytep out, png_size_t n) {
   std::memcpy(out, s->bytes->data() + s->at, n);
   s->at += n;
 }
-void OnError(png_structp, png_const_charp message) { throw std::runtime_error(message); }
+void OnError(png_structp, png_const_charp message) {
+  throw std::runtime_error(message);
+}
 void OnWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 int ReferenceImage::Channels() const {
   switch (colorType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
+    case 2:
+      return 3;
+    case 4:
+      return 2;
+    case 6:
+      return 4;
+    default:
+      return 1;
   }
 }
 
@@ -49,7 +55,8 @@ TColor ReferenceImage::ExpectedColor(uint32_t x, uint32_t y) const {
     case 3: {
       size_t i = Sample(x, y, 0);
       if (i * 3 + 2 >= palette.size()) return 0;
-      return RGBToColor(Gamma(palette[i * 3]), Gamma(palette[i * 3 + 1]), Gamma(palette[i * 3 + 2]));
+      return RGBToColor(Gamma(palette[i * 3]), Gamma(palette[i * 3 + 1]),
+                        Gamma(palette[i * 3 + 2]));
     }
     case 0:
     case 4: {
@@ -78,7 +85,8 @@ ReferenceImage ReadReference(const std::vector<uint8_t>& bytes) {
     png_set_crc_action(p, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_read_info(p, info);
     int interlace = 0;
-    png_get_IHDR(p, info, &r.width, &r.height, &r.depth, &r.colorType, &interlace, nullptr, nullptr);
+    png_get_IHDR(p, info, &r.width, &r.height, &r.depth, &r.colorType, &interlace, nullptr,
+                 nullptr);
     r.interlace = interlace;
     if (r.depth < 8) png_set_packing(p);
     png_fixed_point g;
@@ -89,7 +97,8 @@ ReferenceImage ReadReference(const std::vector<uint8_t>& bytes) {
     png_colorp pal;
     int n = 0;
     if (png_get_PLTE(p, info, &pal, &n))
-      for (int i = 0; i < n; ++i) r.palette.insert(r.palette.end(), {pal[i].red, pal[i].green, pal[i].blue});
+      for (int i = 0; i < n; ++i)
+        r.palette.insert(r.palette.end(), {pal[i].red, pal[i].green, pal[i].blue});
     png_bytep trans;
     int nt = 0;
     png_color_16p tc;
@@ -113,7 +122,8 @@ ReferenceImage ReadReference(const std::vector<uint8_t>& bytes) {
     for (uint32_t y = 0; y < r.height; ++y)
       for (uint32_t i = 0; i < r.width * c; ++i)
         r.samples[size_t{y} * r.width * c + i] =
-            r.depth == 16 ? static_cast<uint16_t>((rows[y][2 * i] << 8) | rows[y][2 * i + 1]) : rows[y][i];
+            r.depth == 16 ? static_cast<uint16_t>((rows[y][2 * i] << 8) | rows[y][2 * i + 1])
+                          : rows[y][i];
   } catch (...) {
     png_destroy_read_struct(&p, &info, nullptr);
     throw;

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "image-codecs/win/GraphicsWin.h"
 #include "image-codecs/png/pngimage.h"
+#include "image-codecs/win/GraphicsWin.h"
 
 using namespace qx;
 
@@ -45,10 +45,10 @@ TEST(GraphicsWin, PalettesBecomeLogicalPalettes) {
   ASSERT_TRUE(palette);
   PALETTEENTRY entries[16];
   ASSERT_EQ(GetPaletteEntries(palette.get(), 0, 16, entries), 16u);
-  EXPECT_EQ(RGBToColor(entries[9].peRed, entries[9].peGreen, entries[9].peBlue), b.Palette()[9].ToColor());
+  EXPECT_EQ(RGBToColor(entries[9].peRed, entries[9].peGreen, entries[9].peBlue),
+            b.Palette()[9].ToColor());
   EXPECT_FALSE(gdi::CreatePaletteHandle(TBitmap(2, 2, pf24bit)));
 }
-
 
 void ExpectDrawnLikeTheModel(const TPNGObject& png, TColor background) {
   int w = png.Width(), h = png.Height();
@@ -62,7 +62,8 @@ void ExpectDrawnLikeTheModel(const TPNGObject& png, TColor background) {
   for (int y = 0; y < h && wrong < 5; ++y)
     for (int x = 0; x < w && wrong < 5; ++x)
       if (canvas.Pixel(x + 2, y + 2) != model.Pixel(x, y)) {
-        ADD_FAILURE() << x << "," << y << std::hex << " drawn " << canvas.Pixel(x + 2, y + 2) << " model " << model.Pixel(x, y);
+        ADD_FAILURE() << x << "," << y << std::hex << " drawn " << canvas.Pixel(x + 2, y + 2)
+                      << " model " << model.Pixel(x, y);
         ++wrong;
       }
   EXPECT_EQ(canvas.Pixel(0, 0), background);  // outside the rectangle
@@ -93,7 +94,8 @@ TEST(GraphicsWin, DrawsTheTransparentColourAsTheBackground) {
 }
 
 TEST(GraphicsWin, BlendsAlphaImages) {
-  for (const char* name : {"pngsuite/basn6a08.png", "pngsuite/basn4a16.png", "generated/c3d08_7x40_s_bytes_trns.png"}) {
+  for (const char* name : {"pngsuite/basn6a08.png", "pngsuite/basn4a16.png",
+                           "generated/c3d08_7x40_s_bytes_trns.png"}) {
     SCOPED_TRACE(name);
     auto png = LoadPng(name);
     ASSERT_EQ(png->TransparencyKind(), 2);
@@ -114,7 +116,8 @@ TEST(GraphicsWin, ClipboardCarriesImagesAsBitmaps) {
   png->SaveToClipboardFormat(expected);
   ASSERT_EQ(pasted.Width(), png->Width());
   for (int y = 0; y < png->Height(); y += 3)
-    for (int x = 0; x < png->Width(); x += 2) ASSERT_EQ(pasted.PixelColor(x, y), expected.Pixel(x, y)) << x << "," << y;
+    for (int x = 0; x < png->Width(); x += 2)
+      ASSERT_EQ(pasted.PixelColor(x, y), expected.Pixel(x, y)) << x << "," << y;
 }
 
 }  // namespace

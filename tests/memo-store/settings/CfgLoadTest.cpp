@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "memo-store/settings/Cfg.h"
-#include "memo-store/settings/DefaultTables.h"
 #include "SettingsFixture.h"
 #include "TempFile.h"
+#include "memo-store/settings/Cfg.h"
+#include "memo-store/settings/DefaultTables.h"
 
 using namespace qx;
 
 namespace {
 
-void LoadText(TConfig& c, std::string_view Text) { c.LoadFrom(*IniFromText(Text)); }
+void LoadText(TConfig& c, std::string_view Text) {
+  c.LoadFrom(*IniFromText(Text));
+}
 
 }  // namespace
 
@@ -40,8 +42,9 @@ TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
   EXPECT_TRUE(c.InsertCategoryOnCreateMemo);
   EXPECT_TRUE(c.RememberWindowPos);
   EXPECT_FALSE(c.ShowMainToolBar);
-  EXPECT_EQ(Lines(c.ToolBar), (std::vector<std::string>{"actNewFile", "-", "actNewMemo", "actDeleteMemo", "actEditAlt", "-",
-                                                 "actConfig", "-", "actOpenHelpFile"}));
+  EXPECT_EQ(Lines(c.ToolBar),
+            (std::vector<std::string>{"actNewFile", "-", "actNewMemo", "actDeleteMemo",
+                                      "actEditAlt", "-", "actConfig", "-", "actOpenHelpFile"}));
   EXPECT_EQ(c.LineHeight, 8);
   EXPECT_EQ(c.LeftMargin, 2);
   EXPECT_EQ(c.IconMargin, 2);
@@ -123,7 +126,8 @@ TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
       {sys(WindowText), sys(Window), false, false, false},
       {sys(WindowText), sys(InfoBk), false, false, false},
   };
-  for (int i = 0; i < kColorCount; ++i) EXPECT_EQ(c.Colors[i], colors[i]) << kColorDefaults[i].KeyName;
+  for (int i = 0; i < kColorCount; ++i)
+    EXPECT_EQ(c.Colors[i], colors[i]) << kColorDefaults[i].KeyName;
   const TEditorColorEntry editorColors[kEditorColorCount] = {
       {sys(WindowText), sys(Window), false, false, false, false},
       {sys(HighlightText), sys(Highlight), false, false, false, false},
@@ -145,7 +149,8 @@ TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
       {ColorRGB(255, 255, 0), ColorRGB(0, 0, 255), false, false, false, false},
       {ColorRGB(0, 0, 0), ColorRGB(0, 255, 255), false, false, false, false},
   };
-  for (int i = 0; i < kEditorColorCount; ++i) EXPECT_EQ(c.EditorColors[i], editorColors[i]) << kEditorColorDefaults[i].KeyName;
+  for (int i = 0; i < kEditorColorCount; ++i)
+    EXPECT_EQ(c.EditorColors[i], editorColors[i]) << kEditorColorDefaults[i].KeyName;
   EXPECT_EQ(c.EditorColorStyles(12), fsBold);
   EXPECT_EQ(c.EditorColorStyles(3), fsUnderline);
   EXPECT_EQ(TConfig::ColorStyles({0, 0, true, true, true}), fsBold | fsItalic | fsUnderline);
@@ -166,7 +171,8 @@ TEST(CfgLoad, NumberedListsStopAtTheFirstGap) {
   LoadText(c,
            "[EditorKeywords]\r\nKeyword0=a\r\nKeyword0Color=3\r\nKeyword2=b\r\n"
            "[FileOrder]\r\nOrder0=a.txt\r\nOrder1=\r\nOrder2=c.txt\r\n"
-           "[FilterTabs]\r\nNumFiles=2\r\nFile0-Filename=a.txt\r\nFile0-Tab1=x\r\nFile0-Lock1=1\r\nFile0-Tab3=y\r\n"
+           "[FilterTabs]\r\nNumFiles=2\r\nFile0-Filename=a.txt\r\nFile0-Tab1=x\r\nFile0-Lock1="
+           "1\r\nFile0-Tab3=y\r\n"
            "File1-Filename=b.txt\r\n"
            "[ToolBar]\r\nNumMainToolBarButtons=2\r\nMainToolBar-Button1=actExit\r\n");
   ASSERT_EQ(c.Keywords.Count(), 1);
@@ -188,17 +194,23 @@ TEST(CfgLoad, HostileValuesGiveSaneSettings) {
   std::string keywordColors;
   const char* colors[] = {"10", "-1", "2147483647", "9", "0", "abc"};
   for (int i = 0; i < 6; ++i)
-    keywordColors += "Keyword" + std::to_string(i) + "=w\r\nKeyword" + std::to_string(i) + "Color=" + colors[i] + "\r\n";
-  LoadText(c,
-           "garbage without section\r\n[\r\n]\r\n[]\r\n=\r\n\x82\r\n"
-           "[AltTools]\r\nAltEditorMethod=2\r\n"
-           "[ToolBar]\r\nNumMainToolBarButtons=2000000000\r\n"
-           "[Editor]\r\nWrapMode=258\r\nPopupResizeMethod=-1\r\nPopupColorMethod=3\r\nWrapCount=x\r\n"
-           "BlockCommenter0Left=123456789012345\x82\xA0\r\nBlockCommenter1Right=12345678901234\x82\xA0\r\n"
-           "[MemoList]\r\nMemoIconKey0=" + std::string(254, 'k') + "\x82\xA0\r\n"
-           "[FilterTabs]\r\nNumFiles=-5\r\n"
-           "[TitleHelper]\r\nNumTexts=2000000000\r\n"
-           "[EditorKeywords]\r\n" + keywordColors);
+    keywordColors += "Keyword" + std::to_string(i) + "=w\r\nKeyword" + std::to_string(i) +
+                     "Color=" + colors[i] + "\r\n";
+  LoadText(
+      c,
+      "garbage without section\r\n[\r\n]\r\n[]\r\n=\r\n\x82\r\n"
+      "[AltTools]\r\nAltEditorMethod=2\r\n"
+      "[ToolBar]\r\nNumMainToolBarButtons=2000000000\r\n"
+      "[Editor]\r\nWrapMode=258\r\nPopupResizeMethod=-1\r\nPopupColorMethod=3\r\nWrapCount=x\r\n"
+      "BlockCommenter0Left=123456789012345\x82\xA0\r\nBlockCommenter1Right="
+      "12345678901234\x82\xA0\r\n"
+      "[MemoList]\r\nMemoIconKey0=" +
+          std::string(254, 'k') +
+          "\x82\xA0\r\n"
+          "[FilterTabs]\r\nNumFiles=-5\r\n"
+          "[TitleHelper]\r\nNumTexts=2000000000\r\n"
+          "[EditorKeywords]\r\n" +
+          keywordColors);
   EXPECT_EQ(c.AltEditorMethod, 0);
   EXPECT_EQ(c.ToolBar.Count(), kMaxStoredCount);
   EXPECT_EQ(c.WrapMode, 0);  // 258 would wrap to 2 in a byte
@@ -222,20 +234,24 @@ TEST(CfgLoad, HostileValuesGiveSaneSettings) {
 TEST(CfgLoad, OverLongTabTextsAreCutAtACharacterBoundary) {
   TConfig c;
   std::string longName = std::string(254, 'n') + "\x83\x5C" + "tail";
-  LoadText(c, "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=" + longName + "\r\nFile0-Tab1=" + longName + "\r\n");
+  LoadText(c, "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=" + longName +
+                  "\r\nFile0-Tab1=" + longName + "\r\n");
   ASSERT_EQ(c.FilterTabs.size(), 1u);
   ASSERT_EQ(c.FilterTabs[0].size(), 1u);
   EXPECT_EQ(c.FilterTabs[0][0].FileName, std::string(254, 'n'));
   EXPECT_EQ(c.FilterTabs[0][0].Filter, std::string(254, 'n'));
   // The same cut when the main window stores a tab.
-  EXPECT_EQ(MakeFilterTabEntry(longName, "\x82\xA0", true), (TFilterTabEntry{std::string(254, 'n'), "\x82\xA0", true}));
+  EXPECT_EQ(MakeFilterTabEntry(longName, "\x82\xA0", true),
+            (TFilterTabEntry{std::string(254, 'n'), "\x82\xA0", true}));
 }
 
 TEST(CfgLoad, ShortCutTextsOfTheTrayHotKeys) {
   struct Case {
     const char* Text;
     TShortCut OpenTray;
-  } cases[] = {{"OpenTray=\r\n", 0}, {"OpenTray=Nonsense\r\n", 0}, {"OpenTray=alt+ctrl+m\r\n", scCtrl | scAlt | 'M'}};
+  } cases[] = {{"OpenTray=\r\n", 0},
+               {"OpenTray=Nonsense\r\n", 0},
+               {"OpenTray=alt+ctrl+m\r\n", scCtrl | scAlt | 'M'}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Text);
     TConfig c;

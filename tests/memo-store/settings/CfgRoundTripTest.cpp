@@ -2,15 +2,16 @@
 
 #include <filesystem>
 
-#include "memo-store/settings/Cfg.h"
 #include "SettingsFixture.h"
 #include "TempFile.h"
+#include "memo-store/settings/Cfg.h"
 
 using namespace qx;
 
 namespace {
 
-const std::string kFullFile = std::string(QX_TEST_SOURCE_DIR) + "/tests/memo-store/settings/data/full.ini";
+const std::string kFullFile =
+    std::string(QX_TEST_SOURCE_DIR) + "/tests/memo-store/settings/data/full.ini";
 
 }  // namespace
 
@@ -41,7 +42,8 @@ TEST(CfgRoundTrip, AFullFileReadsBackEqualAndWritesBackByteIdentical) {
   EXPECT_EQ(Lines(loaded.TitleHelper), (std::vector<std::string>{"[日記] ", " 議事録", ""}));
   EXPECT_EQ(loaded.HotKeys.GetValue("actNewMemo"), "Ctrl+M|Ins");
   EXPECT_EQ(loaded.HotKeys.GetValue("actPlugin_表"), "Ctrl+Alt+T");
-  EXPECT_EQ(loaded.HotKeys.GetValue("actPlugin_Count"), "");  // stored empty, not the command's default
+  EXPECT_EQ(loaded.HotKeys.GetValue("actPlugin_Count"),
+            "");  // stored empty, not the command's default
   EXPECT_EQ(loaded.EditorColors[0].BgColor, SystemColor(0));  // a system colour read stays one
 
   ASSERT_TRUE(loaded.Save());

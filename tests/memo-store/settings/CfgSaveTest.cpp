@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "memo-store/settings/Cfg.h"
-#include "memo-store/settings/DefaultTables.h"
 #include "SettingsFixture.h"
 #include "TempFile.h"
+#include "memo-store/settings/Cfg.h"
+#include "memo-store/settings/DefaultTables.h"
 
 using namespace qx;
 
@@ -44,7 +44,9 @@ TEST(CfgSave, UnwrittenColoursComeBackAsTheirDefaults) {
 }
 
 TEST(CfgSave, LoadingUnderADarkSchemeStoresItsColours) {
-  SetSystemColorResolver([](int Index) { return Index == SysColor::Window ? ColorRGB(30, 30, 30) : ColorRGB(200, 200, 200); });
+  SetSystemColorResolver([](int Index) {
+    return Index == SysColor::Window ? ColorRGB(30, 30, 30) : ColorRGB(200, 200, 200);
+  });
   TConfig c;
   auto ini = LoadAndSave("", c);
   SetSystemColorResolver(nullptr);
@@ -69,7 +71,8 @@ TEST(CfgSave, ErasedAndKeptSections) {
 
 TEST(CfgSave, AListEmptiedSinceLoadingLeavesNoStaleKeys) {
   TConfig c;
-  auto ini = IniFromText("[FileOrder]\r\nOrder0=a.txt\r\n[TitleHelper]\r\nNumTexts=1\r\nText0=t\r\n");
+  auto ini =
+      IniFromText("[FileOrder]\r\nOrder0=a.txt\r\n[TitleHelper]\r\nNumTexts=1\r\nText0=t\r\n");
   c.LoadFrom(*ini);
   ASSERT_EQ(c.FileOrder.Count(), 1);
   c.FileOrder.Clear();
@@ -89,20 +92,71 @@ TEST(CfgSave, HotKeysAreWrittenInTableOrderThenPluginsInNameOrder) {
   auto ini = LoadAndSave("[HotKeys]\r\nOpenTray=\r\nactEdCopy=Ctrl+A|Ctrl+B\r\nactGone=F9\r\n", c);
   EXPECT_EQ(c.HotKeys.GetValue("actEdCopy"), "Ctrl+A|Ctrl+B");
   // The built-in actions in their fixed order, all of them, then the plug-in commands by name.
-  std::vector<std::string> expected{
-      "OpenTray", "TrayMenu", "CloseOnEsc",
-      "actNewFile", "actTaskTray", "actExit", "actToggleFileListView", "actToggleEditorDocking",
-      "actToggleAlwaysOnTop", "actToggleMainToolBar", "actNewMemo", "actDeleteMemo", "actFilter",
-      "actFilterSetFocus", "actDeleteTab", "actDeleteAllTab", "actShowWindow", "actEmptyTrash",
-      "actShowAbout", "actConfig", "actEditAlt", "actDeleteFile", "actRenameFile", "actEditFile",
-      "actNextTab", "actPrevTab", "actLockTab", "actEditTitle", "actExportToChangeLog",
-      "actImportFromChangeLog", "actNoWrap", "actWrap", "actWrapRight", "actEdDoubleLine", "actEdDeleteLine",
-      "actEdDeleteToStartOfLine", "actEdDeleteToEndOfLine", "actEdInsertDate", "actEdInsertDateTime",
-      "actEdInsertLinkTo", "actEdUndo", "actEdRedo", "actEdSelectAll", "actEdCopy", "actEdCopyQuoted",
-      "actEdPaste", "actEdPasteQuoted", "actEdCut", "actEdCopyUrl", "actEdOpenLinkAtCaret", "actEdFind",
-      "actEdFindNext", "actEdFindPrev", "actEdCancelFindMark", "actEdNextCtrl", "actEdPrevCtrl",
-      "actInsertLink", "actCopyAndInsertLink", "actCopyAndInsertLinkRename", "actFocusFileList",
-      "actFocusMemoList", "actFocusEditor", "actOpenHelpFile", "actSelectPrevMemo", "actSelectNextMemo"};
+  std::vector<std::string> expected{"OpenTray",
+                                    "TrayMenu",
+                                    "CloseOnEsc",
+                                    "actNewFile",
+                                    "actTaskTray",
+                                    "actExit",
+                                    "actToggleFileListView",
+                                    "actToggleEditorDocking",
+                                    "actToggleAlwaysOnTop",
+                                    "actToggleMainToolBar",
+                                    "actNewMemo",
+                                    "actDeleteMemo",
+                                    "actFilter",
+                                    "actFilterSetFocus",
+                                    "actDeleteTab",
+                                    "actDeleteAllTab",
+                                    "actShowWindow",
+                                    "actEmptyTrash",
+                                    "actShowAbout",
+                                    "actConfig",
+                                    "actEditAlt",
+                                    "actDeleteFile",
+                                    "actRenameFile",
+                                    "actEditFile",
+                                    "actNextTab",
+                                    "actPrevTab",
+                                    "actLockTab",
+                                    "actEditTitle",
+                                    "actExportToChangeLog",
+                                    "actImportFromChangeLog",
+                                    "actNoWrap",
+                                    "actWrap",
+                                    "actWrapRight",
+                                    "actEdDoubleLine",
+                                    "actEdDeleteLine",
+                                    "actEdDeleteToStartOfLine",
+                                    "actEdDeleteToEndOfLine",
+                                    "actEdInsertDate",
+                                    "actEdInsertDateTime",
+                                    "actEdInsertLinkTo",
+                                    "actEdUndo",
+                                    "actEdRedo",
+                                    "actEdSelectAll",
+                                    "actEdCopy",
+                                    "actEdCopyQuoted",
+                                    "actEdPaste",
+                                    "actEdPasteQuoted",
+                                    "actEdCut",
+                                    "actEdCopyUrl",
+                                    "actEdOpenLinkAtCaret",
+                                    "actEdFind",
+                                    "actEdFindNext",
+                                    "actEdFindPrev",
+                                    "actEdCancelFindMark",
+                                    "actEdNextCtrl",
+                                    "actEdPrevCtrl",
+                                    "actInsertLink",
+                                    "actCopyAndInsertLink",
+                                    "actCopyAndInsertLinkRename",
+                                    "actFocusFileList",
+                                    "actFocusMemoList",
+                                    "actFocusEditor",
+                                    "actOpenHelpFile",
+                                    "actSelectPrevMemo",
+                                    "actSelectNextMemo"};
   expected.push_back("actPlugin_Count");
   expected.push_back("actPlugin_表");
   EXPECT_EQ(KeysOf(*ini, "HotKeys"), expected);
@@ -139,8 +193,9 @@ TEST(CfgSave, AFilterTabTableShorterThanTheFileOrderWritesEmptyEntries) {
 
 TEST(CfgSave, KeysAndValuesThatWouldBreakTheFileAreNotWrittenAsSuch) {
   TConfig c;
-  for (const char* bad : {"actPlugin_", "", "actPlugin_a=b", "actPlugin_[x", "actPlugin_x]", "actPlugin_;x",
-                          "actPlugin_a\rb", "actPlugin_a\nb", " actPlugin_lead", "actPlugin_trail "}) {
+  for (const char* bad :
+       {"actPlugin_", "", "actPlugin_a=b", "actPlugin_[x", "actPlugin_x]", "actPlugin_;x",
+        "actPlugin_a\rb", "actPlugin_a\nb", " actPlugin_lead", "actPlugin_trail "}) {
     auto command = std::make_unique<TPluginCommand>();
     command->ShortCut = "F7";
     c.Plugins.SetValue(bad, std::move(command));
@@ -187,9 +242,12 @@ TEST(CfgSave, AFailedWriteReportsAndLeavesNothingBehind) {
     EXPECT_EQ(c.MainLeft, 77);
     EXPECT_EQ(ReadText(dir.File("Quirnel.ini/inside")), "kept");
     // Only the folder itself is left: no half-written file beside it.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
   }
-  EXPECT_EQ(messages, (std::vector<std::string>{"設定ファイルの保存に失敗しました。", "設定ファイルの保存に失敗しました。"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{"設定ファイルの保存に失敗しました。",
+                                                "設定ファイルの保存に失敗しました。"}));
 }
 
 TEST(CfgSave, OverLongRecordTextsAreStoredAndCopiedAsTheyReadBack) {
@@ -214,7 +272,8 @@ TEST(CfgSave, OverLongRecordTextsAreStoredAndCopiedAsTheyReadBack) {
   copy.Assign(c);
   EXPECT_EQ(copy.MemoIcons[3].Key, std::string(254, 'k'));
   EXPECT_EQ(copy.BlockCommenters[1].Right, std::string(14, 'c'));
-  EXPECT_EQ(copy.FilterTabs[0][0], (TFilterTabEntry{std::string(254, 't'), std::string(254, 't'), true}));
+  EXPECT_EQ(copy.FilterTabs[0][0],
+            (TFilterTabEntry{std::string(254, 't'), std::string(254, 't'), true}));
   TConfig reread;
   reread.LoadFrom(*ini);
   EXPECT_EQ(SettingsText(reread), SettingsText(copy));

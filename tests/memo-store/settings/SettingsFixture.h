@@ -59,19 +59,29 @@ inline void FillEverySetting(TConfig& c) {
   c.ShowSummary = false;
   c.DrawCategory = false;
   for (int i = 0; i < kColorCount; ++i)
-    c.Colors[i] = {ColorRGB(static_cast<uint8_t>(i), 1, 2), i % 3 == 0 ? clNone : ColorRGB(3, static_cast<uint8_t>(i), 4),
-                   i % 2 == 0, i % 3 == 1, i % 5 == 0};
-  // Rows whose styles the file does not hold keep their defaults' styles, so the read-back is equal.
+    c.Colors[i] = {ColorRGB(static_cast<uint8_t>(i), 1, 2),
+                   i % 3 == 0 ? clNone : ColorRGB(3, static_cast<uint8_t>(i), 4), i % 2 == 0,
+                   i % 3 == 1, i % 5 == 0};
+  // Rows whose styles the file does not hold keep their defaults' styles, so the read-back is
+  // equal.
   for (int i = 0; i < kColorCount; ++i)
-    if (!kColorDefaults[i].StylesWritten) c.Colors[i].Bold = kColorDefaults[i].Bold, c.Colors[i].Italic = false, c.Colors[i].Underline = false;
+    if (!kColorDefaults[i].StylesWritten)
+      c.Colors[i].Bold = kColorDefaults[i].Bold, c.Colors[i].Italic = false,
+      c.Colors[i].Underline = false;
   // A "none" colour is not written and comes back as the row's default.
   for (int i = 0; i < kColorCount; ++i)
-    if (c.Colors[i].BgColor == clNone && kColorDefaults[i].BgColor != clNone) c.Colors[i].BgColor = ColorRGB(9, 9, 9);
+    if (c.Colors[i].BgColor == clNone && kColorDefaults[i].BgColor != clNone)
+      c.Colors[i].BgColor = ColorRGB(9, 9, 9);
   for (int i = 0; i < kEditorColorCount; ++i)
-    c.EditorColors[i] = {ColorRGB(10, static_cast<uint8_t>(i), 20), i == 4 ? clNone : SystemColor(i), i % 2 == 1, i % 3 == 2,
-                         i % 4 == 0, i % 2 == 0};
+    c.EditorColors[i] = {ColorRGB(10, static_cast<uint8_t>(i), 20),
+                         i == 4 ? clNone : SystemColor(i),
+                         i % 2 == 1,
+                         i % 3 == 2,
+                         i % 4 == 0,
+                         i % 2 == 0};
   c.DrawMemoIcons = true;
-  for (int i = 0; i < kMemoIconRuleCount; ++i) c.MemoIcons[i] = {i % 2 ? "仕事 todo" : " 空白 ", 100 + i};
+  for (int i = 0; i < kMemoIconRuleCount; ++i)
+    c.MemoIcons[i] = {i % 2 ? "仕事 todo" : " 空白 ", 100 + i};
   c.AllowSort = true;
   c.MultiLineTab = true;
   c.AllowDragTab = true;
@@ -139,7 +149,8 @@ inline void FillEverySetting(TConfig& c) {
   c.EditorHeight = 400;
   c.AlwaysOnTop = true;
   SetLines(c.FileOrder, {"メモ.txt", "work.txt", "空.txt"});
-  c.FilterTabs = {{{"メモ.txt", "/c 予定", true}, {"", " 買い物 ", false}}, {}, {{"空.txt", "x", false}}};
+  c.FilterTabs = {
+      {{"メモ.txt", "/c 予定", true}, {"", " 買い物 ", false}}, {}, {{"空.txt", "x", false}}};
   c.UseTitleHelper = false;
   SetLines(c.TitleHelper, {"[日記] ", " 議事録", ""});
   c.UseCategoryPriority = true;

@@ -15,14 +15,36 @@ struct Case {
 // Texts as ShortCutToText writes them, so each must convert both ways: the key names the stored
 // defaults use and the other usual ones.
 const Case kCanonical[] = {
-    {"BkSp", 0x08},           {"Tab", 0x09},           {"Enter", 0x0D},          {"Esc", 0x1B},
-    {"Space", 0x20},          {"PgUp", 0x21},          {"PgDn", 0x22},           {"End", 0x23},
-    {"Home", 0x24},           {"Left", 0x25},          {"Up", 0x26},             {"Right", 0x27},
-    {"Down", 0x28},           {"Ins", 0x2D},           {"Del", 0x2E},            {"0", 0x30},
-    {"9", 0x39},              {"A", 0x41},             {"Z", 0x5A},              {"F1", 0x70},
-    {"F12", 0x7B},            {"F24", 0x87},           {"Ctrl+1", 0x4031},       {"Alt+Z", 0x805A},
-    {"Shift+F5", 0x2074},     {"Ctrl+F4", 0x4073},     {"Shift+Ctrl+Tab", 0x6009}, {"Ctrl+Alt+M", 0xC04D},
-    {"Shift+Ctrl+Alt+Del", 0xE02E}, {"Alt+Left", 0x8025},
+    {"BkSp", 0x08},
+    {"Tab", 0x09},
+    {"Enter", 0x0D},
+    {"Esc", 0x1B},
+    {"Space", 0x20},
+    {"PgUp", 0x21},
+    {"PgDn", 0x22},
+    {"End", 0x23},
+    {"Home", 0x24},
+    {"Left", 0x25},
+    {"Up", 0x26},
+    {"Right", 0x27},
+    {"Down", 0x28},
+    {"Ins", 0x2D},
+    {"Del", 0x2E},
+    {"0", 0x30},
+    {"9", 0x39},
+    {"A", 0x41},
+    {"Z", 0x5A},
+    {"F1", 0x70},
+    {"F12", 0x7B},
+    {"F24", 0x87},
+    {"Ctrl+1", 0x4031},
+    {"Alt+Z", 0x805A},
+    {"Shift+F5", 0x2074},
+    {"Ctrl+F4", 0x4073},
+    {"Shift+Ctrl+Tab", 0x6009},
+    {"Ctrl+Alt+M", 0xC04D},
+    {"Shift+Ctrl+Alt+Del", 0xE02E},
+    {"Alt+Left", 0x8025},
 };
 
 }  // namespace
@@ -50,14 +72,15 @@ TEST(ShortCutText, ReadingIgnoresModifierOrderAndCase) {
 }
 
 TEST(ShortCutText, UnknownTextsGiveNoShortCut) {
-  for (const char* text : {"", "Ctrl+", "Ctrl", "Shift+Ctrl+", "F0", "F25", "F01", "Ctrl+AB", "Hyper+A", "Ctrl+Ctrl",
-                           "Ctrl+A|Ctrl+B", " Ctrl+A", "Ctrl +A", "\x82\xA0"}) {
+  for (const char* text :
+       {"", "Ctrl+", "Ctrl", "Shift+Ctrl+", "F0", "F25", "F01", "Ctrl+AB", "Hyper+A", "Ctrl+Ctrl",
+        "Ctrl+A|Ctrl+B", " Ctrl+A", "Ctrl +A", "\x82\xA0"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(TextToShortCut(text), 0);
   }
   EXPECT_EQ(ShortCutToText(0), "");
-  EXPECT_EQ(ShortCutToText(scCtrl), "");          // modifiers without a key
-  EXPECT_EQ(ShortCutToText(scCtrl | 0xFF), "");   // a key without a name
+  EXPECT_EQ(ShortCutToText(scCtrl), "");         // modifiers without a key
+  EXPECT_EQ(ShortCutToText(scCtrl | 0xFF), "");  // a key without a name
 }
 
 // Every default of the hot-key table, with the text as it is stored and the shortcut it means;

@@ -1,10 +1,10 @@
 #pragma once
 // A scratch folder per test, removed afterwards, and whole-file helpers.
 #include <atomic>
-#include <random>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 class TempDir {

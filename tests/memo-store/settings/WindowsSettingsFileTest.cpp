@@ -14,9 +14,11 @@ using namespace qx;
 namespace {
 
 std::string ToCp932(const std::wstring& Text) {
-  int n = WideCharToMultiByte(932, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0, nullptr, nullptr);
+  int n = WideCharToMultiByte(932, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0,
+                              nullptr, nullptr);
   std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(932, 0, Text.data(), static_cast<int>(Text.size()), s.data(), n, nullptr, nullptr);
+  WideCharToMultiByte(932, 0, Text.data(), static_cast<int>(Text.size()), s.data(), n, nullptr,
+                      nullptr);
   return s;
 }
 
@@ -24,7 +26,8 @@ std::string ToCp932(const std::wstring& Text) {
 class JapaneseFolder {
  public:
   JapaneseFolder() {
-    Path_ = std::filesystem::temp_directory_path() / (L"設定ソ表" + std::to_wstring(GetCurrentProcessId()));
+    Path_ = std::filesystem::temp_directory_path() /
+            (L"設定ソ表" + std::to_wstring(GetCurrentProcessId()));
     std::filesystem::create_directories(Path_);
   }
   ~JapaneseFolder() {
@@ -40,7 +43,8 @@ class JapaneseFolder {
 };
 
 long FilesIn(const JapaneseFolder& Folder) {
-  return std::distance(std::filesystem::directory_iterator(Folder.Path()), std::filesystem::directory_iterator());
+  return std::distance(std::filesystem::directory_iterator(Folder.Path()),
+                       std::filesystem::directory_iterator());
 }
 
 }  // namespace
@@ -72,7 +76,8 @@ TEST(WindowsSettingsFile, AWriteThatCannotReplaceKeepsTheOldFile) {
   auto size = std::filesystem::file_size(file);
 
   // Another program holds the file open without letting it be replaced.
-  HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE held =
+      CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   std::string message;
   c.OnSaveError = [&](const std::string& m) { message = m; };

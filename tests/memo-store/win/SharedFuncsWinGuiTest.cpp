@@ -4,10 +4,10 @@
 #include <atomic>
 #include <thread>
 
+#include "../TestSupport.h"
+#include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/Cp932.h"
 #include "rtl/Files.h"
-#include "memo-store/win/SharedFuncsWin.h"
-#include "../TestSupport.h"
 
 using namespace qx;
 
@@ -48,8 +48,8 @@ class ShellConfirmer {
 }  // namespace
 
 TEST(WindowsScreen, TextWidth) {
-  HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
-                           L"MS UI Gothic");
+  HFONT font =
+      CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, L"MS UI Gothic");
   ASSERT_NE(font, nullptr);
   HDC dc = GetDC(nullptr);
   HGDIOBJ before = GetCurrentObject(dc, OBJ_FONT);

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "../TestSupport.h"
+#include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/Cp932.h"
 #include "rtl/Files.h"
-#include "memo-store/win/SharedFuncsWin.h"
-#include "../TestSupport.h"
 
 using namespace qx;
 
@@ -71,9 +71,8 @@ TEST(WindowsHelpers, ExpandLongPathBeyondTheOldBuffer) {
     path += "\\";
   }
   path += "memo.txt";
-  const std::string shortName = folders.size() > 8 && (qx::WriteFileBytes(path, "x"), true)
-                                    ? ShortName(path)
-                                    : std::string();
+  const std::string shortName =
+      folders.size() > 8 && (qx::WriteFileBytes(path, "x"), true) ? ShortName(path) : std::string();
   const std::string expanded = shortName.empty() ? std::string() : ExpandLongPath(shortName);
   // The old folder-removal code cannot reach this deep: take the folders down one by one.
   DeleteFileW(Wide(path).c_str());

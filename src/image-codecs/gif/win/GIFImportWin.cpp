@@ -19,8 +19,10 @@ TMetafile::TMetafile(HENHMETAFILE handle) : handle_(handle) {
   if (!handle_ || !GetEnhMetaFileHeader(handle_, sizeof header, &header)) return;
   // The frame is kept in hundredths of a millimetre of the reference device.
   if (header.szlMillimeters.cx > 0 && header.szlMillimeters.cy > 0) {
-    width_ = MulDiv(header.rclFrame.right - header.rclFrame.left, header.szlDevice.cx, header.szlMillimeters.cx * 100);
-    height_ = MulDiv(header.rclFrame.bottom - header.rclFrame.top, header.szlDevice.cy, header.szlMillimeters.cy * 100);
+    width_ = MulDiv(header.rclFrame.right - header.rclFrame.left, header.szlDevice.cx,
+                    header.szlMillimeters.cx * 100);
+    height_ = MulDiv(header.rclFrame.bottom - header.rclFrame.top, header.szlDevice.cy,
+                     header.szlMillimeters.cy * 100);
   }
   width_ = std::max(width_, 0);
   height_ = std::max(height_, 0);
@@ -49,7 +51,8 @@ void AssignIcon(TGIFSubImage& frame, const TIcon& icon) {
   const TBitmap mask = gdi::BitmapFromHandle(maskHandle.get());
   std::vector<uint8_t> transparent(size_t(w) * size_t(h), 0);
   for (int y = 0; y < h && y < mask.Height(); ++y)
-    for (int x = 0; x < w && x < mask.Width(); ++x) transparent[size_t(y) * size_t(w) + size_t(x)] = mask.Pixel(x, y) != clBlack;
+    for (int x = 0; x < w && x < mask.Width(); ++x)
+      transparent[size_t(y) * size_t(w) + size_t(x)] = mask.Pixel(x, y) != clBlack;
   Import(frame, picture, transparent);
 }
 
@@ -67,7 +70,8 @@ void AssignMetafile(TGIFSubImage& frame, const TMetafile& metafile) {
   const TBitmap onWhite = play(clWhite), onBlack = play(clBlack);
   std::vector<uint8_t> transparent(size_t(w) * size_t(h), 0);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) transparent[size_t(y) * size_t(w) + size_t(x)] = onWhite.Pixel(x, y) != onBlack.Pixel(x, y);
+    for (int x = 0; x < w; ++x)
+      transparent[size_t(y) * size_t(w) + size_t(x)] = onWhite.Pixel(x, y) != onBlack.Pixel(x, y);
   Import(frame, onWhite, transparent);
 }
 

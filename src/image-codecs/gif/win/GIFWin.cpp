@@ -27,7 +27,8 @@ void RegisterGIFImage() {
     TPicture::RegisterFileFormat("GIF", "GIF Image", make);
     TPicture::RegisterClipboardFormat(GIFClipboardFormat(), make);
     HDC screen = GetDC(nullptr);
-    GIFSettings().PaletteDisplay = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES) < 9;
+    GIFSettings().PaletteDisplay =
+        GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES) < 9;
     ReleaseDC(nullptr, screen);
     GIFSettings().PainterSetup = [](TGIFPainter& p) { AttachToWindowSystem(p); };
     GIFSettings().ProcessMessages = [] {
@@ -114,7 +115,8 @@ void EnsureSyncWindow() {
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"QuirnelGIFPainterSync";
   RegisterClassW(&wc);
-  q.window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  q.window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             wc.hInstance, nullptr);
   q.thread = GetCurrentThreadId();
 }
 
@@ -122,11 +124,13 @@ void EnsureSyncWindow() {
 thread_local HDC drawingDc = nullptr;
 
 void ApplyThreadPriority(TGIFPainter& painter) {
-  static constexpr int levels[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,  THREAD_PRIORITY_BELOW_NORMAL,
-                                   THREAD_PRIORITY_NORMAL,       THREAD_PRIORITY_ABOVE_NORMAL,
-                                   THREAD_PRIORITY_HIGHEST,      THREAD_PRIORITY_TIME_CRITICAL};
+  static constexpr int levels[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,
+                                   THREAD_PRIORITY_BELOW_NORMAL, THREAD_PRIORITY_NORMAL,
+                                   THREAD_PRIORITY_ABOVE_NORMAL, THREAD_PRIORITY_HIGHEST,
+                                   THREAD_PRIORITY_TIME_CRITICAL};
   const int level = levels[std::clamp(painter.Priority(), int(tpIdle), int(tpTimeCritical))];
-  if (HANDLE thread = static_cast<HANDLE>(pthread_gethandle(painter.NativeThread()))) SetThreadPriority(thread, level);
+  if (HANDLE thread = static_cast<HANDLE>(pthread_gethandle(painter.NativeThread())))
+    SetThreadPriority(thread, level);
 }
 
 }  // namespace
@@ -192,7 +196,8 @@ void AttachToWindowSystem(TGIFPainter& painter) {
 
 void CopyGIFToClipboard(HWND owner, const TGIFImage& image) {
   if (image.Empty()) return;
-  if (!gdi::CopyGraphicToClipboard(owner, image)) throw GIFException("Failed to store GIF on clipboard");
+  if (!gdi::CopyGraphicToClipboard(owner, image))
+    throw GIFException("Failed to store GIF on clipboard");
   TMemoryStream file;
   image.SaveToStream(file);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, file.Bytes().size());

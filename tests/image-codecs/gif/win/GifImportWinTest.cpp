@@ -1,14 +1,15 @@
 // Icons and metafiles made with the real window system (Wine) imported as frames.
 #include <gtest/gtest.h>
 
-#include "image-codecs/gif/win/GIFImportWin.h"
 #include "GifTestUtil.h"
+#include "image-codecs/gif/win/GIFImportWin.h"
 #include "image-codecs/win/GraphicsWin.h"
 
 namespace qx::gif::test {
 namespace {
 
-const TColor Red = RGBToColor(255, 0, 0), Blue = RGBToColor(0, 0, 255), Green = RGBToColor(0, 255, 0);
+const TColor Red = RGBToColor(255, 0, 0), Blue = RGBToColor(0, 0, 255),
+             Green = RGBToColor(0, 255, 0);
 
 // The colour a frame shows at (x, y), or clNone where it is transparent.
 TColor Shown(const TGIFSubImage& f, int x, int y) {
@@ -72,7 +73,8 @@ TEST(GifImportWin, MetafilePaintsOnlyWhereItDraws) {
   EXPECT_EQ(f.Height(), metafile.Height());
   EXPECT_EQ(Shown(f, 10, 5), Blue);
   EXPECT_EQ(Shown(f, 6, 3), Blue);
-  for (auto [x, y] : {std::pair{0, 0}, std::pair{2, 5}, std::pair{10, 0}, std::pair{f.Width() - 1, f.Height() - 1}})
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{2, 5}, std::pair{10, 0},
+                      std::pair{f.Width() - 1, f.Height() - 1}})
     EXPECT_EQ(Shown(f, x, y), clNone) << x << "," << y;
 }
 

@@ -6,9 +6,9 @@
 
 #include <atomic>
 
+#include "GifTestUtil.h"
 #include "image-codecs/gif/win/GIFWin.h"
 #include "image-codecs/win/GraphicsWin.h"
-#include "GifTestUtil.h"
 
 namespace qx::gif::test {
 namespace {
@@ -16,7 +16,10 @@ namespace {
 std::unique_ptr<TGIFImage> ThreeFrames(int disposal = 1) {
   Bytes b;
   b.screen(4, 3).u8(0x21).u8(0xFF).u8(11).str("NETSCAPE2.0").add({3, 1, 0, 0, 0});
-  for (int i = 0; i < 3; ++i) b.gce(disposal, 2).image(0, 0, 4, 3).add(PackLiterals(2, std::vector<uint8_t>(12, uint8_t(i + 1))));
+  for (int i = 0; i < 3; ++i)
+    b.gce(disposal, 2)
+        .image(0, 0, 4, 3)
+        .add(PackLiterals(2, std::vector<uint8_t>(12, uint8_t(i + 1))));
   b.u8(0x3B);
   auto img = std::make_unique<TGIFImage>();
   EXPECT_EQ(Load(*img, b.v), "");

@@ -2,13 +2,12 @@
 // through the clipboard.
 #include <gtest/gtest.h>
 
-#include "image-codecs/gif/win/GIFWin.h"
 #include "GifTestUtil.h"
+#include "image-codecs/gif/win/GIFWin.h"
 #include "image-codecs/win/GraphicsWin.h"
 
 namespace qx::gif::test {
 namespace {
-
 
 std::vector<uint8_t> Animation() {
   std::vector<uint8_t> px(40 * 30);
