@@ -142,10 +142,16 @@ void TMemoFile::LoadFromFile(const std::string& name) {
 
 bool TMemoFile::PutInPlace(const std::string& temp) {
   const std::string bak = ChangeFileExt(FileName, ".bak");
-  // Without a current file, or when the backup would be the file itself, there is no previous
-  // version to keep.
-  if (CompareText(bak, FileName) == 0 || !files_->Exists(FileName))
-    return files_->Replace(temp, FileName);
+  // When the backup would be the file itself there is no previous version to keep.
+  if (CompareText(bak, FileName) == 0) return files_->Replace(temp, FileName);
+  if (!files_->Exists(FileName)) {
+    // No previous version: a backup left from an earlier file of this name would sit beside the
+    // new file as if it were its previous version. It goes once the new file is in place; if it
+    // cannot be deleted the save still stands.
+    if (!files_->Replace(temp, FileName)) return false;
+    files_->Delete(bak);
+    return true;
+  }
   // The old backup is only set aside until the new file is in place, so that a failure on the
   // way leaves both files as they were.
   const std::string oldBak = bak + ".old";

@@ -16,6 +16,8 @@ class FailingStore : public IFileStore {
  public:
   std::string failSuffix;
   std::string failRenameTo;
+  std::string failReplaceTo;
+  std::string failDelete;
   bool failReads = false;
   bool Exists(const std::string& n) override { return DefaultFileStore().Exists(n); }
   std::string ReadAll(const std::string& n) override {
@@ -30,7 +32,9 @@ class FailingStore : public IFileStore {
     }
     DefaultFileStore().WriteAll(n, bytes);
   }
-  bool Delete(const std::string& n) override { return DefaultFileStore().Delete(n); }
+  bool Delete(const std::string& n) override {
+    return n != failDelete && DefaultFileStore().Delete(n);
+  }
   // Only the first rename to failRenameTo fails, so that putting things back can work.
   bool Rename(const std::string& a, const std::string& b) override {
     if (!failRenameTo.empty() && b == failRenameTo) {
@@ -40,7 +44,7 @@ class FailingStore : public IFileStore {
     return DefaultFileStore().Rename(a, b);
   }
   bool Replace(const std::string& a, const std::string& b) override {
-    return DefaultFileStore().Replace(a, b);
+    return b != failReplaceTo && DefaultFileStore().Replace(a, b);
   }
 };
 
@@ -284,6 +288,47 @@ TEST(MemoFileWrite, FailedWriteLeavesTheFilesAndTheModifiedFlags) {
   EXPECT_EQ(ReadBytes(name), "2024/01/01 00:00 current\r\n\tedited\r\n\r\n");
   EXPECT_EQ(ReadBytes(dir.File("memo.bak")), "2024/01/01 00:00 current\r\n\r\n");
   EXPECT_FALSE(file.Modified);
+}
+
+TEST(MemoFileWrite, AFirstSaveRemovesAnOldBackup) {
+  TempFolder dir;
+  const std::string name = dir.File("memo.txt");
+  const std::string bak = dir.File("memo.bak");
+  const std::string stale = "2020/01/01 00:00 another file once named so\r\n\r\n";
+  FailingStore store;
+  MessageLog log;
+  TMemoFile file(nullptr, &log, &store);
+  file.FileName = name;
+  file.NewMemo()->SetTitle("new");
+
+  // The new file cannot be moved into place: nothing on disk changes.
+  WriteBytes(bak, stale);
+  store.failReplaceTo = name;
+  EXPECT_FALSE(file.Save());
+  EXPECT_FALSE(DefaultFileStore().Exists(name));
+  EXPECT_EQ(ReadBytes(bak), stale);
+  EXPECT_FALSE(DefaultFileStore().Exists(name + ".tmp"));
+  EXPECT_TRUE(file.Modified);
+
+  // A backup that cannot be deleted does not undo the save.
+  store.failReplaceTo.clear();
+  store.failDelete = bak;
+  EXPECT_TRUE(file.Save());
+  EXPECT_NE(ReadBytes(name).find(" new\r\n"), std::string::npos);
+  EXPECT_EQ(ReadBytes(bak), stale);
+
+  // Otherwise the stale backup goes with the first save.
+  store.failDelete.clear();
+  ASSERT_TRUE(DefaultFileStore().Delete(name));
+  EXPECT_TRUE(file.Save());
+  EXPECT_NE(ReadBytes(name).find(" new\r\n"), std::string::npos);
+  EXPECT_FALSE(DefaultFileStore().Exists(bak));
+  EXPECT_EQ(log.texts.size(), 1u);
+
+  // And the next save keeps the previous version as usual.
+  file.Items[0]->SetTitle("newer");
+  EXPECT_TRUE(file.Save());
+  EXPECT_NE(ReadBytes(bak).find(" new\r\n"), std::string::npos);
 }
 
 TEST(MemoFileWrite, SaveIntoAMissingFolderFails) {
