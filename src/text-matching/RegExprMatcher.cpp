@@ -282,10 +282,11 @@ bool Matcher::Try(int32_t pos) {
         }
         const int32_t L = level_;
         const int32_t count = counter_[L];
-        // An iteration that consumed nothing would repeat forever: the loop ends there and
-        // matching goes on after it.
+        // Below the minimum every iteration counts, empty or not, so the count is reached. At or
+        // above it an iteration that consumed nothing would repeat forever: the loop ends there
+        // and matching goes on after it.
         const bool empty = count > 0 && pos == iterStart_[L];
-        if (!empty && count < n.a) {
+        if (count < n.a) {
           PushUndo(kUndoLoop, L, count, iterStart_[L]);
           counter_[L] = count + 1;
           iterStart_[L] = pos;

@@ -78,8 +78,15 @@ const MatchCase kCases[] = {
     {u"(a)\\1{0,3}?b", u"i", u"aAab", 1, 1, 4, {{1, 1}}},
     {u"(a*)\\1{3}b", u"", u"b", 1, 1, 1, {{1, 0}}},
     {u"(a*)x\\1*$", u"", u"x", 1, 1, 1, {{1, 0}}},
-    // An iteration that consumes nothing ends its loop.
+    // At or above its minimum, an iteration that consumes nothing ends its loop; below it, the
+    // iteration counts and the loop goes on.
     {u"(a{0,3})*b", u"", u"b", 1, 1, 1, {{1, 0}}},
+    {u"(^b?){2}c", u"", u"bc", 1, 1, 2, {{1, 1}}},
+    {u"(^b?){2,}c", u"", u"bc", 1, 1, 2, {{1, 1}}},
+    {u"(^b?){2,3}?c", u"", u"bc", 1, 1, 2, {{1, 1}}},
+    {u"(b?){3}c", u"", u"bc", 1, 1, 2, {{2, 0}}},
+    {u"(a|\\b){2}x", u"", u"x", 1, 1, 1, {{1, 0}}},
+    {u"(\\b|a)+?x", u"", u"ax", 1, 1, 2, {{1, 1}}},
     {u"(a?)(\\1)*x", u"", u"x", 1, 1, 1, {{1, 0}, {1, 0}}},
     {u"(a|)+b", u"", u"aab", 1, 1, 3, {{3, 0}}},
     {u"(a?){3}b", u"", u"aab", 1, 1, 3, {{3, 0}}},

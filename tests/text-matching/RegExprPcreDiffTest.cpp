@@ -26,48 +26,61 @@ class PatternMaker {
   std::u16string Make() {
     groups_ = 0;
     closed_.clear();
-    bool nullable;
-    return Alternation(0, nullable);
+    bool nullable, consumes;
+    return Alternation(0, nullable, consumes);
   }
   uint32_t Next(uint32_t n) { return rng_() % n; }
 
  private:
-  // `nullable`: the text can match the empty string. Such atoms are not quantified: an
-  // iteration that matches empty ends a loop here (as in Perl), while PCRE2 may go on iterating.
-  std::u16string Alternation(int depth, bool& nullable) {
-    std::u16string s = Sequence(depth, nullable);
+  // `nullable`: the text can match the empty string; `consumes`: some part of it can consume
+  // input, which a quantified atom needs.
+  std::u16string Alternation(int depth, bool& nullable, bool& consumes) {
+    std::u16string s = Sequence(depth, nullable, consumes);
     while (Next(5) == 0) {
-      bool n;
-      s += u"|" + Sequence(depth, n);
+      bool n, c;
+      s += u"|" + Sequence(depth, n, c);
       nullable = nullable || n;
+      consumes = consumes || c;
     }
     return s;
   }
-  std::u16string Sequence(int depth, bool& nullable) {
+  std::u16string Sequence(int depth, bool& nullable, bool& consumes) {
     std::u16string s;
     nullable = true;
+    consumes = false;
     const int n = 1 + Next(4);
     for (int i = 0; i < n; ++i) {
-      bool pn;
-      s += Piece(depth, pn);
+      bool pn, pc;
+      s += Piece(depth, pn, pc);
       nullable = nullable && pn;
+      consumes = consumes || pc;
     }
     return s;
   }
-  std::u16string Piece(int depth, bool& nullable) {
+  std::u16string Piece(int depth, bool& nullable, bool& consumes) {
     bool quantifiable = true;
     nullable = false;
-    std::u16string atom = Atom(depth, quantifiable, nullable);
-    if (!quantifiable || nullable || (dense_ ? Next(3) == 0 : Next(3) != 0)) return atom;
-    static const char16_t* kQuantifiers[] = {u"*",     u"+",    u"?",     u"{2}",
-                                             u"{0,2}", u"{1,}", u"{1,3}", u"{0,1}"};
-    const int which = Next(8);
+    consumes = true;
+    std::u16string atom = Atom(depth, quantifiable, nullable, consumes);
+    // A loop over an atom that may match empty meets empty iterations: below its minimum they
+    // count and the loop goes on, at or above it they end the loop.
+    if (!quantifiable || !consumes || (nullable && Next(2) == 0) ||
+        (dense_ ? Next(3) == 0 : Next(3) != 0))
+      return atom;
+    static const char16_t* kQuantifiers[] = {u"*",     u"+",     u"?",   u"{2}",  u"{0,2}", u"{1,}",
+                                             u"{1,3}", u"{0,1}", u"{3}", u"{2,}", u"{2,3}"};
+    // PCRE2 unrolls a bounded repeat into copies and lets an empty iteration above the minimum
+    // go on to the next copy, so a loop that may match empty is bounded only by an exact count
+    // here: then both agree.
+    int which;
+    do which = Next(sizeof kQuantifiers / sizeof kQuantifiers[0]);
+    while (nullable && (which == 4 || which == 6 || which == 10));
     std::u16string q = kQuantifiers[which];
-    nullable = which == 0 || which == 2 || which == 4 || which == 7;
+    nullable = nullable || which == 0 || which == 2 || which == 4 || which == 7;
     if (Next(dense_ ? 2 : 3) == 0) q += u"?";
     return atom + q;
   }
-  std::u16string Atom(int depth, bool& quantifiable, bool& nullable) {
+  std::u16string Atom(int depth, bool& quantifiable, bool& nullable, bool& consumes) {
     static const char16_t* kSimple[] = {u"a",    u"b",      u"c",     u"A",      u"ab",  u"ba",
                                         u".",    u"\\d",    u"\\w",   u"\\W",    u"\\s", u"\\S",
                                         u"[ab]", u"[^a]",   u"[a-c]", u"[\\d_]", u"\\-", u"\\x41",
@@ -77,11 +90,12 @@ class PatternMaker {
     if (r < 2) {
       quantifiable = false;
       nullable = true;
+      consumes = false;
       return kZeroWidth[Next(4)];
     }
     if (r < (dense_ ? 6 : 5) && depth < 3 && groups_ < 9) {
       const int n = ++groups_;
-      std::u16string inner = Alternation(depth + 1, nullable);
+      std::u16string inner = Alternation(depth + 1, nullable, consumes);
       closed_.push_back(n);
       nullableGroup_[n] = nullable;
       return u"(" + inner + u")";
@@ -94,6 +108,7 @@ class PatternMaker {
     if (r < (dense_ ? 10 : 7)) {
       quantifiable = false;
       nullable = true;
+      consumes = false;
       static const char16_t* kInline[] = {u"(?i)", u"(?-i)", u"(?s)", u"(?-s)", u"(?m)"};
       return kInline[Next(5)];
     }
