@@ -1,0 +1,66 @@
+// Every plain control of the settings dialog bound to its setting, in one table: the dialog
+// fills its controls from the working copy through ReadBinding and writes each change back
+// through WriteBinding, so reading and writing cannot disagree, and one table test covers
+// every binding. Check boxes, edits and combo boxes write at once; up-down values at OK.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "memo-store/settings/Cfg.h"
+
+namespace qx {
+
+enum class TBindingKind : uint8_t {
+  Check,      // a check box: bool
+  Text,       // an edit: string, at most MaxBytes bytes when MaxBytes > 0
+  Delimiter,  // the category delimiter edit: empty or one single-byte character
+  FontName,   // a font-name combo box: string
+  UpDown,     // an edit with its up-down: int in Min..Max, written at OK
+  Combo,      // a drop-down list: the item index
+  Radio,      // a group of radio buttons (Choices are their controls): the checked index
+  HotKey,     // a hot-key combo pair (Control + "Mod", Control + "Key"): the shortcut value
+  Lines,      // a multi-line edit: its lines joined by CR LF, written at OK
+};
+
+using TBindingValue = std::variant<bool, int32_t, std::string>;
+
+struct TConfigBinding {
+  const char* Control;
+  const char* Page;
+  TBindingKind Kind;
+  const char* Section;  // where the setting is stored in "Quirnel.ini"
+  const char* Key;
+  const char* Caption;
+  int32_t Min = 0;  // UpDown range
+  int32_t Max = 0;
+  int32_t MaxBytes = 0;                          // Text
+  const char* Buddy = nullptr;                   // UpDown: the up-down control beside the edit
+  std::vector<const char*> Choices = {};         // Combo items, Radio buttons
+  std::vector<const char*> ChoiceCaptions = {};  // Radio button captions
+  std::vector<const char*> Enables = {};         // Check: the controls it enables when checked
+  bool NeedsRestart = false;                     // "(*)": takes effect after a restart
+  TBindingValue (*Read)(const TConfig&) = nullptr;
+  void (*Write)(TConfig&, const TBindingValue&) = nullptr;
+};
+
+const std::vector<TConfigBinding>& ConfigBindings();
+const TConfigBinding* FindBinding(std::string_view Control);
+
+TBindingValue ReadBinding(const TConfigBinding& Binding, const TConfig& Config);
+// Stores Value within the binding's limits (ranges clamped, texts cut at a character
+// boundary). False when the value is refused and the setting kept: a category delimiter that
+// is not a single-byte character (a longer one would disable categories), a combo or radio
+// index outside its choices, a value of the wrong kind.
+bool WriteBinding(const TConfigBinding& Binding, TConfig& Config, const TBindingValue& Value);
+
+// Whether a dependent control is enabled, from the check boxes that enable it.
+bool BindingEnabled(std::string_view Control, const TConfig& Config);
+
+// The face a font combo shows for the configured one: itself when listed, else the first
+// listed face (which the working copy then takes); empty when nothing is listed.
+std::string ListedFontOrFirst(std::string_view Configured, const std::vector<std::string>& Listed);
+
+}  // namespace qx
