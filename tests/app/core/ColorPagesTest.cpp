@@ -5,16 +5,12 @@
 #include <filesystem>
 #include <random>
 
+#include "DefaultConfig.h"
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"
 
 namespace qx {
 namespace {
-
-void LoadDefaults(TConfig& c) {
-  TMemIniFile none("");
-  c.LoadFrom(none);
-}
 
 TEST(ColorPages, GeneralEnablingTable) {
   using E = TGeneralColorEnabling;

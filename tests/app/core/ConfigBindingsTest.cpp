@@ -5,15 +5,11 @@
 #include <map>
 #include <set>
 
+#include "DefaultConfig.h"
 #include "rtl/IniFiles.h"
 
 namespace qx {
 namespace {
-
-void LoadDefaults(TConfig& c) {
-  TMemIniFile none("");
-  c.LoadFrom(none);
-}
 
 // Every key of the settings file as Save writes it, "section/key" -> value.
 std::map<std::string, std::string> Saved(TConfig& c) {

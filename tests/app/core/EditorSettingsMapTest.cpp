@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "DefaultConfig.h"
 #include "rtl/IniFiles.h"
 
 namespace qx {
@@ -35,11 +36,6 @@ struct EditorParts {
   TEditorSettingsTarget target{caret, margin, marks, ruler, leftbar, *view, wrap, *fountain};
   TEditorLook look;
 };
-
-void LoadDefaults(TConfig& c) {
-  TMemIniFile none("");
-  c.LoadFrom(none);
-}
 
 std::string ColorText(const TFountainColor& c) {
   return std::to_string(c.Color()) + "/" + std::to_string(c.BkColor()) + "/" +
