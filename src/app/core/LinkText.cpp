@@ -120,6 +120,13 @@ std::optional<std::string> HoverPopupFile(std::string_view Url, const THoverPopu
   return ExpandDataPathMacro(LinkToFileName(Url), DataPath);
 }
 
+std::optional<std::string> AutoPopupFile(const std::vector<std::string>& BodyLines,
+                                         std::string_view DataPath) {
+  const std::string url = FindFileUrl(BodyLines);
+  if (url.empty()) return std::nullopt;
+  return ExpandDataPathMacro(LinkToFileName(url), DataPath);
+}
+
 std::string DateFileName(TDateTime Now, int32_t Index) {
   uint16_t y, m, d, h, n, s, ms;
   DecodeDateTime(Now, y, m, d, h, n, s, ms);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rtl/DateUtils.h"
 
@@ -71,6 +72,11 @@ struct THoverPopupRules {
 // The image file a hovered link shows in the pop-up, when it shows one.
 std::optional<std::string> HoverPopupFile(std::string_view Url, const THoverPopupRules& Rules,
                                           std::string_view DataPath);
+
+// The image a newly shown memo pops up in auto mode: the first file link in the first five
+// lines of its body, as a file name; none when there is no such link.
+std::optional<std::string> AutoPopupFile(const std::vector<std::string>& BodyLines,
+                                         std::string_view DataPath);
 
 // The base name of a copy named by date: "yyyy.mm.dd-hh.nn.ss-ii", ii keeping the files of
 // one drop apart.

@@ -134,6 +134,13 @@ TEST(LinkText, HoverPopup) {
   EXPECT_FALSE(HoverPopupFile("file:///C:\\a.png", off, kData).has_value());
 }
 
+TEST(LinkText, AutoPopupFromTheFirstFiveLines) {
+  EXPECT_EQ(AutoPopupFile({"text", "see file:///%DataPath%files\\a%20b.png here"}, kData).value(),
+            "C:\\Memo Data\\files\\a b.png");
+  EXPECT_FALSE(AutoPopupFile({"1", "2", "3", "4", "5", "file:///C:\\six.png"}, kData).has_value());
+  EXPECT_FALSE(AutoPopupFile({}, kData).has_value());
+}
+
 TEST(LinkText, DateFileName) {
   EXPECT_EQ(DateFileName(EncodeDateTime(2004, 9, 12, 23, 15, 7, 999), 1), "2004.09.12-23.15.07-01");
   EXPECT_EQ(DateFileName(EncodeDateTime(2024, 1, 2, 3, 4, 5, 0), 0), "2024.01.02-03.04.05-00");
