@@ -4,7 +4,6 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 #include <string.h>
-#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../SideBySide.h"
 #include "text-matching/RegExpr.h"
 #include "text-matching/StrSrch.h"
 
@@ -21,28 +21,7 @@ using namespace qx;
 
 namespace {
 
-// <chrono> cannot be compiled with code page 932 literals (its unit suffixes hold a micro sign).
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-struct SideBySide {
-  double ours = 0, ref = 0;
-  template <class F>
-  static double Time(F&& f) {
-    const double t0 = NowMs();
-    f();
-    return NowMs() - t0;
-  }
-  void Report(benchmark::State& state) const {
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = ours / n;
-    state.counters["ref_ms"] = ref / n;
-    state.counters["speedup"] = ours > 0 ? ref / ours : 0;
-  }
-};
+using qx::bench::SideBySide;
 
 // Mixed Japanese and ASCII memo text, the same words in UTF-16 and in code page 932.
 const char16_t* const kWords16[] = {u"メモ",
