@@ -144,3 +144,27 @@ function(qx_add_subsystems)
     endif()
   endforeach()
 endfunction()
+
+# The program's pictures (tools/pictures draws them into resources/). The image files lie beside
+# Quirnel.exe: the build copies them there, and a test that makes a program folder copies this
+# list. The rest is compiled into the program by resources/Pictures.rc; a Windows test that needs
+# them (the editor's cursors and marks, the program icon) adds them with qx_add_pictures.
+set(QX_PROGRAM_IMAGE_FILES
+  ${CMAKE_SOURCE_DIR}/resources/MemoIcons.bmp
+  ${CMAKE_SOURCE_DIR}/resources/MainActionIcons.bmp
+  ${CMAKE_SOURCE_DIR}/resources/TabIcons.bmp
+  ${CMAKE_SOURCE_DIR}/resources/FileIcons.ico)
+set(QX_PICTURES_RC ${CMAKE_SOURCE_DIR}/resources/Pictures.rc)
+file(GLOB QX_PICTURE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/pictures/*)
+
+# qx_add_pictures(target [rc file]): compiles the pictures into the target, through the given
+# resource script (which includes Pictures.rc) or Pictures.rc itself, rebuilt when a picture
+# changes.
+function(qx_add_pictures target)
+  set(rc ${QX_PICTURES_RC})
+  if(ARGC GREATER 1)
+    set(rc ${ARGV1})
+  endif()
+  target_sources(${target} PRIVATE ${rc})
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${QX_PICTURE_FILES};${QX_PICTURES_RC}")
+endfunction()
