@@ -95,11 +95,7 @@ void TStringList::Exchange(int A, int B) {
 }
 
 void TStringList::Move(int From, int To) {
-  CheckIndex(From);
-  CheckIndex(To);
-  Item item = std::move(items_[static_cast<size_t>(From)]);
-  items_.erase(items_.begin() + From);
-  items_.insert(items_.begin() + To, std::move(item));
+  MoveListItem(items_, From, To);
 }
 
 void TStringList::Assign(const TStringList& Other) {

@@ -5,7 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/SysUtils.h"
+
 namespace qx {
+
+// Moves the element at From to position To, the others keeping their order; EListError when
+// either index is outside Items.
+template <typename T>
+void MoveListItem(std::vector<T>& Items, int From, int To) {
+  const int count = static_cast<int>(Items.size());
+  if (From < 0 || From >= count || To < 0 || To >= count) throw EListError();
+  T item = std::move(Items[static_cast<size_t>(From)]);
+  Items.erase(Items.begin() + From);
+  Items.insert(Items.begin() + To, std::move(item));
+}
 
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 

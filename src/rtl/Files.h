@@ -39,6 +39,17 @@ bool ReplaceFile(const std::string& Source, const std::string& Target);
 // Size in bytes, -1 when there is no such file.
 int64_t FileSize(const std::string& FileName);
 
+// A file's last write time in the finest unit the platform keeps (100-ns ticks on Windows,
+// nanoseconds natively; only ever compared with another stamp of the same build) and its size.
+// A missing file, or a folder, has Exists false and the other fields 0.
+struct TFileStamp {
+  bool Exists = false;
+  int64_t LastWrite = 0;
+  int64_t Size = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp GetFileStamp(const std::string& FileName);
+
 // The names (not paths) of the files / sub-folders of Folder matching Pattern ("*" any run,
 // "?" one character, ASCII letters ignoring case), sorted by AnsiCompareText. "." and ".."
 // are never listed. Empty when the folder does not exist.

@@ -96,6 +96,16 @@ int64_t FileSize(const std::string& FileName) {
   return static_cast<int64_t>(st.st_size);
 }
 
+TFileStamp GetFileStamp(const std::string& FileName) {
+  struct stat st {};
+  if (::stat(Native(FileName).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  TFileStamp stamp;
+  stamp.Exists = true;
+  stamp.LastWrite = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.Size = static_cast<int64_t>(st.st_size);
+  return stamp;
+}
+
 bool TryReadFileBytes(const std::string& FileName, std::string& Bytes) {
   const int fd = ::open(Native(FileName).c_str(), O_RDONLY);
   if (fd < 0) return false;

@@ -82,6 +82,20 @@ int64_t FileSize(const std::string& FileName) {
   return static_cast<int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
+TFileStamp GetFileStamp(const std::string& FileName) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(Wide(FileName).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return {};
+  TFileStamp stamp;
+  stamp.Exists = true;
+  stamp.LastWrite =
+      static_cast<int64_t>(static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
+                           data.ftLastWriteTime.dwLowDateTime);
+  stamp.Size = static_cast<int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+  return stamp;
+}
+
 bool TryReadFileBytes(const std::string& FileName, std::string& Bytes) {
   Handle f(CreateFileW(Wide(FileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

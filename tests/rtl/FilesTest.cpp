@@ -102,6 +102,34 @@ TEST(Files, CopyReplaceAndDelete) {
   EXPECT_THROW(ReadFileBytes(dir / "new"), EFileError);
 }
 
+// The external editor's result is noticed by a changed stamp: the size counts as much as the
+// time, and the time keeps more than whole seconds.
+TEST(Files, FileStampSeesSizeAndFineTime) {
+  test::TempDir dir;
+  EXPECT_EQ(GetFileStamp(dir / "none"), TFileStamp{});
+  EXPECT_FALSE(GetFileStamp(dir.Name()).Exists);
+  WriteFileBytes(dir / "f", "one");
+  const TFileStamp first = GetFileStamp(dir / "f");
+  EXPECT_TRUE(first.Exists);
+  EXPECT_EQ(first.Size, 3);
+  EXPECT_EQ(GetFileStamp(dir / "f"), first);
+  WriteFileBytes(dir / "f", "three");
+  EXPECT_NE(GetFileStamp(dir / "f"), first);
+  EXPECT_EQ(GetFileStamp(dir / "f").Size, 5);
+  // Some stamp among a few writes has a time that is not a whole second.
+  bool fine = false;
+  for (int i = 0; i < 20 && !fine; ++i) {
+    WriteFileBytes(dir / "f", "x");
+    const int64_t t = GetFileStamp(dir / "f").LastWrite;
+#ifdef _WIN32
+    fine = t % 10000000 != 0;
+#else
+    fine = t % 1000000000 != 0;
+#endif
+  }
+  EXPECT_TRUE(fine);
+}
+
 TEST(Files, WriteFileAtomicLeavesTheOldFileOnFailure) {
   test::TempDir dir;
   WriteFileAtomic(dir / "f.txt", "one");
