@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "memo-store/SearchTerms.h"
+#include "rtl/Classes.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -72,6 +73,10 @@ TFilter* TFilterList::Items(int32_t i) const {
 void TFilterList::Delete(int32_t i) {
   if (i < 0 || i >= Count()) throw EListError();
   filters_.erase(filters_.begin() + i);
+}
+
+void TFilterList::Move(int32_t from, int32_t to) {
+  MoveListItem(filters_, from, to);
 }
 
 }  // namespace qx

@@ -32,6 +32,8 @@ class TFilterList {
   TFilter* operator[](int32_t i) const { return Items(i); }
   void Add(std::unique_ptr<TFilter> filter) { filters_.push_back(std::move(filter)); }
   void Delete(int32_t i);
+  // Filter from moves to position to, the others keep their order; throws EListError.
+  void Move(int32_t from, int32_t to);
 
  private:
   std::vector<std::unique_ptr<TFilter>> filters_;

@@ -7,6 +7,7 @@
 #include "memo-store/FileStore.h"
 #include "memo-store/MemoFileFormat.h"
 #include "memo-store/MemoMessages.h"
+#include "rtl/Classes.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
@@ -242,9 +243,31 @@ TMemoFile* TMemoFileList::Add(std::unique_ptr<TMemoFile> file) {
   return files_.back().get();
 }
 
+TMemoFile* TMemoFileList::Insert(int32_t index, std::unique_ptr<TMemoFile> file) {
+  if (index < 0 || index > Count()) throw EListError();
+  return files_.insert(files_.begin() + index, std::move(file))->get();
+}
+
 void TMemoFileList::Delete(int32_t i) {
   if (i < 0 || i >= Count()) throw EListError();
   files_.erase(files_.begin() + i);
+}
+
+std::unique_ptr<TMemoFile> TMemoFileList::Extract(int32_t i) {
+  if (i < 0 || i >= Count()) throw EListError();
+  std::unique_ptr<TMemoFile> file = std::move(files_[static_cast<size_t>(i)]);
+  files_.erase(files_.begin() + i);
+  return file;
+}
+
+void TMemoFileList::Move(int32_t from, int32_t to) {
+  MoveListItem(files_, from, to);
+}
+
+int32_t TMemoFileList::IndexOf(const TMemoFile* file) const {
+  for (size_t i = 0; i < files_.size(); ++i)
+    if (files_[i].get() == file) return static_cast<int32_t>(i);
+  return -1;
 }
 
 int32_t TMemoFileList::IndexOfName(const std::string& name) const {

@@ -33,6 +33,8 @@ class TMemoFile {
 
   const TConfig* Config() const { return config_; }
   std::string GetName() const;
+  // See NewMemoStoreId.
+  uint32_t Id() const { return id_; }
 
   // A new memo owned by this file, inserted at index (appended when index is -1).
   TMemoItem* NewMemo(int32_t index = -1);
@@ -71,6 +73,7 @@ class TMemoFile {
   bool PutInPlace(const std::string& temp);
   void ShowError(const std::string& text) const;
 
+  const uint32_t id_ = NewMemoStoreId();
   const TConfig* config_;
   IMemoMessages* messages_;
   IFileStore* files_;
@@ -84,7 +87,14 @@ class TMemoFileList {
   TMemoFile* Items(int32_t i) const;  // throws EListError
   TMemoFile* operator[](int32_t i) const { return Items(i); }
   TMemoFile* Add(std::unique_ptr<TMemoFile> file);
+  // index may be Count (appends); throws EListError beyond.
+  TMemoFile* Insert(int32_t index, std::unique_ptr<TMemoFile> file);
   void Delete(int32_t i);
+  // Takes file i out of the list without freeing it.
+  std::unique_ptr<TMemoFile> Extract(int32_t i);
+  // File from moves to position to, the others keep their order; throws EListError.
+  void Move(int32_t from, int32_t to);
+  int32_t IndexOf(const TMemoFile* file) const;
   // The first file whose name without folder equals name ignoring ASCII case, or -1.
   int32_t IndexOfName(const std::string& name) const;
 

@@ -1,5 +1,7 @@
 #include "memo-store/MemoItem.h"
 
+#include <atomic>
+
 #include "memo-store/ByteText.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/SearchTerms.h"
@@ -9,6 +11,13 @@
 namespace qx {
 
 using namespace memo_store;
+
+uint32_t NewMemoStoreId() {
+  static std::atomic<uint32_t> next{0};
+  uint32_t id = ++next;
+  if (id == 0) id = ++next;  // after four thousand million objects
+  return id;
+}
 
 TMemoItem::TMemoItem(TMemoFile* owner) : owner_(owner) {
   Date = Now();

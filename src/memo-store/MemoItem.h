@@ -11,6 +11,12 @@ namespace qx {
 class TMemoFile;
 class TConfig;
 
+// A number never handed out twice in a run, shared by memos and memo files: whoever keeps a memo
+// or file without owning it (history, plug-ins, the external editor) keeps this number and finds
+// the object again among the live ones, so a freed object's reused address can never be taken
+// for it. Never 0.
+uint32_t NewMemoStoreId();
+
 class TMemoItem {
  public:
   // A new memo is "新規メモ", dated now, and marks its file modified.
@@ -33,6 +39,8 @@ class TMemoItem {
 
   TDateTime Date = 0;
   std::vector<std::string> Lines;
+
+  uint32_t Id() const { return id_; }
 
   TMemoFile* Owner() const { return owner_; }
   void SetOwner(TMemoFile* file) { owner_ = file; }
@@ -57,6 +65,7 @@ class TMemoItem {
   void UpdatePriority(const TConfig* settings);
   void UpdateIcon(const TConfig* settings);
 
+  const uint32_t id_ = NewMemoStoreId();
   TMemoFile* owner_;
   std::string title_;
   std::string caption_;

@@ -542,3 +542,57 @@ TEST(MemoFileMisc, RenameAndFileList) {
   EXPECT_EQ(list.IndexOfName("data"), -1);
   EXPECT_EQ(list[1]->GetName(), "表.txt");
 }
+
+// The main window reorders files and tabs, inserts new files at the top and takes a file out
+// before the recycle bin has it; holders of memos and files keep ids that are never reused.
+TEST(MemoFileList, MoveInsertExtractAndIds) {
+  TMemoFileList list;
+  auto make = [](const char* name) {
+    auto f = std::make_unique<TMemoFile>(nullptr);
+    f->FileName = name;
+    return f;
+  };
+  for (const char* n : {"a.txt", "b.txt", "c.txt", "trash_.txt"}) list.Add(make(n));
+  auto names = [&] {
+    std::string r;
+    for (int32_t i = 0; i < list.Count(); ++i) r += list[i]->GetName().substr(0, 1);
+    return r;
+  };
+  list.Move(0, 2);
+  EXPECT_EQ(names(), "bcat");
+  list.Move(2, 0);
+  EXPECT_EQ(names(), "abct");
+  list.Insert(0, make("n.txt"));
+  list.Insert(list.Count() - 1, make("m.txt"));
+  EXPECT_EQ(names(), "nabcmt");
+  TMemoFile* b = list[2];
+  EXPECT_EQ(list.IndexOf(b), 2);
+  std::unique_ptr<TMemoFile> out = list.Extract(2);
+  EXPECT_EQ(out.get(), b);
+  EXPECT_EQ(list.IndexOf(b), -1);
+  EXPECT_EQ(names(), "nacmt");
+  EXPECT_THROW(list.Move(0, 5), EListError);
+  EXPECT_THROW(list.Insert(7, make("x.txt")), EListError);
+  EXPECT_THROW(list.Extract(-1), EListError);
+
+  TMemoFile& file = *list[0];
+  for (const char* text : {"x", "y", "z"}) file.AddFilter(text);
+  file.Filters.Move(3, 1);
+  EXPECT_EQ(file.Filters[1]->FilterText, "z");
+  EXPECT_EQ(file.Filters[3]->FilterText, "y");
+  EXPECT_THROW(file.Filters.Move(1, 4), EListError);
+
+  // Ids are distinct across memos and files, and a memo made where a freed one lived gets a
+  // new number even when it reuses the address.
+  TMemoItem* m = file.NewMemo();
+  const uint32_t firstId = m->Id();
+  EXPECT_NE(firstId, 0u);
+  EXPECT_NE(firstId, file.Id());
+  EXPECT_NE(list[1]->Id(), file.Id());
+  file.DeleteMemo(m);
+  for (int i = 0; i < 8; ++i) {
+    TMemoItem* again = file.NewMemo();
+    EXPECT_NE(again->Id(), firstId);
+    file.DeleteMemo(again);
+  }
+}
