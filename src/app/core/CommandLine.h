@@ -1,0 +1,62 @@
+#pragma once
+// The program's command line: splitting it into parameters, and what the parameters ask for.
+// The same interpreter runs on the program's own parameters at start-up and on those a second
+// start hands over.
+//
+//   -sNAME:SEARCH       select memo file NAME (".txt" given to it) and its tab with the same
+//                       search words as SEARCH, tab 0 when there is none
+//   -m FILE TITLE [TEXT] add a memo at the top of FILE ("*" the first file, "**" the selected
+//                       one) and show the window
+//   -a TEXT ...         append the texts as lines to the memo being edited
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+class TMemoFile;
+class TMemoFileList;
+class TMemoItem;
+}  // namespace qx
+
+namespace qx::app {
+
+// Parameters as the program has always split a command line: runs of blanks and control
+// characters separate them, double quotes group blanks into a parameter and are removed
+// (a"b c"d is "ab cd"), a backslash is a plain character ("C:\x\" stays whole). The first is the
+// program itself.
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+// The parameters after the program's own name.
+std::vector<std::string> CommandLineParams(std::string_view commandLine);
+
+struct TParamCommand {
+  enum Kind {
+    kNone,        // not a command: ignored
+    kSelectFile,  // -s: FileName, Search; the window is not shown
+    kAddMemo,     // -m: File/FileName, Title, Text; the window is shown
+    kAppendText,  // -a: Text, when a memo is selected
+  };
+  enum Target { kNamedFile, kFirstFile, kSelectedFile };
+
+  Kind What = kNone;
+  Target File = kNamedFile;
+  std::string FileName;  // ".txt" given to it, to be found by name ignoring case
+  std::string Search;
+  std::string Title;
+  std::string Text;  // -m: the body; -a: every text followed by CR LF
+};
+
+TParamCommand InterpretParams(const std::vector<std::string>& params);
+
+// The memo file a "-m" command adds to: its index in files, or -1 when there is none, when only
+// the trash is open (then the command does nothing at all) or when the file is not found (then
+// only the window is shown). selectedIndex is the selected file's, -1 without one.
+int32_t AddMemoTargetIndex(const TParamCommand& command, const TMemoFileList& files,
+                           int32_t selectedIndex);
+// Whether a "-m" command does anything: some memo file besides the trash is open.
+bool CanAddMemoFromParams(const TMemoFileList& files);
+// A new memo at the top of file with title (categories, priority and icon follow from it) and
+// the lines of text, dated now and modified.
+TMemoItem* AddMemoFromParams(TMemoFile& file, const std::string& title, const std::string& text);
+
+}  // namespace qx::app

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/core/CommandLine.h"
+#include "app/core/HandOver.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/settings/Cfg.h"
+
+using namespace qx;
+using namespace qx::app;
+
+namespace {
+using Params = std::vector<std::string>;
+}
+
+TEST(CommandLine, SplitAsTheProgramAlwaysDid) {
+  struct Case {
+    const char* line;
+    Params params;
+  };
+  const Case cases[] = {
+      {"Quirnel.exe -m * title", {"Quirnel.exe", "-m", "*", "title"}},
+      {"\"C:\\Program Files\\Q\\Quirnel.exe\" -a \"two words\"",
+       {"C:\\Program Files\\Q\\Quirnel.exe", "-a", "two words"}},
+      {"q  \t -sinbox:work  ", {"q", "-sinbox:work"}},
+      {"q a\"b c\"d", {"q", "ab cd"}},
+      // A backslash is a plain character, also before a quote.
+      {"q \"C:\\x y\\\" next", {"q", "C:\\x y\\", "next"}},
+      {"q \"\" x", {"q", "", "x"}},
+      {"q \"open", {"q", "open"}},
+      {"q 表\\ メモ", {"q", "表\\", "メモ"}},
+      {"", {}},
+      {"   ", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.params) << c.line;
+  EXPECT_EQ(CommandLineParams("q -a x"), (Params{"-a", "x"}));
+  EXPECT_EQ(CommandLineParams("q"), Params{});
+}
+
+TEST(CommandLine, Interpreted) {
+  using C = TParamCommand;
+  struct Case {
+    Params params;
+    C::Kind what;
+    C::Target file;
+    const char* fileName;
+    const char* search;
+    const char* title;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{"-sinbox:work"}, C::kSelectFile, C::kNamedFile, "inbox.txt", "work", "", ""},
+      {{"-sinbox"}, C::kSelectFile, C::kNamedFile, "inbox.txt", "", "", ""},
+      {{"-sinbox.doc:a b:c"}, C::kSelectFile, C::kNamedFile, "inbox.txt", "a b:c", "", ""},
+      {{"-s予定表:会議 /c"}, C::kSelectFile, C::kNamedFile, "予定表.txt", "会議 /c", "", ""},
+      {{"-s:x"}, C::kSelectFile, C::kNamedFile, ".txt", "x", "", ""},
+      {{"-s"}, C::kNone, C::kNamedFile, "", "", "", ""},
+      {{"-S inbox"}, C::kNone, C::kNamedFile, "", "", "", ""},
+      {{"-m", "*", "title", "body", "ignored"},
+       C::kAddMemo,
+       C::kFirstFile,
+       "",
+       "",
+       "title",
+       "body"},
+      {{"-M", "**", "title"}, C::kAddMemo, C::kSelectedFile, "", "", "title", ""},
+      {{"-m", "inbox", "t"}, C::kAddMemo, C::kNamedFile, "inbox.txt", "", "t", ""},
+      {{"-m", "***", "t"}, C::kAddMemo, C::kNamedFile, "***.txt", "", "t", ""},
+      {{"-m", "*"}, C::kNone, C::kNamedFile, "", "", "", ""},
+      {{"-a", "one", "two"}, C::kAppendText, C::kNamedFile, "", "", "", "one\r\ntwo\r\n"},
+      {{"-A"}, C::kAppendText, C::kNamedFile, "", "", "", ""},
+      {{"x", "-a", "y"}, C::kNone, C::kNamedFile, "", "", "", ""},
+      {{}, C::kNone, C::kNamedFile, "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const C got = InterpretParams(c.params);
+    const std::string where = c.params.empty() ? "(none)" : c.params[0];
+    EXPECT_EQ(got.What, c.what) << where;
+    EXPECT_EQ(got.File, c.file) << where;
+    EXPECT_EQ(got.FileName, c.fileName) << where;
+    EXPECT_EQ(got.Search, c.search) << where;
+    EXPECT_EQ(got.Title, c.title) << where;
+    EXPECT_EQ(got.Text, c.text) << where;
+  }
+}
+
+// Without a colon the name ends at byte 259 and the search starts after byte 260; a shorter or
+// longer parameter is read only within its own length.
+TEST(CommandLine, LongSelectParameterSlicedWithinItsLength) {
+  for (size_t length : {3u, 100u, 258u, 259u, 260u, 261u, 262u, 400u, 5000u}) {
+    std::string param = "-s";
+    while (param.size() < length) param += static_cast<char>('a' + param.size() % 26);
+    const TParamCommand c = InterpretParams({param});
+    ASSERT_EQ(c.What, TParamCommand::kSelectFile) << length;
+    EXPECT_EQ(c.FileName, param.substr(2, 257) + ".txt") << length;
+    EXPECT_EQ(c.Search, length > 260 ? param.substr(260) : "") << length;
+  }
+}
+
+TEST(CommandLine, AddMemoTargets) {
+  TConfig settings;
+  settings.CategoryDelimiter = ":";
+  TMemoFileList files;
+  for (const char* n : {"C:\\d\\inbox.txt", "C:\\d\\work.txt", "C:\\d\\trash_.txt"}) {
+    auto f = std::make_unique<TMemoFile>(&settings);
+    f->FileName = n;
+    f->IsTrash = std::strstr(n, "trash_") != nullptr;
+    files.Add(std::move(f));
+  }
+  auto target = [&](Params p, int32_t selected) {
+    return AddMemoTargetIndex(InterpretParams(p), files, selected);
+  };
+  EXPECT_EQ(target({"-m", "*", "t"}, -1), 0);
+  EXPECT_EQ(target({"-m", "**", "t"}, 1), 1);
+  EXPECT_EQ(target({"-m", "**", "t"}, -1), -1);
+  EXPECT_EQ(target({"-m", "WORK", "t"}, -1), 1);
+  EXPECT_EQ(target({"-m", "work.doc", "t"}, -1), 1);
+  EXPECT_EQ(target({"-m", "none", "t"}, -1), -1);
+  EXPECT_TRUE(CanAddMemoFromParams(files));
+
+  TMemoItem* m = AddMemoFromParams(*files[1], "job: call", "line 1\r\nline 2");
+  EXPECT_EQ(files[1]->Items[0], m);
+  EXPECT_EQ(m->Caption(), "call");
+  EXPECT_EQ(m->CategoryText(), "job");
+  EXPECT_EQ(m->Lines, (std::vector<std::string>{"line 1", "line 2"}));
+  EXPECT_TRUE(m->Modified());
+  EXPECT_TRUE(files[1]->Modified);
+
+  TMemoFileList onlyTrash;
+  onlyTrash.Add(std::make_unique<TMemoFile>(&settings))->IsTrash = true;
+  EXPECT_FALSE(CanAddMemoFromParams(onlyTrash));
+  EXPECT_EQ(AddMemoTargetIndex(InterpretParams({"-m", "*", "t"}), onlyTrash, 0), -1);
+}
+
+TEST(HandOver, Framing) {
+  // Three parameters of 2, 8 and 1 characters: 17 characters, 18 bytes with the NUL.
+  const std::string data = HandOverData({"-m", "inbox.tx", "t"});
+  EXPECT_EQ(data, std::string("-m$|$inbox.tx$|$t\0", 18));
+  EXPECT_EQ(HandOverData({"-a"}), std::string("-a\0", 3));
+  EXPECT_EQ(HandOverData({}), "");
+  EXPECT_EQ(HandOverData({""}), std::string("\0", 1));
+
+  struct Case {
+    Params params;
+  };
+  const Case cases[] = {
+      {{"-m", "C:\\メモ\\予定表.txt", "タイトル", "本文 \"引用\""}},
+      {{"-a", "表\\", "\\\\server\\x"}},
+      {{"-sinbox:work"}},
+      {{"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    const std::string sent = HandOverData(c.params);
+    const auto text =
+        ReadHandOverText(kHandOverDataTag, sent.data(), static_cast<uint32_t>(sent.size()));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(SplitHandOverText(*text), c.params);
+  }
+  // A parameter holding the separator itself is split there.
+  EXPECT_EQ(SplitHandOverText("-a$|$x$|$y$|$|$"), (Params{"-a", "x", "y", "|$"}));
+  EXPECT_EQ(SplitHandOverText(""), Params{""});
+}
+
+// The receiver reads no more than cbData bytes: a sender that leaves out the NUL makes it stop
+// at the end of the data instead of reading on.
+TEST(HandOver, ReceivedWithinCbData) {
+  const char noNul[] = {'-', 'a', '$', '|', '$', 'x'};
+  auto heap = std::make_unique<char[]>(sizeof noNul);  // exactly the bytes, for the sanitizer
+  std::memcpy(heap.get(), noNul, sizeof noNul);
+  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, heap.get(), sizeof noNul), "-a$|$x");
+  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, heap.get(), 2), "-a");
+  const char early[] = "-a\0junk";
+  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, early, sizeof early), "-a");
+  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, early, 0), std::nullopt);
+  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, nullptr, 5), std::nullopt);
+  EXPECT_EQ(ReadHandOverText(16161, early, sizeof early), std::nullopt);
+  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, early, 1), "-");
+}
