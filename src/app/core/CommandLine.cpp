@@ -7,7 +7,7 @@
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
-namespace qx::app {
+namespace qx {
 
 namespace {
 
@@ -115,4 +115,4 @@ TMemoItem* AddMemoFromParams(TMemoFile& file, const std::string& title, const st
   return memo;
 }
 
-}  // namespace qx::app
+}  // namespace qx

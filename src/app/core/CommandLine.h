@@ -14,12 +14,10 @@
 #include <vector>
 
 namespace qx {
+
 class TMemoFile;
 class TMemoFileList;
 class TMemoItem;
-}  // namespace qx
-
-namespace qx::app {
 
 // Parameters as the program has always split a command line: runs of blanks and control
 // characters separate them, double quotes group blanks into a parameter and are removed
@@ -59,4 +57,4 @@ bool CanAddMemoFromParams(const TMemoFileList& files);
 // the lines of text, dated now and modified.
 TMemoItem* AddMemoFromParams(TMemoFile& file, const std::string& title, const std::string& text);
 
-}  // namespace qx::app
+}  // namespace qx

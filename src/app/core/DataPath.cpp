@@ -3,7 +3,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"
 
-namespace qx::app {
+namespace qx {
 
 bool HasDriveOrServer(std::string_view path) {
   if (path.size() >= 2 && path[1] == ':') {
@@ -40,4 +40,4 @@ bool EnsureDataFolder(const std::string& dataPath) {
   return DirectoryExists(dir) || ForceDirectories(dir);
 }
 
-}  // namespace qx::app
+}  // namespace qx

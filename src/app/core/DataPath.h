@@ -6,10 +6,8 @@
 #include <string_view>
 
 namespace qx {
-class TMemIniFile;
-}
 
-namespace qx::app {
+class TMemIniFile;
 
 inline constexpr const char* kDataPathIniName = "DataPath.ini";
 inline constexpr const char* kDataPathSection = "DataPath";
@@ -34,4 +32,4 @@ std::string LoadDataPath(const std::string& programDir, const std::string& userN
 // afterwards. Trailing delimiters, doubled or not, are accepted. An empty path gives false.
 bool EnsureDataFolder(const std::string& dataPath);
 
-}  // namespace qx::app
+}  // namespace qx

@@ -5,7 +5,7 @@
 #include "memo-store/MemoFile.h"
 #include "rtl/SysUtils.h"
 
-namespace qx::app {
+namespace qx {
 
 int32_t ClampTabIndex(int32_t index, int32_t count) {
   if (count <= 0 || index < 0) return 0;
@@ -121,4 +121,4 @@ void RestoreFilterTabs(TMemoFileList& files, const TFilterTabTable& table,
   }
 }
 
-}  // namespace qx::app
+}  // namespace qx

@@ -11,14 +11,12 @@
 #include "memo-store/settings/Cfg.h"
 
 namespace qx {
+
 class TFilter;
 class TMemoFile;
 class TMemoFileList;
 class TMemoItem;
 class TMemoItemList;
-}  // namespace qx
-
-namespace qx::app {
 
 // The tab a selection lands on: negative gives 0, beyond the last the last (0 without tabs).
 // Every selection goes through it, also while files are dragged.
@@ -68,4 +66,4 @@ TFilterTabTable SaveFilterTabs(const TMemoFileList& files);
 void RestoreFilterTabs(TMemoFileList& files, const TFilterTabTable& table,
                        std::vector<std::string>& errors);
 
-}  // namespace qx::app
+}  // namespace qx

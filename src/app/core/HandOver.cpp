@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace qx::app {
+namespace qx {
 
 std::string JoinHandOverParams(const std::vector<std::string>& params) {
   std::string text;
@@ -44,4 +44,4 @@ std::vector<std::string> SplitHandOverText(std::string_view text) {
   return params;
 }
 
-}  // namespace qx::app
+}  // namespace qx

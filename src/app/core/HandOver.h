@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qx::app {
+namespace qx {
 
 inline constexpr uint32_t kHandOverDataTag = 16160;
 inline constexpr const char* kHandOverSeparator = "$|$";
@@ -28,4 +28,4 @@ std::optional<std::string> ReadHandOverText(uint64_t dataTag, const void* data, 
 // "$|$" itself is split there; an empty text is one empty parameter).
 std::vector<std::string> SplitHandOverText(std::string_view text);
 
-}  // namespace qx::app
+}  // namespace qx

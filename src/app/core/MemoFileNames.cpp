@@ -5,7 +5,7 @@
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
-namespace qx::app {
+namespace qx {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::optional<TFolderMove> LinkedFilesFolderMove(const std::string& dataPath,
   return move;
 }
 
-}  // namespace qx::app
+}  // namespace qx

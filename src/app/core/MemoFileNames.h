@@ -8,10 +8,8 @@
 #include <string_view>
 
 namespace qx {
-class TMemoFileList;
-}
 
-namespace qx::app {
+class TMemoFileList;
 
 inline constexpr const char* kNewMemoFileName = "新規メモ.txt";
 inline constexpr const char* kLinkedFilesFolder = "files\\";
@@ -54,4 +52,4 @@ std::optional<TFolderMove> LinkedFilesFolderMove(const std::string& dataPath,
                                                  const std::string& oldPath,
                                                  const std::string& newPath);
 
-}  // namespace qx::app
+}  // namespace qx

@@ -6,7 +6,7 @@
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
-namespace qx::app {
+namespace qx {
 
 namespace {
 
@@ -52,4 +52,4 @@ void StoreFileOrder(const TMemoFileList& files, TStringList& fileOrder) {
     if (!files[i]->IsTrash) fileOrder.Add(files[i]->GetName());
 }
 
-}  // namespace qx::app
+}  // namespace qx

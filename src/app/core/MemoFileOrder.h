@@ -8,10 +8,8 @@
 #include "rtl/Classes.h"
 
 namespace qx {
-class TMemoFileList;
-}
 
-namespace qx::app {
+class TMemoFileList;
 
 // The names (without folder) of the memo files to open, in order: each stored name that exists,
 // then every name of folderTxtNames (the folder's "*.txt" files as it lists them) not stored.
@@ -27,4 +25,4 @@ std::vector<std::string> MemoFileLoadOrder(const std::string& dataPath,
 // The order to store: the name (without folder) of every memo file but the trash, in list order.
 void StoreFileOrder(const TMemoFileList& files, TStringList& fileOrder);
 
-}  // namespace qx::app
+}  // namespace qx

@@ -6,7 +6,7 @@
 #include "memo-store/MemoFile.h"
 #include "rtl/SysUtils.h"
 
-namespace qx::app {
+namespace qx {
 
 using memo_store::IsRegexSpace;
 
@@ -195,4 +195,4 @@ TSearchDecision DecideSearch(std::string_view typed, const std::vector<std::stri
   return d;
 }
 
-}  // namespace qx::app
+}  // namespace qx

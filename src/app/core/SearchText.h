@@ -8,10 +8,8 @@
 #include <vector>
 
 namespace qx {
-class TMemoFile;
-}
 
-namespace qx::app {
+class TMemoFile;
 
 // Tab 0 of every file shows all of its memos under this caption.
 inline constexpr const char* kAllMemosTabCaption = "すべて";
@@ -65,4 +63,4 @@ struct TSearchDecision {
 TSearchDecision DecideSearch(std::string_view typed, const std::vector<std::string>& tabTexts,
                              bool fileSelected);
 
-}  // namespace qx::app
+}  // namespace qx

@@ -2,7 +2,7 @@
 
 #include "memo-store/MemoFile.h"
 
-namespace qx::app {
+namespace qx {
 
 TMemoFile* FindFileById(const TMemoFileList& files, uint32_t id, int32_t* index) {
   if (id != 0) {
@@ -83,4 +83,4 @@ void TSelectionHistory::ForgetMemo(uint32_t memoId) {
   DropIf([&](const THistoryEntry& e) { return memoId != 0 && e.MemoId == memoId; });
 }
 
-}  // namespace qx::app
+}  // namespace qx

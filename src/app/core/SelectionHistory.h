@@ -8,12 +8,10 @@
 #include <deque>
 
 namespace qx {
+
 class TMemoFile;
 class TMemoFileList;
 class TMemoItem;
-}  // namespace qx
-
-namespace qx::app {
 
 struct THistoryEntry {
   uint32_t FileId = 0;
@@ -86,4 +84,4 @@ class TSelectionHistory {
 TMemoFile* FindFileById(const TMemoFileList& files, uint32_t id, int32_t* index = nullptr);
 TMemoItem* FindMemoById(const TMemoFileList& files, uint32_t id, TMemoFile** owner = nullptr);
 
-}  // namespace qx::app
+}  // namespace qx

@@ -8,7 +8,6 @@
 #include "memo-store/settings/Cfg.h"
 
 using namespace qx;
-using namespace qx::app;
 
 namespace {
 using Params = std::vector<std::string>;

@@ -7,7 +7,6 @@
 #include "rtl/IniFiles.h"
 
 using namespace qx;
-using namespace qx::app;
 
 TEST(DataPath, ResolvedFromTheIniFile) {
   struct Case {

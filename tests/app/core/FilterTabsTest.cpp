@@ -5,7 +5,6 @@
 #include "memo-store/settings/Cfg.h"
 
 using namespace qx;
-using namespace qx::app;
 
 namespace {
 

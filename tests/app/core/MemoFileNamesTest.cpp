@@ -5,7 +5,6 @@
 #include "memo-store/MemoFile.h"
 
 using namespace qx;
-using namespace qx::app;
 
 namespace {
 

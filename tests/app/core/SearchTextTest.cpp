@@ -10,7 +10,6 @@
 #include "text-matching/RegExpr.h"
 
 using namespace qx;
-using namespace qx::app;
 
 TEST(SearchText, NormalizedInTheBox) {
   const std::pair<const char*, const char*> cases[] = {
