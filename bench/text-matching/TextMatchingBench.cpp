@@ -191,6 +191,50 @@ void RegexOverText(benchmark::State& state, const std::u16string& pattern, bool 
   t.Report(state);
 }
 
+// Compiling a pattern of many alternatives (a keyword list turned into one expression) must
+// cost time in proportion to the pattern. Each iteration compiles a new pattern, so that no
+// cache answers; the time per alternative stays flat as the count grows. PCRE2's compiled
+// patterns are limited in size, so it stands beside us only where it can compile them.
+void BM_CompileAlternatives(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::u16string pattern;
+  for (int i = 0; i < count; ++i) {
+    if (i) pattern += u'|';
+    pattern += kWords16[i % kWordCount];
+    for (int n = i; n > 0; n /= 26) pattern += static_cast<char16_t>(u'a' + n % 26);
+  }
+  SideBySide t;
+  int round = 0;
+  bool pcreCompiles = true;
+  for (auto _ : state) {
+    const std::u16string unique = pattern + u"|" + std::u16string(1, char16_t(0x4E00 + round++));
+    t.ours += SideBySide::Time([&] {
+      TRegExpr re;
+      re.SetExpression(unique);
+      re.CompileProgram();
+    });
+    if (pcreCompiles) {
+      t.ref += SideBySide::Time([&] {
+        int err;
+        PCRE2_SIZE off;
+        pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(unique.data()), unique.size(),
+                                         PCRE2_DOTALL, &err, &off, nullptr);
+        pcreCompiles = code != nullptr;
+        pcre2_code_free(code);
+      });
+    }
+  }
+  if (pcreCompiles) t.Report(state);
+  state.counters["ours_us_per_alternative"] = t.ours * 1000 / state.iterations() / count;
+}
+BENCHMARK(BM_CompileAlternatives)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Arg(256000)
+    ->Unit(benchmark::kMillisecond);
+
 // A quoted phrase of the search box becomes a whole-word pattern, compiled ignoring case.
 void BM_PhraseWholeWord(benchmark::State& state) {
   RegexOverText(state, u"\\bquirnel\\s+memo\\b", true, Text16());

@@ -127,6 +127,9 @@ int32_t Compiler::ParseReg(bool paren, int& flags) {
     group = groupCount_++;
     ret = Emit(static_cast<uint8_t>(opOpen + group));
   }
+  // The chain's last node is kept, so that linking each alternative costs the same however
+  // many came before it.
+  int32_t last = ret;
   for (bool first = true;; first = false) {
     if (!first) ++pos_;  // the '|'
     int branchFlags = 0;
@@ -134,13 +137,14 @@ int32_t Compiler::ParseReg(bool paren, int& flags) {
     if (ret < 0)
       ret = br;
     else
-      Tail(ret, br);
+      Tail(last, br);
+    last = br;
     if (!(branchFlags & kWidth)) flags &= ~kWidth;
     flags |= branchFlags & (kStarStart | kConsumes);
     if (Cur() != u'|') break;
   }
   int32_t ender = Emit(paren ? static_cast<uint8_t>(opClose + group) : static_cast<uint8_t>(opEnd));
-  Tail(ret, ender);
+  Tail(last, ender);
   for (int32_t br = ret; br >= 0; br = Next(br)) OpTail(br, ender);
   if (paren) {
     if (Cur() != u')') Fail(103);

@@ -127,6 +127,16 @@ TEST(RegExprCompile, HugePatternsCompileOrFailCleanly) {
   for (int i = 0; i < 50000; ++i) classes += u"[\\x00-\\x{FFFF}]";
   re.SetExpression(classes);
   EXPECT_FALSE(re.Exec(u"abc"));
+  // Each alternative is linked in the same time however many came before it, in a group too.
+  for (const bool group : {false, true}) {
+    std::u16string words = group ? u"x(" : u"";
+    for (int i = 0; i < 200000; ++i)
+      words += u"w" + std::u16string(1, char16_t(0x4E00 + i % 20000)) + u"|";
+    words += group ? u"last)" : u"last";
+    re.SetExpression(words);
+    EXPECT_TRUE(re.Exec(u"a xlast"));
+    EXPECT_EQ(re.GetMatchPos(0), group ? 3 : 4);
+  }
   std::u16string stars;
   for (int i = 0; i < 3000000; ++i) stars += u"a?";
   re.SetExpression(stars);
