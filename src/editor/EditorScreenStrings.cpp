@@ -90,6 +90,27 @@ void TEditorScreenStrings::AppendLineBreak(int row, std::string& s) const {
 
 void TEditorScreenStrings::SetUpdateRange(int firstRow, int oldCount, int parsedCount,
                                           int newCount) {
+  if (updated_) {
+    // A further edit inside the same update: the editors repaint once, when the update ends,
+    // so the range must cover every edit made in it, in the rows as they are after the last.
+    const int f1 = updateFirstRow_, o1 = updateOldCount_, n1 = updateNewCount_,
+              p1 = updateParsedCount_;
+    const int f = std::min(f1, firstRow);
+    const int between = std::max(f1 + n1, firstRow + oldCount);
+    const int oldEnd = between - (n1 - o1);
+    const int newEnd = between + (newCount - oldCount);
+    int parsed1 = f1 + std::max(n1, p1);
+    if (parsed1 >= firstRow + oldCount) {
+      parsed1 += newCount - oldCount;
+    } else if (parsed1 > firstRow) {
+      parsed1 = firstRow + newCount;
+    }
+    const int parsedEnd = std::max(parsed1, firstRow + std::max(newCount, parsedCount));
+    firstRow = f;
+    oldCount = oldEnd - f;
+    newCount = newEnd - f;
+    parsedCount = std::max(parsedEnd - f, 0);
+  }
   updateFirstRow_ = firstRow;
   updateOldCount_ = oldCount;
   updateParsedCount_ = parsedCount;

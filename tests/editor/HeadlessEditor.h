@@ -1,5 +1,6 @@
-// An editor without a window: what the row store and the lines need from an editor, recorded
-// so that tests can see what the store asked for.
+// A stand-in for an editor, for tests of the row store alone: what the store and the lines
+// need from an editor, recorded so that tests can see what the store asked for. The editor's
+// own rules (the caret, option changes, sharing) are TEditorModel's and tested with it.
 #pragma once
 
 #include <array>
@@ -19,10 +20,6 @@ class HeadlessEditor : public IEditorClient {
                      : std::shared_ptr<TEditorScreenStrings>(TEditorScreenStrings::Create())),
         Lines(*this, [this]() -> TEditorScreenStrings& { return *store; }) {
     store->AddEditor(this);
-    caret.OnChange = [this](TObject*) {
-      store->UndoObj().Clear();
-      store->TabSpaceCountChanged();
-    };
   }
   ~HeadlessEditor() override { store->RemoveEditor(this); }
 

@@ -170,6 +170,7 @@ TEST(RowStore, TabWidthChangeRewrapsWhenWrapping) {
   EXPECT_EQ(s.Count(), 2);
   s.UpdateList(0, 0, "z\r\n");
   e.caret.SetTabSpaceCount(2);  // 2 + 2 + 8 = 12 columns: one row
+  s.TabSpaceCountChanged();     // what the editor tells its store on a new tab width
   EXPECT_EQ(Dump(s), (Rows{"z|0", "\t\tabcdefgh|0"}));
   EXPECT_FALSE(s.UndoObj().CanUndo());
 }
