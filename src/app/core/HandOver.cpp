@@ -21,7 +21,7 @@ std::string HandOverData(const std::vector<std::string>& params) {
 }
 
 std::optional<std::string> ReadHandOverText(uint64_t dataTag, const void* data, uint32_t cbData) {
-  if (dataTag != kHandOverDataTag || !data || cbData == 0) return std::nullopt;
+  if (dataTag != ids::kHandOverDataTag || !data || cbData == 0) return std::nullopt;
   const char* bytes = static_cast<const char*>(data);
   const void* nul = std::memchr(bytes, 0, cbData);
   const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - bytes) : cbData;

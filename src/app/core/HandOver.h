@@ -1,15 +1,16 @@
 #pragma once
 // The parameters a second start hands to the running program: joined by "$|$" into one
-// NUL-terminated text sent in WM_COPYDATA under a data tag of its own.
+// NUL-terminated text sent in WM_COPYDATA under a data tag of its own (ids::kHandOverDataTag).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/core/ProgramIds.h"
+
 namespace qx {
 
-inline constexpr uint32_t kHandOverDataTag = 16160;
 inline constexpr const char* kHandOverSeparator = "$|$";
 // A second start waits this long for the running program to take its parameters; a program
 // that does not answer by then gets nothing, as when none is found.

@@ -152,7 +152,7 @@ TEST(HandOver, Framing) {
   for (const Case& c : cases) {
     const std::string sent = HandOverData(c.params);
     const auto text =
-        ReadHandOverText(kHandOverDataTag, sent.data(), static_cast<uint32_t>(sent.size()));
+        ReadHandOverText(ids::kHandOverDataTag, sent.data(), static_cast<uint32_t>(sent.size()));
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(SplitHandOverText(*text), c.params);
   }
@@ -167,12 +167,12 @@ TEST(HandOver, ReceivedWithinCbData) {
   const char noNul[] = {'-', 'a', '$', '|', '$', 'x'};
   auto heap = std::make_unique<char[]>(sizeof noNul);  // exactly the bytes, for the sanitizer
   std::memcpy(heap.get(), noNul, sizeof noNul);
-  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, heap.get(), sizeof noNul), "-a$|$x");
-  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, heap.get(), 2), "-a");
+  EXPECT_EQ(ReadHandOverText(ids::kHandOverDataTag, heap.get(), sizeof noNul), "-a$|$x");
+  EXPECT_EQ(ReadHandOverText(ids::kHandOverDataTag, heap.get(), 2), "-a");
   const char early[] = "-a\0junk";
-  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, early, sizeof early), "-a");
-  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, early, 0), std::nullopt);
-  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, nullptr, 5), std::nullopt);
+  EXPECT_EQ(ReadHandOverText(ids::kHandOverDataTag, early, sizeof early), "-a");
+  EXPECT_EQ(ReadHandOverText(ids::kHandOverDataTag, early, 0), std::nullopt);
+  EXPECT_EQ(ReadHandOverText(ids::kHandOverDataTag, nullptr, 5), std::nullopt);
   EXPECT_EQ(ReadHandOverText(16161, early, sizeof early), std::nullopt);
-  EXPECT_EQ(ReadHandOverText(kHandOverDataTag, early, 1), "-");
+  EXPECT_EQ(ReadHandOverText(ids::kHandOverDataTag, early, 1), "-");
 }
