@@ -74,6 +74,24 @@ int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt) {
   return col;
 }
 
+std::string ExpandTab(std::string_view s, const ColumnRules& rules) {
+  if (s.find('\t') == std::string_view::npos) return std::string(s);
+  std::string out;
+  out.reserve(s.size() + 16);
+  for (size_t i = 0; i < s.size();) {
+    if (IsPair(s, i)) {
+      out.append(s.substr(i, 2));
+      i += 2;
+    } else if (s[i] == '\t') {
+      out.append(static_cast<size_t>(TabWidth(static_cast<int>(out.size()), rules)), ' ');
+      ++i;
+    } else {
+      out += s[i++];
+    }
+  }
+  return out;
+}
+
 TEditorWrapOption::TEditorWrapOption()
     : followStr_("、。，．・？！゛゜ヽヾゝゞ々ー）］｝」』!),.:;?]}｡｣､･ｰﾞﾟ"),
       leadStr_("（［｛「『([{｢"),

@@ -32,6 +32,8 @@ void GetAttributeString(std::string_view s, const ColumnRules& rules, std::strin
 // Display width of s with TABs expanded (and cut at the wrap width when wrapping).
 // stopAt: the walk may end once the width reaches it (for "is it at least this wide").
 int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt = 0x7FFFFFFF);
+// s with every TAB replaced by the spaces up to its stop, so each byte is one column.
+std::string ExpandTab(std::string_view s, const ColumnRules& rules);
 
 class TEditorWrapOption : public TEditorOption {
  public:

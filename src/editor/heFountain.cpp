@@ -121,6 +121,11 @@ TFountainParser::TFountainParser(TFountain* fountain) : fountain_(fountain) {
   if (!fountain) throw Exception("TFountainParser.Create need instance of TFountain");
 }
 
+const TFountainBracketCollection& TFountainParser::Brackets() const {
+  static const TFountainBracketCollection none;
+  return fountain_ ? fountain_->Brackets() : none;
+}
+
 void TFountainParser::InitMethodTable() {
   for (int b = 0; b < 256; ++b) {
     Handler h = &TFountainParser::SymbolProc;
@@ -241,7 +246,7 @@ void TFountainParser::PendingProc() {
       tokenBracketIndex_ = bracketIndex_;
       if (state3_ & LeftBracketCut) {
         state3_ &= ~LeftBracketCut;
-        const auto& b = fountain_->Brackets();
+        const auto& b = Brackets();
         if (bracketIndex_ >= 0 && bracketIndex_ < b.Count())
           ScanBracketBody(b.BracketItems(bracketIndex_).RightBracket());
       } else {
@@ -264,7 +269,7 @@ void TFountainParser::NormalTokenProc() {
 }
 
 bool TFountainParser::IsBracket() {
-  const auto& brackets = fountain_->Brackets();
+  const auto& brackets = Brackets();
   for (int i = 0; i < brackets.Count(); ++i) {
     const auto& item = brackets.BracketItems(i);
     // A pair without a right string could never close; it is not a bracket at all.
@@ -291,7 +296,7 @@ void TFountainParser::ScanBracketBody(const std::string& right) {
 }
 
 void TFountainParser::BracketProc() {
-  const auto& brackets = fountain_->Brackets();
+  const auto& brackets = Brackets();
   const int i = bracketIndex_;
   if (i < 0 || i >= brackets.Count() || brackets.BracketItems(i).RightBracket().empty()) {
     kind_ = toEof;
@@ -500,7 +505,7 @@ void TFountainParser::QuotedProc(uint8_t kind, char quote) {
 bool TFountainParser::IsReserveWord() {
   if (continuation_ || kind_ == toEof || kind_ == toBracket || kind_ == toComment) return false;
   int index = 0;
-  return fountain_->ReserveWordList().Find(TokenString(), index);
+  return fountain_ && fountain_->ReserveWordList().Find(TokenString(), index);
 }
 
 bool TFountainParser::ReserveKind(uint8_t& kind) {
@@ -562,7 +567,7 @@ void TFountainParser::UpdateRowData(int index, const TRowAttributeStringList& ro
   const int32_t cut = static_cast<int32_t>(std::min<size_t>(pos_ - l, 255));
   data.State2 = v;
   if (lastKind == toBracket) {
-    const auto& brackets = fountain_->Brackets();
+    const auto& brackets = Brackets();
     if (b < 0 || b >= brackets.Count()) return;
     const auto& item = brackets.BracketItems(b);
     if (openedBracket_ && tokenStart_ + item.LeftBracket().size() > l) {

@@ -181,7 +181,11 @@ class TFountainParser : public TObject {
  protected:
   // Raises when there is no scheme: a tokenizer without one has no colours or brackets.
   explicit TFountainParser(TFountain* fountain);
+  // The neutral tokenizer's: no scheme, so no brackets, reserved words or colours.
+  struct NoScheme {};
+  explicit TFountainParser(NoScheme) : fountain_(nullptr) {}
   void Init() { InitMethodTable(); }
+  const TFountainBracketCollection& Brackets() const;
 
   using Handler = void (TFountainParser::*)();
 
@@ -258,6 +262,17 @@ class TFountainParser : public TObject {
   // Where the row ends inside the text that UpdateRowData scans (the next row is appended).
   size_t rowEnd_ = std::string::npos;
   bool quotePairAtRowEnd_ = false;
+};
+
+// Tokens without a colouring scheme, for word stops and the token under a point where no
+// scheme's brackets or reserved words should count. Every token's colour is none.
+class TTokenParser : public TFountainParser {
+ public:
+  static std::unique_ptr<TTokenParser> Create() { return CreateOwner<TTokenParser>(NoScheme{}); }
+  TFountainColor* TokenToColor() override { return nullptr; }
+
+ protected:
+  explicit TTokenParser(NoScheme none) : TFountainParser(none) {}
 };
 
 // Schemes are made with TFountain::Create<T>(), which runs the concrete scheme's factories.
