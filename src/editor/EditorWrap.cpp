@@ -92,6 +92,24 @@ std::string ExpandTab(std::string_view s, const ColumnRules& rules) {
   return out;
 }
 
+std::vector<int> ByteColumns(std::string_view s, const ColumnRules& rules) {
+  std::vector<int> cols(s.size() + 1);
+  int col = 0;
+  for (size_t i = 0; i < s.size();) {
+    cols[i] = col;
+    if (IsPair(s, i)) {
+      cols[i + 1] = col + 1;
+      col += 2;
+      i += 2;
+    } else {
+      col += s[i] == 9 ? TabWidth(col, rules) : 1;
+      ++i;
+    }
+  }
+  cols[s.size()] = col;
+  return cols;
+}
+
 TEditorWrapOption::TEditorWrapOption()
     : followStr_("、。，．・？！゛゜ヽヾゝゞ々ー）］｝」』!),.:;?]}｡｣､･ｰﾞﾟ"),
       leadStr_("（［｛「『([{｢"),

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/EditorOptions.h"
 
@@ -34,6 +35,9 @@ void GetAttributeString(std::string_view s, const ColumnRules& rules, std::strin
 int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt = 0x7FFFFFFF);
 // s with every TAB replaced by the spaces up to its stop, so each byte is one column.
 std::string ExpandTab(std::string_view s, const ColumnRules& rules);
+// The display column where each byte of s begins, and s's width at index s.size() (the trail
+// byte of a double-byte character gets its lead's column plus one).
+std::vector<int> ByteColumns(std::string_view s, const ColumnRules& rules);
 
 class TEditorWrapOption : public TEditorOption {
  public:
