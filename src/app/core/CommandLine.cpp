@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/core/MemoBody.h"
 #include "memo-store/MemoFile.h"
-#include "rtl/Classes.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
@@ -109,9 +109,7 @@ int32_t AddMemoTargetIndex(const TParamCommand& command, const TMemoFileList& fi
 TMemoItem* AddMemoFromParams(TMemoFile& file, const std::string& title, const std::string& text) {
   TMemoItem* memo = file.NewMemo(0);
   memo->SetTitle(title);
-  TStringList lines;
-  lines.SetText(text);
-  for (int i = 0; i < lines.Count(); ++i) memo->Lines.push_back(lines[i]);
+  SetMemoBodyText(*memo, text);
   return memo;
 }
 

@@ -1,0 +1,104 @@
+#pragma once
+// Editing a memo's body, or a whole memo file, in the external editor of the settings, and
+// reading the result back. A memo goes out through the exchange file "temp\temp.txt" of the
+// data folder; a file is edited where it is. Method 0 starts the editor as a process whose end
+// a timer notices; method 1 opens it through the shell and reads back at the next activation.
+//
+// What is out is kept by id: when the editor is done, the memo or file is looked up among the
+// live ones, so one freed meanwhile (the trash emptied, the file deleted or reloaded) is never
+// written to; the result is dropped with a message instead, and stays in the exchange file.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "rtl/Files.h"
+
+namespace qx {
+
+class TMemoFile;
+class TMemoFileList;
+class TMemoItem;
+
+inline constexpr int32_t kAltMethodProcess = 0;
+inline constexpr int32_t kAltMethodShell = 1;
+inline constexpr const char* kAltTempFolder = "temp";
+inline constexpr const char* kAltTempFile = "temp\\temp.txt";
+// The timer that polls the editor's process, and the longest wait for the editor to become
+// ready for input after its start (one that never does must not freeze the program).
+inline constexpr uint32_t kAltEditorPollMs = 100;
+inline constexpr uint32_t kAltEditorIdleWaitMs = 10000;
+
+inline constexpr const char* kAltEditorRunningMessage = "既に外部エディタが起動しています";
+inline constexpr const char* kAltEditorStartFailedMessage = "外部エディタの起動に失敗しました";
+inline constexpr const char* kMemoInAltEditorMessage =
+    "外部エディタで編集中のメモです。\r\n先にエディタを閉じてください。";
+inline constexpr const char* kAltMemoGoneMessage =
+    "外部エディタで編集していたメモはもうありません。\r\n"
+    "編集結果は読み込まずに次のファイルに残しました。\r\n";
+inline constexpr const char* kAltFileGoneMessage =
+    "外部エディタで編集していたメモファイルはもう一覧にありません。\r\n"
+    "編集結果は読み込みませんでした。\r\n";
+
+std::string AltTempFilePath(const std::string& dataPath);
+// Method 0's command line: the editor path as the user gave it (quoted by the user when it holds
+// blanks), one blank, the file path in double quotes.
+std::string AltEditorCommandLine(std::string_view editorPath, std::string_view filePath);
+// Method 1's parameters: the file path in double quotes.
+std::string AltEditorShellParameters(std::string_view filePath);
+// The folder the editor starts in: that of its program, without the quotes the user may have
+// put around the path ("" when the path names no folder).
+std::string AltEditorFolder(std::string_view editorPath);
+
+// Writes the memo's body into the exchange file (the folders made when missing) and returns the
+// file's stamp; EFileError when it cannot be written.
+TFileStamp WriteAltTempFile(const TMemoItem& memo, const std::string& dataPath);
+// Whether what the editor left differs from what was handed out: the full-resolution write time
+// or the size changed. A missing file is no result.
+bool AltResultChanged(const TFileStamp& handedOut, const TFileStamp& now);
+
+struct TAltFinish {
+  enum Kind {
+    kNothing,    // nothing was out
+    kUnchanged,  // the editor saved nothing: nothing read back
+    kChanged,    // read back: the memo's lines, or the whole file, marked modified
+    kGone,       // the memo or file no longer exists: nothing read back, show Message
+  };
+  Kind What = kNothing;
+  TMemoItem* Memo = nullptr;  // the memo read back
+  TMemoFile* File = nullptr;  // its file now, or the file read back
+  std::string Message;
+};
+
+class TAltEditorState {
+ public:
+  bool MemoOut() const { return memoId_ != 0; }
+  bool FileOut() const { return fileOut_; }
+  bool AnyOut() const { return MemoOut() || FileOut(); }
+  int32_t Method() const { return method_; }
+  // The memo that must not go to the trash while it is out.
+  bool IsMemoOut(const TMemoItem& memo) const;
+
+  // After the editor started on the exchange file with stamp.
+  void MemoStarted(const TMemoItem& memo, const TFileStamp& stamp, int32_t method);
+  // After the editor started on the file (saved just before), with the file's stamp then.
+  void FileStarted(const TMemoFile& file, const TFileStamp& stamp, int32_t method);
+
+  // The editor of a memo is done: a changed exchange file replaces the body lines of the memo,
+  // looked up by id among files. Nothing stays out afterwards.
+  TAltFinish FinishMemo(const TMemoFileList& files, const std::string& dataPath);
+  // The editor of a file is done: a changed file is read again from disk (its memos replaced,
+  // Modified set). beforeReload runs first, with the file, so that everything holding one of
+  // its memos lets go of it. A read error throws (EFileError) after the state is cleared.
+  TAltFinish FinishFile(const TMemoFileList& files,
+                        const std::function<void(TMemoFile&)>& beforeReload);
+
+ private:
+  uint32_t memoId_ = 0;
+  uint32_t fileId_ = 0;
+  bool fileOut_ = false;
+  TFileStamp stamp_;
+  int32_t method_ = kAltMethodProcess;
+};
+
+}  // namespace qx

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "../../rtl/TestSupport.h"
+#include "app/core/ExternalEditor.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/settings/Cfg.h"
+
+using namespace qx;
+
+TEST(ExternalEditor, CommandLineAndFolder) {
+  EXPECT_EQ(AltEditorCommandLine("C:\\Tools\\ed.exe", "C:\\d\\temp\\temp.txt"),
+            "C:\\Tools\\ed.exe \"C:\\d\\temp\\temp.txt\"");
+  // The path stays as the user wrote it, quotes and all.
+  EXPECT_EQ(AltEditorCommandLine("\"C:\\Program Files\\ed\\ed.exe\"", "C:\\メモ\\a b.txt"),
+            "\"C:\\Program Files\\ed\\ed.exe\" \"C:\\メモ\\a b.txt\"");
+  EXPECT_EQ(AltEditorShellParameters("C:\\d\\x.txt"), "\"C:\\d\\x.txt\"");
+  EXPECT_EQ(AltTempFilePath("C:\\d\\"), "C:\\d\\temp\\temp.txt");
+
+  // The folder the editor starts in: a quoted path must not give a folder that starts with a
+  // quote, or the start fails.
+  const std::pair<const char*, const char*> folders[] = {
+      {"\"C:\\Program Files\\ed\\ed.exe\"", "C:\\Program Files\\ed\\"},
+      {"\"C:\\Program Files\\ed\\ed.exe\" -n", "C:\\Program Files\\ed\\"},
+      {"  \"C:\\x y\\e.exe\"  ", "C:\\x y\\"},
+      {"\"C:\\unterminated\\e.exe", "C:\\unterminated\\"},
+      {"C:\\Tools\\ed.exe", "C:\\Tools\\"},
+      {"C:\\表\\ed.exe", "C:\\表\\"},
+      {"notepad.exe", ""},
+      {"\"notepad.exe\"", ""},
+      {"", ""},
+  };
+  for (const auto& [path, folder] : folders) EXPECT_EQ(AltEditorFolder(path), folder) << path;
+}
+
+// The result is noticed by the full-resolution time and the size: a save within the same coarse
+// tick (the old two-second file age) still counts.
+TEST(ExternalEditor, ChangedByTimeOrSize) {
+  const TFileStamp out{true, 133500000000000000, 120};
+  struct Case {
+    TFileStamp now;
+    bool changed;
+  };
+  const Case cases[] = {
+      {out, false},
+      {{true, 133500000000000001, 120}, true},  // one tick later
+      {{true, 133500000000000000, 121}, true},  // same time, other size
+      {{true, 133499999990000000, 120}, true},  // earlier (a restored copy)
+      {{false, 0, 0}, false},                   // the exchange file is gone: nothing to read
+  };
+  for (const Case& c : cases) EXPECT_EQ(AltResultChanged(out, c.now), c.changed);
+}
+
+namespace {
+
+struct Fixture {
+  test::TempDir dir;
+  std::string data = dir.Name();
+  TConfig settings;
+  TMemoFileList files;
+  Fixture() {
+    for (const char* n : {"a.txt", "b.txt", "trash_.txt"}) {
+      auto f = std::make_unique<TMemoFile>(&settings);
+      f->FileName = data + n;
+      f->IsTrash = std::string(n) == "trash_.txt";
+      files.Add(std::move(f));
+    }
+  }
+  TMemoItem* Memo(int32_t file, std::vector<std::string> lines) {
+    TMemoItem* m = files[file]->NewMemo();
+    m->Lines = std::move(lines);
+    m->ClearModified();
+    files[file]->Modified = false;
+    return m;
+  }
+};
+
+}  // namespace
+
+TEST(ExternalEditor, MemoReadBackWhenChanged) {
+  Fixture f;
+  TMemoItem* memo = f.Memo(0, {"one", "二"});
+  TAltEditorState state;
+  EXPECT_EQ(state.FinishMemo(f.files, f.data).What, TAltFinish::kNothing);
+  const TFileStamp stamp = WriteAltTempFile(*memo, f.data);
+  EXPECT_EQ(ReadFileBytes(AltTempFilePath(f.data)), "one\r\n二\r\n");
+  state.MemoStarted(*memo, stamp, kAltMethodProcess);
+  EXPECT_TRUE(state.MemoOut());
+  EXPECT_TRUE(state.IsMemoOut(*memo));
+  // Closed without saving: nothing read back, nothing out any more.
+  TAltFinish r = state.FinishMemo(f.files, f.data);
+  EXPECT_EQ(r.What, TAltFinish::kUnchanged);
+  EXPECT_FALSE(state.AnyOut());
+  EXPECT_FALSE(memo->Modified());
+
+  state.MemoStarted(*memo, WriteAltTempFile(*memo, f.data), kAltMethodShell);
+  WriteFileBytes(AltTempFilePath(f.data), "edited\r\nlines\nhere");
+  // Meanwhile the memo was dragged to another file: its lines still come back to it.
+  f.files[0]->MoveMemoTo(*f.files[1], memo);
+  r = state.FinishMemo(f.files, f.data);
+  EXPECT_EQ(r.What, TAltFinish::kChanged);
+  EXPECT_EQ(r.Memo, memo);
+  EXPECT_EQ(r.File, f.files[1]);
+  EXPECT_EQ(memo->Lines, (std::vector<std::string>{"edited", "lines", "here"}));
+  EXPECT_TRUE(memo->Modified());
+  EXPECT_FALSE(state.IsMemoOut(*memo));
+}
+
+// A save that lands within the tick of the handed-out stamp changes only the size: still read.
+TEST(ExternalEditor, SaveWithinTheSameTickReadBack) {
+  Fixture f;
+  TMemoItem* memo = f.Memo(0, {"before"});
+  const TFileStamp written = WriteAltTempFile(*memo, f.data);
+  WriteFileBytes(AltTempFilePath(f.data), "after, longer\r\n");
+  const TFileStamp now = GetFileStamp(AltTempFilePath(f.data));
+  TAltEditorState state;
+  state.MemoStarted(*memo, {true, now.LastWrite, written.Size}, kAltMethodProcess);
+  EXPECT_EQ(state.FinishMemo(f.files, f.data).What, TAltFinish::kChanged);
+  EXPECT_EQ(memo->Lines, std::vector<std::string>{"after, longer"});
+}
+
+// The memo out in the editor was freed (the trash emptied, its file deleted): its result is
+// not written anywhere, least of all into a memo made in its place.
+TEST(ExternalEditor, GoneMemoDropsTheResult) {
+  Fixture f;
+  TMemoItem* memo = f.Memo(2, {"in the trash"});
+  TAltEditorState state;
+  state.MemoStarted(*memo, WriteAltTempFile(*memo, f.data), kAltMethodProcess);
+  WriteFileBytes(AltTempFilePath(f.data), "edited meanwhile\r\n");
+  f.files[2]->DeleteMemo(memo);
+  std::vector<TMemoItem*> fresh;
+  for (int i = 0; i < 8; ++i) fresh.push_back(f.Memo(2, {"fresh"}));
+  const TAltFinish r = state.FinishMemo(f.files, f.data);
+  EXPECT_EQ(r.What, TAltFinish::kGone);
+  EXPECT_EQ(r.Memo, nullptr);
+  EXPECT_EQ(r.Message, kAltMemoGoneMessage + AltTempFilePath(f.data));
+  for (TMemoItem* m : fresh) EXPECT_EQ(m->Lines, std::vector<std::string>{"fresh"});
+  EXPECT_FALSE(state.AnyOut());
+  EXPECT_EQ(ReadFileBytes(AltTempFilePath(f.data)), "edited meanwhile\r\n");  // still there
+}
+
+TEST(ExternalEditor, WholeFileReloadedAfterItsHoldersLetGo) {
+  Fixture f;
+  TMemoFile& file = *f.files[0];
+  TMemoItem* old = f.Memo(0, {"old body"});
+  old->SetTitle("old");
+  ASSERT_TRUE(file.Save());
+  TAltEditorState state;
+  std::vector<std::string> seen;
+  auto holders = [&](TMemoFile& reloaded) {
+    // Runs while the old memos still exist.
+    for (TMemoItem* m : reloaded.Items.Raw()) seen.push_back(m->Title());
+  };
+  state.FileStarted(file, GetFileStamp(file.FileName), kAltMethodProcess);
+  EXPECT_TRUE(state.FileOut());
+  EXPECT_EQ(state.FinishFile(f.files, holders).What, TAltFinish::kUnchanged);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(file.Items[0], old);
+
+  state.FileStarted(file, GetFileStamp(file.FileName), kAltMethodProcess);
+  WriteFileBytes(file.FileName,
+                 "2024/01/02 03:04 new one\r\n\tbody\r\n\r\n2024/01/01 00:00 new two\r\n\r\n");
+  const TAltFinish r = state.FinishFile(f.files, holders);
+  EXPECT_EQ(r.What, TAltFinish::kChanged);
+  EXPECT_EQ(r.File, &file);
+  EXPECT_EQ(seen, std::vector<std::string>{"old"});
+  ASSERT_EQ(file.Items.Count(), 2);
+  EXPECT_EQ(file.Items[0]->Title(), "new one");
+  EXPECT_TRUE(file.Modified);
+  EXPECT_FALSE(state.AnyOut());
+
+  // The file left the list while out.
+  state.FileStarted(*f.files[1], {true, 1, 1}, kAltMethodShell);
+  f.files.Delete(1);
+  const TAltFinish gone = state.FinishFile(f.files, holders);
+  EXPECT_EQ(gone.What, TAltFinish::kGone);
+  EXPECT_EQ(gone.Message, kAltFileGoneMessage);
+}
