@@ -1,0 +1,132 @@
+#include "app/core/MemoCommands.h"
+
+#include "app/core/DataPath.h"
+#include "app/core/ExternalEditor.h"
+#include "app/core/MemoFileOrder.h"
+#include "app/core/SearchText.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/MemoMessages.h"
+#include "memo-store/settings/Cfg.h"
+#include "rtl/SysUtils.h"
+
+namespace qx {
+
+void MarkFiltersDirty(TMemoFile* file) {
+  if (!file) return;
+  for (int32_t k = 0; k < file->Filters.Count(); ++k) file->Filters[k]->Dirty = true;
+}
+
+bool NewMemoTakesCategory(const TConfig& settings, const TFilter* currentFilter) {
+  return settings.InsertCategoryOnCreateMemo && currentFilter &&
+         HasCategoryOption(currentFilter->FilterText);
+}
+
+TMemoItem* NewMemoAtTop(TMemoFile& file, TFilter* categoryTab, std::string_view delimiter) {
+  TMemoItem* memo = file.NewMemo(0);
+  if (categoryTab) {
+    memo->SetTitle(SearchTextToCategory(categoryTab->FilterText, delimiter));
+    categoryTab->Insert(0, memo);
+  }
+  MarkFiltersDirty(&file);
+  return memo;
+}
+
+bool MoveMemoToTrash(TMemoFile& file, TMemoFile& trash, TMemoItem& memo,
+                     const TAltEditorState& altEditor, std::string& message) {
+  if (altEditor.IsMemoOut(memo)) {
+    message = kMemoInAltEditorMessage;
+    return false;
+  }
+  file.MoveMemoTo(trash, &memo);
+  MarkFiltersDirty(&file);
+  MarkFiltersDirty(&trash);
+  return true;
+}
+
+bool CanDropOnFile(int32_t targetFile, int32_t sourceFile) {
+  return targetFile >= 0 && targetFile != sourceFile;
+}
+
+bool DropMemosOnFile(TMemoFile& source, TMemoFile& target, std::vector<TMemoItem*> memos, bool copy,
+                     bool usePriority, int32_t sortMode, const TAltEditorState& altEditor,
+                     std::string& message) {
+  if (&source == &target) return false;
+  if (!copy && target.IsTrash) {
+    for (const TMemoItem* m : memos) {
+      if (altEditor.IsMemoOut(*m)) {
+        message = kMemoInAltEditorMessage;
+        return false;
+      }
+    }
+  }
+  for (TMemoItem* m : memos) {
+    if (copy)
+      source.CopyMemoTo(target, *m);
+    else
+      source.MoveMemoTo(target, m);
+  }
+  target.Modified = true;
+  MarkFiltersDirty(&source);
+  MarkFiltersDirty(&target);
+  if (!target.IsTrash) target.Sort(usePriority, sortMode);
+  return true;
+}
+
+void EmptyTrash(TMemoFile& trash,
+                const std::function<void(const std::vector<TMemoItem*>&)>& goingAway) {
+  const std::vector<TMemoItem*> memos = trash.Items.Raw();
+  if (goingAway) goingAway(memos);
+  for (auto it = memos.rbegin(); it != memos.rend(); ++it) trash.DeleteMemo(*it);
+  for (int32_t k = trash.Filters.Count() - 1; k >= 1; --k) trash.Filters.Delete(k);
+  MarkFiltersDirty(&trash);
+  trash.Modified = true;
+}
+
+bool SaveModifiedFiles(TMemoFileList& files, const std::string& dataPath, bool usePriority,
+                       int32_t sortMode) {
+  EnsureDataFolder(dataPath);
+  bool all = true;
+  for (int32_t i = 0; i < files.Count(); ++i) {
+    TMemoFile& file = *files[i];
+    if (!file.Modified) continue;
+    file.Sort(false, 0);
+    if (!file.Save()) all = false;
+    file.Sort(usePriority, sortMode);
+  }
+  return all;
+}
+
+void OpenMemoFiles(TMemoFileList& files, const std::string& dataPath, const TConfig& settings,
+                   IMemoMessages* messages, IFileStore* store) {
+  auto open = [&](const std::string& name) -> std::unique_ptr<TMemoFile> {
+    auto file = std::make_unique<TMemoFile>(&settings, messages, store);
+    file->FileName = dataPath + name;
+    try {
+      file->LoadFromFile(file->FileName);
+    } catch (const Exception& e) {
+      if (messages) messages->ShowError(e.Message());
+      return nullptr;
+    }
+    return file;
+  };
+  std::unique_ptr<TMemoFile> trash = open(kTrashFileName);
+  if (!trash) {
+    // The trash is always there; an unreadable one starts empty and unmodified, so that nothing
+    // is written over it unless a memo goes to the trash.
+    trash = std::make_unique<TMemoFile>(&settings, messages, store);
+    trash->FileName = dataPath + kTrashFileName;
+    trash->Modified = false;
+  }
+  trash->IsTrash = true;
+  files.Add(std::move(trash));
+  for (const std::string& name : MemoFileLoadOrder(dataPath, settings.FileOrder)) {
+    std::unique_ptr<TMemoFile> file = open(name);
+    if (file) files.Insert(files.Count() - 1, std::move(file));
+  }
+  for (int32_t i = 0; i < files.Count(); ++i) {
+    files[i]->Sort(settings.UseCategoryPriority, 0);
+    MarkFiltersDirty(files[i]);
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "../../rtl/TestSupport.h"
+#include "app/core/ExternalEditor.h"
+#include "app/core/FileListRules.h"
+#include "app/core/MemoCommands.h"
+#include "app/core/MemoListRules.h"
+#include "memo-store/FileStore.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/MemoMessages.h"
+#include "memo-store/settings/Cfg.h"
+
+using namespace qx;
+
+namespace {
+
+class Messages : public IMemoMessages {
+ public:
+  void ShowError(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+struct Files {
+  TConfig settings;
+  TMemoFileList list;
+  explicit Files(std::initializer_list<const char*> names) {
+    settings.CategoryDelimiter = ":";
+    for (const char* n : names) {
+      auto f = std::make_unique<TMemoFile>(&settings);
+      f->FileName = std::string("C:\\d\\") + n;
+      f->IsTrash = std::string(n) == "trash_.txt";
+      f->Modified = false;
+      list.Add(std::move(f));
+    }
+  }
+  TMemoItem* Memo(int32_t file, const char* title, double date = 45000) {
+    TMemoItem* m = list[file]->NewMemo();
+    m->SetTitle(title);
+    m->Date = date;
+    return m;
+  }
+  std::string Titles(int32_t file) {
+    std::string r;
+    for (TMemoItem* m : list[file]->Items.Raw()) r += m->Title() + ";";
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST(MemoCommands, NewMemoOnACategoryTab) {
+  Files f({"a.txt", "trash_.txt"});
+  TMemoFile& file = *f.list[0];
+  f.Memo(0, "old");
+  TFilter* tab = file.AddFilter("/c work /G2");
+  f.settings.InsertCategoryOnCreateMemo = true;
+  EXPECT_TRUE(NewMemoTakesCategory(f.settings, tab));
+  EXPECT_FALSE(NewMemoTakesCategory(f.settings, file.Filters[0]));
+  EXPECT_FALSE(NewMemoTakesCategory(f.settings, nullptr));
+  TMemoItem* m = NewMemoAtTop(file, tab, ":");
+  EXPECT_EQ(m->Title(), " work: ");
+  EXPECT_EQ(file.Items[0], m);
+  // Part of the random pick, which keeps it when the tab is recomputed.
+  EXPECT_EQ(tab->IndexOf(m), 0);
+  EXPECT_TRUE(tab->Dirty);
+  tab->Update();
+  EXPECT_EQ(tab->IndexOf(m), 0);
+  f.settings.InsertCategoryOnCreateMemo = false;
+  EXPECT_FALSE(NewMemoTakesCategory(f.settings, tab));
+  TMemoItem* plain = NewMemoAtTop(file, nullptr, ":");
+  EXPECT_EQ(plain->Title(), "新規メモ");
+  EXPECT_TRUE(file.Modified);
+}
+
+// The memo out in the external editor goes to the trash neither by the delete command nor by
+// dragging it or its tab there: the trash could be emptied under the editor.
+TEST(MemoCommands, MemoOutInTheEditorStaysOutOfTheTrash) {
+  Files f({"a.txt", "b.txt", "trash_.txt"});
+  TMemoItem* out = f.Memo(0, "out");
+  TMemoItem* other = f.Memo(0, "other");
+  TAltEditorState alt;
+  alt.MemoStarted(*out, {true, 1, 1}, kAltMethodProcess);
+  std::string message;
+  EXPECT_FALSE(MoveMemoToTrash(*f.list[0], *f.list[2], *out, alt, message));
+  EXPECT_EQ(message, kMemoInAltEditorMessage);
+  EXPECT_EQ(f.Titles(2), "");
+  message.clear();
+  EXPECT_FALSE(
+      DropMemosOnFile(*f.list[0], *f.list[2], {other, out}, false, false, 0, alt, message));
+  EXPECT_EQ(message, kMemoInAltEditorMessage);
+  EXPECT_EQ(f.Titles(0), "out;other;");  // nothing half-moved
+  EXPECT_EQ(f.Titles(2), "");
+  // A copy into the trash, or a move elsewhere, is fine.
+  EXPECT_TRUE(DropMemosOnFile(*f.list[0], *f.list[2], {out}, true, false, 0, alt, message));
+  EXPECT_EQ(f.Titles(2), "out;");
+  EXPECT_TRUE(DropMemosOnFile(*f.list[0], *f.list[1], {out}, false, false, 0, alt, message));
+  EXPECT_EQ(out->Owner(), f.list[1]);
+  EXPECT_TRUE(MoveMemoToTrash(*f.list[0], *f.list[2], *other, alt, message));
+  EXPECT_EQ(other->Owner(), f.list[2]);
+  EXPECT_EQ(f.Titles(2), "other;out;");
+}
+
+TEST(MemoCommands, DropsCopyOrMoveToTheTopAndSort) {
+  Files f({"a.txt", "b.txt", "trash_.txt"});
+  TMemoItem* m1 = f.Memo(0, "one", 45001);
+  TMemoItem* m2 = f.Memo(0, "two", 45003);
+  f.Memo(1, "there", 45002);
+  TAltEditorState alt;
+  std::string message;
+  // A tab of two memos moved onto b: b is sorted for display (newest first).
+  ASSERT_TRUE(DropMemosOnFile(*f.list[0], *f.list[1], {m1, m2}, false, false, 0, alt, message));
+  EXPECT_EQ(f.Titles(0), "");
+  EXPECT_EQ(f.Titles(1), "two;there;one;");
+  EXPECT_TRUE(f.list[0]->Modified);
+  EXPECT_TRUE(f.list[1]->Modified);
+  // Onto the trash: the memos only go to its top, unsorted; copies leave the memos in place.
+  ASSERT_TRUE(DropMemosOnFile(*f.list[1], *f.list[2], {m1, m2}, true, false, 0, alt, message));
+  EXPECT_EQ(f.Titles(2), "two;one;");
+  EXPECT_EQ(f.Titles(1), "two;there;one;");
+  EXPECT_FALSE(DropMemosOnFile(*f.list[1], *f.list[1], {m1}, false, false, 0, alt, message));
+  EXPECT_TRUE(CanDropOnFile(2, 0));
+  EXPECT_FALSE(CanDropOnFile(1, 1));
+  EXPECT_FALSE(CanDropOnFile(-1, 1));
+}
+
+// Everything that holds a memo of the trash lets go of it before any is freed.
+TEST(MemoCommands, EmptyTrashAnnouncesFirst) {
+  Files f({"a.txt", "trash_.txt"});
+  TMemoFile& trash = *f.list[1];
+  f.Memo(1, "x");
+  f.Memo(1, "y");
+  trash.AddFilter("x");
+  trash.AddFilter("y");
+  std::string seen;
+  EmptyTrash(trash, [&](const std::vector<TMemoItem*>& going) {
+    for (TMemoItem* m : going) seen += m->Title();  // still alive here
+    EXPECT_EQ(trash.Filters.Count(), 3);
+  });
+  EXPECT_EQ(seen, "xy");
+  EXPECT_EQ(trash.Items.Count(), 0);
+  EXPECT_EQ(trash.Filters.Count(), 1);
+  EXPECT_EQ(trash.Filters[0]->Count(), 0);
+  EXPECT_TRUE(trash.Modified);
+}
+
+namespace {
+
+// The disk, except that files whose name holds failing cannot be read or written.
+class FailingStore : public IFileStore {
+ public:
+  std::string failing;
+  bool Fails(const std::string& n) const {
+    return !failing.empty() && n.find(failing) != std::string::npos;
+  }
+  bool Exists(const std::string& n) override { return DefaultFileStore().Exists(n); }
+  std::string ReadAll(const std::string& n) override {
+    if (Fails(n)) throw EFileError("cannot read " + n);
+    return DefaultFileStore().ReadAll(n);
+  }
+  void WriteAll(const std::string& n, std::string_view bytes) override {
+    if (Fails(n)) throw EFileError("cannot write " + n);
+    DefaultFileStore().WriteAll(n, bytes);
+  }
+  bool Delete(const std::string& n) override { return DefaultFileStore().Delete(n); }
+  bool Rename(const std::string& a, const std::string& b) override {
+    return DefaultFileStore().Rename(a, b);
+  }
+  bool Replace(const std::string& a, const std::string& b) override {
+    return DefaultFileStore().Replace(a, b);
+  }
+};
+
+}  // namespace
+
+TEST(MemoCommands, OpenFilesStoredOrderFirstTrashLast) {
+  test::TempDir data;
+  WriteFileBytes(data / "A.txt", "2024/01/01 00:00 a old\r\n\r\n2024/02/01 00:00 a new\r\n\r\n");
+  WriteFileBytes(data / "B.txt", "2024/01/01 00:00 b\r\n\r\n");
+  WriteFileBytes(data / "locked.txt", "2024/01/01 00:00 precious\r\n\r\n");
+  WriteFileBytes(data / "trash_.txt", "2024/01/01 00:00 thrown\r\n\r\n");
+  TConfig settings;
+  settings.FileOrder.Add("B.txt");
+  settings.FileOrder.Add("gone.txt");
+  Messages messages;
+  FailingStore store;
+  store.failing = "locked.txt";
+  TMemoFileList files;
+  OpenMemoFiles(files, data.Name(), settings, &messages, &store);
+  ASSERT_EQ(files.Count(), 3);
+  EXPECT_EQ(files[0]->GetName(), "B.txt");
+  EXPECT_EQ(files[1]->GetName(), "A.txt");
+  EXPECT_EQ(files[2]->GetName(), "trash_.txt");
+  EXPECT_TRUE(files[2]->IsTrash);
+  EXPECT_EQ(files[1]->Items[0]->Title(), "a new");  // sorted for display
+  EXPECT_EQ(files[2]->Items[0]->Title(), "thrown");
+  for (int32_t i = 0; i < files.Count(); ++i) EXPECT_FALSE(files[i]->Modified);
+  // The unreadable file is reported and never joins the list, so no save can empty it.
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_NE(messages.texts[0].find("locked.txt"), std::string::npos);
+  EXPECT_TRUE(SaveModifiedFiles(files, data.Name(), false, 0));
+  EXPECT_EQ(ReadFileBytes(data / "locked.txt"), "2024/01/01 00:00 precious\r\n\r\n");
+
+  // An empty folder: only a new trash, which is written at the next save.
+  test::TempDir empty;
+  TMemoFileList none;
+  OpenMemoFiles(none, empty.Name(), settings, &messages);
+  ASSERT_EQ(none.Count(), 1);
+  EXPECT_TRUE(none[0]->IsTrash);
+}
+
+TEST(MemoCommands, SaveModifiedFilesInNaturalOrderAndReportFailures) {
+  test::TempDir data;
+  TConfig settings;
+  settings.CategoryDelimiter = ":";
+  settings.PriorCategory = "top";
+  FailingStore store;
+  TMemoFileList files;
+  for (const char* n : {"a.txt", "b.txt"}) {
+    auto f = std::make_unique<TMemoFile>(&settings, nullptr, &store);
+    f->FileName = data / n;
+    files.Add(std::move(f));
+  }
+  TMemoItem* older = files[0]->NewMemo();
+  older->SetTitle("top: older");
+  older->Date = 45000;
+  TMemoItem* newer = files[0]->NewMemo();
+  newer->SetTitle("newer");
+  newer->Date = 45001;
+  files[0]->Sort(true, 1);  // shown oldest first, priority first
+  files[1]->Modified = false;
+  store.failing = "b.txt";
+  EXPECT_TRUE(SaveModifiedFiles(files, data.Name(), true, 1));
+  EXPECT_EQ(ReadFileBytes(data / "a.txt"),
+            "2023/03/16 00:00 newer\r\n\r\n2023/03/15 00:00 top: older\r\n\r\n");
+  EXPECT_EQ(files[0]->Items[0], older);  // back in display order
+  EXPECT_FALSE(files[0]->Modified);
+  EXPECT_FALSE(FileExists(data / "b.txt"));  // not modified, not written
+  files[1]->Modified = true;
+  EXPECT_FALSE(SaveModifiedFiles(files, data.Name(), true, 1));
+  EXPECT_TRUE(files[1]->Modified);
+  // The data folder is made when missing, also with a doubled backslash.
+  TMemoFileList fresh;
+  auto f = std::make_unique<TMemoFile>(&settings);
+  const std::string folder = data / "new\\\\";
+  f->FileName = folder + "x.txt";
+  fresh.Add(std::move(f));
+  EXPECT_TRUE(SaveModifiedFiles(fresh, folder, false, 0));
+  EXPECT_TRUE(FileExists(data / "new/x.txt"));
+}
+
+TEST(FileListRules, CaptionsAndReordering) {
+  Files f({"予定.txt", "b.txt", "trash_.txt"});
+  EXPECT_EQ(FileListCaption(*f.list[0], true), "予定.txt");
+  EXPECT_EQ(FileListCaption(*f.list[0], false), "予定");
+  EXPECT_EQ(FileListCaption(*f.list[2], true), "ごみ箱");
+  const int32_t cases[][3] = {{0, 1, 1}, {1, 0, 1}, {0, 0, 0}, {0, 2, 0}, {2, 0, 0}, {-1, 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(CanDropFile(c[0], c[1], 3), c[2] != 0);
+  EXPECT_TRUE(DropArrowAtTop(1, 0));
+  EXPECT_FALSE(DropArrowAtTop(0, 1));
+  EXPECT_FALSE(DropFile(f.list, 0, 2));
+  EXPECT_TRUE(DropFile(f.list, 0, 1));
+  EXPECT_EQ(FileListCaption(*f.list[1], false), "予定");
+}
+
+TEST(MemoListRules, SortModesAndStatusBar) {
+  // The date header three times from title order: 0, 1, 0.
+  int32_t mode = 2;
+  std::vector<int32_t> modes;
+  for (int i = 0; i < 3; ++i) modes.push_back(mode = NextSortMode(1, mode));
+  EXPECT_EQ(modes, (std::vector<int32_t>{0, 1, 0}));
+  EXPECT_EQ(NextSortMode(0, 0), 2);
+  EXPECT_EQ(NextSortMode(0, 2), 3);
+  EXPECT_EQ(NextSortMode(0, 3), 2);
+  EXPECT_EQ(ItemCountText(3, 12), "アイテム数: 3/12");
+  EXPECT_EQ(StatusPanel0Width(600, 100), 470);
+  EXPECT_EQ(StatusPanel0Width(100, 100), 0);
+  EXPECT_EQ(TitleColumnWidth(500, 75, 17), 403);
+}
