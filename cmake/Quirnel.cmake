@@ -75,10 +75,35 @@ if(NOT QX_FUZZ)
   endif()
 endif()
 
+# qx_link_manifest(target): links the program's manifest into a test program, so that it loads
+# the same common controls (version 6) as Quirnel.exe. Every GUI test gets it.
+function(qx_link_manifest target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources/Manifest.rc)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/Manifest.rc PROPERTIES
+    OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/resources/Quirnel.manifest)
+endfunction()
+
+# qx_use_program(target): a test that runs Quirnel.exe from a temporary program folder
+# (tests/support: ProgramFolder, BuiltProgram()). It names the program and the files the build
+# puts beside it (QX_PROGRAM_IMAGE_FILES) as the test must spell them, and builds the program
+# first.
+function(qx_use_program target)
+  set(files "")
+  foreach(f ${QX_PROGRAM_IMAGE_FILES})
+    list(APPEND files "${QX_PATH_PREFIX}${f}")
+  endforeach()
+  list(JOIN files "|" joined)
+  target_compile_definitions(${target} PRIVATE
+    QX_PROGRAM_PATH=L"${QX_PATH_PREFIX}$<TARGET_FILE:Quirnel>"
+    QX_PROGRAM_FILES=L"${joined}")
+  target_link_libraries(${target} PRIVATE qx_test_support_win)
+  add_dependencies(${target} Quirnel)
+endfunction()
+
 # qx_test(name SOURCES ... [DEPS ...] [WINDOWS] [GUI] [NO_MAIN])
 # A GoogleTest program registered as one ctest test. Tests of the portable core run in both
 # builds (natively and under Wine); WINDOWS tests only in the Windows build; GUI tests need an X
-# display (scripts/test starts Xvfb) and run one at a time.
+# display (scripts/test starts Xvfb), run one at a time and link the program's manifest.
 function(qx_test name)
   cmake_parse_arguments(A "WINDOWS;GUI;NO_MAIN" "" "SOURCES;DEPS" ${ARGN})
   if(QX_FUZZ OR ((A_WINDOWS OR A_GUI) AND NOT QX_WINDOWS))
@@ -94,6 +119,7 @@ function(qx_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   if(A_GUI)
+    qx_link_manifest(${name})
     set_tests_properties(${name} PROPERTIES LABELS gui RUN_SERIAL ON)
   endif()
 endfunction()

@@ -1,30 +1,54 @@
-// Starts the real program under the window system and drives it from outside, as another
-// instance or a plug-in host would: by window class, title and messages.
+// End-to-end runs of Quirnel.exe from a temporary program folder, driven from outside as another
+// instance or a plug-in host would: by window class, title and messages, with the files on disk
+// checked afterwards.
 #include <windows.h>
+
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ProgramFolder.h"
 #include "ProgramUnderTest.h"
+#include "WindowFinder.h"
+#include "ui/WinText.h"
 
 namespace {
 
-TEST(MainWindow, OpensWithClassAndTitleAndClosesCleanly) {
-  testsupport::ProgramUnderTest program;
-  ASSERT_TRUE(program.Start(L""));
-  HWND main = program.WaitForWindow(L"TQxMainForm", 30000);
-  ASSERT_NE(main, nullptr) << "no window of class TQxMainForm appeared";
+using testsupport::ProgramFolder;
+using testsupport::ProgramUnderTest;
 
-  wchar_t title[64] = {};
-  GetWindowTextW(main, title, 64);
-  EXPECT_EQ(std::wstring(title), L"Quirnel");
+std::string DefaultDataFolder() {
+  wchar_t path[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path);
+  return ui::FromWide(path) + "\\Quirnel\\";
+}
+
+TEST(Program, StartsFromItsFolderShowsTheMainWindowAndEndsCleanly) {
+  ProgramFolder folder(testsupport::BuiltProgram());
+  testsupport::FileTree programBefore = testsupport::ReadFileTree(folder.Folder());
+  testsupport::FileTree defaultBefore = testsupport::ReadFileTree(DefaultDataFolder());
+
+  ProgramUnderTest program;
+  ASSERT_TRUE(program.Start(folder.ProgramPath()));
+  HWND main = program.WaitForWindow(L"TQxMainForm", 10000);
+  ASSERT_NE(main, nullptr) << "no window of class TQxMainForm appeared";
+  EXPECT_EQ(testsupport::TextOf(main), "Quirnel");
   EXPECT_TRUE(IsWindowVisible(main));
 
   PostMessageW(main, WM_CLOSE, 0, 0);
   DWORD exitCode = 0;
-  ASSERT_TRUE(program.WaitForExit(30000, exitCode)) << "the program did not end after WM_CLOSE";
+  ASSERT_TRUE(program.WaitForExit(10000, exitCode)) << "the program did not end after WM_CLOSE";
   EXPECT_EQ(exitCode, 0u);
+
+  // DataPath.ini names the data folder: whatever the program writes goes there, not beside the
+  // program and not into the folder it uses without DataPath.ini.
+  EXPECT_EQ(testsupport::ChangedFiles(programBefore, testsupport::ReadFileTree(folder.Folder())),
+            std::vector<std::string>{});
+  EXPECT_EQ(
+      testsupport::ChangedFiles(defaultBefore, testsupport::ReadFileTree(DefaultDataFolder())),
+      std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ProgramUnderTest.h"
 
+#include "WindowFinder.h"
+
 namespace testsupport {
 
 ProgramUnderTest::~ProgramUnderTest() {
@@ -13,51 +15,37 @@ ProgramUnderTest::~ProgramUnderTest() {
   }
 }
 
-bool ProgramUnderTest::Start(const std::wstring& arguments) {
-  std::wstring exe = QX_PROGRAM_PATH;
-  std::wstring commandLine = L"\"" + exe + L"\"";
+bool ProgramUnderTest::Start(const std::wstring& program, const std::wstring& arguments,
+                             int showCommand) {
+  if (info_.hProcess) return false;
+  std::wstring commandLine = L"\"" + program + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
+  std::wstring folder = program.substr(0, program.find_last_of(L"\\/") + 1);
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &si, &info_) != 0;
+  si.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+  si.wShowWindow = static_cast<WORD>(showCommand);
+  si.hStdInput = si.hStdOutput = si.hStdError = nullptr;
+  return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &si, &info_) != 0;
 }
-
-namespace {
-struct Search {
-  const wchar_t* className;
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam) {
-  auto* s = reinterpret_cast<Search*>(lParam);
-  wchar_t cls[256] = {};
-  GetClassNameW(hwnd, cls, 256);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  if (pid == s->pid && lstrcmpW(cls, s->className) == 0) {
-    s->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-}  // namespace
 
 HWND ProgramUnderTest::WaitForWindow(const wchar_t* className, DWORD timeoutMs) const {
   DWORD start = GetTickCount();
   for (;;) {
-    Search s{className, info_.dwProcessId, nullptr};
-    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&s));
-    if (s.found) return s.found;
+    if (HWND found = FindTopLevel(info_.dwProcessId, className)) return found;
     if (GetTickCount() - start > timeoutMs) return nullptr;
-    if (WaitForSingleObject(info_.hProcess, 100) == WAIT_OBJECT_0) return nullptr;
+    if (WaitForSingleObject(info_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
   }
 }
 
 bool ProgramUnderTest::WaitForExit(DWORD timeoutMs, DWORD& exitCode) {
   if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
   return GetExitCodeProcess(info_.hProcess, &exitCode) != 0;
+}
+
+bool ProgramUnderTest::Running() const {
+  return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
 }  // namespace testsupport

@@ -12,14 +12,21 @@ class ProgramUnderTest {
   ProgramUnderTest() = default;
   ProgramUnderTest(const ProgramUnderTest&) = delete;
   ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+  // Ends a program that is still running (exit code 99) and waits for it.
   ~ProgramUnderTest();
 
-  // Starts the program with the given command-line arguments.
-  bool Start(const std::wstring& arguments);
-  // Polls for a top-level window of the class that belongs to the program.
+  // Starts program (a full path) with the given command-line arguments and show command, in
+  // the program's folder. The program gets no standard handles: a test that reads its own
+  // output pipe to the end must not wait for the program to close it.
+  bool Start(const std::wstring& program, const std::wstring& arguments = L"",
+             int showCommand = SW_SHOWNORMAL);
+  // Polls for a top-level window of the class that belongs to the program; null when none
+  // came within the time or the program ended first.
   HWND WaitForWindow(const wchar_t* className, DWORD timeoutMs) const;
   bool WaitForExit(DWORD timeoutMs, DWORD& exitCode);
+  bool Running() const;
   DWORD ProcessId() const { return info_.dwProcessId; }
+  HANDLE Process() const { return info_.hProcess; }
 
  private:
   PROCESS_INFORMATION info_{};

@@ -1,0 +1,144 @@
+#include "Input.h"
+
+#include <vector>
+
+#include "Pump.h"
+
+namespace testsupport {
+
+namespace {
+
+bool IsExtended(UINT vk) {
+  switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_APPS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+INPUT KeyInput(UINT vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = static_cast<WORD>(vk);
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+  return in;
+}
+
+bool Send(std::vector<INPUT>& inputs) {
+  UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  return sent == inputs.size();
+}
+
+INPUT MouseInput(DWORD flags, POINT screen) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  // Absolute coordinates run from 0 to 65535 over the primary screen.
+  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  in.mi.dx = static_cast<LONG>((screen.x * 65536 + w / 2) / w);
+  in.mi.dy = static_cast<LONG>((screen.y * 65536 + h / 2) / h);
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  return in;
+}
+
+bool ToScreen(HWND window, POINT clientPoint, POINT& screen) {
+  screen = clientPoint;
+  return ClientToScreen(window, &screen) != 0;
+}
+
+bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks) {
+  POINT screen;
+  if (!BringToFront(window) || !ToScreen(window, clientPoint, screen)) return false;
+  DWORD down = MOUSEEVENTF_LEFTDOWN, up = MOUSEEVENTF_LEFTUP;
+  if (button == MouseButton::Right) down = MOUSEEVENTF_RIGHTDOWN, up = MOUSEEVENTF_RIGHTUP;
+  if (button == MouseButton::Middle) down = MOUSEEVENTF_MIDDLEDOWN, up = MOUSEEVENTF_MIDDLEUP;
+  std::vector<INPUT> inputs{MouseInput(MOUSEEVENTF_MOVE, screen)};
+  for (int i = 0; i < clicks; ++i) {
+    inputs.push_back(MouseInput(down, screen));
+    inputs.push_back(MouseInput(up, screen));
+  }
+  return Send(inputs);
+}
+
+}  // namespace
+
+bool BringToFront(HWND window, DWORD timeoutMs) {
+  HWND top = GetAncestor(window, GA_ROOT);
+  if (!top) return false;
+  if (GetForegroundWindow() == top) return true;
+  SetForegroundWindow(top);
+  return WaitUntil([&] { return GetForegroundWindow() == top; }, timeoutMs);
+}
+
+bool Key(UINT vk, unsigned modifiers, HWND target) {
+  if (target && !BringToFront(target)) return false;
+  std::vector<INPUT> inputs;
+  if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
+  if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
+  if (modifiers & kAlt) inputs.push_back(KeyInput(VK_MENU, false));
+  inputs.push_back(KeyInput(vk, false));
+  inputs.push_back(KeyInput(vk, true));
+  if (modifiers & kAlt) inputs.push_back(KeyInput(VK_MENU, true));
+  if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, true));
+  if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, true));
+  return Send(inputs);
+}
+
+bool KeyDown(UINT vk) {
+  std::vector<INPUT> inputs{KeyInput(vk, false)};
+  return Send(inputs);
+}
+
+bool KeyUp(UINT vk) {
+  std::vector<INPUT> inputs{KeyInput(vk, true)};
+  return Send(inputs);
+}
+
+bool TypeText(const std::wstring& text, HWND target) {
+  if (target && !BringToFront(target)) return false;
+  std::vector<INPUT> inputs;
+  for (wchar_t c : text) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wScan = c;
+    in.ki.dwFlags = KEYEVENTF_UNICODE;
+    inputs.push_back(in);
+    in.ki.dwFlags |= KEYEVENTF_KEYUP;
+    inputs.push_back(in);
+  }
+  return inputs.empty() || Send(inputs);
+}
+
+bool Click(HWND window, POINT clientPoint, MouseButton button) {
+  return ButtonClicks(window, clientPoint, button, 1);
+}
+
+bool DoubleClick(HWND window, POINT clientPoint) {
+  return ButtonClicks(window, clientPoint, MouseButton::Left, 2);
+}
+
+bool MoveMouse(HWND window, POINT clientPoint) {
+  POINT screen;
+  if (!ToScreen(window, clientPoint, screen)) return false;
+  std::vector<INPUT> inputs{MouseInput(MOUSEEVENTF_MOVE, screen)};
+  return Send(inputs);
+}
+
+POINT ClientCentre(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+}  // namespace testsupport

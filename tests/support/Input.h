@@ -1,0 +1,33 @@
+#pragma once
+// Keys and mouse as the user gives them: through SendInput to the foreground window, so that the
+// key state (GetKeyState in the handlers) is what it would be. A posted WM_KEYDOWN sets no key
+// state, and a window that is not in the foreground gets nothing.
+#include <windows.h>
+
+#include <string>
+
+namespace testsupport {
+
+enum Modifiers : unsigned { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+
+// Brings window's top-level window to the foreground and waits until it is there.
+bool BringToFront(HWND window, DWORD timeoutMs = 2000);
+
+// Presses and releases vk with the modifiers held, after bringing target to the front when one
+// is given. Arrow, paging, Insert and Delete keys go as extended keys.
+bool Key(UINT vk, unsigned modifiers = kNone, HWND target = nullptr);
+bool KeyDown(UINT vk);
+bool KeyUp(UINT vk);
+// Types text as Unicode characters (WM_CHAR with the characters, no key codes).
+bool TypeText(const std::wstring& text, HWND target = nullptr);
+
+enum class MouseButton { Left, Right, Middle };
+// Moves the cursor to the client point of window and clicks there (twice for a double click).
+bool Click(HWND window, POINT clientPoint, MouseButton button = MouseButton::Left);
+bool DoubleClick(HWND window, POINT clientPoint);
+// Moves the cursor to the client point of window without a button.
+bool MoveMouse(HWND window, POINT clientPoint);
+// The centre of the window's client area.
+POINT ClientCentre(HWND window);
+
+}  // namespace testsupport

@@ -1,0 +1,59 @@
+#pragma once
+// Answering the program's message boxes as the user would: find the dialog window (class
+// #32770) of the process, read its caption and text, press one of its buttons.
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+struct MessageBoxInfo {
+  HWND window = nullptr;
+  std::string caption;
+  // The message (the static control 0xFFFF of a message box; empty for other dialogs).
+  std::string text;
+  // The button pressed by an answerer (0 when none of the wanted ones was there).
+  int pressed = 0;
+};
+
+// The visible dialog windows of the process.
+std::vector<HWND> VisibleDialogs(DWORD processId);
+MessageBoxInfo ReadMessageBox(HWND box);
+// Waits for a visible dialog of the process (from another process only: a box of the calling
+// thread runs its own loop, so use MessageBoxAnswerer for those).
+std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, DWORD timeoutMs = 5000);
+// Presses the button with the id (IDOK, IDYES, ...) by a sent BM_CLICK: a posted one closes the
+// box but can leave its owner's loop waiting for another message.
+bool PressButton(HWND box, int buttonId);
+
+// Answers every box that the process shows while it lives, from a thread of its own, with the
+// first of the buttons that the box has, and records what each box said. Fit for boxes shown
+// by the test's own thread, which waits inside the box's loop meanwhile.
+class MessageBoxAnswerer {
+ public:
+  explicit MessageBoxAnswerer(DWORD processId = GetCurrentProcessId(),
+                              std::vector<int> buttons = {IDOK, IDYES, IDCANCEL});
+  MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+  MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+  ~MessageBoxAnswerer();
+
+  std::vector<MessageBoxInfo> Answered() const;
+  size_t Count() const;
+
+ private:
+  void Run();
+
+  DWORD processId_;
+  std::vector<int> buttons_;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::vector<MessageBoxInfo> answered_;
+  std::thread thread_;
+};
+
+}  // namespace testsupport
