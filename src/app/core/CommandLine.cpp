@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "app/core/FilterTabs.h"
 #include "app/core/MemoBody.h"
+#include "app/core/MemoCommands.h"
+#include "app/core/SearchText.h"
 #include "memo-store/MemoFile.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
@@ -111,6 +114,47 @@ TMemoItem* AddMemoFromParams(TMemoFile& file, const std::string& title, const st
   memo->SetTitle(title);
   SetMemoBodyText(*memo, text);
   return memo;
+}
+
+namespace {
+
+void Select(IParamTarget& target, int32_t index) {
+  if (index >= 0 && index != target.SelectedFileIndex()) target.SelectFile(index);
+}
+
+}  // namespace
+
+void RunParams(const std::vector<std::string>& params, IParamTarget& target) {
+  const TParamCommand c = InterpretParams(params);
+  TMemoFileList& files = target.MemoFiles();
+  switch (c.What) {
+    case TParamCommand::kNone:
+      return;
+    case TParamCommand::kSelectFile: {
+      Select(target, files.IndexOfName(c.FileName));
+      const int32_t selected = target.SelectedFileIndex();
+      if (selected >= 0 && selected < files.Count())
+        target.SetTabIndex(FindFilterTab(*files[selected], c.Search));
+      return;
+    }
+    case TParamCommand::kAddMemo: {
+      if (!CanAddMemoFromParams(files)) return;
+      const int32_t index = AddMemoTargetIndex(c, files, target.SelectedFileIndex());
+      if (index >= 0) {
+        TMemoFile& file = *files[index];
+        TMemoItem* memo = AddMemoFromParams(file, c.Title, c.Text);
+        Select(target, index);
+        if (target.SelectedTab() != 0) target.SetTabIndex(0);
+        MarkFiltersDirty(&file);
+        target.MemoAdded(*memo);
+      }
+      target.ShowMainWindow();
+      return;
+    }
+    case TParamCommand::kAppendText:
+      if (target.MemoSelected()) target.AppendToEditor(c.Text);
+      return;
+  }
 }
 
 }  // namespace qx

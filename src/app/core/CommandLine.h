@@ -57,4 +57,33 @@ bool CanAddMemoFromParams(const TMemoFileList& files);
 // the lines of text, dated now and modified.
 TMemoItem* AddMemoFromParams(TMemoFile& file, const std::string& title, const std::string& text);
 
+// The main window as the parameters act on it.
+class IParamTarget {
+ public:
+  virtual ~IParamTarget() = default;
+  virtual TMemoFileList& MemoFiles() = 0;
+  virtual int32_t SelectedFileIndex() = 0;  // -1 without a selection
+  // A programmatic selection of another file (never called for the selected one), whose change
+  // the window handles as its own.
+  virtual void SelectFile(int32_t index) = 0;
+  virtual int32_t SelectedTab() = 0;
+  virtual void SetTabIndex(int32_t tab) = 0;  // clamped: -1 selects tab 0
+  virtual void ShowMainWindow() = 0;          // actShowWindow
+  virtual bool MemoSelected() = 0;
+  // Adds text as one more line at the end of the memo in the editor; the editor's change flag
+  // has the edit window commit it later.
+  virtual void AppendToEditor(const std::string& text) = 0;
+  // After memo was added at the top of its file, which is selected on tab 0: the file sorted
+  // when priority memos come first, the current filter updated, the memo list refreshed, memo
+  // selected and shown; the window shown when it is in the notification area and the editor
+  // focused when the window was shown before.
+  virtual void MemoAdded(TMemoItem& memo) = 0;
+};
+
+// Runs what params ask for: "-s" selects the file (when found) and its tab with the same words
+// (tab 0 when none) without showing the window; "-m" adds the memo and shows the window (also
+// when the file is not found, but not when only the trash is open); "-a" appends to the selected
+// memo. Anything else does nothing.
+void RunParams(const std::vector<std::string>& params, IParamTarget& target);
+
 }  // namespace qx

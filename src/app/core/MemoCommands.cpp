@@ -2,11 +2,14 @@
 
 #include "app/core/DataPath.h"
 #include "app/core/ExternalEditor.h"
+#include "app/core/MemoFileNames.h"
 #include "app/core/MemoFileOrder.h"
 #include "app/core/SearchText.h"
+#include "memo-store/FileStore.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoMessages.h"
 #include "memo-store/settings/Cfg.h"
+#include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
 namespace qx {
@@ -80,6 +83,33 @@ void EmptyTrash(TMemoFile& trash,
   for (int32_t k = trash.Filters.Count() - 1; k >= 1; --k) trash.Filters.Delete(k);
   MarkFiltersDirty(&trash);
   trash.Modified = true;
+}
+
+std::unique_ptr<TMemoFile> DeleteMemoFile(TMemoFileList& files, int32_t index,
+                                          const std::function<bool(const std::string&)>& recycle) {
+  if (index < 0 || index >= files.Count()) return nullptr;
+  TMemoFile& file = *files[index];
+  if (file.IsTrash || !file.Files().Exists(file.FileName)) return nullptr;
+  if (!recycle(file.FileName)) return nullptr;
+  return files.Extract(index);
+}
+
+TFileRename RenameMemoFile(TMemoFileList& files, int32_t index, std::string_view typed,
+                           const std::string& dataPath) {
+  TFileRename r;
+  if (index < 0 || index >= files.Count() || files[index]->IsTrash || !IsValidTypedFileName(typed))
+    return r;
+  TMemoFile& file = *files[index];
+  const std::string oldPath = file.FileName;
+  file.Rename(MakeUniqueFileName(files, RenamedFilePath(oldPath, typed), index));
+  if (file.FileName == oldPath) {
+    r.What = TFileRename::kUnchanged;
+    return r;
+  }
+  r.What = TFileRename::kRenamed;
+  const auto move = LinkedFilesFolderMove(dataPath, oldPath, file.FileName);
+  if (move && DirectoryExists(move->From)) r.FolderMoveFailed = !RenameFile(move->From, move->To);
+  return r;
 }
 
 bool SaveModifiedFiles(TMemoFileList& files, const std::string& dataPath, bool usePriority,

@@ -4,6 +4,7 @@
 // files of the data folder. The window runs them, then refreshes its lists.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,29 @@ bool DropMemosOnFile(TMemoFile& source, TMemoFile& target, std::vector<TMemoItem
 // removed (the window removes their tabs). The trash is modified; the caller saves it at once.
 void EmptyTrash(TMemoFile& trash,
                 const std::function<void(const std::vector<TMemoItem*>&)>& goingAway);
+
+// Deletes the memo file at index (never the trash): only when its file exists on disk and
+// recycle (the move to the recycle bin, which may ask the user) succeeds is it taken out of the
+// list and handed back, for the caller to let everything holding it or its memos go before it is
+// freed. None when recycling failed or was cancelled: the file, with its unsaved memos, stays.
+std::unique_ptr<TMemoFile> DeleteMemoFile(TMemoFileList& files, int32_t index,
+                                          const std::function<bool(const std::string&)>& recycle);
+
+struct TFileRename {
+  enum Kind {
+    kRefused,    // the trash, or a typed name that cannot be a file name: the old name stays
+    kUnchanged,  // the same name, or the rename on disk failed
+    kRenamed,
+  };
+  Kind What = kRefused;
+  // The folder of linked files of the old name could not follow: warn with
+  // kFilesFolderRenameFailedMessage (the rename of the memo file stands).
+  bool FolderMoveFailed = false;
+};
+// The file at index renamed to the typed name with ".txt", made unique; its folder of linked
+// files under dataPath follows, but only when the name really changed.
+TFileRename RenameMemoFile(TMemoFileList& files, int32_t index, std::string_view typed,
+                           const std::string& dataPath);
 
 // Every modified memo file, in list order: put into its natural order, saved, sorted back for
 // display. The data folder is made first. False when any save failed (the file reported it and

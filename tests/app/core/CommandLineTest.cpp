@@ -176,3 +176,91 @@ TEST(HandOver, ReceivedWithinCbData) {
   EXPECT_EQ(ReadHandOverText(16161, early, sizeof early), std::nullopt);
   EXPECT_EQ(ReadHandOverText(ids::kHandOverDataTag, early, 1), "-");
 }
+
+namespace {
+
+// The main window as the parameters see it, with a log of what they asked of it.
+class FakeTarget : public IParamTarget {
+ public:
+  TConfig settings;
+  TMemoFileList files;
+  int32_t file = -1, tab = 0;
+  bool memo = false;
+  std::string log;
+
+  explicit FakeTarget(std::initializer_list<const char*> names) {
+    settings.CategoryDelimiter = ":";
+    for (const char* n : names) {
+      auto f = std::make_unique<TMemoFile>(&settings);
+      f->FileName = std::string("C:\\d\\") + n;
+      f->IsTrash = std::string(n) == "trash_.txt";
+      files.Add(std::move(f));
+    }
+  }
+  TMemoFileList& MemoFiles() override { return files; }
+  int32_t SelectedFileIndex() override { return file; }
+  void SelectFile(int32_t index) override {
+    file = index;
+    log += "file " + std::to_string(index) + ";";
+  }
+  int32_t SelectedTab() override { return tab; }
+  void SetTabIndex(int32_t t) override {
+    tab = t < 0 ? 0 : t;
+    log += "tab " + std::to_string(t) + ";";
+  }
+  void ShowMainWindow() override { log += "show;"; }
+  bool MemoSelected() override { return memo; }
+  void AppendToEditor(const std::string& text) override { log += "append " + text + ";"; }
+  void MemoAdded(TMemoItem& m) override { log += "added " + m.Title() + ";"; }
+};
+
+}  // namespace
+
+TEST(CommandLine, RunOnTheMainWindow) {
+  struct Case {
+    Params params;
+    int32_t selected;
+    bool memo;
+    const char* log;
+  };
+  const Case cases[] = {
+      // The file and its tab; the window is not shown.
+      {{"-sinbox:b a"}, -1, false, "file 0;tab 2;"},
+      {{"-sINBOX"}, 1, false, "file 0;tab -1;"},
+      // The selected file is not selected again: its change handling would swallow the next
+      // real change.
+      {{"-sinbox:a b"}, 0, false, "tab 2;"},
+      {{"-snone:x"}, 1, false, "tab -1;"},  // no such file: only the tab of the selected one
+      {{"-snone:x"}, -1, false, ""},
+      {{"-m", "*", "title", "body"}, 1, false, "file 0;tab 0;added title;show;"},
+      {{"-m", "**", "t"}, 1, false, "tab 0;added t;show;"},
+      {{"-m", "**", "t"}, -1, false, "show;"},  // no file selected: nothing added, but shown
+      {{"-m", "none", "t"}, 0, false, "show;"},
+      {{"-a", "one", "two"}, 0, true, "append one\r\ntwo\r\n;"},
+      {{"-a", "one"}, 0, false, ""},
+      {{"--help"}, 0, true, ""},
+  };
+  for (const Case& c : cases) {
+    FakeTarget t({"inbox.txt", "work.txt", "trash_.txt"});
+    t.files[0]->AddFilter("x");
+    t.files[0]->AddFilter("a b");
+    t.file = c.selected;
+    t.tab = c.selected >= 0 ? 1 : 0;
+    t.memo = c.memo;
+    RunParams(c.params, t);
+    EXPECT_EQ(t.log, c.log) << c.params[0] << " " << (c.params.size() > 1 ? c.params[1] : "");
+  }
+  FakeTarget t({"inbox.txt", "trash_.txt"});
+  t.file = 1;
+  RunParams({"-m", "*", "job: call", "line 1\nline 2"}, t);
+  TMemoItem* added = t.files[0]->Items[0];
+  EXPECT_EQ(added->CategoryText(), "job");
+  EXPECT_EQ(added->Lines, (std::vector<std::string>{"line 1", "line 2"}));
+  EXPECT_TRUE(t.files[0]->Filters[0]->Dirty);
+  // Only the trash open: "-m" does nothing at all, not even show the window.
+  FakeTarget onlyTrash({"trash_.txt"});
+  onlyTrash.file = 0;
+  RunParams({"-m", "*", "t"}, onlyTrash);
+  EXPECT_EQ(onlyTrash.log, "");
+  EXPECT_EQ(onlyTrash.files[0]->Items.Count(), 0);
+}

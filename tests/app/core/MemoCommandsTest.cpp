@@ -23,11 +23,11 @@ class Messages : public IMemoMessages {
 struct Files {
   TConfig settings;
   TMemoFileList list;
-  explicit Files(std::initializer_list<const char*> names) {
+  explicit Files(std::initializer_list<const char*> names, const std::string& folder = "C:\\d\\") {
     settings.CategoryDelimiter = ":";
     for (const char* n : names) {
       auto f = std::make_unique<TMemoFile>(&settings);
-      f->FileName = std::string("C:\\d\\") + n;
+      f->FileName = folder + n;
       f->IsTrash = std::string(n) == "trash_.txt";
       f->Modified = false;
       list.Add(std::move(f));
@@ -275,4 +275,80 @@ TEST(MemoListRules, SortModesAndStatusBar) {
   EXPECT_EQ(StatusPanel0Width(600, 100), 470);
   EXPECT_EQ(StatusPanel0Width(100, 100), 0);
   EXPECT_EQ(TitleColumnWidth(500, 75, 17), 403);
+}
+
+// A file leaves the list only once the recycle bin has it: a failed or cancelled move keeps it,
+// with its unsaved memos.
+TEST(MemoCommands, DeleteFileOnlyWhenRecycled) {
+  test::TempDir data;
+  Files f({"a.txt", "unsaved.txt", "trash_.txt"}, data.Name());
+  TMemoFileList& files = f.list;
+  WriteFileBytes(data / "a.txt", "");
+  WriteFileBytes(data / "trash_.txt", "");
+  files[0]->NewMemo()->SetTitle("not saved yet");
+  std::vector<std::string> asked;
+  auto refuse = [&](const std::string& path) {
+    asked.push_back(path);
+    return false;
+  };
+  EXPECT_EQ(DeleteMemoFile(files, 0, refuse), nullptr);
+  EXPECT_EQ(asked, std::vector<std::string>{data / "a.txt"});
+  EXPECT_EQ(files.Count(), 3);
+  EXPECT_EQ(files[0]->Items.Count(), 1);
+  // Not on disk, or the trash: nothing to delete, nobody asked.
+  auto accept = [&](const std::string& path) {
+    asked.push_back(path);
+    return true;
+  };
+  EXPECT_EQ(DeleteMemoFile(files, 1, accept), nullptr);
+  EXPECT_EQ(DeleteMemoFile(files, 2, accept), nullptr);
+  EXPECT_EQ(asked.size(), 1u);
+  TMemoFile* a = files[0];
+  std::unique_ptr<TMemoFile> gone = DeleteMemoFile(files, 0, accept);
+  EXPECT_EQ(gone.get(), a);
+  EXPECT_EQ(files.Count(), 2);
+  EXPECT_EQ(files.IndexOf(a), -1);
+}
+
+TEST(MemoCommands, RenameFile) {
+  test::TempDir data;
+  Files f({"old.txt", "taken.txt", "trash_.txt"}, data.Name());
+  TMemoFileList& files = f.list;
+  for (const char* n : {"old.txt", "taken.txt", "trash_.txt"}) WriteFileBytes(data / n, n);
+  ForceDirectories(data / "files/old");
+  WriteFileBytes(data / "files/old/pic.png", "png");
+  WriteFileBytes(data / "Quirnel.ini", "[General]\r\n");
+
+  // Names that cannot be file names are refused and change nothing on disk.
+  for (const char* typed : {"", "   ", "a/b", "x:y", "a\\b", "q?", "<p>", "\"q\"", "a|b", "*"}) {
+    EXPECT_EQ(RenameMemoFile(files, 0, typed, data.Name()).What, TFileRename::kRefused) << typed;
+    EXPECT_EQ(files[0]->FileName, data / "old.txt");
+  }
+  EXPECT_TRUE(FileExists(data / "old.txt"));
+  EXPECT_TRUE(DirectoryExists(data / "files/old"));
+  EXPECT_EQ(RenameMemoFile(files, 2, "bin", data.Name()).What, TFileRename::kRefused);
+  // The same name again: no rename, and the folder of linked files stays where it is.
+  EXPECT_EQ(RenameMemoFile(files, 0, "old", data.Name()).What, TFileRename::kUnchanged);
+  EXPECT_TRUE(DirectoryExists(data / "files/old"));
+
+  TFileRename r = RenameMemoFile(files, 0, "予定.TXT", data.Name());
+  EXPECT_EQ(r.What, TFileRename::kRenamed);
+  EXPECT_FALSE(r.FolderMoveFailed);
+  EXPECT_EQ(files[0]->FileName, data / "予定.txt");
+  EXPECT_EQ(ReadFileBytes(data / "予定.txt"), "old.txt");
+  EXPECT_EQ(ReadFileBytes(data / "files/予定/pic.png"), "png");
+  // Taken by an open file, or by any file on disk: numbered.
+  r = RenameMemoFile(files, 0, "taken", data.Name());
+  EXPECT_EQ(files[0]->FileName, data / "taken(2).txt");
+  r = RenameMemoFile(files, 0, "Quirnel", data.Name());
+  EXPECT_EQ(files[0]->FileName, data / "Quirnel.txt");
+  EXPECT_EQ(ReadFileBytes(data / "Quirnel.ini"), "[General]\r\n");
+  // The folder's new name is taken: the memo file's rename stands, the warning is due.
+  ForceDirectories(data / "files/Quirnel");
+  ForceDirectories(data / "files/other");
+  WriteFileBytes(data / "files/other/x", "x");
+  r = RenameMemoFile(files, 0, "other", data.Name());
+  EXPECT_EQ(r.What, TFileRename::kRenamed);
+  EXPECT_TRUE(r.FolderMoveFailed);
+  EXPECT_EQ(files[0]->FileName, data / "other.txt");
 }
