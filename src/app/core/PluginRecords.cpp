@@ -53,10 +53,10 @@ TPluginInfo ReadPluginInfo(std::span<const uint8_t> record) {
     return info;
   }
   info.Name = GetFixedString(record.data(), kPluginStringSize);
-  const size_t fits = (record.size() - kPluginCommandsOffset) / kPluginCommandSize;
+  const size_t fits = std::min<size_t>((record.size() - kPluginCommandsOffset) / kPluginCommandSize,
+                                       kPluginMaxCommands);
   const int32_t count =
-      std::clamp(GetInt32LE(record.data() + kPluginCountOffset), 0,
-                 std::min<int32_t>(kPluginMaxCommands, static_cast<int32_t>(fits)));
+      std::clamp(GetInt32LE(record.data() + kPluginCountOffset), 0, static_cast<int32_t>(fits));
   for (int32_t k = 0; k < count; ++k) {
     const uint8_t* c =
         record.data() + kPluginCommandsOffset + kPluginCommandSize * static_cast<size_t>(k);
