@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "rtl/graphics/Graphics.h"
 
@@ -46,6 +47,27 @@ static bool IsPaletted(TPixelFormat format) {
 
 TBitmap::TBitmap(int width, int height, TPixelFormat format) {
   Allocate(width, height, format);
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept : TGraphic(other) {
+  *this = std::move(other);
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+  if (this == &other) return *this;
+  SetTransparent(other.Transparent());
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  format_ = other.format_;
+  stride_ = std::exchange(other.stride_, 0);
+  bits_ = std::move(other.bits_);
+  other.bits_.clear();
+  palette_ = std::move(other.palette_);
+  other.palette_.clear();
+  alpha_ = std::move(other.alpha_);
+  other.alpha_.clear();
+  transparentColor_ = other.transparentColor_;
+  return *this;
 }
 
 void TBitmap::Allocate(int width, int height, TPixelFormat format) {

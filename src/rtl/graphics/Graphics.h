@@ -109,6 +109,9 @@ class TBitmap : public TGraphic {
   TBitmap(int width, int height, TPixelFormat format = pf24bit);
   TBitmap(const TBitmap& other) = default;
   TBitmap& operator=(const TBitmap& other) = default;
+  // Moving hands the pixels over without copying them and leaves the source empty (0 x 0).
+  TBitmap(TBitmap&& other) noexcept;
+  TBitmap& operator=(TBitmap&& other) noexcept;
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }

@@ -90,6 +90,26 @@ TEST(Bitmap, ResizingKeepsTheTopLeft) {
   EXPECT_EQ(b.Pixel(2, 0), clBlack);
 }
 
+TEST(Bitmap, MovingHandsThePixelsOverAndEmptiesTheSource) {
+  TBitmap a(3, 2, pf8bit);
+  a.SetPixel(2, 1, clWhite);
+  a.SetTransparent(true);
+  const uint8_t* pixels = a.Bits();
+  TBitmap b(std::move(a));
+  EXPECT_EQ(b.Bits(), pixels);  // not a copy
+  EXPECT_EQ(b.Pixel(2, 1), clWhite);
+  EXPECT_TRUE(b.Transparent());
+  // A moved-from bitmap is a consistent empty one, not a size without pixels.
+  EXPECT_TRUE(a.Empty());
+  EXPECT_EQ(a.Width(), 0);
+  EXPECT_EQ(a.BitsSize(), 0u);
+  a = std::move(b);
+  EXPECT_EQ(a.Bits(), pixels);
+  EXPECT_EQ(a.Palette().size(), 256u);
+  EXPECT_EQ(b.Height(), 0);
+  EXPECT_TRUE(b.Palette().empty());
+}
+
 TEST(Bitmap, TransparentColorDefaultsToTheBottomLeftPixel) {
   TBitmap b(2, 2, pf24bit);
   b.SetPixel(0, 1, RGBToColor(7, 8, 9));
@@ -138,6 +158,8 @@ TEST(Picture, PicksTheClassByExtension) {
   EXPECT_EQ(TPicture::FileFormatDescription("tst"), "");
   TPicture p;
   EXPECT_THROW(p.LoadFromFile("a.dir\\file"), EInvalidGraphic);
+  // The model's own format is listed like the others.
+  EXPECT_EQ(TPicture::FileFormatDescription("Bmp"), "Bitmaps");
 }
 
 }  // namespace
