@@ -113,7 +113,9 @@ struct FileFormat {
 
 struct Registry {
   std::mutex lock;
-  std::map<std::string, FileFormat> files;  // upper-case extension without the dot
+  // Upper-case extension without the dot. Bitmaps are the model's own format.
+  std::map<std::string, FileFormat> files{
+      {"BMP", {"Bitmaps", [] { return std::make_unique<TBitmap>(); }}}};
   std::map<uint32_t, TPicture::Factory> clipboard;
 };
 
@@ -179,9 +181,7 @@ TBitmap& TPicture::Bitmap() {
 void TPicture::LoadFromFile(const std::string& fileName) {
   Factory factory;
   std::string key = ExtensionKey(ExtensionOf(fileName));
-  if (key == "BMP") {
-    factory = [] { return std::make_unique<TBitmap>(); };
-  } else {
+  {
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> guard(r.lock);
     auto it = r.files.find(key);
