@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "../RatioReporter.h"
 #include "GiflibMemoryIo.h"
 #include "image-codecs/gif/GIFImage.h"
 
@@ -95,26 +96,6 @@ void Giflib(benchmark::State& state, const std::string& name) {
   state.SetBytesProcessed(int64_t(state.iterations() * bytes.size()));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const std::string n = r.benchmark_name();
-      const auto slash = n.find('/');
-      if (slash == std::string::npos) continue;
-      (n.substr(0, slash) == "ours" ? ours : reference)[n.substr(slash + 1)] =
-          r.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\nours / giflib (CPU time ratio, below 1 is faster):\n");
-    for (const auto& [name, t] : ours)
-      if (reference.count(name)) std::printf("  %-28s %.2f\n", name.c_str(), t / reference[name]);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,7 +107,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RatioReporter reporter("ours", "giflib");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 
+#include "../RatioReporter.h"
 #include "image-codecs/png/pngimage.h"
 
 using namespace qx;
@@ -135,30 +136,6 @@ void Libpng(benchmark::State& state, const std::string& name) {
   }
 }
 
-// Collects the times and prints ours / libpng per file after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, bytes] : Files()) {
-      auto ours = times_.find("decode/quirnel/" + name),
-           reference = times_.find("decode/libpng/" + name);
-      if (ours != times_.end() && reference != times_.end())
-        std::printf("ratio %-14s %.3f  (%zu bytes)\n", name.c_str(),
-                    ours->second / reference->second, bytes.size());
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,7 +148,7 @@ int main(int argc, char** argv) {
                                  std::string(name))
         ->Unit(benchmark::kMillisecond);
   }
-  RatioReporter reporter;
+  RatioReporter reporter("quirnel", "libpng");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
