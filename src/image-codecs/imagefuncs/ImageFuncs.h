@@ -3,18 +3,13 @@
 
 #include <memory>
 
+#include "image-codecs/jpeg/JPEGImage.h"
 #include "rtl/graphics/Graphics.h"
 
 namespace qx {
 
 // A precondition of the caller that does not hold.
 class EAssertionFailed : public EGraphicError {
- public:
-  using EGraphicError::EGraphicError;
-};
-
-// An error of the JPEG codec, with its own message.
-class EJPEG : public EGraphicError {
  public:
   using EGraphicError::EGraphicError;
 };
