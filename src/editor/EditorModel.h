@@ -310,6 +310,74 @@ class TEditorModel : public IEditorClient {
   // Joins rows, CR LF after each row of attribute 0.
   static std::string RowsToText(const std::vector<TRemainRow>& rows);
 
+  // ---- mouse (the window passes client coordinates) ----
+  void MouseDown(TPoint point, bool shift, bool ctrl);
+  void MouseMove(TPoint point, bool ctrl);
+  void MouseUp(TPoint point, bool ctrl);
+  // The capture went elsewhere, the system cancelled the mode, or Escape during a drag: no
+  // button stays held and a drag ends without a drop.
+  void CancelMouse();
+  // While true the window drops typed characters and keys, as the button is held or the
+  // selection is being dragged.
+  bool ButtonHeld() const { return buttonDown_ || dragState_ != TDragState::None; }
+  TDragState DragState() const { return dragState_; }
+  // Ctrl pressed or released during a drag shows the copy or the move cursor.
+  void DragCopyKey(bool ctrl);
+  // 0 text, 1 left margin, 2 ruler, 3 over the selection, 4 drag, 5 drag with copy.
+  void SetMouseCursor(int kind);
+  int MouseCursorKind() const { return mouseCursor_; }
+  void MoveSelectionTo(int row, int col);
+  virtual void CopySelectionTo(int row, int col);
+
+  // ---- clipboard ----
+  void SetClipboard(IClipboard* clipboard) { clipboard_ = clipboard; }
+  IClipboard* Clipboard() const { return clipboard_; }
+  // Each reports whether the clipboard did its part; a failed copy deletes nothing, a
+  // clipboard that cannot be read changes nothing.
+  bool CopyToClipboard();
+  bool CutToClipboard();
+  bool PasteFromClipboard();
+  // The lines of text as a block at the caret's column (or over the selection).
+  void BoxPaste(std::string_view text);
+
+  // ---- edit-control messages (offsets are bytes: a line break counts 2, a wrap 0) ----
+  int GetTextLen() const;
+  // The row holding an offset; -1: the caret's row, or the selection's first.
+  int LineFromChar(int offset) const;
+  // The offset of a row's start; -1 for rows outside the text (-1: the caret's row).
+  int LineIndex(int row) const;
+  // The length of the row holding an offset; -1: the bytes on the selection's rows that are
+  // not selected, or the caret row's length.
+  int LineLength(int offset) const;
+  // The selection's start and end offsets, exact through the pointers; the packed result is
+  // -1 when either does not fit in 16 bits.
+  int32_t GetSel(int32_t* start, int32_t* end) const;
+  // (0, -1) selects everything, a negative start removes the selection, a negative end
+  // stands for the text's end.
+  void SetSel(int start, int end);
+  // Copies the row's bytes (no terminating zero) into buffer; 0 for a row outside the text or
+  // no buffer.
+  int GetLine(int row, char* buffer, int size) const;
+  void ReplaceSel(const char* text);
+  bool SetTextMessage(const char* text);
+  // Copies the text with a terminating zero, cut to size - 1 bytes; 0 and nothing written for
+  // no buffer or no room.
+  int GetTextMessage(char* buffer, int size) const;
+  // MAKELONG(offset, row) of the character under a point; -1 outside the window.
+  int32_t CharFromPos(TPoint point) const;
+  TPoint PosFromChar(int offset) const;
+  void ScrollCaretIntoView();
+  bool UndoMessage();
+  bool CanUndoMessage() { return !readOnly_ && CanUndo(); }
+  void EmptyUndoBuffer();
+  void SetModifyMessage(bool modified);
+  void ClearMessage();
+  void CopyMessage();
+  void CutMessage();
+  void PasteMessage();
+  // WM_GETDLGCODE: arrows and characters always, TAB and Enter as WantTabs and WantReturns say.
+  uint32_t DlgCode() const;
+
   // ---- the store's client side ----
   int TabSpaceCount() const override { return caret_.TabSpaceCount(); }
   const TDelimiterSet& Delimiters() const override { return DefaultDelimiters(); }
@@ -397,6 +465,8 @@ class TEditorModel : public IEditorClient {
   int anchorRow_ = 0, anchorByte_ = 0, anchorCol_ = 0;
   TSelectionRange selBytes_, selCols_, prevCols_;
   int hitLength_ = 0;
+  IClipboard* clipboard_ = nullptr;
+  int mouseCursor_ = -1;
 
  protected:
   // Mouse state, kept for the window's message filter and the drag.
