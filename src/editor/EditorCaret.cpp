@@ -30,11 +30,8 @@ std::string TEditorModel::RowCells(std::string_view s) const {
       continue;
     }
     if (b == 9) {
-      const int col = static_cast<int>(out.size());
-      int w = rules.TabSpaceCount - col % rules.TabSpaceCount;
-      if (rules.WordWrap) w = std::min(w, rules.WrapByte - col % rules.WrapByte);
       out += '2';
-      out.append(static_cast<size_t>(std::max(w, 1) - 1), '3');
+      out.append(static_cast<size_t>(TabWidth(static_cast<int>(out.size()) - 1, rules) - 1), '3');
       if (out.size() > static_cast<size_t>(MaxCol)) out.resize(MaxCol);
     } else {
       out += (*rules.Delimiters)[b] ? '2' : '1';
@@ -56,16 +53,14 @@ int TEditorModel::RowWidth(int row) const {
   return std::min(ExpandTabLength(RowText(row)), WidthCap);
 }
 
-std::string TEditorModel::ExpandTab(std::string_view s) const {
+std::string TEditorModel::ExpandTab(std::string_view s, int limit, bool* whole) const {
   const ColumnRules rules = Rules();
-  if (s.find('\t') == std::string_view::npos) return std::string(s);
   std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
+  out.reserve(std::min<size_t>(s.size(), static_cast<size_t>(std::max(limit, 0))) + 8);
+  size_t i = 0;
+  for (; i < s.size() && static_cast<int>(out.size()) < limit; ++i) {
     if (s[i] == '\t') {
-      const int col = static_cast<int>(out.size());
-      int w = rules.TabSpaceCount - col % rules.TabSpaceCount;
-      if (rules.WordWrap) w = std::min(w, rules.WrapByte - col % rules.WrapByte);
-      out.append(static_cast<size_t>(std::max(w, 1)), ' ');
+      out.append(static_cast<size_t>(TabWidth(static_cast<int>(out.size()), rules)), ' ');
     } else if (IsLeadByteCp932(static_cast<uint8_t>(s[i])) && i + 1 < s.size()) {
       out.append(s.substr(i, 2));
       ++i;
@@ -73,6 +68,7 @@ std::string TEditorModel::ExpandTab(std::string_view s) const {
       out += s[i];
     }
   }
+  if (whole) *whole = i >= s.size();
   return out;
 }
 
@@ -84,9 +80,7 @@ int TEditorModel::GetIndentWidth(std::string_view s) const {
     if (s[i] == ' ') {
       ++col;
     } else if (s[i] == '\t') {
-      int w = rules.TabSpaceCount - col % rules.TabSpaceCount;
-      if (rules.WordWrap) w = std::min(w, rules.WrapByte - col % rules.WrapByte);
-      col += std::max(w, 1);
+      col += TabWidth(col, rules);
     } else if (s[i] == '\x81' && i + 1 < s.size() && s[i + 1] == '\x40') {
       col += 2;
       ++i;

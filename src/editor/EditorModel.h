@@ -14,6 +14,7 @@
 // - OnTopRowChange and OnTopColChange fire after the view scrolled.
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -184,7 +185,9 @@ class TEditorModel : public IEditorClient {
   // Display width of the row, counted up to a little past the widest caret column.
   int RowWidth(int row) const;
   int ExpandTabLength(std::string_view s) const;
-  std::string ExpandTab(std::string_view s) const;
+  // s with its TABs as spaces to their stops, up to limit columns (a character is never cut);
+  // whole tells whether all of s fitted.
+  std::string ExpandTab(std::string_view s, int limit = INT_MAX, bool* whole = nullptr) const;
   // Width of the leading blanks (space 1, full-width space 2, TAB to its stop); -1 for "".
   int GetIndentWidth(std::string_view s) const;
   // The byte index of a column of a row (columns past the end count one byte each).

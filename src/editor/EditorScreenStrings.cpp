@@ -321,6 +321,27 @@ int TEditorScreenStrings::UpdateParseStates(int row, bool notify) {
   return ParseRows(*parser, start, d, ParseLimit(row), notify);
 }
 
+void TEditorScreenStrings::ParseUpTo(int row) {
+  if (row < 0 || row >= Count() || GetBracketIndex(row) != -2 || !FirstEditor()) return;
+  int seed = row - 1;
+  while (seed >= 0 && GetBracketIndex(seed) == -2) --seed;
+  auto parser = FirstEditor()->ActiveFountain().CreateParser();
+  auto d = TFountainParseData::Initial();
+  if (seed >= 0) {
+    d = RowParseState(seed);
+    parser->UpdateRowData(seed, *this, d);
+    d.PrevRowAttribute = static_cast<uint8_t>(GetRowAttribute(seed));
+  }
+  for (int r = seed + 1; r <= row; ++r) {
+    d.RowAttribute = static_cast<uint8_t>(GetRowAttribute(r));
+    StoreParseState(r, d);
+    d = RowParseState(r);
+    if (r == row) break;
+    parser->UpdateRowData(r, *this, d);
+    d.PrevRowAttribute = static_cast<uint8_t>(GetRowAttribute(r));
+  }
+}
+
 void TEditorScreenStrings::InitParseStates() {
   IEditorClient* e = FirstEditor();
   if (!e || e->Loading() || e->Destroying()) return;

@@ -48,6 +48,9 @@ class TEditorScreenStrings : public TEditorStringList {
   void DeleteRowsKeepingMarks(int index, int count);
   int UpdateParseStates(int row, bool notify);
   void InitParseStates();
+  // Works out the colouring states from the nearest row above that has one down to row, for
+  // drawing; rows below keep what they have.
+  void ParseUpTo(int row);
   TFountainParseData RowParseState(int row) const;
   void SetUpdateRange(int firstRow, int oldCount, int parsedCount, int newCount);
   void ResetUpdateRange();

@@ -298,11 +298,7 @@ void TEditorModel::Backspace() {
       for (size_t k = 0; k < s.size();) {
         const size_t n = IsPair(s, k) ? 2 : 1;
         int w = static_cast<int>(n);
-        if (s[k] == '\t') {
-          w = rules.TabSpaceCount - c % rules.TabSpaceCount;
-          if (rules.WordWrap) w = std::min(w, rules.WrapByte - c % rules.WrapByte);
-          w = std::max(w, 1);
-        }
+        if (s[k] == '\t') w = TabWidth(c, rules);
         const int c0 = c, c1 = c + w;
         if (c1 <= target || c0 >= col_) {
           if (c0 >= target && cutBytes < 0) cutBytes = Len(out);

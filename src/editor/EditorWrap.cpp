@@ -22,12 +22,13 @@ const TDelimiterSet& DefaultDelimiters() {
   return set;
 }
 
-namespace {
 int TabWidth(int column, const ColumnRules& r) {
   int w = r.TabSpaceCount - column % r.TabSpaceCount;
   if (r.WordWrap) w = std::min(w, r.WrapByte - column % r.WrapByte);
   return std::max(w, 1);
 }
+
+namespace {
 bool IsPair(std::string_view s, size_t i) {
   return IsLeadByteCp932(static_cast<uint8_t>(s[i])) && i + 1 < s.size();
 }

@@ -24,6 +24,9 @@ struct ColumnRules {
   const TDelimiterSet* Delimiters = &DefaultDelimiters();
 };
 
+// Columns of a TAB starting at a column: to the next tab stop, cut at the wrap width when
+// wrapping, at least one.
+int TabWidth(int column, const ColumnRules& rules);
 // One cell per display column: '1' word byte, '2' delimiter (a TAB too), '3' TAB filler,
 // '4'/'5' lead and trail of a double-byte character. Stops at 1000 cells, or WrapByte + 3 when
 // wrapping.
