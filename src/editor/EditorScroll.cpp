@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/EditorModel.h"
+#include "editor/EditorTokens.h"
 
 namespace qx::editor {
 
@@ -157,10 +158,8 @@ void TEditorModel::HScroll(uint16_t code, int trackPos) {
 }
 
 bool TEditorModel::GetWordStop(int& row, int& col, int direction) {
-  (void)row;
-  (void)col;
-  (void)direction;
-  return false;
+  auto parser = ActiveFountain().CreateParser();
+  return FindWordStop(*store_, Rules(), *parser, caret_.TokenEndStop, row, col, direction);
 }
 
 bool TEditorModel::KeyDown(uint16_t key, bool shift, bool ctrl, bool repeating) {

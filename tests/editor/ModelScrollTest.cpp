@@ -60,6 +60,10 @@ TEST(ModelScroll, EveryNavigationKeyMovesTheCaretWhereItShould) {
       {"Down on a last row without a break", "ab\r\ncd", none, 1, 1, vkDown, false, 1, 1},
       {"Ctrl+Up keeps the caret in the view", Rows(4), none, 2, 1, vkUp, true, 2, 1},
       {"Ctrl+Down keeps the caret in the view", Rows(40), none, 0, 1, vkDown, true, 1, 1},
+      {"Ctrl+Right to the next word", "abc def\r\nx", none, 0, 1, vkRight, true, 0, 4},
+      {"Ctrl+Right at a line's end", "abc def\r\nx", none, 0, 7, vkRight, true, 1, 0},
+      {"Ctrl+Left to the word's start", "abc def\r\nx", none, 0, 6, vkLeft, true, 0, 4},
+      {"Ctrl+Left at a line's start", "abc def\r\nx", none, 1, 0, vkLeft, true, 0, 7},
       {"PgDn", Rows(100), none, 3, 1, vkNext, false, 25, 1},
       {"PgUp at the top", Rows(100), none, 3, 1, vkPrior, false, 0, 1},
   };
