@@ -1,0 +1,113 @@
+#include "ui/core/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// One axis of an anchored child: start and length for a parent of size now (was: then).
+void AnchorAxis(int32_t start, int32_t length, int32_t then, int32_t now, bool nearSide,
+                bool farSide, int32_t& outStart, int32_t& outLength) {
+  outStart = start;
+  outLength = length;
+  if (then <= 0) return;
+  const int32_t delta = now - then;
+  if (nearSide && farSide) {
+    outLength = std::max(0, length + delta);
+  } else if (farSide) {
+    outStart = start + delta;
+  } else if (!nearSide) {
+    // The centre stays at the same fraction of the parent.
+    const double centre = (start + length / 2.0) * now / then;
+    outStart = static_cast<int32_t>(std::lround(centre - length / 2.0));
+  }
+}
+
+}  // namespace
+
+TRect AnchoredBounds(const TAnchorOrigin& origin, TAnchors anchors, int32_t parentWidth,
+                     int32_t parentHeight) {
+  const TRect& b = origin.Bounds;
+  int32_t left, width, top, height;
+  AnchorAxis(b.Left, b.Width(), origin.ParentWidth, parentWidth, anchors & akLeft,
+             anchors & akRight, left, width);
+  AnchorAxis(b.Top, b.Height(), origin.ParentHeight, parentHeight, anchors & akTop,
+             anchors & akBottom, top, height);
+  return {left, top, left + width, top + height};
+}
+
+TRect ArrangeChildren(std::span<TLayoutItem> items, const TRect& client) {
+  TRect rest = client;
+  auto place = [&](TAlign which) {
+    for (TLayoutItem& it : items) {
+      if (!it.Visible || it.Align != which) continue;
+      const int32_t h = std::clamp(it.Bounds.Height(), 0, std::max(0, rest.Height()));
+      const int32_t w = std::clamp(it.Bounds.Width(), 0, std::max(0, rest.Width()));
+      switch (which) {
+        case TAlign::alTop:
+          it.Bounds = {rest.Left, rest.Top, rest.Right, rest.Top + h};
+          rest.Top += h;
+          break;
+        case TAlign::alBottom:
+          it.Bounds = {rest.Left, rest.Bottom - h, rest.Right, rest.Bottom};
+          rest.Bottom -= h;
+          break;
+        case TAlign::alLeft:
+          it.Bounds = {rest.Left, rest.Top, rest.Left + w, rest.Bottom};
+          rest.Left += w;
+          break;
+        case TAlign::alRight:
+          it.Bounds = {rest.Right - w, rest.Top, rest.Right, rest.Bottom};
+          rest.Right -= w;
+          break;
+        case TAlign::alClient:
+          it.Bounds = rest;
+          break;
+        case TAlign::alNone:
+          break;
+      }
+    }
+  };
+  place(TAlign::alTop);
+  place(TAlign::alBottom);
+  place(TAlign::alLeft);
+  place(TAlign::alRight);
+  // The client-aligned children share what is left (each covers all of it).
+  const TRect left =
+      TRect{rest.Left, rest.Top, std::max(rest.Left, rest.Right), std::max(rest.Top, rest.Bottom)};
+  rest = left;
+  place(TAlign::alClient);
+  for (TLayoutItem& it : items) {
+    if (it.Visible && it.Align == TAlign::alNone)
+      it.Bounds = AnchoredBounds(it.Origin, it.Anchors, client.Width(), client.Height());
+  }
+  return left;
+}
+
+int SplitterNeighbour(std::span<const TLayoutItem> items, int splitter) {
+  if (splitter < 0 || splitter >= static_cast<int>(items.size())) return -1;
+  const TLayoutItem& s = items[static_cast<size_t>(splitter)];
+  auto touches = [&](const TLayoutItem& it) {
+    switch (s.Align) {
+      case TAlign::alTop:
+        return it.Bounds.Bottom == s.Bounds.Top;
+      case TAlign::alBottom:
+        return it.Bounds.Top == s.Bounds.Bottom;
+      case TAlign::alLeft:
+        return it.Bounds.Right == s.Bounds.Left;
+      case TAlign::alRight:
+        return it.Bounds.Left == s.Bounds.Right;
+      default:
+        return false;
+    }
+  };
+  for (int i = splitter - 1; i >= 0; --i) {
+    const TLayoutItem& it = items[static_cast<size_t>(i)];
+    if (it.Visible && it.Align == s.Align && touches(it)) return i;
+  }
+  return -1;
+}
+
+}  // namespace ui
