@@ -1,19 +1,15 @@
 // Program entry: builds the main window and runs the message loop on the GUI thread.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <memory>
 
 #include "app/QxMainFrm.h"
 #include "ui/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCmd) {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
-
   ui::TApplication& application = ui::TApplication::Instance();
   application.SetTitle("Quirnel");
+  application.SetShowCommand(showCmd);
   auto mainForm = std::make_unique<app::TQxMainForm>();
   int exitCode = 1;
   ui::Guarded([&] {

@@ -25,18 +25,7 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, bool yesNo) {
   std::wstring title = ToWide(TApplication::Instance().Title());
   int r = MessageBoxW(GetActiveWindow(), ToWide(text).c_str(), title.c_str(),
                       IconOf(type) | (yesNo ? MB_YESNO : MB_OK) | MB_TASKMODAL);
-  switch (r) {
-    case IDOK:
-      return TModalResult::mrOk;
-    case IDYES:
-      return TModalResult::mrYes;
-    case IDNO:
-      return TModalResult::mrNo;
-    case IDCANCEL:
-      return TModalResult::mrCancel;
-    default:
-      return TModalResult::mrNone;
-  }
+  return r >= IDOK && r <= IDNO ? static_cast<TModalResult>(r) : TModalResult::mrNone;
 }
 
 void ShowErrorMessage(const std::string& text) {

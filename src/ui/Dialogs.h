@@ -5,7 +5,17 @@
 namespace ui {
 
 enum class TMsgDlgType { mtError, mtWarning, mtInformation, mtConfirmation };
-enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
+// The button that closed a dialog, numbered as the window system's IDOK, IDCANCEL, ...
+enum class TModalResult {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7
+};
 
 // Shows text with the error icon and OK, owned by the active window.
 void ShowErrorMessage(const std::string& text);

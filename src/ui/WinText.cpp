@@ -1,5 +1,7 @@
 #include "ui/WinText.h"
 
+#include <algorithm>
+
 #include "rtl/Cp932.h"
 
 namespace ui {
@@ -15,6 +17,22 @@ std::wstring ToWide(std::string_view cp932) {
 std::string FromWide(std::wstring_view wide) {
   std::u16string u(wide.begin(), wide.end());
   return qx::Utf16ToCp932(u);
+}
+
+size_t CopyToWide(std::string_view cp932, wchar_t* dest, size_t capacity) {
+  if (capacity == 0 || !dest) return 0;
+  const std::wstring w = ToWide(cp932);
+  size_t n = std::min(w.size(), capacity - 1);
+  // A high surrogate whose low half does not fit goes too.
+  if (n > 0 && n < w.size() && w[n - 1] >= 0xD800 && w[n - 1] <= 0xDBFF) --n;
+  w.copy(dest, n);
+  dest[n] = L'\0';
+  return n;
+}
+
+const wchar_t* TWideBuffer::Assign(std::string_view cp932) {
+  text_ = ToWide(cp932);
+  return text_.c_str();
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include <algorithm>
+
 #include "Pump.h"
 #include "WindowFinder.h"
 
@@ -43,8 +45,13 @@ bool PressButton(HWND box, int buttonId) {
   return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
 }
 
-MessageBoxAnswerer::MessageBoxAnswerer(DWORD processId, std::vector<int> buttons)
-    : processId_(processId), buttons_(std::move(buttons)), thread_([this] { Run(); }) {}
+MessageBoxAnswerer::MessageBoxAnswerer(DWORD processId, std::vector<int> buttons, DWORD holdMs,
+                                       BoxHandler onBox)
+    : processId_(processId),
+      buttons_(std::move(buttons)),
+      holdMs_(holdMs),
+      onBox_(std::move(onBox)),
+      thread_([this] { Run(); }) {}
 
 MessageBoxAnswerer::~MessageBoxAnswerer() {
   stop_ = true;
@@ -52,13 +59,25 @@ MessageBoxAnswerer::~MessageBoxAnswerer() {
 }
 
 void MessageBoxAnswerer::Run() {
-  std::vector<HWND> done;
+  struct Seen {
+    HWND box;
+    DWORD since;
+    int button;  // 0 once pressed (or when the box has none of the wanted ones)
+  };
+  std::vector<Seen> seen;
   while (!stop_) {
-    for (HWND box : VisibleDialogs(processId_)) {
-      // A box being closed stays visible for a moment after its button was pressed.
-      bool seen = false;
-      for (HWND d : done) seen = seen || d == box;
-      if (seen && IsWindow(box)) continue;
+    const std::vector<HWND> visible = VisibleDialogs(processId_);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      mostAtOnce_ = std::max(mostAtOnce_, visible.size());
+    }
+    // A box being closed stays visible for a moment after its button was pressed: each box is
+    // recorded and answered once.
+    std::erase_if(seen, [](const Seen& s) { return !IsWindow(s.box); });
+    for (HWND box : visible) {
+      bool known = false;
+      for (const Seen& s : seen) known = known || s.box == box;
+      if (known) continue;
       MessageBoxInfo info = ReadMessageBox(box);
       for (int id : buttons_) {
         if (GetDlgItem(box, id)) {
@@ -66,20 +85,36 @@ void MessageBoxAnswerer::Run() {
           break;
         }
       }
+      size_t number;
       {
         std::lock_guard<std::mutex> lock(mutex_);
         answered_.push_back(info);
+        number = answered_.size() - 1;
       }
-      done.push_back(box);
-      if (info.pressed) PressButton(box, info.pressed);
+      seen.push_back({box, GetTickCount(), info.pressed});
+      if (onBox_) onBox_(info, number);
     }
-    Sleep(20);
+    Seen* newest = nullptr;
+    for (Seen& s : seen) {
+      if (s.button && (!newest || s.since >= newest->since)) newest = &s;
+    }
+    if (newest && GetTickCount() - newest->since >= holdMs_) {
+      const int button = newest->button;
+      newest->button = 0;
+      PressButton(newest->box, button);
+    }
+    Sleep(10);
   }
 }
 
 std::vector<MessageBoxInfo> MessageBoxAnswerer::Answered() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return answered_;
+}
+
+size_t MessageBoxAnswerer::MostAtOnce() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return mostAtOnce_;
 }
 
 size_t MessageBoxAnswerer::Count() const {

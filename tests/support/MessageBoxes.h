@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,25 +35,36 @@ bool PressButton(HWND box, int buttonId);
 // Answers every box that the process shows while it lives, from a thread of its own, with the
 // first of the buttons that the box has, and records what each box said. Fit for boxes shown
 // by the test's own thread, which waits inside the box's loop meanwhile.
+//
+// With holdMs a box stays up that long before it is answered (the newest first: an older box
+// cannot close while a newer one is up), so a test can see what happens while it is up; onBox
+// runs on the answerer's thread when a box is first seen, with its number from 0.
 class MessageBoxAnswerer {
  public:
+  using BoxHandler = std::function<void(const MessageBoxInfo& box, size_t number)>;
   explicit MessageBoxAnswerer(DWORD processId = GetCurrentProcessId(),
-                              std::vector<int> buttons = {IDOK, IDYES, IDCANCEL});
+                              std::vector<int> buttons = {IDOK, IDYES, IDCANCEL}, DWORD holdMs = 0,
+                              BoxHandler onBox = nullptr);
   MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
   MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
   ~MessageBoxAnswerer();
 
   std::vector<MessageBoxInfo> Answered() const;
   size_t Count() const;
+  // The most boxes that were up at one time.
+  size_t MostAtOnce() const;
 
  private:
   void Run();
 
   DWORD processId_;
   std::vector<int> buttons_;
+  DWORD holdMs_;
+  BoxHandler onBox_;
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::vector<MessageBoxInfo> answered_;
+  size_t mostAtOnce_ = 0;
   std::thread thread_;
 };
 

@@ -1,0 +1,77 @@
+#pragma once
+// What the window-layer tests share: the application's own loop as a pump (idle passes
+// included, which the harness's WaitUntil leaves out), and small controls over system classes
+// (wrapped as any control of ours is).
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Application.h"
+#include "ui/WinControl.h"
+
+namespace uitest {
+
+inline ui::TApplication& App() {
+  return ui::TApplication::Instance();
+}
+
+// Runs the application's loop (HandleMessage: messages, then the idle pass and a wait) until
+// condition holds; a thread timer ends each wait.
+inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
+  const DWORD start = GetTickCount();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, nullptr);
+  bool met = condition();
+  while (!met && GetTickCount() - start < timeoutMs) {
+    App().HandleMessage();
+    met = condition();
+  }
+  KillTimer(nullptr, timer);
+  return met;
+}
+
+inline void PumpFor(DWORD ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+// A single-line EDIT, focusable with Tab.
+class TTestEdit : public ui::TWinControl {
+ public:
+  TTestEdit() { SetTabStop(true); }
+
+ protected:
+  void CreateParams(ui::TCreateParams& p) override {
+    TWinControl::CreateParams(p);
+    p.ClassName = L"EDIT";
+    p.SystemClass = true;
+    p.Style |= ES_AUTOHSCROLL;
+    p.ExStyle |= WS_EX_CLIENTEDGE;
+  }
+};
+
+// A push BUTTON that records the clicks reflected to it.
+class TTestButton : public ui::TWinControl {
+ public:
+  TTestButton() { SetTabStop(true); }
+  int clicks = 0;
+
+ protected:
+  void CreateParams(ui::TCreateParams& p) override {
+    TWinControl::CreateParams(p);
+    p.ClassName = L"BUTTON";
+    p.SystemClass = true;
+    p.Style |= BS_PUSHBUTTON;
+  }
+  bool Reflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+      ++clicks;
+      if (OnClick) OnClick(*this);
+      result = 0;
+      return true;
+    }
+    return TWinControl::Reflected(msg, wParam, lParam, result);
+  }
+};
+
+}  // namespace uitest
