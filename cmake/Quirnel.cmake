@@ -120,7 +120,8 @@ function(qx_test name)
   add_test(NAME ${name} COMMAND ${name})
   if(A_GUI)
     qx_link_manifest(${name})
-    set_tests_properties(${name} PROPERTIES LABELS gui RUN_SERIAL ON)
+    # A window test that hangs (a modal box nobody answers) fails instead of stalling the run.
+    set_tests_properties(${name} PROPERTIES LABELS gui RUN_SERIAL ON TIMEOUT 300)
   endif()
 endfunction()
 
