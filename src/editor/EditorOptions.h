@@ -48,7 +48,7 @@ class TEditorCaret : public TEditorOption {
        PrevSpaceIndent = false, RowSelect = true, SelMove = true, SoftTab = false,
        TabIndent = false, TokenEndStop = false;
   TDragMode SelDragMode = TDragMode::dmAutomatic;
-  int32_t Color = clBlack;
+  TColor Color = clBlack;
   TEditorCursors Cursors;
 
   TEditorCaretStyle Style() const { return style_; }

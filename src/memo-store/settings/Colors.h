@@ -6,21 +6,9 @@
 #include <functional>
 #include <string_view>
 
+#include "rtl/graphics/Color.h"
+
 namespace qx {
-
-using TColor = int32_t;
-
-// R + 256 G + 65536 B; a system colour is 0x80000000 + its index; clNone uses the element's own.
-constexpr TColor ColorRGB(uint8_t R, uint8_t G, uint8_t B) {
-  return R | (G << 8) | (B << 16);
-}
-constexpr TColor SystemColor(int Index) {
-  return static_cast<TColor>(0x80000000u + static_cast<uint32_t>(Index));
-}
-constexpr TColor clNone = 0x1FFFFFFF;
-constexpr bool IsSystemColor(TColor C) {
-  return C < 0;
-}
 
 // The window system's colour indexes that the defaults name.
 namespace SysColor {

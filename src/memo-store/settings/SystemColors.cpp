@@ -16,27 +16,27 @@ TSystemColorResolver& Resolver() {
 TColor DefaultSystemColor(int Index) {
   switch (Index) {
     case SysColor::InactiveCaption:
-      return ColorRGB(191, 205, 219);
+      return RGBToColor(191, 205, 219);
     case SysColor::Window:
-      return ColorRGB(255, 255, 255);
+      return RGBToColor(255, 255, 255);
     case SysColor::WindowText:
-      return ColorRGB(0, 0, 0);
+      return RGBToColor(0, 0, 0);
     case SysColor::InactiveBorder:
-      return ColorRGB(244, 247, 252);
+      return RGBToColor(244, 247, 252);
     case SysColor::Highlight:
-      return ColorRGB(0, 120, 215);
+      return RGBToColor(0, 120, 215);
     case SysColor::HighlightText:
-      return ColorRGB(255, 255, 255);
+      return RGBToColor(255, 255, 255);
     case SysColor::BtnFace:
-      return ColorRGB(240, 240, 240);
+      return RGBToColor(240, 240, 240);
     case SysColor::BtnShadow:
-      return ColorRGB(160, 160, 160);
+      return RGBToColor(160, 160, 160);
     case SysColor::BtnText:
-      return ColorRGB(0, 0, 0);
+      return RGBToColor(0, 0, 0);
     case SysColor::InfoBk:
-      return ColorRGB(255, 255, 225);
+      return RGBToColor(255, 255, 225);
     default:
-      return ColorRGB(0, 0, 0);
+      return RGBToColor(0, 0, 0);
   }
 }
 #endif

@@ -1,17 +1,31 @@
-// Colours as the window system stores them: 0x00BBGGRR.
+// Colours as the window system stores them, the one colour type of the whole program: an RGB
+// colour is 0x00BBGGRR; a negative value names a system colour (0x80000000 + its index) that is
+// resolved when drawn. Settings files store these values as signed decimal numbers.
 #pragma once
 
 #include <cstdint>
 
 namespace qx {
 
-using TColor = uint32_t;
+using TColor = int32_t;
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
-// "No colour": never a real pixel value, so it can mark an unset transparent colour.
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clRed = 0x0000FF;
+// "No colour": never a real pixel value, so it can mark an unset colour (an element then uses
+// its own, a bitmap has no transparent colour).
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
+
+constexpr TColor SystemColor(int Index) {
+  return static_cast<TColor>(0x80000000u + static_cast<uint32_t>(Index));
+}
+constexpr bool IsSystemColor(TColor C) {
+  return C < 0;
+}
 
 constexpr TColor RGBToColor(uint8_t r, uint8_t g, uint8_t b) {
   return static_cast<TColor>(r) | (static_cast<TColor>(g) << 8) | (static_cast<TColor>(b) << 16);

@@ -81,8 +81,8 @@ TEST(ColorPages, GeneralPreview) {
 }
 
 TEST(ColorPages, DefaultButtonsGiveTheDefaultAsRgb) {
-  EXPECT_EQ(DefaultGeneralColor(0, true), ColorRGB(250, 245, 240));
-  EXPECT_EQ(DefaultGeneralColor(2, false), ColorRGB(0, 128, 0));
+  EXPECT_EQ(DefaultGeneralColor(0, true), RGBToColor(250, 245, 240));
+  EXPECT_EQ(DefaultGeneralColor(2, false), RGBToColor(0, 128, 0));
   EXPECT_FALSE(IsSystemColor(DefaultGeneralColor(12, true)));
   EXPECT_EQ(DefaultGeneralColor(1, true), clNone);
 }
@@ -163,7 +163,7 @@ TEST(ColorPages, ExportThenImportRestoresEveryColour) {
   const std::string empty = (dir / "empty.ini").string();
   WriteFileBytes(empty, "[Other]\r\nx=1\r\n");
   ImportColors(target, empty);
-  EXPECT_EQ(target.Colors[0].BgColor, ColorRGB(250, 245, 240));
+  EXPECT_EQ(target.Colors[0].BgColor, RGBToColor(250, 245, 240));
   std::filesystem::remove_all(dir);
 }
 

@@ -1,10 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "rtl/graphics/Graphics.h"
 
 using namespace qx;
 
 namespace {
+
+// One colour value for settings, editor, bitmaps and GIF colour maps: the settings file stores
+// system colours as negative numbers, which only a signed type carries through unchanged.
+TEST(Color, RgbAndSystemColoursShareOneSignedType) {
+  static_assert(std::is_same_v<TColor, int32_t>);
+  EXPECT_EQ(RGBToColor(0x12, 0x34, 0x56), 0x563412);
+  EXPECT_EQ(ColorRed(0x563412), 0x12);
+  EXPECT_EQ(ColorBlue(0x563412), 0x56);
+  EXPECT_EQ(SystemColor(5), -2147483643);
+  EXPECT_TRUE(IsSystemColor(SystemColor(5)));
+  for (TColor marker : {clNone, clDefault}) {
+    EXPECT_FALSE(IsSystemColor(marker));
+    EXPECT_GT(marker, clWhite);
+  }
+}
 
 TEST(Bitmap, RowsAreStoredBottomUpWithPaddedStride) {
   TBitmap b(3, 2, pf24bit);

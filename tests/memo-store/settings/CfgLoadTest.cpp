@@ -28,7 +28,7 @@ TEST(CfgLoad, ANewObjectIsEmpty) {
 }
 
 TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
-  SetSystemColorResolver([](int Index) { return ColorRGB(static_cast<uint8_t>(Index), 0, 0); });
+  SetSystemColorResolver([](int Index) { return RGBToColor(static_cast<uint8_t>(Index), 0, 0); });
   TempDir dir;
   TConfig c(dir.File("missing.ini"));
   c.Load();
@@ -102,15 +102,15 @@ TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
 
   // Colours, every row: system colours come out as the RGB they have at loading (here the
   // resolver gives index n as red n), "none" stays.
-  auto sys = [](int Index) { return ColorRGB(static_cast<uint8_t>(Index), 0, 0); };
+  auto sys = [](int Index) { return RGBToColor(static_cast<uint8_t>(Index), 0, 0); };
   using namespace SysColor;
   const TColorEntry colors[kColorCount] = {
-      {sys(WindowText), ColorRGB(250, 245, 240), true, false, false},
+      {sys(WindowText), RGBToColor(250, 245, 240), true, false, false},
       {sys(InactiveCaption), clNone, false, false, false},
-      {ColorRGB(0, 128, 0), clNone, false, false, false},
-      {sys(WindowText), ColorRGB(230, 240, 255), true, false, false},
+      {RGBToColor(0, 128, 0), clNone, false, false, false},
+      {sys(WindowText), RGBToColor(230, 240, 255), true, false, false},
       {sys(InactiveCaption), clNone, false, false, false},
-      {ColorRGB(0, 128, 0), clNone, false, false, false},
+      {RGBToColor(0, 128, 0), clNone, false, false, false},
       {sys(HighlightText), sys(Highlight), true, false, false},
       {sys(HighlightText), clNone, false, false, false},
       {sys(HighlightText), clNone, false, false, false},
@@ -131,23 +131,23 @@ TEST(CfgLoad, AFileWithoutKeysGivesTheDefaults) {
   const TEditorColorEntry editorColors[kEditorColorCount] = {
       {sys(WindowText), sys(Window), false, false, false, false},
       {sys(HighlightText), sys(Highlight), false, false, false, false},
-      {ColorRGB(0, 0, 255), sys(Window), false, false, true, false},
-      {ColorRGB(0, 0, 255), sys(Window), false, false, true, false},
+      {RGBToColor(0, 0, 255), sys(Window), false, false, true, false},
+      {RGBToColor(0, 0, 255), sys(Window), false, false, true, false},
       {sys(InactiveCaption), sys(Window), false, false, false, false},
       {sys(WindowText), sys(Window), false, false, false, false},
-      {ColorRGB(0, 128, 0), sys(Window), false, false, false, false},
-      {ColorRGB(0, 0, 255), ColorRGB(255, 0, 0), false, false, false, false},
-      {ColorRGB(0, 0, 0), clNone, false, false, false, false},
-      {ColorRGB(255, 0, 0), clNone, false, false, false, true},
-      {ColorRGB(128, 0, 128), clNone, false, false, false, true},
-      {ColorRGB(0, 128, 0), clNone, false, false, false, true},
-      {ColorRGB(0, 0, 255), clNone, true, false, false, true},
-      {ColorRGB(255, 0, 0), clNone, true, false, false, true},
-      {ColorRGB(0, 0, 0), ColorRGB(255, 255, 0), false, false, false, false},
-      {ColorRGB(0, 0, 0), ColorRGB(0, 255, 0), false, false, false, false},
-      {ColorRGB(0, 0, 0), ColorRGB(192, 192, 192), false, false, false, false},
-      {ColorRGB(255, 255, 0), ColorRGB(0, 0, 255), false, false, false, false},
-      {ColorRGB(0, 0, 0), ColorRGB(0, 255, 255), false, false, false, false},
+      {RGBToColor(0, 128, 0), sys(Window), false, false, false, false},
+      {RGBToColor(0, 0, 255), RGBToColor(255, 0, 0), false, false, false, false},
+      {RGBToColor(0, 0, 0), clNone, false, false, false, false},
+      {RGBToColor(255, 0, 0), clNone, false, false, false, true},
+      {RGBToColor(128, 0, 128), clNone, false, false, false, true},
+      {RGBToColor(0, 128, 0), clNone, false, false, false, true},
+      {RGBToColor(0, 0, 255), clNone, true, false, false, true},
+      {RGBToColor(255, 0, 0), clNone, true, false, false, true},
+      {RGBToColor(0, 0, 0), RGBToColor(255, 255, 0), false, false, false, false},
+      {RGBToColor(0, 0, 0), RGBToColor(0, 255, 0), false, false, false, false},
+      {RGBToColor(0, 0, 0), RGBToColor(192, 192, 192), false, false, false, false},
+      {RGBToColor(255, 255, 0), RGBToColor(0, 0, 255), false, false, false, false},
+      {RGBToColor(0, 0, 0), RGBToColor(0, 255, 255), false, false, false, false},
   };
   for (int i = 0; i < kEditorColorCount; ++i)
     EXPECT_EQ(c.EditorColors[i], editorColors[i]) << kEditorColorDefaults[i].KeyName;

@@ -38,21 +38,21 @@ TEST(CfgSave, UnwrittenColoursComeBackAsTheirDefaults) {
 
   TConfig again;
   again.LoadFrom(*ini);
-  EXPECT_EQ(again.Colors[0].BgColor, ColorRGB(250, 245, 240));
+  EXPECT_EQ(again.Colors[0].BgColor, RGBToColor(250, 245, 240));
   EXPECT_TRUE(again.Colors[3].Bold);
   EXPECT_EQ(again.EditorColors[7].BgColor, clNone);
 }
 
 TEST(CfgSave, LoadingUnderADarkSchemeStoresItsColours) {
   SetSystemColorResolver([](int Index) {
-    return Index == SysColor::Window ? ColorRGB(30, 30, 30) : ColorRGB(200, 200, 200);
+    return Index == SysColor::Window ? RGBToColor(30, 30, 30) : RGBToColor(200, 200, 200);
   });
   TConfig c;
   auto ini = LoadAndSave("", c);
   SetSystemColorResolver(nullptr);
-  EXPECT_EQ(ini->ReadInteger("EditorColors", "NormalBgColor", 0), ColorRGB(30, 30, 30));
-  EXPECT_EQ(ini->ReadInteger("Colors", "SearchBgColor", 0), ColorRGB(30, 30, 30));
-  EXPECT_EQ(ini->ReadInteger("Colors", "InfoFwColor", 0), ColorRGB(200, 200, 200));
+  EXPECT_EQ(ini->ReadInteger("EditorColors", "NormalBgColor", 0), RGBToColor(30, 30, 30));
+  EXPECT_EQ(ini->ReadInteger("Colors", "SearchBgColor", 0), RGBToColor(30, 30, 30));
+  EXPECT_EQ(ini->ReadInteger("Colors", "InfoFwColor", 0), RGBToColor(200, 200, 200));
 }
 
 TEST(CfgSave, ErasedAndKeptSections) {

@@ -59,8 +59,8 @@ inline void FillEverySetting(TConfig& c) {
   c.ShowSummary = false;
   c.DrawCategory = false;
   for (int i = 0; i < kColorCount; ++i)
-    c.Colors[i] = {ColorRGB(static_cast<uint8_t>(i), 1, 2),
-                   i % 3 == 0 ? clNone : ColorRGB(3, static_cast<uint8_t>(i), 4), i % 2 == 0,
+    c.Colors[i] = {RGBToColor(static_cast<uint8_t>(i), 1, 2),
+                   i % 3 == 0 ? clNone : RGBToColor(3, static_cast<uint8_t>(i), 4), i % 2 == 0,
                    i % 3 == 1, i % 5 == 0};
   // Rows whose styles the file does not hold keep their defaults' styles, so the read-back is
   // equal.
@@ -71,9 +71,9 @@ inline void FillEverySetting(TConfig& c) {
   // A "none" colour is not written and comes back as the row's default.
   for (int i = 0; i < kColorCount; ++i)
     if (c.Colors[i].BgColor == clNone && kColorDefaults[i].BgColor != clNone)
-      c.Colors[i].BgColor = ColorRGB(9, 9, 9);
+      c.Colors[i].BgColor = RGBToColor(9, 9, 9);
   for (int i = 0; i < kEditorColorCount; ++i)
-    c.EditorColors[i] = {ColorRGB(10, static_cast<uint8_t>(i), 20),
+    c.EditorColors[i] = {RGBToColor(10, static_cast<uint8_t>(i), 20),
                          i == 4 ? clNone : SystemColor(i),
                          i % 2 == 1,
                          i % 3 == 2,
