@@ -17,6 +17,17 @@
 
 namespace qx::editor {
 
+// The run-time layer's colour type and colours, under the editor's names too, for code that
+// opens only this namespace.
+using qx::clBlack;
+using qx::clGray;
+using qx::clNavy;
+using qx::clNone;
+using qx::clRed;
+using qx::clSilver;
+using qx::clWhite;
+using qx::TColor;
+
 using TFontStyles = uint8_t;
 constexpr TFontStyles fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8;
 
