@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/ProgramIds.h"
 #include "rtl/Cp932.h"
 #include "rtl/SysUtils.h"
 
@@ -246,6 +247,9 @@ std::vector<TConfigBinding> MakeBindings() {
                    "ブロックコメント2(&B): ", QX_COMMENT(1, true), kBlockCommenterMax));
   v.push_back(Edit("edtEdBlockComment2Right", edView, K::Text, "Editor", "BlockCommenter1Right",
                    "～", QX_COMMENT(1, false), kBlockCommenterMax));
+  // Editor, keyword emphasis (the keyword list itself is a list editor).
+  v.push_back(Check("chkEdKwEnabled", "エディタ キーワード強調", "EditorKeywords", "StrongKeywords",
+                    "キーワードを強調表示する(&E)", QX_BOOL(StrongKeywords)));
   // Editor, pop-up.
   v.push_back(
       Check("chkEdPopupLink", edPopup, "Editor", "PopupLink",
@@ -339,6 +343,69 @@ bool WriteBinding(const TConfigBinding& Binding, TConfig& Config, const TBinding
       Binding.Write(Config, Value);
       return true;
   }
+}
+
+std::vector<std::string> BindingWindows(const TConfigBinding& Binding) {
+  std::vector<std::string> names{Binding.Control};
+  switch (Binding.Kind) {
+    case TBindingKind::UpDown:
+      names.emplace_back(Binding.Buddy);
+      break;
+    case TBindingKind::Radio:
+      names.insert(names.end(), Binding.Choices.begin(), Binding.Choices.end());
+      break;
+    case TBindingKind::HotKey:
+      names.push_back(names[0] + "Mod");
+      names.push_back(names[0] + "Key");
+      break;
+    default:
+      break;
+  }
+  return names;
+}
+
+const std::vector<const char*>& ConfigDialogControls() {
+  static const std::vector<const char*> names = {
+      // The frame.
+      "TreeView1", "PageControl1", "btnOK", "btnCancel",
+      // Buttons beside bound controls.
+      "btnSetMemoListLineHeight", "btnBrowseAltEditor", "btnBrowseWebBrowser",
+      // The general colours.
+      "lvColorTargets", "btnFwColor", "btnFwColorDefault", "btnBgColor", "btnBgColorDefault",
+      "ColorBg", "lblColorText0", "lblColorText1", "lblColorText2", "chkColorBold",
+      "chkColorItalic", "chkColorUnderline", "Button1", "Button2",
+      // The editor colours.
+      "lvEditorTargets", "btnEditorFwColor", "btnEditorBgColor", "EditorPrevBg", "EditorPrev",
+      "EditorPrevHit", "chkEdBold", "chkEdItalic", "chkEdUnderlines", "chkEdBkTransparent",
+      "Button3", "Button4",
+      // Key assignment.
+      "tvHkCommands", "lbHkShortCuts", "chkHkCtrl", "chkHkShift", "chkHkAlt", "lbHkKey",
+      "lblNewKey", "lblConflicts", "hkAdd", "hkDelete",
+      // The memo icon rules.
+      "lvMemoIconList", "cbIconImageList", "btnUpMemoIcon", "btnDownMemoIcon", "MemoIconHelpLabel",
+      // The emphasis keywords.
+      "lvEdKwKeywordList", "cbEdKwColor", "chkEdKwWordOnly", "chkEdKwStrongLine",
+      "chkEdKwCaseSensitive", "chkEdKwRegExpr", "btnAddKeyword", "btnEditKeyword",
+      "btnDeleteKeyword", "btnUpKeyword", "btnDownKeyword",
+      // The toolbar.
+      "tvMainToolBar", "lvMainToolBar", "btnMainToolBarAdd", "btnMainToolBarSeparator",
+      "btnMainToolBarDelete", "btnMainToolBarUp", "btnMainToolBarDown"};
+  return names;
+}
+
+int32_t ConfigControlId(std::string_view Control) {
+  int32_t id = ids::idcFirstConfigControl;
+  for (const TConfigBinding& b : ConfigBindings()) {
+    for (const std::string& name : BindingWindows(b)) {
+      if (name == Control) return id;
+      ++id;
+    }
+  }
+  for (const char* name : ConfigDialogControls()) {
+    if (Control == name) return id;
+    ++id;
+  }
+  return 0;
 }
 
 bool BindingEnabled(std::string_view Control, const TConfig& Config) {

@@ -56,6 +56,19 @@ TBindingValue ReadBinding(const TConfigBinding& Binding, const TConfig& Config);
 // index outside its choices, a value of the wrong kind.
 bool WriteBinding(const TConfigBinding& Binding, TConfig& Config, const TBindingValue& Value);
 
+// The names of a binding's windows: the control itself, then an up-down's up-down, a radio
+// group's buttons, a hot-key pair's two combos (Control + "Mod", Control + "Key").
+std::vector<std::string> BindingWindows(const TConfigBinding& Binding);
+
+// The dialog's controls that are bound to no setting, by name.
+const std::vector<const char*>& ConfigDialogControls();
+
+// The control id of a window of the settings dialog by its name: the bound controls' windows
+// in the table's order, then the other controls, numbered from ids::idcFirstConfigControl;
+// 0 for a name the dialog does not have. Tests, in the program's process or outside it, find
+// the dialog's controls by these ids.
+int32_t ConfigControlId(std::string_view Control);
+
 // Whether a dependent control is enabled, from the check boxes that enable it.
 bool BindingEnabled(std::string_view Control, const TConfig& Config);
 

@@ -12,6 +12,7 @@ namespace qx::ids {
 inline constexpr const char* kMainWindowClass = "TQxMainForm";
 inline constexpr const char* kEditWindowClass = "TEditForm";
 inline constexpr const char* kSingleInstanceMutex = "ZV_QUIRNEL_MUTEX";
+inline constexpr const char* kConfigFormClass = "TConfigForm";
 
 // ---- control ids --------------------------------------------------------------------------
 // Children of the main window.
@@ -26,6 +27,10 @@ inline constexpr int32_t idcStatusBar = 108;
 // Children of the edit window.
 inline constexpr int32_t idcEditor = 201;
 inline constexpr int32_t idcTitleBox = 202;
+
+// The settings dialog's controls have the ids ConfigControlId (app/core/ConfigBindings.h) gives
+// them by name, from this one on.
+inline constexpr int32_t idcFirstConfigControl = 3001;
 
 // ---- messages -----------------------------------------------------------------------------
 inline constexpr uint32_t kWmUser = 0x0400;
@@ -104,6 +109,36 @@ inline constexpr uint16_t cmdEdCopyUrl = 1059;
 inline constexpr uint16_t cmdInsertLink = 1060;
 inline constexpr uint16_t cmdCopyAndInsertLink = 1061;
 inline constexpr uint16_t cmdCopyAndInsertLinkRename = 1062;
+
+// The settings dialog's actions (the dialog is made for one use; its actions go with it).
+inline constexpr uint16_t cmdCfgOk = 3501;
+inline constexpr uint16_t cmdCfgCancel = 3502;
+inline constexpr uint16_t cmdCfgBrowseAltEditor = 3503;
+inline constexpr uint16_t cmdCfgBrowseWebBrowser = 3504;
+inline constexpr uint16_t cmdCfgSetMemoListLineHeight = 3505;
+inline constexpr uint16_t cmdCfgListText = 3506;
+inline constexpr uint16_t cmdCfgListTextDefault = 3507;
+inline constexpr uint16_t cmdCfgListBG = 3508;
+inline constexpr uint16_t cmdCfgListBgDefault = 3509;
+inline constexpr uint16_t cmdCfgEditorFwColor = 3510;
+inline constexpr uint16_t cmdCfgEditorBgColor = 3511;
+inline constexpr uint16_t cmdCfgImportColors = 3512;
+inline constexpr uint16_t cmdCfgExportColors = 3513;
+inline constexpr uint16_t cmdCfgHkAdd = 3514;
+inline constexpr uint16_t cmdCfgHkDelete = 3515;
+inline constexpr uint16_t cmdCfgUpMemoIcon = 3516;
+inline constexpr uint16_t cmdCfgDownMemoIcon = 3517;
+inline constexpr uint16_t cmdCfgRenameMemoIcon = 3518;
+inline constexpr uint16_t cmdCfgAddKeyword = 3519;
+inline constexpr uint16_t cmdCfgEditKeyword = 3520;
+inline constexpr uint16_t cmdCfgDeleteKeyword = 3521;
+inline constexpr uint16_t cmdCfgUpKeyword = 3522;
+inline constexpr uint16_t cmdCfgDownKeyword = 3523;
+inline constexpr uint16_t cmdCfgMainToolBarAdd = 3524;
+inline constexpr uint16_t cmdCfgMainToolBarSeparator = 3525;
+inline constexpr uint16_t cmdCfgMainToolBarDelete = 3526;
+inline constexpr uint16_t cmdCfgMainToolBarUp = 3527;
+inline constexpr uint16_t cmdCfgMainToolBarDown = 3528;
 
 // Plug-in commands get the ids from here on, in the order their actions are made (the plug-in
 // map's order); there is room for this many.

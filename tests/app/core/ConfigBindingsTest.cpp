@@ -6,6 +6,7 @@
 #include <set>
 
 #include "DefaultConfig.h"
+#include "app/core/ProgramIds.h"
 #include "rtl/IniFiles.h"
 
 namespace qx {
@@ -159,6 +160,29 @@ TEST(ConfigBindings, HotKeyPairsAndChoices) {
   EXPECT_EQ(std::string(resize.Choices[1]), "クオリティ優先");
   const TConfigBinding& method = *FindBinding("rbAltEditorMethod");
   EXPECT_EQ(std::string(method.Choices[1]), "rbAltEditorMethodTimeStamp");
+}
+
+TEST(ConfigBindings, EveryWindowOfTheDialogHasItsOwnControlId) {
+  std::vector<std::string> names;
+  for (const TConfigBinding& b : ConfigBindings()) {
+    for (const std::string& n : BindingWindows(b)) names.push_back(n);
+  }
+  for (const char* n : ConfigDialogControls()) names.emplace_back(n);
+  std::set<int32_t> seen;
+  for (const std::string& n : names) {
+    SCOPED_TRACE(n);
+    const int32_t id = ConfigControlId(n);
+    EXPECT_TRUE(seen.insert(id).second) << "a second window with the id, or a name twice";
+    // Below the dialog's command ids, so a control's notification is never taken for one.
+    EXPECT_GE(id, ids::idcFirstConfigControl);
+    EXPECT_LT(id, ids::cmdCfgOk);
+  }
+  EXPECT_EQ(BindingWindows(*FindBinding("cbHkTrayMenu")),
+            (std::vector<std::string>{"cbHkTrayMenu", "cbHkTrayMenuMod", "cbHkTrayMenuKey"}));
+  EXPECT_EQ(BindingWindows(*FindBinding("edtWrapCount")),
+            (std::vector<std::string>{"edtWrapCount", "udWrapCount"}));
+  EXPECT_EQ(ConfigControlId("cbHkTrayMenuKey"), ConfigControlId("cbHkTrayMenu") + 2);
+  EXPECT_EQ(ConfigControlId("noSuchControl"), 0);
 }
 
 TEST(ConfigBindings, AFontTheComboDoesNotListBecomesTheFirstListed) {
