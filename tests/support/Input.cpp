@@ -135,6 +135,26 @@ bool MoveMouse(HWND window, POINT clientPoint) {
   return Send(inputs);
 }
 
+bool Drag(HWND window, POINT from, POINT to, unsigned modifiers) {
+  POINT a, b;
+  if (!BringToFront(window) || !ToScreen(window, from, a) || !ToScreen(window, to, b)) return false;
+  std::vector<INPUT> inputs;
+  if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
+  if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
+  inputs.push_back(MouseInput(MOUSEEVENTF_MOVE, a));
+  inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN, a));
+  // Steps, so that a drag threshold is passed before the target is reached.
+  constexpr int kSteps = 8;
+  for (int i = 1; i <= kSteps; ++i) {
+    const POINT p{a.x + (b.x - a.x) * i / kSteps, a.y + (b.y - a.y) * i / kSteps};
+    inputs.push_back(MouseInput(MOUSEEVENTF_MOVE, p));
+  }
+  inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP, b));
+  if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, true));
+  if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, true));
+  return Send(inputs);
+}
+
 POINT ClientCentre(HWND window) {
   RECT r{};
   GetClientRect(window, &r);

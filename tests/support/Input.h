@@ -27,6 +27,9 @@ bool Click(HWND window, POINT clientPoint, MouseButton button = MouseButton::Lef
 bool DoubleClick(HWND window, POINT clientPoint);
 // Moves the cursor to the client point of window without a button.
 bool MoveMouse(HWND window, POINT clientPoint);
+// Presses the left button at from, moves to to in steps and releases it there, with the
+// modifiers held throughout (Ctrl for a copy), after bringing window to the front.
+bool Drag(HWND window, POINT from, POINT to, unsigned modifiers = kNone);
 // The centre of the window's client area.
 POINT ClientCentre(HWND window);
 

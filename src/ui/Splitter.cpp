@@ -1,0 +1,122 @@
+#include "ui/Splitter.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+std::vector<TLayoutItem> LayoutOf(const TWinControl& parent) {
+  std::vector<TLayoutItem> items;
+  for (TWinControl* c : parent.Controls())
+    items.push_back(
+        {c->Align(), c->Anchors(), c->HandleAllocated() && c->Visible(), c->BoundsRect(), {}});
+  return items;
+}
+
+int IndexIn(const TWinControl& parent, const TWinControl* child) {
+  const auto& controls = parent.Controls();
+  const auto it = std::find(controls.begin(), controls.end(), child);
+  return it == controls.end() ? -1 : static_cast<int>(it - controls.begin());
+}
+
+}  // namespace
+
+TSplitter::TSplitter() {
+  SetBounds(0, 0, 3, 100);
+}
+
+TSplitter::~TSplitter() {
+  DestroyHandle();
+}
+
+void TSplitter::CreateParams(TCreateParams& p) {
+  TWinControl::CreateParams(p);
+  p.ClassName = L"TSplitter";
+}
+
+bool TSplitter::Vertical() const {
+  return Align() == TAlign::alTop || Align() == TAlign::alBottom;
+}
+
+TWinControl* TSplitter::Neighbour() const {
+  TWinControl* parent = Parent();
+  if (!parent) return nullptr;
+  const std::vector<TLayoutItem> items = LayoutOf(*parent);
+  const int n = SplitterNeighbour(items, IndexIn(*parent, this));
+  return n < 0 ? nullptr : parent->Controls()[static_cast<size_t>(n)];
+}
+
+void TSplitter::StartDrag(POINT screen) {
+  target_ = Neighbour();
+  if (!target_) return;
+  TWinControl& parent = *Parent();
+  std::vector<TLayoutItem> items = LayoutOf(parent);
+  // What the client-aligned sibling is left with now: the neighbour may take it, but for
+  // MinSize.
+  const TRect rest = ArrangeChildren(items, parent.AlignRect());
+  startSize_ = Vertical() ? target_->Height() : target_->Width();
+  maxSize_ =
+      std::max(minSize_, startSize_ + (Vertical() ? rest.Height() : rest.Width()) - minSize_);
+  start_ = screen;
+  dragging_ = true;
+  moved_ = false;
+  SetCapture(Handle());
+}
+
+void TSplitter::DragTo(POINT screen) {
+  if (!dragging_ || !target_) return;
+  int delta = Vertical() ? screen.y - start_.y : screen.x - start_.x;
+  // A neighbour on the right or below grows as the bar moves towards the other side.
+  if (Align() == TAlign::alRight || Align() == TAlign::alBottom) delta = -delta;
+  const int size = std::clamp(startSize_ + delta, std::min(minSize_, startSize_), maxSize_);
+  const int current = Vertical() ? target_->Height() : target_->Width();
+  if (size == current) return;
+  if (Vertical())
+    target_->SetHeight(size);
+  else
+    target_->SetWidth(size);
+  moved_ = true;
+}
+
+void TSplitter::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  target_ = nullptr;
+  if (GetCapture() == Handle()) ReleaseCapture();
+  if (moved_ && OnMoved) OnMoved(*this);
+  moved_ = false;
+}
+
+LRESULT TSplitter::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT &&
+          HandleSetCursor(Handle(), wParam, lParam, Vertical() ? crVSplit : crHSplit))
+        return TRUE;
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // a press soon after the last one, where the bar now is
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: {
+      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(Handle(), &pt);
+      if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) StartDrag(pt);
+      if (msg == WM_MOUSEMOVE) DragTo(pt);
+      if (msg == WM_LBUTTONUP) {
+        DragTo(pt);
+        EndDrag();
+      }
+      break;
+    }
+    case WM_CAPTURECHANGED:
+      if (dragging_ && reinterpret_cast<HWND>(lParam) != Handle()) EndDrag();
+      break;
+  }
+  return TWinControl::WndProc(msg, wParam, lParam);
+}
+
+}  // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+// A splitter: a thin bar aligned like its neighbour (left, right, top or bottom) that the user
+// drags to resize that neighbour, the nearest visible sibling before it with the same alignment
+// (Layout.h, SplitterNeighbour). Neither the neighbour nor the space left for the others gets
+// smaller than MinSize. OnMoved fires when a drag has changed the size.
+#include <windows.h>
+
+#include <functional>
+
+#include "ui/WinControl.h"
+
+namespace ui {
+
+class TSplitter : public TWinControl {
+ public:
+  TSplitter();
+  ~TSplitter() override;
+
+  int MinSize() const { return minSize_; }
+  void SetMinSize(int value) { minSize_ = value; }
+  // The control the splitter resizes now; nullptr when there is none.
+  TWinControl* Neighbour() const;
+
+  std::function<void(TSplitter& sender)> OnMoved;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bool Vertical() const;  // the bar lies across a top or bottom neighbour
+  void StartDrag(POINT screen);
+  void DragTo(POINT screen);
+  void EndDrag();
+
+  int minSize_ = 30;
+  bool dragging_ = false;
+  TWinControl* target_ = nullptr;
+  POINT start_{};
+  int startSize_ = 0;
+  int maxSize_ = 0;
+  bool moved_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,74 @@
+#pragma once
+// The system tab control: a row (or rows) of tabs over a display area in which one child is
+// hosted (aligned children share the display area, not the whole control).
+//
+// What callers rely on:
+// - A tab selected from code (SetTabIndex, and the selection kept by MoveTab and DeleteTab)
+//   fires no event. A click or key of the user first fires OnChanging, which may refuse the
+//   change, then OnChange.
+// - MoveTab keeps the selected index where it was; the caller selects what it wants after.
+// - With SetOwnerDraw, OnDrawTab paints each tab inside its rectangle.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "ui/WinControl.h"
+
+namespace ui {
+
+class TTabControl : public TWinControl {
+ public:
+  TTabControl();
+  ~TTabControl() override;
+
+  // Before Create.
+  void SetOwnerDraw(bool value) { ownerDraw_ = value; }
+  // Any time.
+  void SetMultiLine(bool value);
+  bool MultiLine() const { return multiLine_; }
+  void SetImages(HIMAGELIST images);
+
+  int TabCount() const;
+  void AddTab(const std::string& caption) { InsertTab(TabCount(), caption); }
+  void InsertTab(int index, const std::string& caption);
+  void DeleteTab(int index);
+  // Deletes every tab from index on.
+  void DeleteTabsFrom(int index);
+  void MoveTab(int from, int to);
+  std::string TabCaption(int index) const;
+  void SetTabCaption(int index, const std::string& caption);
+
+  // -1 when no tab is selected.
+  int TabIndex() const;
+  void SetTabIndex(int index);
+
+  TRect TabRect(int index) const;
+  // The tab at a client point, -1 none.
+  int IndexOfTabAt(int x, int y) const;
+  // The area under the tabs, in client coordinates.
+  TRect DisplayRect() const;
+  TRect AlignRect() const override { return DisplayRect(); }
+
+  std::function<void(TTabControl& sender, bool& allowChange)> OnChanging;
+  std::function<void(TTabControl& sender)> OnChange;
+  std::function<void(TTabControl& sender, int index, TCanvas& canvas, const TRect& rect,
+                     bool active)>
+      OnDrawTab;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void HandleCreated() override;
+  bool Reflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  void TabsChanged();
+
+  bool ownerDraw_ = false;
+  bool multiLine_ = false;
+  HIMAGELIST images_ = nullptr;
+};
+
+}  // namespace ui

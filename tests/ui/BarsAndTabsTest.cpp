@@ -1,0 +1,328 @@
+// The tab control, the toolbar, the status bar and the splitter in small forms: tab moves and
+// selections from code without events, user clicks with a changing and a change event, owner
+// drawing and the hosted child; toolbar buttons following their actions; status panels; a
+// splitter dragged by the mouse.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Input.h"
+#include "UiTestSupport.h"
+#include "ui/Canvas.h"
+#include "ui/Form.h"
+#include "ui/Splitter.h"
+#include "ui/StatusBar.h"
+#include "ui/StdCtrls.h"
+#include "ui/TabControl.h"
+#include "ui/ToolBar.h"
+#include "ui/WinText.h"
+#include "ui/core/Actions.h"
+
+namespace {
+
+using uitest::PumpFor;
+using uitest::PumpUntil;
+
+struct TestForm {
+  ui::TForm form;
+  explicit TestForm(const char* className, int width = 400, int height = 300) : form(className) {
+    form.SetPosition(ui::TPosition::poDesigned);
+    form.SetBoundsRect({60, 60, 60 + width, 60 + height});
+    form.CreateForm("テスト", width, height);
+  }
+  void Show() {
+    form.Show();
+    form.BringToForeground();
+    PumpFor(50);
+  }
+};
+
+std::vector<std::string> Captions(const ui::TTabControl& tabs) {
+  std::vector<std::string> r;
+  for (int i = 0; i < tabs.TabCount(); ++i) r.push_back(tabs.TabCaption(i));
+  return r;
+}
+
+struct TabForm : TestForm {
+  ui::TTabControl tabs;
+  ui::TPanel hosted;
+  std::vector<std::string> events;
+
+  TabForm() : TestForm("TQxTabTestForm") {
+    tabs.SetAlign(ui::TAlign::alClient);
+    tabs.Create(form);
+    for (const char* c : {"すべて", "仕事", "家", "/c 買い物"}) tabs.AddTab(c);
+    hosted.SetAlign(ui::TAlign::alClient);
+    hosted.Create(tabs);
+    tabs.OnChanging = [this](ui::TTabControl& t, bool&) {
+      events.push_back("changing from " + std::to_string(t.TabIndex()));
+    };
+    tabs.OnChange = [this](ui::TTabControl& t) {
+      events.push_back("change to " + std::to_string(t.TabIndex()));
+    };
+    Show();
+  }
+  void ClickTab(int index) {
+    const ui::TRect r = tabs.TabRect(index);
+    ASSERT_TRUE(
+        testsupport::Click(tabs.Handle(), {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+  }
+};
+
+TEST(TabControl, TabsSelectedMovedAndDeletedFromCodeFireNoEvent) {
+  TabForm f;
+  f.tabs.SetTabIndex(2);
+  EXPECT_EQ(f.tabs.TabIndex(), 2);
+  f.tabs.MoveTab(1, 3);
+  EXPECT_EQ(Captions(f.tabs), (std::vector<std::string>{"すべて", "家", "/c 買い物", "仕事"}));
+  EXPECT_EQ(f.tabs.TabIndex(), 2) << "a move keeps the selected index";
+  f.tabs.MoveTab(3, 1);
+  EXPECT_EQ(Captions(f.tabs), (std::vector<std::string>{"すべて", "仕事", "家", "/c 買い物"}));
+  f.tabs.InsertTab(1, "新");
+  f.tabs.DeleteTab(1);
+  f.tabs.SetTabCaption(3, "買い物");
+  EXPECT_EQ(f.tabs.TabCaption(3), "買い物");
+  f.tabs.MoveTab(0, 9);  // out of range: nothing
+  f.tabs.DeleteTabsFrom(2);
+  EXPECT_EQ(Captions(f.tabs), (std::vector<std::string>{"すべて", "仕事"}));
+  PumpFor(30);
+  EXPECT_TRUE(f.events.empty());
+}
+
+TEST(TabControl, AClickAsksThenChangesAndARefusalKeepsTheTab) {
+  TabForm f;
+  f.tabs.SetTabIndex(0);
+  f.ClickTab(2);
+  ASSERT_TRUE(PumpUntil([&] { return f.events.size() >= 2; }));
+  EXPECT_EQ(f.events, (std::vector<std::string>{"changing from 0", "change to 2"}));
+  EXPECT_EQ(f.tabs.IndexOfTabAt(f.tabs.TabRect(3).Left + 3, f.tabs.TabRect(3).Top + 3), 3);
+  EXPECT_EQ(f.tabs.IndexOfTabAt(5, f.tabs.DisplayRect().Top + 20), -1);
+
+  f.events.clear();
+  f.tabs.OnChanging = [&](ui::TTabControl&, bool& allow) {
+    f.events.push_back("refused");
+    allow = false;
+  };
+  f.ClickTab(1);
+  ASSERT_TRUE(PumpUntil([&] { return !f.events.empty(); }));
+  PumpFor(50);
+  EXPECT_EQ(f.events, std::vector<std::string>{"refused"});
+  EXPECT_EQ(f.tabs.TabIndex(), 2);
+}
+
+TEST(TabControl, TheHostedChildFillsTheDisplayAreaAsTabRowsChange) {
+  TabForm f;
+  const ui::TRect display = f.tabs.DisplayRect();
+  EXPECT_EQ(f.hosted.BoundsRect(), display);
+  EXPECT_GT(display.Top, 0) << "the tabs are above the display area";
+
+  for (int i = 0; i < 12; ++i) f.tabs.AddTab("長いタブの見出し " + std::to_string(i));
+  f.tabs.SetMultiLine(true);
+  PumpFor(30);
+  EXPECT_GT(f.tabs.DisplayRect().Top, display.Top) << "more rows of tabs";
+  EXPECT_EQ(f.hosted.BoundsRect(), f.tabs.DisplayRect());
+}
+
+TEST(TabControl, OwnerDrawnTabsArePaintedByTheOwner) {
+  TestForm f("TQxOwnerTabTestForm");
+  ui::TTabControl tabs;
+  tabs.SetOwnerDraw(true);
+  tabs.SetAlign(ui::TAlign::alClient);
+  tabs.Create(f.form);
+  std::vector<std::pair<int, bool>> drawn;
+  tabs.OnDrawTab = [&](ui::TTabControl&, int index, ui::TCanvas& canvas, const ui::TRect& r,
+                       bool active) {
+    drawn.emplace_back(index, active);
+    canvas.FillRect(r, RGB(0, 0, 255));
+  };
+  for (const char* c : {"すべて", "仕事", "家"}) tabs.AddTab(c);
+  tabs.SetTabIndex(1);
+  f.Show();
+  tabs.Invalidate();
+  tabs.Update();
+  PumpFor(30);
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(1, true)), drawn.end());
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(2, false)), drawn.end());
+  EXPECT_EQ(tabs.TabCaption(2), "家") << "owner-drawn tabs keep their captions";
+}
+
+// --- Toolbar
+
+struct ToolForm : TestForm {
+  ui::TActionList actions;
+  ui::TToolBar bar;
+  ui::TAction* newMemo;
+  ui::TAction* deleteMemo;
+  int newMemoRuns = 0, deleteMemoRuns = 0;
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24, 4, 0);
+
+  ToolForm() : TestForm("TQxToolBarTestForm") {
+    form.AddActionList(actions);
+    newMemo = &actions.Add("actNewMemo", "新規メモ(&N)");
+    deleteMemo = &actions.Add("actDeleteMemo", "メモの削除(&D)");
+    newMemo->OnExecute = [this](ui::TAction&) { ++newMemoRuns; };
+    deleteMemo->OnExecute = [this](ui::TAction&) { ++deleteMemoRuns; };
+    bar.SetAlign(ui::TAlign::alTop);
+    bar.SetImages(images);
+    bar.Create(form);
+    Show();
+  }
+  ~ToolForm() { ImageList_Destroy(images); }
+  LRESULT State(int index) {
+    return SendMessageW(bar.Handle(), TB_GETSTATE, static_cast<WPARAM>(bar.ButtonCommand(index)),
+                        0);
+  }
+  ui::TRect ButtonRect(int index) {
+    RECT r{};
+    SendMessageW(bar.Handle(), TB_GETITEMRECT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&r));
+    return ui::FromRECT(r);
+  }
+  std::string Tip(int index) {
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = nullptr;
+    info.hdr.idFrom = static_cast<UINT_PTR>(bar.ButtonCommand(index));
+    info.hdr.code = TTN_GETDISPINFOW;
+    SendMessageW(bar.Handle(), WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    return info.lpszText ? ui::FromWide(info.lpszText) : std::string();
+  }
+};
+
+TEST(ToolBar, ButtonsInsertedAtTheFrontKeepTheOrderOfTheList) {
+  ToolForm f;
+  // Built from the last name to the first, each at the front.
+  f.bar.InsertActionButton(0, *f.deleteMemo, "メモの削除");
+  f.bar.InsertSeparator(0);
+  f.bar.InsertActionButton(0, *f.newMemo, "新規メモ");
+  ASSERT_EQ(f.bar.ButtonCount(), 3);
+  EXPECT_EQ(SendMessageW(f.bar.Handle(), TB_BUTTONCOUNT, 0, 0), 3);
+  EXPECT_EQ(f.bar.ButtonAction(0), f.newMemo);
+  EXPECT_TRUE(f.bar.IsSeparator(1));
+  EXPECT_EQ(f.bar.ButtonAction(2), f.deleteMemo);
+  EXPECT_EQ(f.ButtonRect(0).Left, ui::TToolBar::kIndent);
+  EXPECT_EQ(f.ButtonRect(1).Width(), ui::TToolBar::kSeparatorWidth);
+  EXPECT_EQ(f.Tip(0), "新規メモ");
+  EXPECT_EQ(f.Tip(2), "メモの削除");
+  EXPECT_GE(f.bar.Height(), f.ButtonRect(0).Height());
+
+  f.bar.DeleteAll();
+  EXPECT_EQ(f.bar.ButtonCount(), 0);
+  EXPECT_EQ(SendMessageW(f.bar.Handle(), TB_BUTTONCOUNT, 0, 0), 0);
+}
+
+TEST(ToolBar, ButtonsFollowTheirActionsAndRunThem) {
+  ToolForm f;
+  f.bar.InsertActionButton(0, *f.deleteMemo, "メモの削除");
+  f.bar.InsertActionButton(0, *f.newMemo, "新規メモ");
+
+  f.deleteMemo->SetEnabled(false);
+  f.newMemo->SetChecked(true);
+  EXPECT_FALSE(f.State(1) & TBSTATE_ENABLED);
+  EXPECT_TRUE(f.State(0) & TBSTATE_CHECKED);
+  f.newMemo->SetChecked(false);
+  EXPECT_FALSE(f.State(0) & TBSTATE_CHECKED);
+
+  const ui::TRect b0 = f.ButtonRect(0), b1 = f.ButtonRect(1);
+  ASSERT_TRUE(
+      testsupport::Click(f.bar.Handle(), {(b0.Left + b0.Right) / 2, (b0.Top + b0.Bottom) / 2}));
+  ASSERT_TRUE(PumpUntil([&] { return f.newMemoRuns == 1; }));
+  ASSERT_TRUE(
+      testsupport::Click(f.bar.Handle(), {(b1.Left + b1.Right) / 2, (b1.Top + b1.Bottom) / 2}));
+  PumpFor(100);
+  EXPECT_EQ(f.deleteMemoRuns, 0) << "a disabled action's button does nothing";
+
+  f.deleteMemo->SetEnabled(true);
+  EXPECT_TRUE(f.State(1) & TBSTATE_ENABLED);
+  ASSERT_TRUE(
+      testsupport::Click(f.bar.Handle(), {(b1.Left + b1.Right) / 2, (b1.Top + b1.Bottom) / 2}));
+  ASSERT_TRUE(PumpUntil([&] { return f.deleteMemoRuns == 1; }));
+
+  // An action that goes away leaves its button without an action.
+  f.actions.Remove(*f.deleteMemo);
+  EXPECT_EQ(f.bar.ButtonAction(1), nullptr);
+}
+
+// --- Status bar and splitter
+
+TEST(StatusBar, PanelsTakeTheirWidthsAndTextsAndTheLastReachesTheEnd) {
+  TestForm f("TQxStatusBarTestForm");
+  ui::TStatusBar bar;
+  bar.SetAlign(ui::TAlign::alBottom);
+  bar.Create(f.form);
+  int resized = 0;
+  bar.OnResize = [&](ui::TWinControl&) { ++resized; };
+  bar.SetPanels({300, 100});
+  bar.SetPanelText(0, "保存しました");
+  bar.SetPanelText(1, "アイテム数: 3/10");
+  f.Show();
+
+  int edges[2] = {};
+  ASSERT_EQ(SendMessageW(bar.Handle(), SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)), 2);
+  EXPECT_EQ(edges[0], 300);
+  EXPECT_EQ(edges[1], -1);
+  wchar_t text[64] = {};
+  SendMessageW(bar.Handle(), SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(ui::FromWide(text), "アイテム数: 3/10");
+  EXPECT_EQ(bar.PanelText(0), "保存しました");
+  EXPECT_EQ(bar.BoundsRect().Bottom, f.form.ClientHeight());
+  EXPECT_GT(bar.TextWidth("アイテム数: 3/10"), bar.TextWidth("3/10"));
+
+  bar.SetPanelWidth(0, 120);
+  SendMessageW(bar.Handle(), SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+  EXPECT_EQ(edges[0], 120);
+
+  resized = 0;
+  f.form.SetBounds(60, 60, 500, 300);
+  PumpFor(30);
+  EXPECT_GT(resized, 0);
+  EXPECT_EQ(bar.Width(), f.form.ClientWidth());
+
+  bar.SetSimpleText("リンク");
+  bar.SetSimplePanel(true);
+  // The simple text is set as part 255 and read back as part 0.
+  SendMessageW(bar.Handle(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(ui::FromWide(text), "リンク");
+}
+
+TEST(Splitter, DraggingResizesTheNeighbourWithinTheMinimum) {
+  TestForm f("TQxSplitterTestForm", 500, 300);
+  ui::TPanel left, right;
+  ui::TSplitter splitter;
+  left.SetAlign(ui::TAlign::alLeft);
+  left.SetWidth(150);
+  left.Create(f.form);
+  splitter.SetAlign(ui::TAlign::alLeft);
+  splitter.Create(f.form);
+  right.SetAlign(ui::TAlign::alClient);
+  right.Create(f.form);
+  int moved = 0;
+  splitter.OnMoved = [&](ui::TSplitter&) { ++moved; };
+  f.Show();
+  ASSERT_EQ(splitter.Neighbour(), &left);
+  EXPECT_EQ(splitter.Left(), 150);
+
+  const POINT grip{1, splitter.Height() / 2};
+  ASSERT_TRUE(testsupport::Drag(splitter.Handle(), grip, {grip.x + 60, grip.y}));
+  ASSERT_TRUE(PumpUntil([&] { return moved == 1; }));
+  EXPECT_EQ(left.Width(), 210);
+  EXPECT_EQ(splitter.Left(), 210);
+  EXPECT_EQ(right.Left(), 213);
+
+  // Far to the left (the pointer stays on the screen): the neighbour keeps its minimum.
+  ASSERT_TRUE(testsupport::Drag(splitter.Handle(), grip, {grip.x - 195, grip.y}));
+  ASSERT_TRUE(PumpUntil([&] { return moved == 2; }));
+  EXPECT_EQ(left.Width(), splitter.MinSize());
+  // Far to the right (still over the form): the others keep theirs.
+  ASSERT_TRUE(testsupport::Drag(splitter.Handle(), grip, {grip.x + 440, grip.y}));
+  ASSERT_TRUE(PumpUntil([&] { return moved == 3; }));
+  EXPECT_EQ(right.Width(), splitter.MinSize());
+
+  left.Hide();
+  EXPECT_EQ(splitter.Neighbour(), nullptr);
+}
+
+}  // namespace
