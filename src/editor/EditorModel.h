@@ -24,9 +24,12 @@
 
 #include "editor/EditorClient.h"
 #include "editor/EditorOptions.h"
+#include "editor/EditorPopupItems.h"
 #include "editor/EditorScreenStrings.h"
 #include "editor/EditorStrings.h"
+#include "editor/EditorTokens.h"
 #include "editor/EditorWindowPort.h"
+#include "editor/HTSearch.h"
 
 namespace qx::editor {
 
@@ -270,6 +273,32 @@ class TEditorModel : public IEditorClient {
   void HScroll(uint16_t code, int trackPos);
   void ScrollTextRows(int row, int delta);
   void ScrollImagebarRows(int row, int delta);
+
+  // ---- tokens at a place, search, row marks and the pop-up (EditorMarks.cpp) ----
+  // The token under a client point; none (kind 0, no text) when no character is there. scheme:
+  // the active scheme's tokenizer from the line's stored state, whose bracket state is kept
+  // only with keepBracket; otherwise the neutral tokenizer.
+  TTokenAt TokenAtPos(TPoint point, bool scheme, bool keepBracket);
+  // Selects the token under the point; nothing when there is none.
+  void SelectTokenAtPos(TPoint point, bool scheme, bool keepBracket);
+  uint8_t TokenFromPos(TPoint point) { return TokenAtPos(point, true, false).Kind; }
+  std::string TokenStringFromPos(TPoint point) { return TokenAtPos(point, true, false).Token; }
+  uint8_t TokenFromCaret() { return TokenFromPos(CaretPos()); }
+  std::string TokenStringFromCaret() { return TokenStringFromPos(CaretPos()); }
+  void SelectTokenFromCaret() { SelectTokenAtPos(CaretPos(), false, false); }
+  // Finds the pattern after the shown selection or hit (before it, backwards), or from the
+  // caret, and shows the match as a hit in view; false when there is none.
+  virtual bool Search(std::string_view pattern, TSearchOptions options);
+  // Mark 0..9 moves to the row (from wherever it was); other numbers are ignored.
+  virtual void PutRowMark(int row, int mark);
+  virtual void DeleteRowMark(int row, int mark);
+  // The caret to the mark's row, brought to the middle of the window when it is out of view.
+  virtual void GotoRowMark(int mark);
+  // The caret row's mark on, or off when the row holds it already.
+  void ToggleRowMark(int mark);
+  // The first row holding mark 0..9; -1 when none.
+  int RowOfMark(int mark) const;
+  TPopupState PopupState(bool clipboardHasText) const;
 
   // ---- selection ----
   TSelectionState SelectionState() const { return selState_; }
