@@ -2,13 +2,15 @@
 
 namespace qx::editor {
 
-TDropEffect DropEffect(TDropKind kind, bool ownDrag, bool ctrl, TDropEffect allowed) {
+TDropEffect DropEffect(TDropKind kind, bool ownDrag, bool ctrl, TDropEffect allowed,
+                       bool readOnly) {
   switch (kind) {
     case TDropKind::None:
       return deNone;
     case TDropKind::Files:
       return allowed & deCopy;
     case TDropKind::Text:
+      if (readOnly) return deNone;
       break;
   }
   const TDropEffect wanted = ownDrag && !ctrl ? deMove : deCopy;

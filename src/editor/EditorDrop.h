@@ -22,9 +22,10 @@ constexpr TDropKind ChooseDropKind(bool hasFiles, bool hasText) {
 
 // The effect the target answers while a drag is over it and at the drop, always one the source
 // allows. Text the editor drags itself moves unless Ctrl is held, other text is copied; when
-// the source does not allow that, the other of the two. Files are only ever copied: a source
-// told "move" would delete the originals.
-TDropEffect DropEffect(TDropKind kind, bool ownDrag, bool ctrl, TDropEffect allowed);
+// the source does not allow that, the other of the two. A read-only editor takes no text.
+// Files are only ever copied: a source told "move" would delete the originals.
+TDropEffect DropEffect(TDropKind kind, bool ownDrag, bool ctrl, TDropEffect allowed,
+                       bool readOnly = false);
 
 enum class TTextDrop : uint8_t {
   CleanOnly,  // the editor's own text dropped onto its selection: only the highlight goes

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "editor/EditorClient.h"
+#include "editor/EditorDrop.h"
 #include "editor/EditorOptions.h"
 #include "editor/EditorPopupItems.h"
 #include "editor/EditorScreenStrings.h"
@@ -299,6 +300,17 @@ class TEditorModel : public IEditorClient {
   // The first row holding mark 0..9; -1 when none.
   int RowOfMark(int mark) const;
   TPopupState PopupState(bool clipboardHasText) const;
+
+  // ---- a drop of OLE drag and drop (EditorDropTarget.cpp; the window reads the data) ----
+  // The caret follows the mouse over the editor while something is dragged over it.
+  void CaretToMouse(TPoint point);
+  // The effect to answer for text dragged over the editor (EditorDrop.h).
+  TDropEffect TextDropEffect(bool ownDrag, bool ctrl, TDropEffect allowed) const {
+    return DropEffect(TDropKind::Text, ownDrag, ctrl, allowed, readOnly_);
+  }
+  // Text dropped at a client point with the effect answered; ownDrag: it is this editor's
+  // selection being dragged.
+  void DropText(std::string_view text, bool ownDrag, TPoint point, TDropEffect effect);
 
   // ---- selection ----
   TSelectionState SelectionState() const { return selState_; }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ModelFixture.h"
 #include "editor/EditorDrop.h"
 #include "editor/EditorPopupItems.h"
 
 using namespace qx::editor;
+using qx::editor::testing::ModelFixture;
 
 // The target answered copy or move whatever the source allowed; now the answer is always an
 // effect the source allows, and files are never answered with a move.
@@ -26,6 +28,8 @@ TEST(EditorDrop, EffectIsOneTheSourceAllows) {
       {TDropKind::Files, false, false, deMove, deNone},  // never delete the originals
       {TDropKind::None, false, false, deCopy | deMove, deNone},
   };
+  EXPECT_EQ(DropEffect(TDropKind::Text, false, false, deCopy | deMove, true), deNone);
+  EXPECT_EQ(DropEffect(TDropKind::Files, false, false, deCopy | deMove, true), deCopy);
   for (const auto& c : cases) {
     EXPECT_EQ(DropEffect(c.kind, c.own, c.ctrl, c.allowed), c.want)
         << static_cast<int>(c.kind) << " own " << c.own << " ctrl " << c.ctrl << " allowed "
@@ -112,4 +116,60 @@ TEST(EditorPopup, EnabledAndCheckedStates) {
   // The image marks above bit 9 are no digits.
   none.MarksInUse = 0xFC00;
   EXPECT_FALSE(PopupItemState(C::MarkSet, 10, none).Checked);
+}
+
+namespace {
+qx::editor::TPoint DropPoint(int row, int col) {
+  return {31 + col * 8 + 1, 2 + row * 16 + 1};
+}
+void SelectFirst(ModelFixture& f, int bytes) {
+  f.model.SetRowCol(0, 0);
+  f.model.StartSelection();
+  f.model.SetRowCol(0, bytes);
+  f.model.ExtendSelection();
+}
+}  // namespace
+
+TEST(EditorDrop, TheModelCarriesTheDecisionOut) {
+  {
+    ModelFixture f("abc def");
+    SelectFirst(f, 3);
+    const TDropEffect e = f.model.TextDropEffect(true, false, deCopy | deMove);
+    EXPECT_EQ(e, deMove);
+    f.model.DropText("abc", true, DropPoint(0, 7), e);
+    EXPECT_EQ(f.Text(), " defabc");
+    EXPECT_EQ(f.Store().UndoObj().UndoCount(), 1);
+  }
+  {
+    ModelFixture f("abc def");
+    SelectFirst(f, 3);
+    f.model.DropText("abc", true, DropPoint(0, 7), f.model.TextDropEffect(true, true, 3));
+    EXPECT_EQ(f.Text(), "abc defabc");
+  }
+  {
+    ModelFixture f("abc def");
+    SelectFirst(f, 3);
+    f.model.DropText("abc", true, DropPoint(0, 1), deMove);  // onto its own selection
+    EXPECT_EQ(f.Text(), "abc def");
+    EXPECT_FALSE(f.model.SelectedOrHit());
+  }
+  {
+    ModelFixture f("abc def");
+    f.model.DropText("XY", false, DropPoint(0, 3), f.model.TextDropEffect(false, false, 3));
+    EXPECT_EQ(f.Text(), "abcXY def");
+    SelectFirst(f, 3);
+    f.model.DropText("Z", false, DropPoint(0, 1), deCopy);  // foreign text onto the selection
+    EXPECT_EQ(f.Text(), "aZbcXY def");
+    // Below the text: on its last row, where the free caret stands, filled up with spaces.
+    f.model.DropText("W", false, DropPoint(5, 14), deCopy);
+    EXPECT_EQ(f.Text(), "aZbcXY def    W");
+  }
+  {
+    ModelFixture f("abc");
+    f.model.SetReadOnly(true);
+    const TDropEffect e = f.model.TextDropEffect(false, false, deCopy | deMove);
+    EXPECT_EQ(e, deNone);
+    f.model.DropText("x", false, DropPoint(0, 1), e);
+    EXPECT_EQ(f.Text(), "abc");
+  }
 }
