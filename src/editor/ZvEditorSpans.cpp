@@ -86,13 +86,18 @@ std::vector<std::vector<TZvSpan>> TZvSpanFinder::KeywordSpans(const TEditorScree
       expression = EscapeRegExprMetaChars(expression);
       if (kw.WholeWord) expression = u"\\b" + expression + u"\\b";
     }
+    // A keyword the engine refuses is left out (on the lines it gives up on); the others are
+    // still drawn.
+    try {
+      re_.SetModifierI(!kw.CaseSensitive);
+      re_.SetExpression(expression);
+    } catch (const ERegExpr&) {
+      continue;
+    }
     for (const TLine& line : lines) {
       try {
-        re_.SetModifierI(!kw.CaseSensitive);
-        re_.SetExpression(expression);
         AddMatches(line, first, last, rules, kw.Color, kw.Line, out);
       } catch (const ERegExpr&) {
-        // A keyword the engine refuses is left out; the others are still drawn.
       }
     }
   }
