@@ -24,26 +24,11 @@ using qx::ShortCut;
 using ui::TAction;
 using ui::TRect;
 using uitest::App;
+using uitest::Focus;
+using uitest::MakeForm;
 using uitest::PumpFor;
 using uitest::PumpUntil;
-
-// A top-level form at a known place.
-void MakeForm(ui::TForm& form, const TRect& bounds, const char* caption = "フォーム") {
-  form.SetPosition(ui::TPosition::poDesigned);
-  form.SetBoundsRect(bounds);
-  form.CreateForm(caption, bounds.Width(), bounds.Height());
-}
-
-void ShowActive(ui::TForm& form) {
-  form.Show();
-  form.BringToForeground();
-  PumpUntil([&] { return GetForegroundWindow() == form.Handle(); }, 2000);
-}
-
-void Focus(ui::TWinControl& control) {
-  control.SetFocus();
-  PumpUntil([&] { return GetFocus() == control.Handle(); }, 2000);
-}
+using uitest::ShowActive;
 
 TRect WindowRectIn(HWND hwnd, HWND parent) {
   RECT r;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/Application.h"
+#include "ui/Form.h"
 #include "ui/WinControl.h"
 
 namespace uitest {
@@ -33,6 +34,25 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 
 
 inline void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
+}
+
+// A top-level form at a known place.
+inline void MakeForm(ui::TForm& form, const ui::TRect& bounds, const char* caption = "フォーム") {
+  form.SetPosition(ui::TPosition::poDesigned);
+  form.SetBoundsRect(bounds);
+  form.CreateForm(caption, bounds.Width(), bounds.Height());
+}
+
+// Shows the form and waits until it is the foreground window.
+inline void ShowActive(ui::TForm& form) {
+  form.Show();
+  form.BringToForeground();
+  PumpUntil([&] { return GetForegroundWindow() == form.Handle(); }, 2000);
+}
+
+inline void Focus(ui::TWinControl& control) {
+  control.SetFocus();
+  PumpUntil([&] { return GetFocus() == control.Handle(); }, 2000);
 }
 
 // A single-line EDIT, focusable with Tab.
