@@ -195,6 +195,24 @@ constexpr TMenuItemInfo kFileListMenu[] = {
     {0, "actRenameFile", nullptr, nullptr}, {0, "actEditFile", nullptr, nullptr},
     {0, "actEmptyTrash", nullptr, nullptr},
 };
+constexpr TMenuItemInfo kEditorMenu[] = {
+    {0, "actEdUndo", nullptr, nullptr},
+    {0, "actEdRedo", nullptr, nullptr},
+    {0, nullptr, "-", nullptr},
+    {0, "actEdCut", nullptr, nullptr},
+    {0, "actEdCopy", nullptr, nullptr},
+    {0, "actEdCopyQuoted", nullptr, nullptr},
+    {0, "actEdPaste", nullptr, nullptr},
+    {0, "actEdPasteQuoted", nullptr, nullptr},
+    {0, nullptr, "-", nullptr},
+    {0, "actEdSelectAll", nullptr, nullptr},
+    {0, nullptr, "-", nullptr},
+    {0, "actEdInsertDate", nullptr, nullptr},
+    {0, "actEdInsertDateTime", nullptr, nullptr},
+    {0, nullptr, "-", nullptr},
+    {0, "actEdInsertLinkTo", nullptr, nullptr},
+    {0, "actEdCopyUrl", nullptr, nullptr},
+};
 
 }  // namespace
 
@@ -242,6 +260,9 @@ std::span<const TMenuItemInfo> MemoListMenuItems() {
 }
 std::span<const TMenuItemInfo> FileListMenuItems() {
   return kFileListMenu;
+}
+std::span<const TMenuItemInfo> EditorMenuItems() {
+  return kEditorMenu;
 }
 
 }  // namespace qx

@@ -63,5 +63,7 @@ std::span<const TMenuItemInfo> TabMenuItems();
 std::span<const TMenuItemInfo> TrayMenuItems();
 std::span<const TMenuItemInfo> MemoListMenuItems();
 std::span<const TMenuItemInfo> FileListMenuItems();
+// The edit window's editor menu, bound to the main window's editing actions.
+std::span<const TMenuItemInfo> EditorMenuItems();
 
 }  // namespace qx

@@ -13,6 +13,7 @@ inline constexpr const char* kMainWindowClass = "TQxMainForm";
 inline constexpr const char* kEditWindowClass = "TEditForm";
 inline constexpr const char* kSingleInstanceMutex = "ZV_QUIRNEL_MUTEX";
 inline constexpr const char* kConfigFormClass = "TConfigForm";
+inline constexpr const char* kFindFormClass = "TEditorFindForm";
 
 // ---- control ids --------------------------------------------------------------------------
 // Children of the main window.
@@ -27,6 +28,21 @@ inline constexpr int32_t idcStatusBar = 108;
 // Children of the edit window.
 inline constexpr int32_t idcEditor = 201;
 inline constexpr int32_t idcTitleBox = 202;
+inline constexpr int32_t idcTitleLabel = 203;      // the memo's title (answers WM_GETTEXT)
+inline constexpr int32_t idcDateLabel = 204;       // the memo's date (answers WM_GETTEXT)
+inline constexpr int32_t idcTitleHelperBox = 205;  // the title helper's category list
+inline constexpr int32_t idcEditStatusBar = 206;   // shown while the window floats
+inline constexpr int32_t idcTopPanel = 207;        // the information panel
+inline constexpr int32_t idcNoWrapButton = 208;
+inline constexpr int32_t idcWrapButton = 209;
+inline constexpr int32_t idcWrapRightButton = 210;
+inline constexpr int32_t idcTitleNameLabel = 211;  // "件名:"
+inline constexpr int32_t idcDateNameLabel = 212;   // "作成日:"
+// Children of the find dialog.
+inline constexpr int32_t idcFindText = 301;
+inline constexpr int32_t idcFindNext = 302;
+inline constexpr int32_t idcFindPrev = 303;
+inline constexpr int32_t idcFindClose = 304;
 
 // The settings dialog's controls have the ids ConfigControlId (app/core/ConfigBindings.h) gives
 // them by name, from this one on.

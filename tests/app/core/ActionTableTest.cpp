@@ -117,7 +117,7 @@ TEST(ActionTable, ImagesMatchThePictureStrip) {
 
 TEST(ActionTable, MenusAndTheDefaultToolBar) {
   for (auto menu : {MainMenuItems(), TabMenuItems(), TrayMenuItems(), MemoListMenuItems(),
-                    FileListMenuItems()}) {
+                    FileListMenuItems(), EditorMenuItems()}) {
     int32_t level = -1;
     for (const TMenuItemInfo& item : menu) {
       EXPECT_LE(item.Level, level + 1);  // a sub-menu's items follow it
