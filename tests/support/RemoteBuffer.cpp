@@ -130,8 +130,8 @@ std::string StatusBarText(HWND statusBar, int part) {
   return buffer.ReadText(0, length);
 }
 
-std::vector<std::string> ToolTexts(HWND tooltip) {
-  std::vector<std::string> texts;
+std::vector<ToolTipTool> ToolTipTools(HWND tooltip) {
+  std::vector<ToolTipTool> tools;
   int count = static_cast<int>(SendPlain(tooltip, TTM_GETTOOLCOUNT));
   RemoteBuffer buffer(tooltip, kBufferSize);
   for (int i = 0; i < count; ++i) {
@@ -141,11 +141,11 @@ std::vector<std::string> ToolTexts(HWND tooltip) {
     std::wstring none(kTextChars, L'\0');
     LRESULT ok = 0;
     if (!buffer.Write(kTextOffset, none.data(), none.size() * sizeof(wchar_t)) ||
-        !SendRecord(tooltip, buffer, TTM_ENUMTOOLSW, i, info, ok) || !ok)
+        !SendRecord(tooltip, buffer, TTM_ENUMTOOLSW, i, info, ok) || !ok || !buffer.Read(0, info))
       continue;
-    texts.push_back(buffer.ReadText(kTextOffset, kTextChars));
+    tools.push_back(ToolTipTool{info.hwnd, buffer.ReadText(kTextOffset, kTextChars)});
   }
-  return texts;
+  return tools;
 }
 
 }  // namespace testsupport

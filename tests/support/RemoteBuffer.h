@@ -55,7 +55,11 @@ int TabCount(HWND tabControl);
 bool TabRect(HWND tabControl, int index, RECT& rect);
 // Status bar: the text of a part (the simple text with part 255 in simple mode).
 std::string StatusBarText(HWND statusBar, int part);
-// Tooltip control: the text of every tool it holds.
-std::vector<std::string> ToolTexts(HWND tooltip);
+// Tooltip control: every tool it holds, with the window the tool belongs to and its text.
+struct ToolTipTool {
+  HWND window = nullptr;
+  std::string text;
+};
+std::vector<ToolTipTool> ToolTipTools(HWND tooltip);
 
 }  // namespace testsupport
