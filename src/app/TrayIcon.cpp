@@ -144,7 +144,8 @@ bool TTrayIcon::Send(TOp op) {
   data.hWnd = Window();
   data.uID = id_;
   data.uCallbackMessage = qx::ids::kMsgTrayIcon;
-  data.hIcon = CurrentIcon();
+  // A deleted icon needs no picture (and the owner may be going away).
+  if (op != TOp::Delete) data.hIcon = CurrentIcon();
   if (newShell && (op == TOp::ShowBalloon || op == TOp::HideBalloon)) {
     data.uFlags = NIF_INFO | NIF_MESSAGE;
     data.uTimeout = static_cast<UINT>(balloonTimeout_) * 1000;
