@@ -41,7 +41,11 @@ std::string GetAttributeString(std::string_view s, const ColumnRules& rules) {
 }
 
 void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out) {
-  const size_t limit = static_cast<size_t>(rules.WordWrap ? rules.WrapByte + 3 : 1000);
+  GetAttributeString(s, rules, out, rules.WordWrap ? rules.WrapByte + 3 : 1000);
+}
+
+void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out, int cells) {
+  const size_t limit = static_cast<size_t>(cells);
   out.clear();
   for (size_t i = 0; i < s.size() && out.size() < limit;) {
     const uint8_t b = static_cast<uint8_t>(s[i]);
@@ -174,7 +178,11 @@ std::string_view TEditorAttributeArray::NextChar() {
 void WrapLine(std::string_view line, const TEditorWrapOption& option, const ColumnRules& rules,
               const std::function<void(std::string_view, int)>& emit) {
   const int wrapByte = rules.WrapByte;
-  std::string attributes = GetAttributeString(line, rules);
+  // Two cells more than a row can hang past the edge: the character after a hanging one must
+  // be seen whole, or a closing mark after a full stop could begin the next row.
+  const int window = wrapByte + 5;
+  std::string attributes;
+  GetAttributeString(line, rules, attributes, window);
   if (static_cast<int>(attributes.size()) < wrapByte) {
     emit(line, 0);
     return;
@@ -235,7 +243,7 @@ void WrapLine(std::string_view line, const TEditorWrapOption& option, const Colu
     havePending = true;
     rest.remove_prefix(bytes);
     attributes = a.TakeAttributes();
-    GetAttributeString(rest, rules, attributes);
+    GetAttributeString(rest, rules, attributes, window);
     a.Init(rest, std::move(attributes));
     a.MoveTo(wrapByte);
   }

@@ -33,6 +33,8 @@ int TabWidth(int column, const ColumnRules& rules);
 std::string GetAttributeString(std::string_view s, const ColumnRules& rules);
 // The same into a buffer the caller reuses.
 void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out);
+// The same, stopping at a given number of cells.
+void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out, int cells);
 // Display width of s with TABs expanded (and cut at the wrap width when wrapping).
 // stopAt: the walk may end once the width reaches it (for "is it at least this wide").
 int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt = 0x7FFFFFFF);
