@@ -137,42 +137,40 @@ void TEditorScreenStrings::UpdateList(int index, int count, std::string_view tex
     text = joined;
   }
   const int lastRow = index + count - 1;
-  const int lineStart = LineStartRow(index);
-  // The row above can take text back; with word breaks a row's cut also depends on how wide
-  // the rest of the line is, so the whole line is wrapped again.
-  const bool wholeLine = wordWrap_ && wrapOption_->WordBreak();
-  const int startRow = wholeLine ? lineStart : std::max(lineStart, index - 1);
-  int endRow = LineEndRow(lastRow);
   UpdateGuard<TheStringList> guard(*this);
-
-  if (lineStart == index && endRow == lastRow && text.empty() && count > 0) {
+  const bool startsLine = index == 0 || GetRowAttribute(index - 1) != 1;
+  const bool endsLine = count > 0 && (GetRowAttribute(lastRow) != 1 || lastRow == Count() - 1);
+  if (startsLine && endsLine && text.empty()) {
+    // Whole lines taken out.
     TUndoData& rec = undo_->NewRecord();
     rec.FirstRow = index;
-    int lastAttr = 3, oldCount = 0;
-    rec.Text = RowsToText(index, count, &lastAttr, &oldCount);
-    rec.LastAttr = static_cast<uint8_t>(lastAttr);
+    const int oldCount = RecordRows(rec, index, count);
     DeleteRowsKeepingMarks(index, count);
     const int parsed = UpdateParseStates(index, true);
-    SetUpdateRange(startRow, oldCount, parsed, 0);
+    SetUpdateRange(index, oldCount, parsed, 0);
     return;
   }
-
+  if (wordWrap_) {
+    EditWrapped(index, count, text);
+    return;
+  }
+  // Without word wrap every row is a line of its own.
+  const int startRow = index;
+  int endRow = lastRow;
   int lastAttr;
-  if (lastRow < endRow) {
-    lastAttr = GetRowAttribute(endRow);
-  } else if (endRow == Count() - 1) {
+  if (endRow == Count() - 1) {
     // A lone CR ends a line as well as LF does.
     lastAttr = EndsWithLineBreak(text) ? 0 : 2;
   } else {
-    endRow = LineEndRow(endRow + 1);
+    // An edit that ends at a line's end takes the next line along: its text may not end with
+    // a line break and then joins that line.
+    endRow = endRow + 1;
     lastAttr = GetRowAttribute(endRow);
   }
 
   TUndoData& rec = undo_->NewRecord();
   rec.FirstRow = startRow;
-  int oldAttr = 3, oldCount = 0;
-  rec.Text = RowsToText(startRow, endRow - startRow + 1, &oldAttr, &oldCount);
-  rec.LastAttr = static_cast<uint8_t>(oldAttr);
+  const int oldCount = RecordRows(rec, startRow, endRow - startRow + 1);
 
   std::string newText;
   for (int r = startRow; r < index; ++r) newText += RowTextWithBreak(r);
@@ -192,6 +190,135 @@ void TEditorScreenStrings::UpdateList(int index, int count, std::string_view tex
   // same text would have none.
   rec.NewRowCount = rows.Count();
   ReplaceRows(startRow, std::max(endRow - startRow + 1, 0), rows);
+  const int parsed = UpdateParseStates(startRow, true);
+  SetUpdateRange(startRow, oldCount, parsed, rows.Count());
+}
+
+int TEditorScreenStrings::RecordRows(TUndoData& record, int first, int count) const {
+  int lastAttr = 3, used = 0;
+  record.Text = RowsToText(first, count, &lastAttr, &used);
+  record.LastAttr = static_cast<uint8_t>(lastAttr);
+  record.Layout.clear();
+  record.Layout.reserve(static_cast<size_t>(used));
+  for (int r = first; r < first + used; ++r)
+    record.Layout.push_back(
+        TUndoData::RowShape(static_cast<uint32_t>(Get(r).size()), GetRowAttribute(r)));
+  return used;
+}
+
+void TEditorScreenStrings::RowsFromRecord(const TUndoData& record, TEditorStringList& rows) const {
+  UpdateGuard<TheStringList> guard(rows);
+  rows.Clear();
+  size_t at = 0;
+  for (uint32_t shape : record.Layout) {
+    const size_t length = std::min<size_t>(TUndoData::ShapeLength(shape), record.Text.size() - at);
+    const int attr = TUndoData::ShapeAttribute(shape);
+    rows.SetRowAttribute(rows.Add(record.Text.substr(at, length)), attr);
+    at = std::min(at + length + (attr == 0 ? 2 : 0), record.Text.size());
+  }
+}
+
+void TEditorScreenStrings::EditWrapped(int index, int count, std::string_view text) {
+  const ColumnRules rules = Rules();
+  const int reach = RowBreakReach(rules);
+  const int lastRow = index + count - 1;
+  // A row's break depends only on the text from its start to a little past the edge, so rows
+  // above the edit that cannot see it keep theirs: the wrap starts at the first row that can.
+  int startRow = index;
+  for (int seen = 0; startRow > 0 && GetRowAttribute(startRow - 1) == 1; --startRow) {
+    seen += static_cast<int>(Get(startRow - 1).size());
+    if (seen >= reach) break;
+  }
+  std::string buffer;
+  for (int r = startRow; r < index; ++r) buffer += Get(r);
+  buffer.append(text);
+
+  TEditorStringList rows;
+  UpdateGuard<TheStringList> rowsGuard(rows);
+  auto add = [&rows](std::string_view row, int attr) {
+    rows.SetRowAttribute(rows.Add(std::string(row)), attr);
+  };
+  // The lines the new text completes are wrapped whole.
+  size_t pos = 0;
+  for (;;) {
+    const size_t end = buffer.find_first_of("\r\n", pos);
+    if (end == std::string::npos) break;
+    WrapLine(std::string_view(buffer).substr(pos, end - pos), *wrapOption_, rules, add);
+    pos = end + 1;
+    if (buffer[end] == '\r' && pos < buffer.size() && buffer[pos] == '\n') ++pos;
+  }
+  // The rest continues with the rows after the edit, to the end of their logical line, and is
+  // wrapped only until a new row starts where an old one did: from there the rows are the same.
+  int replacedEnd = lastRow;
+  if (pos == buffer.size()) {
+    // The rows after the edit now begin a line, and wrap from their start as they did; only
+    // an empty last row without a break (the end of a line that filled its rows exactly) is no
+    // line of its own and goes.
+    const int next = lastRow + 1;
+    if (lastRow >= 0 && next < Count() && GetRowAttribute(lastRow) == 1 && Get(next).empty() &&
+        GetRowAttribute(next) == 2)
+      replacedEnd = next;
+  } else {
+    std::string line = buffer.substr(pos);
+    buffer.clear();
+    int next = lastRow + 1;
+    bool ended = next >= Count();
+    int lastAttr = 2;  // the text's last line, without a line break
+    // Where each old row taken along begins in line, and which row it is.
+    std::vector<std::pair<size_t, int>> oldStarts;
+    size_t meet = 0;
+    auto take = [&] {
+      oldStarts.emplace_back(line.size(), next);
+      line += Get(next);
+      if (GetRowAttribute(next) != 1 || next == Count() - 1) {
+        ended = true;
+        lastAttr = GetRowAttribute(next);
+      }
+      ++next;
+    };
+    std::string cells;
+    size_t p = 0;
+    int meetRow = -1;
+    for (;;) {
+      while (!ended && line.size() - p < static_cast<size_t>(reach) + 1) take();
+      const std::string_view rest = std::string_view(line).substr(p);
+      const size_t bytes = RowBreak(rest, *wrapOption_, rules, cells);
+      if (bytes == 0) {
+        add(rest, lastAttr);
+        break;
+      }
+      add(rest.substr(0, bytes), 1);
+      p += bytes;
+      if (p == line.size() && ended) {
+        // The cut left nothing for a last row.
+        if (wrapOption_->FollowRetMark()) {
+          rows.SetRowAttribute(rows.Count() - 1, lastAttr);
+        } else {
+          add({}, lastAttr);
+        }
+        break;
+      }
+      while (meet < oldStarts.size() && oldStarts[meet].first < p) ++meet;
+      if (meet < oldStarts.size() && oldStarts[meet].first == p &&
+          !Get(oldStarts[meet].second).empty()) {
+        meetRow = oldStarts[meet].second;
+        break;
+      }
+      // Text wrapped and left behind is dropped now and then, so a long line stays linear.
+      if (p > (1u << 16)) {
+        line.erase(0, p);
+        for (auto& o : oldStarts) o.first -= std::min(o.first, p);
+        p = 0;
+      }
+    }
+    replacedEnd = meetRow >= 0 ? meetRow - 1 : next - 1;
+  }
+
+  TUndoData& rec = undo_->NewRecord();
+  rec.FirstRow = startRow;
+  const int oldCount = RecordRows(rec, startRow, replacedEnd - startRow + 1);
+  rec.NewRowCount = rows.Count();
+  ReplaceRows(startRow, oldCount, rows);
   const int parsed = UpdateParseStates(startRow, true);
   SetUpdateRange(startRow, oldCount, parsed, rows.Count());
 }
@@ -301,7 +428,10 @@ int TEditorScreenStrings::ParseRows(TFountainParser& parser, int start, TFountai
     parser.UpdateRowData(row, *this, d);
     d.PrevRowAttribute = static_cast<uint8_t>(GetRowAttribute(row));
   }
-  for (int row = limit + 1; row < Count(); ++row) ResetParseState(row);
+  // Parsed rows always run from the top without a gap (every parse starts at a parsed row), so
+  // the reset ends at the first row that was never parsed.
+  for (int row = limit + 1; row < Count() && GetBracketIndex(row) != -2; ++row)
+    ResetParseState(row);
   return changed;
 }
 

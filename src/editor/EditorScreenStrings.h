@@ -105,6 +105,12 @@ class TEditorScreenStrings : public TEditorStringList {
   void SetUpdateState(bool updating) override;
 
  private:
+  // Puts count rows from first into an undo record: their text and the shape of each row.
+  int RecordRows(TUndoData& record, int first, int count) const;
+  // The rows a record holds, exactly as they were.
+  void RowsFromRecord(const TUndoData& record, TEditorStringList& rows) const;
+  // An edit with word wrap on: see UpdateList.
+  void EditWrapped(int index, int count, std::string_view text);
   void StoreParseState(int row, const TFountainParseData& d);
   void ResetParseState(int row);
   int ParseRows(TFountainParser& parser, int start, TFountainParseData d, int limit, bool notify);

@@ -50,16 +50,21 @@ void TEditorUndoObj::Restore(bool undo) {
   {
     UpdateGuard<TheStringList> guard(owner_);
     const int first = std::clamp(r.FirstRow, 0, owner_.Count());
-    int curAttr = 3, curCount = 0;
-    std::string current;
-    if (r.NewRowCount > 0) current = owner_.RowsToText(first, r.NewRowCount, &curAttr, &curCount);
+    // The rows the change made, kept the same way for the way back.
+    TUndoData inverse;
+    inverse.FirstRow = first;
+    const int curCount = r.NewRowCount > 0 ? owner_.RecordRows(inverse, first, r.NewRowCount) : 0;
     int restored = 0;
     if (r.LastAttr != 3) {
       TEditorStringList rows;
-      owner_.WrapText(r.Text, rows);
-      if (r.LastAttr == 1 && rows.Count() > 1 && rows[rows.Count() - 1].empty())
-        rows.Delete(rows.Count() - 1);
-      rows.SetRowAttribute(rows.Count() - 1, r.LastAttr);
+      if (!r.Layout.empty()) {
+        owner_.RowsFromRecord(r, rows);
+      } else {
+        owner_.WrapText(r.Text, rows);
+        if (r.LastAttr == 1 && rows.Count() > 1 && rows[rows.Count() - 1].empty())
+          rows.Delete(rows.Count() - 1);
+        rows.SetRowAttribute(rows.Count() - 1, r.LastAttr);
+      }
       restored = rows.Count();
       owner_.ReplaceRows(first, curCount, rows);
     } else {
@@ -67,11 +72,7 @@ void TEditorUndoObj::Restore(bool undo) {
     }
     const int parsed = owner_.UpdateParseStates(first, true);
     owner_.SetUpdateRange(first, curCount, parsed, restored);
-    TUndoData inverse;
-    inverse.FirstRow = first;
     inverse.NewRowCount = restored;
-    inverse.LastAttr = static_cast<uint8_t>(curAttr);
-    inverse.Text = std::move(current);
     if (undo) {
       PushRedo(inverse);
     } else {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace qx::editor {
 
@@ -16,6 +17,14 @@ struct TUndoData {
   int32_t NewRowCount = 0;
   uint8_t LastAttr = 3;  // 3: no rows were replaced
   std::string Text;
+  // Each replaced row's length and attribute, so undo puts back the very rows: a part of a
+  // wrapped line wrapped again on its own could break elsewhere.
+  std::vector<uint32_t> Layout;
+  static uint32_t RowShape(uint32_t length, int attribute) {
+    return (length << 2) | (static_cast<uint32_t>(attribute) & 3);
+  }
+  static size_t ShapeLength(uint32_t shape) { return shape >> 2; }
+  static int ShapeAttribute(uint32_t shape) { return static_cast<int>(shape & 3); }
 };
 
 class TEditorUndoObj {

@@ -99,13 +99,10 @@ class IEditorWindow {
   virtual void ReleaseCapture() = 0;
 };
 
-// A window that does not exist: every request is dropped.
-class TNullEditorWindow final : public IEditorWindow {
+// A window that draws nothing and drops every request; as it stands, one that does not exist.
+// Measurements and tests that need a window with the focus but no drawing derive from it.
+class TQuietEditorWindow : public IEditorWindow {
  public:
-  static TNullEditorWindow& Instance() {
-    static TNullEditorWindow w;
-    return w;
-  }
   bool HandleAllocated() const override { return false; }
   bool Focused() const override { return false; }
   bool Showing() const override { return false; }
@@ -129,6 +126,15 @@ class TNullEditorWindow final : public IEditorWindow {
   void SetCursor(TCursor, bool) override {}
   void SetCapture() override {}
   void ReleaseCapture() override {}
+};
+
+// The window of a model that has none.
+class TNullEditorWindow final : public TQuietEditorWindow {
+ public:
+  static TNullEditorWindow& Instance() {
+    static TNullEditorWindow w;
+    return w;
+  }
 };
 
 // The clipboard as the editor uses it. Every call reports failure (another program holds the

@@ -175,77 +175,80 @@ std::string_view TEditorAttributeArray::NextChar() {
   return c;
 }
 
-void WrapLine(std::string_view line, const TEditorWrapOption& option, const ColumnRules& rules,
-              const std::function<void(std::string_view, int)>& emit) {
+size_t RowBreak(std::string_view rest, const TEditorWrapOption& option, const ColumnRules& rules,
+                std::string& cells) {
   const int wrapByte = rules.WrapByte;
   // Two cells more than a row can hang past the edge: the character after a hanging one must
   // be seen whole, or a closing mark after a full stop could begin the next row.
-  const int window = wrapByte + 5;
-  std::string attributes;
-  GetAttributeString(line, rules, attributes, window);
-  if (static_cast<int>(attributes.size()) < wrapByte) {
-    emit(line, 0);
-    return;
-  }
-  std::string_view rest = line;
-  std::string_view pending;
-  bool havePending = false;
-  TEditorAttributeArray a(rest, std::move(attributes));
+  GetAttributeString(rest, rules, cells, wrapByte + 5);
+  if (static_cast<int>(cells.size()) < wrapByte) return 0;
+  TEditorAttributeArray a(rest, std::move(cells));
+  ScopeExit giveBack([&] { cells = a.TakeAttributes(); });
   a.MoveTo(wrapByte);
   auto prevChar = [&a] {
     const bool dbcs = a.Current() == '5';
     a.Prev();
     if (dbcs) a.Prev();
   };
-  while (a.Current() != '0') {
-    if (a.Current() == '4') {
+  if (a.Current() == '4') {
+    a.Prev();
+  } else if (option.WordBreak() && a.Count() > wrapByte) {
+    while (a.Current() != '2' && a.Current() != '3' && a.Current() != '5' &&
+           a.Column() > wrapByte / 3) {
       a.Prev();
-    } else if (option.WordBreak() && a.Count() > wrapByte) {
-      while (a.Current() != '2' && a.Current() != '3' && a.Current() != '5' &&
-             a.Column() > wrapByte / 3) {
-        a.Prev();
-        if (a.Current() == '4') a.Prev();
-      }
+      if (a.Current() == '4') a.Prev();
     }
-    if (option.FollowPunctuation()) {
-      while (a.Column() < wrapByte + 2) {
-        const std::string_view n = a.NextChar();
-        // Hanging characters may use two columns past the edge, never a third.
-        if (!IncludeStr(n, option.PunctuationStr()) ||
-            a.Column() + static_cast<int>(n.size()) > wrapByte + 2)
-          break;
-        a.Next();
-        if (n.size() == 2) a.Next();
-      }
+  }
+  if (option.FollowPunctuation()) {
+    while (a.Column() < wrapByte + 2) {
+      const std::string_view n = a.NextChar();
+      // Hanging characters may use two columns past the edge, never a third.
+      if (!IncludeStr(n, option.PunctuationStr()) ||
+          a.Column() + static_cast<int>(n.size()) > wrapByte + 2)
+        break;
+      a.Next();
+      if (n.size() == 2) a.Next();
     }
-    if (option.Leading() && static_cast<size_t>(a.ByteCount()) < rest.size()) {
-      const int floor = wrapByte / 5 * 4;
-      while (a.Column() > floor && IncludeStr(a.CurChar(), option.LeadStr())) prevChar();
-      if (a.Count() - a.Column() >= 2) {
-        std::string_view n = a.NextChar(), c = a.CurChar();
-        if (IncludeStr(n, option.FollowStr())) {
-          while (a.Column() > floor &&
-                 (IncludeStr(c, option.LeadStr()) || IncludeStr(n, option.FollowStr()))) {
-            prevChar();
-            n = c;
-            c = a.CurChar();
-          }
+  }
+  if (option.Leading() && static_cast<size_t>(a.ByteCount()) < rest.size()) {
+    const int floor = wrapByte / 5 * 4;
+    while (a.Column() > floor && IncludeStr(a.CurChar(), option.LeadStr())) prevChar();
+    if (a.Count() - a.Column() >= 2) {
+      std::string_view n = a.NextChar(), c = a.CurChar();
+      if (IncludeStr(n, option.FollowStr())) {
+        while (a.Column() > floor &&
+               (IncludeStr(c, option.LeadStr()) || IncludeStr(n, option.FollowStr()))) {
+          prevChar();
+          n = c;
+          c = a.CurChar();
         }
       }
     }
-    // A row never ends between the two bytes of a character and never comes out empty.
-    if (a.Current() == '4') a.Prev();
-    size_t bytes = static_cast<size_t>(std::max(a.ByteCount(), 0));
-    if (bytes == 0) bytes = IsPair(rest, 0) ? 2 : 1;
-    bytes = std::min(bytes, rest.size());
+  }
+  // A row never ends between the two bytes of a character and never comes out empty.
+  if (a.Current() == '4') a.Prev();
+  size_t bytes = static_cast<size_t>(std::max(a.ByteCount(), 0));
+  if (bytes == 0) bytes = IsPair(rest, 0) ? 2 : 1;
+  return std::min(bytes, rest.size());
+}
+
+void WrapLine(std::string_view line, const TEditorWrapOption& option, const ColumnRules& rules,
+              const std::function<void(std::string_view, int)>& emit) {
+  std::string cells;
+  size_t bytes = RowBreak(line, option, rules, cells);
+  if (bytes == 0) {
+    emit(line, 0);
+    return;
+  }
+  std::string_view rest = line;
+  std::string_view pending;
+  bool havePending = false;
+  while (bytes != 0) {
     if (havePending) emit(pending, 1);
     pending = rest.substr(0, bytes);
     havePending = true;
     rest.remove_prefix(bytes);
-    attributes = a.TakeAttributes();
-    GetAttributeString(rest, rules, attributes, window);
-    a.Init(rest, std::move(attributes));
-    a.MoveTo(wrapByte);
+    bytes = RowBreak(rest, option, rules, cells);
   }
   if (!rest.empty()) {
     emit(pending, 1);

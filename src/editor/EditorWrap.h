@@ -102,6 +102,16 @@ class TEditorAttributeArray {
   int byteCount_ = 0;
 };
 
+// The length in bytes of the row that begins rest, the rest of a logical line from a row's
+// start; 0 when rest is narrower than the wrap width and so is the line's last row. It reads
+// no more than RowBreakReach bytes of rest (and whether there are more), so a row's break
+// depends only on the text that follows its start. cells is scratch space.
+size_t RowBreak(std::string_view rest, const TEditorWrapOption& option, const ColumnRules& rules,
+                std::string& cells);
+inline int RowBreakReach(const ColumnRules& rules) {
+  return rules.WrapByte + 8;
+}
+
 // Cuts one logical line (no line breaks) into rows; emit gets each row's bytes and attribute
 // (1 wrapped, 0 the line's last row).
 void WrapLine(std::string_view line, const TEditorWrapOption& option, const ColumnRules& rules,
