@@ -228,6 +228,12 @@ class TWinControl {
   void AttachTo(TWinControl* parent);
   void DetachFromParent();
   bool IsSystemClass() const { return systemClass_; }
+  // The key and mouse events of a message (OnKeyDown, OnKeyPress, OnMouseDown, OnClick, ...),
+  // for a control that handles the message itself around them. KeyMessage: true when a
+  // handler consumed the key (or it opened the pop-up menu); wParam carries a key or character
+  // a handler changed. MouseMessage: true when a wheel handler took the wheel.
+  bool KeyMessage(UINT msg, WPARAM& wParam, LPARAM lParam);
+  bool MouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
  private:
   friend class TForm;
@@ -241,8 +247,6 @@ class TWinControl {
 
   // Message groups (WinControlInput.cpp).
   bool ReflectToChild(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  bool KeyMessage(UINT msg, WPARAM& wParam, LPARAM lParam);
-  bool MouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   bool ContextMenuMessage(WPARAM wParam, LPARAM lParam);
   void FocusMessage(UINT msg);
   bool ColorMessage(HDC dc, LRESULT& result);
