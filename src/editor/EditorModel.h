@@ -381,6 +381,8 @@ class TEditorModel : public IEditorClient {
   bool CopyToClipboard();
   bool CutToClipboard();
   bool PasteFromClipboard();
+  // The clipboard's text as a block, whether or not it was copied as one.
+  bool BoxPasteFromClipboard();
   // The lines of text as a block at the caret's column (or over the selection).
   void BoxPaste(std::string_view text);
 

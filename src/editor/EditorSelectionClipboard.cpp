@@ -33,6 +33,14 @@ bool TEditorModel::PasteFromClipboard() {
   return true;
 }
 
+bool TEditorModel::BoxPasteFromClipboard() {
+  if (readOnly_ || !clipboard_ || !clipboard_->HasText()) return false;
+  const std::optional<std::string> text = clipboard_->GetText();
+  if (!text) return false;
+  BoxPaste(std::string_view(text->c_str()));
+  return true;
+}
+
 void TEditorModel::BoxPaste(std::string_view text) {
   if (readOnly_) return;
   if (text.empty()) {

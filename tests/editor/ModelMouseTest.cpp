@@ -222,3 +222,20 @@ TEST(ModelClipboard, ABoxGoesOutAndComesBackAsABlock) {
   f.model.BoxPaste("1\r\n2\r\n");
   EXPECT_EQ(f.Text(), "a1d\r\ne2h\r\n");
 }
+
+TEST(ModelClipboard, TheBoxPasteItemTakesPlainTextAsABlockAndNothingFromAnUnreadableClipboard) {
+  ModelFixture f("abcd\r\nefgh\r\n");
+  FakeClipboard clip;
+  f.model.SetClipboard(&clip);
+  clip.text = "1\r\n2\r\n";
+  f.model.SetRowCol(0, 2);
+  clip.failRead = true;
+  EXPECT_FALSE(f.model.BoxPasteFromClipboard());
+  EXPECT_EQ(f.Text(), "abcd\r\nefgh\r\n");
+  clip.failRead = false;
+  EXPECT_TRUE(f.model.BoxPasteFromClipboard());
+  EXPECT_EQ(f.Text(), "ab1cd\r\nef2gh\r\n");
+  f.model.SetReadOnly(true);
+  EXPECT_FALSE(f.model.BoxPasteFromClipboard());
+  EXPECT_EQ(f.Text(), "ab1cd\r\nef2gh\r\n");
+}
