@@ -1,0 +1,273 @@
+// Drawing the model's paint plan with GDI: fills, text runs (wide text whose every byte keeps
+// its column), the end-of-row marks, the bars, the ruler and the caret-row underline.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "editor/EditorWideText.h"
+#include "editor/win/EditorColors.h"
+#include "editor/win/EditorResourcesWin.h"
+#include "editor/win/HEditor.h"
+#include "ui/Canvas.h"
+
+namespace qx::editor {
+
+namespace {
+
+// The ruler's digits, 9 rows of 5 columns each (bit 4 the leftmost); the last column is the gap
+// to the next digit, and "1" takes 3 columns with its gap.
+constexpr std::array<std::array<uint8_t, 9>, 10> kDigitGlyphs = {{
+    {0x0C, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x0C},
+    {0x08, 0x18, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},
+    {0x0C, 0x12, 0x02, 0x02, 0x04, 0x08, 0x10, 0x10, 0x1E},
+    {0x0C, 0x12, 0x02, 0x02, 0x0C, 0x02, 0x02, 0x12, 0x0C},
+    {0x04, 0x04, 0x0C, 0x0C, 0x14, 0x14, 0x1E, 0x04, 0x04},
+    {0x1E, 0x10, 0x10, 0x1C, 0x02, 0x02, 0x02, 0x12, 0x0C},
+    {0x0C, 0x12, 0x10, 0x10, 0x1C, 0x12, 0x12, 0x12, 0x0C},
+    {0x1E, 0x02, 0x02, 0x04, 0x04, 0x08, 0x08, 0x08, 0x08},
+    {0x0C, 0x12, 0x12, 0x12, 0x0C, 0x12, 0x12, 0x12, 0x0C},
+    {0x0C, 0x12, 0x12, 0x12, 0x0E, 0x02, 0x02, 0x12, 0x0C},
+}};
+constexpr int kDigitHeight = 9;
+
+int DigitWidth(char d) {
+  return d == '1' ? 3 : 5;
+}
+
+// The digits as one monochrome strip (glyph bits 0, the rest 1), made once: drawn with the
+// text colour for the glyph and the background colour around it.
+HBITMAP DigitStrip() {
+  static HBITMAP strip = [] {
+    constexpr int width = 50, stride = 8;  // rows padded to whole 16-bit words
+    std::array<uint8_t, stride * kDigitHeight> bits;
+    bits.fill(0xFF);
+    for (int d = 0; d < 10; ++d) {
+      for (int y = 0; y < kDigitHeight; ++y) {
+        for (int x = 0; x < 5; ++x) {
+          if (!(kDigitGlyphs[d][y] & (0x10 >> x))) continue;
+          const int px = d * 5 + x;
+          bits[y * stride + px / 8] &= static_cast<uint8_t>(~(0x80 >> (px % 8)));
+        }
+      }
+    }
+    return CreateBitmap(width, kDigitHeight, 1, 1, bits.data());
+  }();
+  return strip;
+}
+
+void DrawDigits(HDC dc, int x, int y, const std::string& number, COLORREF fg, COLORREF bk) {
+  HDC src = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(src, DigitStrip());
+  const COLORREF oldText = SetTextColor(dc, fg), oldBk = SetBkColor(dc, bk);
+  for (char d : number) {
+    if (d < '0' || d > '9') continue;
+    BitBlt(dc, x, y, DigitWidth(d), kDigitHeight, src, (d - '0') * 5, 0, SRCCOPY);
+    x += DigitWidth(d);
+  }
+  SetTextColor(dc, oldText);
+  SetBkColor(dc, oldBk);
+  SelectObject(src, old);
+  DeleteDC(src);
+}
+
+void Line(HDC dc, int x1, int y1, int x2, int y2) {
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+}
+
+// A pen of the colour selected into dc for the scope.
+class PenScope {
+ public:
+  PenScope(HDC dc, TColor color)
+      : dc_(dc), pen_(CreatePen(PS_SOLID, 1, ToRGB(color))), old_(SelectObject(dc, pen_)) {}
+  ~PenScope() {
+    SelectObject(dc_, old_);
+    DeleteObject(pen_);
+  }
+  PenScope(const PenScope&) = delete;
+  PenScope& operator=(const PenScope&) = delete;
+
+ private:
+  HDC dc_;
+  HPEN pen_;
+  HGDIOBJ old_;
+};
+
+bool Overlaps(const TRect& a, const TRect& b) {
+  return !a.Intersect(b).Empty();
+}
+
+}  // namespace
+
+void TEditor::PaintMessage() {
+  ui::TPaintScope scope(Handle());
+  const qx::TRect r = scope.PaintRect();
+  Render(scope.Canvas(), {r.Left, r.Top, r.Right, r.Bottom});
+}
+
+void TEditor::Render(ui::TCanvas& canvas, const TRect& update) {
+  const TPaintPlan plan = PlanPaint(*model_, update);
+  RenderFrame(canvas, plan.Frame);
+  if (plan.Ruler.Visible) RenderRuler(canvas, plan.Ruler);
+  RenderBars(canvas, plan.Bars, update);
+  for (const TRowPlan& row : plan.Rows) RenderRow(canvas, row, update);
+  if (plan.UnderlineY >= 0)
+    canvas.FillRect({plan.UnderlineX1, plan.UnderlineY, plan.UnderlineX2, plan.UnderlineY + 1},
+                    ToUiColor(plan.UnderlineColor));
+}
+
+void TEditor::RenderFrame(ui::TCanvas& canvas, const TFramePlan& frame) {
+  for (size_t i = 0; i < frame.Areas.size() && i < frame.Fills.size(); ++i) {
+    const TRect& a = frame.Areas[i];
+    canvas.FillRect({a.Left, a.Top, a.Right, a.Bottom}, ToUiColor(frame.Fills[i].Color));
+  }
+  const int top = model_->TopMargin();
+  if (frame.LeftbarEdge) {
+    canvas.FillRect({frame.LeftbarEdgeX, 0, frame.LeftbarEdgeX + 1, top}, ui::clWhite);
+    canvas.FillRect({frame.LeftbarEdgeX + 1, 0, frame.LeftbarEdgeX + 2, top}, ToUiColor(clGray));
+  }
+  if (frame.RulerEdge) {
+    const int left = model_->LeftMargin();
+    canvas.FillRect({frame.RulerEdgeX, frame.RulerEdgeY, left, frame.RulerEdgeY + 1}, ui::clWhite);
+    canvas.FillRect({frame.RulerEdgeX, frame.RulerEdgeY + 1, left, frame.RulerEdgeY + 2},
+                    ToUiColor(clGray));
+  }
+}
+
+void TEditor::RenderRuler(ui::TCanvas& canvas, const TRulerPlan& ruler) {
+  const TRect& a = ruler.Area;
+  canvas.FillRect({a.Left, a.Top, a.Right, a.Bottom}, ToUiColor(ruler.BkColor));
+  HDC dc = canvas.Handle();
+  {
+    PenScope pen(dc, ruler.Color);
+    for (const TRulerTick& t : ruler.Ticks) Line(dc, t.X, t.Y1, t.X, t.Y2 + 1);
+  }
+  for (const TRulerNumber& n : ruler.Numbers)
+    DrawDigits(dc, n.X, 0, n.Text, ToRGB(ruler.Color), ToRGB(ruler.BkColor));
+  if (!ruler.Mark.Empty())
+    canvas.FillRect({ruler.Mark.Left, ruler.Mark.Top, ruler.Mark.Right, ruler.Mark.Bottom},
+                    ToUiColor(ruler.MarkColor));
+  if (ruler.Edge) {
+    canvas.FillRect({a.Left, ruler.EdgeY, a.Right, ruler.EdgeY + 1}, ui::clWhite);
+    canvas.FillRect({a.Left, ruler.EdgeY + 1, a.Right, ruler.EdgeY + 2}, ToUiColor(clGray));
+  } else {
+    canvas.FillRect({a.Left, ruler.EdgeY, a.Right, ruler.EdgeY + 1}, ToUiColor(ruler.Color));
+  }
+}
+
+void TEditor::RenderBars(ui::TCanvas& canvas, const TBarsPlan& bars, const TRect& update) {
+  if (bars.Rows.empty()) return;
+  HDC dc = canvas.Handle();
+  const int left = model_->LeftMargin(), cw = model_->ColWidth();
+  auto imagesFor = [](HIMAGELIST own, HIMAGELIST fallback, int index) {
+    return own && index < ImageList_GetImageCount(own) ? own : fallback;
+  };
+  ui::TFont font = Font();
+  SelectObject(dc, font.Handle());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ToRGB(bars.NumberColor));
+  for (const TBarRow& row : bars.Rows) {
+    const int bottom = row.Y + row.Height;
+    if (!Overlaps({0, row.Y, left, bottom}, update)) continue;
+    canvas.FillRect({bars.Imagebar.X1, row.Y, bars.Imagebar.X2, bottom},
+                    ToUiColor(bars.Imagebar.Color));
+    canvas.FillRect({bars.Leftbar.X1, row.Y, bars.Leftbar.X2, bottom},
+                    ToUiColor(bars.Leftbar.Color));
+    // The space between the bars and the text.
+    canvas.FillRect({bars.Leftbar.X2, row.Y, left, bottom}, ToUiColor(model_->Color()));
+    if (bars.LeftbarEdge) {
+      canvas.FillRect({bars.EdgeX, row.Y, bars.EdgeX + 1, bottom}, ToUiColor(bars.EdgeLight));
+      canvas.FillRect({bars.EdgeX + 1, row.Y, bars.EdgeX + 2, bottom}, ToUiColor(bars.EdgeDark));
+    }
+    if (!row.Number.empty()) {
+      const TWideRun run = WideRun(row.Number, cw);
+      ExtTextOutW(dc, row.NumberX, row.Y, 0, nullptr, reinterpret_cast<LPCWSTR>(run.Text.data()),
+                  static_cast<UINT>(run.Text.size()),
+                  reinterpret_cast<const INT*>(run.Advances.data()));
+    }
+    if (row.Digit.Image >= 0)
+      ImageList_Draw(
+          imagesFor(imageDigits_, TEditorResources::Instance().MarkImages(), row.Digit.Image),
+          row.Digit.Image, dc, row.Digit.X, row.Digit.Y, ILD_TRANSPARENT);
+    if (row.Mark.Image >= 0)
+      ImageList_Draw(
+          imagesFor(imageMarks_, TEditorResources::Instance().BarImages(), row.Mark.Image),
+          row.Mark.Image, dc, row.Mark.X, row.Mark.Y, ILD_TRANSPARENT);
+  }
+}
+
+void TEditor::RenderRow(ui::TCanvas& canvas, const TRowPlan& p, const TRect& update) {
+  const int left = model_->LeftMargin(), width = model_->Width(), cw = model_->ColWidth();
+  const int fontHeight = model_->FontHeight();
+  const TRect band{left, p.Y, width, p.Y + p.Height};
+  if (!Overlaps(band, update)) return;
+  for (const TFill& f : p.Fills)
+    canvas.FillRect({f.X1, p.Y, f.X2, p.Y + p.Height}, ToUiColor(f.Color));
+  HDC dc = canvas.Handle();
+  ui::TFont font = Font();
+  for (const TTextRun& r : p.Runs) {
+    RECT clip{std::max(r.X, left), p.Y, std::min(r.EndX, width), p.Y + fontHeight};
+    if (clip.right <= clip.left) continue;
+    font.SetStyles(r.Style);
+    SelectObject(dc, font.Handle());
+    SetTextColor(dc, ToRGB(r.Color));
+    SetBkColor(dc, ToRGB(r.BkColor));
+    SetBkMode(dc, r.Transparent ? TRANSPARENT : OPAQUE);
+    const TWideRun run = WideRun(r.Text, cw);
+    ExtTextOutW(dc, r.X, p.Y, ETO_CLIPPED | (r.Transparent ? 0 : ETO_OPAQUE), &clip,
+                reinterpret_cast<LPCWSTR>(run.Text.data()), static_cast<UINT>(run.Text.size()),
+                reinterpret_cast<const INT*>(run.Advances.data()));
+  }
+  DoDrawLine(canvas, p, band.Intersect(update), false);
+
+  // The mark after the row's last character, in the cell at MarkX.
+  const int x = p.MarkX, y = p.Y;
+  const int c = x + cw / 2, d = std::max(1, fontHeight / 8), a = std::max(2, cw * 3 / 5);
+  const int m = y + fontHeight / 2;
+  switch (p.EndMark) {
+    case TEndMark::Ret: {
+      PenScope pen(dc, p.MarkColor);
+      const int b = y + fontHeight - 2 * d, h = std::max(d, 3);
+      Line(dc, c, y + 2 * d, c, b);
+      Line(dc, c, b, c + h, b - h);
+      Line(dc, c, b, c - h, b - h);
+      break;
+    }
+    case TEndMark::Wrap: {
+      PenScope pen(dc, p.MarkColor);
+      Line(dc, x + cw, m - a, x + cw - a, m);
+      Line(dc, x + cw - a, m, x + cw + 1, m + a + 1);
+      break;
+    }
+    case TEndMark::Hide: {
+      PenScope pen(dc, p.MarkColor);
+      Line(dc, x + cw - a, m - a, x + cw, m);
+      Line(dc, x + cw, m, x + cw - a - 1, m + a + 1);
+      break;
+    }
+    case TEndMark::Eof:
+    case TEndMark::None:
+      break;
+  }
+  if (p.EndMark == TEndMark::Eof || p.EofText) {
+    font.SetStyles(model_->FontStyle());
+    SelectObject(dc, font.Handle());
+    SetTextColor(dc, ToRGB(p.MarkColor));
+    SetBkColor(dc, ToRGB(model_->Color()));
+    SetBkMode(dc, OPAQUE);
+    RECT clip{std::max(x, left), y, std::min(x + 6 * cw, width), y + fontHeight};
+    const TWideRun run = WideRun("[EOF]", cw);
+    if (clip.right > clip.left)
+      ExtTextOutW(dc, x, y, ETO_CLIPPED | ETO_OPAQUE, &clip,
+                  reinterpret_cast<LPCWSTR>(run.Text.data()), static_cast<UINT>(run.Text.size()),
+                  reinterpret_cast<const INT*>(run.Advances.data()));
+  }
+}
+
+void TEditor::DoDrawLine(ui::TCanvas&, const TRowPlan& row, const TRect& part, bool selected) {
+  if (!OnDrawLine || row.Row < 0 || row.Row >= model_->RowCount()) return;
+  OnDrawLine(*this, model_->ExpandTab(model_->RowText(row.Row)),
+             model_->LeftMargin() - model_->HorzOffset(), row.Y, row.Row, part, selected);
+}
+
+}  // namespace qx::editor

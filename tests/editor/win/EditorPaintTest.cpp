@@ -1,0 +1,148 @@
+// What the editor shows on the screen, read back as pixels: fills, marks and bars in their
+// colours (never glyph shapes).
+#include "EditorTestSupport.h"
+
+using namespace edtest;
+using qx::editor::TColor;
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 160, 0),
+                   kMagenta = RGB(255, 0, 255), kNavy = RGB(0, 0, 128), kWhite = RGB(255, 255, 255),
+                   kBlack = RGB(0, 0, 0);
+
+TColor C(COLORREF c) {
+  return static_cast<TColor>(c);
+}
+
+// The pixels of the cell (row, col), the underline's pixel row left out.
+int InCell(EditorForm<>& f, const qx::TBitmap& b, int row, int col, COLORREF c) {
+  const POINT p = f.Cell(row, col);
+  return CountColor(b, p.x, p.y, p.x + f.Model().ColWidth(), p.y + f.Model().FontHeight(), c);
+}
+
+TEST(EditorPaint, EndMarksInTheirColours) {
+  EditorForm<> f;
+  auto& marks = f.Model().Marks();
+  marks.EofMark.SetColor(C(kRed));
+  marks.EofMark.SetVisible(true);
+  marks.RetMark.SetColor(C(kBlue));
+  marks.RetMark.SetVisible(true);
+  marks.WrapMark.SetColor(C(kGreen));
+  marks.WrapMark.SetVisible(true);
+  f.SetText("ab\r\ncd");
+  qx::TBitmap shot = testsupport::CaptureClient(f.Ed());
+  EXPECT_GT(InCell(f, shot, 0, 2, kBlue), 2);  // the line end's arrow
+  EXPECT_EQ(InCell(f, shot, 0, 2, kRed), 0);
+  EXPECT_GT(InCell(f, shot, 1, 2, kRed) + InCell(f, shot, 1, 3, kRed), 2);  // "[EOF]" after "cd"
+  EXPECT_EQ(InCell(f, shot, 1, 2, kBlue), 0);
+  // A text ending with a line break shows "[EOF]" at the start of the row after it.
+  f.SetText("ab\r\n");
+  shot = testsupport::CaptureClient(f.Ed());
+  EXPECT_GT(InCell(f, shot, 1, 0, kRed) + InCell(f, shot, 1, 1, kRed), 2);
+  EXPECT_GT(InCell(f, shot, 0, 2, kBlue), 2);
+  // A wrapped row ends with the wrap mark.
+  f.Model().WrapOption().SetWrapByte(20);
+  f.Model().SetWordWrap(true);
+  f.SetText(std::string(30, 'x'));
+  ASSERT_EQ(f.Model().RowAttribute(0), 1);
+  shot = testsupport::CaptureClient(f.Ed());
+  const int wrapAt = static_cast<int>(f.Model().RowText(0).size());
+  EXPECT_GT(InCell(f, shot, 0, wrapAt, kGreen), 2);
+  // Marks that are not visible are not drawn.
+  marks.RetMark.SetVisible(false);
+  f.Model().SetWordWrap(false);
+  f.SetText("ab\r\ncd");
+  shot = testsupport::CaptureClient(f.Ed());
+  EXPECT_EQ(InCell(f, shot, 0, 2, kBlue), 0);
+}
+
+TEST(EditorPaint, SelectionAndUnderlineColours) {
+  EditorForm<> f;
+  auto& select = f.Model().View().Colors().Select();
+  select.SetBkColor(C(kNavy));
+  select.SetColor(C(kWhite));
+  f.Model().Marks().Underline.SetColor(C(kMagenta));
+  f.Model().Marks().Underline.SetVisible(true);
+  f.SetText("abcd\r\nefgh");
+  SendMessageW(f.Ed(), EM_SETSEL, 7, 7);
+  qx::TBitmap shot = testsupport::CaptureClient(f.Ed());
+  // The caret row's underline runs under the whole row, one pixel high.
+  const int y = f.Cell(1, 0).y + f.Model().FontHeight();
+  const int width = shot.Width();
+  EXPECT_GT(CountColor(shot, f.Cell(1, 0).x, y, width - 4, y + 1, kMagenta), width / 2);
+  EXPECT_EQ(CountColor(shot, 0, f.Cell(0, 0).y, width, y, kMagenta), 0);
+
+  // A selection over two rows: its cells are navy; the rest stays white.
+  SendMessageW(f.Ed(), EM_SETSEL, 1, 8);
+  shot = testsupport::CaptureClient(f.Ed());
+  const int cell = f.Model().ColWidth() * f.Model().FontHeight();
+  for (auto [row, col] : {std::pair{0, 1}, {0, 3}, {1, 0}, {1, 1}})
+    EXPECT_GT(InCell(f, shot, row, col, kNavy), cell / 3) << row << "," << col;
+  for (auto [row, col] : {std::pair{0, 0}, {1, 2}})
+    EXPECT_EQ(InCell(f, shot, row, col, kNavy), 0) << row << "," << col;
+  // The first row's selection reaches the right edge (its line break is selected).
+  EXPECT_GT(InCell(f, shot, 0, 10, kNavy), cell / 2);
+  // No underline while a selection is shown.
+  EXPECT_EQ(CountColor(shot, 0, 0, width, shot.Height(), kMagenta), 0);
+  // The selection goes: so does the navy.
+  SendMessageW(f.Ed(), EM_SETSEL, static_cast<WPARAM>(-1), 0);
+  shot = testsupport::CaptureClient(f.Ed());
+  EXPECT_EQ(CountColor(shot, 0, 0, width, shot.Height(), kNavy), 0);
+}
+
+TEST(EditorPaint, LineNumbersMarksAndTheRuler) {
+  EditorForm<> f;
+  auto& m = f.Model();
+  const COLORREF barBk = RGB(200, 200, 0), numbers = RGB(128, 0, 0), rulerBk = RGB(0, 200, 200);
+  m.Leftbar().SetBkColor(C(barBk));
+  m.Leftbar().SetColor(C(numbers));
+  m.Leftbar().SetVisible(true);
+  m.Ruler().SetBkColor(C(rulerBk));
+  m.Ruler().SetColor(C(kBlack));
+  m.Ruler().SetMarkColor(C(kRed));
+  m.Ruler().SetVisible(true);
+  f.SetText("abc\r\ndef\r\nghi");
+  SendMessageW(f.Ed(), EM_SETSEL, 7, 7);  // row 1, column 2
+  m.PutRowMark(2, 4);
+  const qx::TBitmap shot = testsupport::CaptureClient(f.Ed());
+  const int cw = m.ColWidth(), left = m.LeftMargin(), rh = m.RowHeight();
+  const int barX1 = m.ImagebarWidth(), barX2 = barX1 + m.LeftbarWidth() - 2;
+  for (int row = 0; row < 4; ++row) {
+    const int y = f.Cell(row, 0).y;
+    SCOPED_TRACE(row);
+    // The bar's background, and a number in its colour on the rows of the text (the text does
+    // not end with a line break, so the row after it has none).
+    EXPECT_GT(CountColor(shot, barX1, y, barX2, y + rh, barBk), (barX2 - barX1) * rh / 2);
+    const int ink = CountColor(shot, barX1, y, barX2, y + rh, numbers);
+    if (row < 3) {
+      EXPECT_GT(ink, 0);
+    } else {
+      EXPECT_EQ(ink, 0);
+    }
+  }
+  // The image bar (in the left bar's colour) shows mark 4's picture on row 2 only.
+  auto inked = [&](int row) {
+    const int y = f.Cell(row, 0).y;
+    return m.ImagebarWidth() * rh - CountColor(shot, 0, y, m.ImagebarWidth(), y + rh, barBk);
+  };
+  EXPECT_GT(inked(2), 4);
+  EXPECT_EQ(inked(1), 0);
+  // The ruler: its background, a tall tick every ten columns, and the caret's column marked.
+  const int rulerH = m.RulerHeight();
+  EXPECT_GT(CountColor(shot, left, 0, shot.Width(), rulerH - 2, rulerBk), shot.Width() / 2);
+  const int tick10 = left + 10 * cw, tick5 = left + 5 * cw, tick3 = left + 3 * cw;
+  EXPECT_EQ(Pixel(shot, tick10, 1), kBlack);
+  EXPECT_EQ(Pixel(shot, tick5, 4), kBlack);
+  EXPECT_NE(Pixel(shot, tick5, 1), kBlack);
+  EXPECT_EQ(Pixel(shot, tick3, 7), kBlack);
+  EXPECT_NE(Pixel(shot, tick3, 4), kBlack);
+  const int markX = left + 2 * cw + 1;
+  EXPECT_GT(CountColor(shot, markX, 0, markX + cw - 1, rulerH - 2, kRed),
+            (cw - 1) * (rulerH - 2) / 2);
+  EXPECT_EQ(CountColor(shot, left + 4 * cw + 1, 0, left + 5 * cw, rulerH - 2, kRed), 0);
+  // The column numbers are drawn beside their ticks: "10" in the ruler's colour.
+  EXPECT_GT(CountColor(shot, tick10 + 1, 0, tick10 + 9, 9, kBlack), 8);
+}
+
+}  // namespace
