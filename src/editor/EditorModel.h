@@ -356,6 +356,10 @@ class TEditorModel : public IEditorClient {
 
   // ---- mouse (the window passes client coordinates) ----
   void MouseDown(TPoint point, bool shift, bool ctrl);
+  // A left press at the point lands on a selection that can be dragged (its cell in row, col):
+  // with the manual drag mode the window starts an OLE drag of it.
+  bool PressOnSelection(TPoint point, int& row, int& col) const;
+  bool PressOnSelection(TPoint point) const;
   void MouseMove(TPoint point, bool ctrl);
   void MouseUp(TPoint point, bool ctrl);
   // The capture went elsewhere, the system cancelled the mode, or Escape during a drag: no

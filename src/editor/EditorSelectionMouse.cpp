@@ -23,6 +23,17 @@ void TEditorModel::SetMouseCursor(int kind) {
   window_->SetCursor(cursors[kind], kind >= 4);
 }
 
+bool TEditorModel::PressOnSelection(TPoint point, int& row, int& col) const {
+  if (!CanSelDrag() || point.X < LeftMargin()) return false;
+  PosToRowCol(point.X, point.Y, false, col, row);
+  return PosInSelection(row, col);
+}
+
+bool TEditorModel::PressOnSelection(TPoint point) const {
+  int row = 0, col = 0;
+  return PressOnSelection(point, row, col);
+}
+
 void TEditorModel::MouseDown(TPoint point, bool shift, bool ctrl) {
   (void)ctrl;
   int col = 0, row = 0;
@@ -36,21 +47,18 @@ void TEditorModel::MouseDown(TPoint point, bool shift, bool ctrl) {
     return;
   }
   pressPoint_ = point;
-  if (CanSelDrag() && point.X >= LeftMargin()) {
-    PosToRowCol(point.X, point.Y, false, col, row);
-    if (PosInSelection(row, col)) {
-      SetRowCol(row, col);
-      if (caret_.SelDragMode == TDragMode::dmAutomatic) {
-        // The press is the drag's, not a selecting one: moves count as a drag from here, and
-        // the capture is held until the drag ends or is cancelled.
-        buttonDown_ = false;
-        dragState_ = TDragState::Pending;
-        window_->SetCapture();
-      } else {
-        buttonDown_ = true;
-      }
-      return;
+  if (PressOnSelection(point, row, col)) {
+    SetRowCol(row, col);
+    if (caret_.SelDragMode == TDragMode::dmAutomatic) {
+      // The press is the drag's, not a selecting one: moves count as a drag from here, and the
+      // capture is held until the drag ends or is cancelled.
+      buttonDown_ = false;
+      dragState_ = TDragState::Pending;
+      window_->SetCapture();
+    } else {
+      buttonDown_ = true;
     }
+    return;
   }
   PosToRowCol(point.X, point.Y, true, col, row);
   buttonDown_ = true;

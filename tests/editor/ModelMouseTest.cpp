@@ -104,6 +104,29 @@ TEST(ModelMouse, DraggingASelectionMovesItOrCopiesItWithCtrl) {
   }
 }
 
+TEST(ModelMouse, APressOnADraggableSelectionIsTold) {
+  ModelFixture f("abcd\r\nefgh\r\n");
+  f.model.SetSel(1, 3);
+  int row = -1, col = -1;
+  EXPECT_TRUE(f.model.PressOnSelection(At(0, 2), row, col));
+  EXPECT_EQ(std::make_pair(row, col), std::make_pair(0, 2));
+  EXPECT_FALSE(f.model.PressOnSelection(At(0, 3)));         // right of it
+  EXPECT_FALSE(f.model.PressOnSelection({5, At(0, 1).Y}));  // in the left bars
+  // Not draggable: read-only, a box, or moving turned off.
+  f.model.SetReadOnly(true);
+  EXPECT_FALSE(f.model.PressOnSelection(At(0, 1)));
+  f.model.SetReadOnly(false);
+  f.model.Caret().SelMove = false;
+  EXPECT_FALSE(f.model.PressOnSelection(At(0, 1)));
+  f.model.Caret().SelMove = true;
+  // With the manual mode the press only places the caret: the window drags through OLE.
+  f.model.Caret().SelDragMode = TDragMode::dmManual;
+  f.model.MouseDown(At(0, 2), false, false);
+  EXPECT_EQ(f.model.DragState(), TDragState::None);
+  EXPECT_TRUE(f.model.Selected());
+  EXPECT_FALSE(f.window.captured);
+}
+
 TEST(ModelMouse, NoButtonStaysHeldWhenTheCaptureOrTheFocusGoes) {
   ModelFixture f("abcdef\r\n");
   f.model.MouseDown(At(0, 1), false, false);
