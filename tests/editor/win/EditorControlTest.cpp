@@ -279,7 +279,7 @@ TEST(EditorWindow, AButtonReleasedElsewhereDoesNotKeepTheKeysAway) {
     f.Focus();
     SendMessageW(f.Ed(), WM_CHAR, 'y', 1);
     EXPECT_EQ(f.Text(), "aybc");
-    MouseUp(f.form.Handle(), {1, 1});
+    MouseUp();
     ReleaseCapture();
   }
 }

@@ -160,7 +160,7 @@ TEST(EditorMouse, ClickDragShiftClickAndRows) {
   MouseMove(ed, f.Cell(0, 3));
   EXPECT_EQ(GetCapture(), ed);
   MouseMove(ed, f.Cell(1, 4));
-  MouseUp(ed, f.Cell(1, 4));
+  MouseUp();
   EXPECT_EQ(Sel(ed), std::make_pair(1, 12));
   EXPECT_EQ(GetCapture(), nullptr);
   // Shift+click moves the selection's far end.
@@ -189,7 +189,7 @@ TEST(EditorMouse, DraggingTheSelectionMovesItAndCtrlCopiesIt) {
   EXPECT_EQ(GetCapture(), ed);
   MouseMove(ed, f.Cell(0, 6));
   SendMessageW(ed, WM_CHAR, 'x', 1);  // no typing into a drag
-  MouseUp(ed, f.Cell(0, 6));
+  MouseUp();
   EXPECT_EQ(f.Text(), "adefbcgh");
   EXPECT_EQ(GetCapture(), nullptr);
   // With Ctrl held at the release the text is copied.
@@ -199,7 +199,7 @@ TEST(EditorMouse, DraggingTheSelectionMovesItAndCtrlCopiesIt) {
   MouseMove(ed, f.Cell(0, 8));
   testsupport::KeyDown(VK_CONTROL);
   Pump();
-  MouseUp(ed, f.Cell(0, 8));
+  MouseUp();
   testsupport::KeyUp(VK_CONTROL);
   Pump();
   EXPECT_EQ(f.Text(), "adefbcghad");
@@ -210,7 +210,7 @@ TEST(EditorMouse, DraggingTheSelectionMovesItAndCtrlCopiesIt) {
   EXPECT_EQ(f.Model().DragState(), qx::editor::TDragState::Pending);
   MouseMove(ed, f.CellCentre(0, 3));
   MouseMove(f.form.Handle(), {2, 2});
-  MouseUp(f.form.Handle(), {2, 2});
+  MouseUp();
   EXPECT_EQ(f.Text(), "adefbcghad");
   EXPECT_FALSE(f.Model().Selected());
   EXPECT_FALSE(f.Model().ButtonHeld());
@@ -224,7 +224,7 @@ TEST(EditorMouse, DraggingTheSelectionMovesItAndCtrlCopiesIt) {
   testsupport::Key(VK_ESCAPE);
   Pump();
   EXPECT_EQ(f.Model().DragState(), qx::editor::TDragState::None);
-  MouseUp(ed, f.Cell(0, 6));
+  MouseUp();
   EXPECT_EQ(f.Text(), "abcdefgh");
 }
 

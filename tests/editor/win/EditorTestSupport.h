@@ -125,9 +125,13 @@ inline void MouseMove(HWND window, POINT client) {
   SendMouse({MouseAt(MOUSEEVENTF_MOVE, ToScreen(window, client))});
   Pump();
 }
-inline void MouseUp(HWND window, POINT client) {
-  const POINT s = ToScreen(window, client);
-  SendMouse({MouseAt(MOUSEEVENTF_MOVE, s), MouseAt(MOUSEEVENTF_LEFTUP, s)});
+// Releases the button where the mouse is, without moving it: under Wine a mouse move takes the
+// modifier keys from the X server, which never saw a Ctrl sent with SendInput.
+inline void MouseUp() {
+  INPUT up{};
+  up.type = INPUT_MOUSE;
+  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &up, sizeof up);
   Pump();
 }
 // Press at from, move in a few steps to to, release there.
@@ -135,7 +139,7 @@ inline void Drag(HWND window, POINT from, POINT to) {
   MouseDown(window, from);
   for (int i = 1; i <= 3; ++i)
     MouseMove(window, {from.x + (to.x - from.x) * i / 3, from.y + (to.y - from.y) * i / 3});
-  MouseUp(window, to);
+  MouseUp();
 }
 
 // ---- pixels ----
