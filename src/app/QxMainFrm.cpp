@@ -1,17 +1,543 @@
+// The main window's start-up and shut-down: its controls, the start-up steps in their order,
+// the first showing, docking and floating of the edit window, the window placement, the close,
+// hide-to-tray and exit sequences, session end, and letting go of objects that go away.
 #include "app/QxMainFrm.h"
+
+#include <algorithm>
+
+#include "app/PlainEditForm.h"
+#include "app/PluginInterface.h"
+#include "app/core/DataPath.h"
+#include "app/core/FilterTabs.h"
+#include "app/core/MainWindowFlags.h"
+#include "app/core/MemoCommands.h"
+#include "app/core/MemoFileOrder.h"
+#include "app/core/MemoListRules.h"
+#include "app/core/MemoRowPlan.h"
+#include "app/core/ProgramIds.h"
+#include "app/core/SearchText.h"
+#include "memo-store/win/SharedFuncsWin.h"
+#include "rtl/Files.h"
+#include "rtl/SysUtils.h"
+#include "ui/Application.h"
+#include "ui/Boundary.h"
+#include "ui/Cursors.h"
+#include "ui/Dialogs.h"
+#include "ui/WinText.h"
 
 namespace app {
 
-// Other instances and plug-ins find the running window by this class name.
-static const char kMainFormClass[] = "TQxMainForm";
-static const char kMainFormTitle[] = "Quirnel";
+namespace {
 
-TQxMainForm::TQxMainForm() : TForm(kMainFormClass) {
+constexpr char kMainFormTitle[] = "Quirnel";
+constexpr int kDesignWidth = 630, kDesignHeight = 593;
+constexpr char kUnsavedExitQuestion[] =
+    "保存できなかったメモファイルがあります。\r\n"
+    "変更を保存せずに終了しますか？";
+constexpr char kStatusItemCountWidthText[] = "アイテム数: 0/0";
+
+}  // namespace
+
+TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
   SetMainForm(true);
+  SetKeyPreview(true);
+  OnCreate = [this](ui::TForm&) { FormCreate(); };
+  OnShow = [this](ui::TForm&) { FormShow(); };
+  OnCloseQuery = [this](ui::TForm&, bool& canClose) { canClose = FormCloseQuery(); };
+  OnClose = [this](ui::TForm&, ui::TCloseAction& action) { FormClose(action); };
+  OnResize = [this](ui::TWinControl&) {
+    if (config_ && config_->RememberWindowPos && !(flags_ & qx::flagClosing)) SaveWindowPlacement();
+  };
+  OnHide = [this](ui::TForm&) {
+    if (config_ && config_->RememberWindowPos && !(flags_ & qx::flagClosing)) SaveWindowPlacement();
+  };
+  OnActivate = [this](ui::TForm&) { UpdateActionShortCuts(); };
+  OnCopyData = [this](ui::TForm&, ULONG_PTR tag, std::string_view data, bool& handled) {
+    HandOverReceived(tag, data, handled);
+  };
+  OnHotKey = [this](ui::TForm&, int, UINT modifiers, UINT key) { HotKeyPressed(modifiers, key); };
+  OnQueryEndSession = [this](ui::TForm&, bool& canEnd) {
+    QueryEndSession();
+    canEnd = true;
+  };
+  OnEndSession = [this](ui::TForm&, bool ending) {
+    // Everything was saved when the session asked; the program only ends now.
+    if (!ending) return;
+    sessionEnding_ = true;
+    ui::TApplication::Instance().Terminate(0);
+  };
 }
 
-void TQxMainForm::Create() {
-  CreateForm(kMainFormTitle, 800, 600);
+TQxMainForm::~TQxMainForm() {
+  Finish();
+}
+
+void TQxMainForm::Start() {
+  CreateForm(kMainFormTitle, kDesignWidth, kDesignHeight);
+}
+
+std::string TQxMainForm::ProgramFolder() const {
+  wchar_t path[MAX_PATH * 4] = {};
+  GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  return qx::ExtractFilePath(ui::FromWide(path));
+}
+
+// --- The layout
+
+void TQxMainForm::CreateControls() {
+  toolBar_.SetControlId(qx::ids::idcMainToolBar);
+  toolBar_.SetAlign(ui::TAlign::alTop);
+  toolBar_.SetVisible(false);
+  toolBar_.Create(*this);
+
+  statusBar_.SetControlId(qx::ids::idcStatusBar);
+  statusBar_.SetAlign(ui::TAlign::alBottom);
+  statusBar_.Create(*this);
+  statusBar_.SetPanels({300, statusBar_.TextWidth(kStatusItemCountWidthText)});
+  statusBar_.SetPanelText(1, kStatusItemCountWidthText);
+  statusBar_.OnResize = [this](ui::TWinControl&) { StatusBarResize(); };
+
+  leftPanel_.SetAlign(ui::TAlign::alLeft);
+  leftPanel_.SetWidth(150);
+  leftPanel_.SetBevelOuter(ui::TBevelCut::bvNone);
+  leftPanel_.Create(*this);
+  fileList_.SetControlId(qx::ids::idcFileList);
+  fileList_.SetViewStyle(ui::TViewStyle::vsIcon);
+  fileList_.SetHideSelection(false);
+  fileList_.SetAlign(ui::TAlign::alClient);
+  fileList_.Create(leftPanel_);
+  fileList_.SetPopupMenu(&fileListMenu_);
+  fileList_.OnSelectItem = [this](ui::TListView&, int index, bool selected) {
+    if (selected) FileSelected(index);
+  };
+  fileList_.OnChange = [this](ui::TListView&, int) { FileListChange(); };
+  fileList_.OnEditing = [this](ui::TListView&, int index, bool& allow) {
+    allow = index >= 0 && index < memoFiles_.Count() && !memoFiles_[index]->IsTrash;
+  };
+  fileList_.OnEdited = [this](ui::TListView&, int index, std::string& text, bool& accept) {
+    FileRenamed(index, text, accept);
+  };
+  fileList_.OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
+    FileListKeyDown(key, shift);
+  };
+  fileList_.OnEnter = [this](ui::TWinControl&) { UpdateActionShortCuts(); };
+  fileList_.OnMouseMove = [](ui::TWinControl&, ui::TShiftState, int, int) {
+    if (ui::ScreenCursor() == ui::crHandPoint) ui::SetScreenCursor(ui::crDefault);
+  };
+
+  splitter1_.SetAlign(ui::TAlign::alLeft);
+  splitter1_.SetBounds(150, 0, 3, 100);
+  splitter1_.Create(*this);
+
+  rightPanel_.SetAlign(ui::TAlign::alClient);
+  rightPanel_.SetBevelOuter(ui::TBevelCut::bvNone);
+  rightPanel_.Create(*this);
+  searchPanel_.SetAlign(ui::TAlign::alTop);
+  searchPanel_.SetHeight(26);
+  searchPanel_.SetBevelOuter(ui::TBevelCut::bvNone);
+  searchPanel_.Create(rightPanel_);
+
+  filterTab_.SetControlId(qx::ids::idcFilterTab);
+  filterTab_.SetOwnerDraw(true);
+  filterTab_.SetAlign(ui::TAlign::alTop);
+  filterTab_.SetHeight(200);
+  filterTab_.Create(rightPanel_);
+  filterTab_.AddTab(qx::kAllMemosTabCaption);
+  filterTab_.SetTabIndex(0);
+  filterTab_.SetPopupMenu(&tabMenu_);
+  filterTab_.OnChanging = [this](ui::TTabControl&, bool& allow) { FilterTabChanging(allow); };
+  filterTab_.OnChange = [this](ui::TTabControl&) { FilterTabChange(); };
+  filterTab_.OnDrawTab = [this](ui::TTabControl&, int index, ui::TCanvas& canvas,
+                                const ui::TRect& rect, bool) { DrawTab(index, canvas, rect); };
+  filterTab_.OnMouseDown = [this](ui::TWinControl&, ui::TMouseButton button, ui::TShiftState, int x,
+                                  int y) { FilterTabMouseDown(button, x, y); };
+  filterTab_.OnMouseUp = [this](ui::TWinControl&, ui::TMouseButton button, ui::TShiftState, int x,
+                                int y) { FilterTabMouseUp(button, x, y); };
+  filterTab_.OnEnter = [this](ui::TWinControl&) { UpdateActionShortCuts(); };
+  // The menu pops up on the release of the right button (FilterTabMouseUp).
+  filterTab_.OnContextPopup = [](ui::TWinControl&, POINT pos, bool& handled) {
+    handled = pos.x != -1 || pos.y != -1;
+  };
+
+  memoList_.SetControlId(qx::ids::idcMemoList);
+  memoList_.SetViewStyle(ui::TViewStyle::vsReport);
+  memoList_.SetOwnerData(true);
+  memoList_.SetReadOnly(true);
+  memoList_.SetHideSelection(false);
+  memoList_.SetAlign(ui::TAlign::alClient);
+  memoList_.Create(filterTab_);
+  memoList_.SetRowSelect(true);
+  memoList_.AddColumn("タイトル - 概要", 400);
+  memoList_.AddColumn("日付", 70);
+  memoList_.SetPopupMenu(&memoListMenu_);
+  memoList_.OnSelectItem = [this](ui::TListView&, int index, bool selected) {
+    MemoListSelect(index, selected);
+  };
+  memoList_.OnCustomDrawItem = [this](ui::TListView&, int index, ui::TCanvas& canvas,
+                                      const ui::TItemDrawState& state, bool& defaultDraw) {
+    DrawMemoRow(index, canvas, state, defaultDraw);
+  };
+  memoList_.OnGetItemText = [this](ui::TListView&, int index, int column, std::string& text) {
+    qx::TFilter* filter = CurrentFilter();
+    qx::TMemoItem* memo = filter ? qx::MemoAtRow(*filter, index) : nullptr;
+    if (!memo) return;
+    text = column == 0 ? memo->Title() : qx::FormatMemoDateTime(memo->Date).substr(0, 10);
+  };
+  memoList_.OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
+    MemoListKeyDown(key, shift);
+  };
+  memoList_.OnDblClick = [this](ui::TWinControl&) { MemoListOpen(); };
+  memoList_.OnEnter = [this](ui::TWinControl&) { MemoListEnter(); };
+  memoList_.OnColumnClick = [this](ui::TListView&, int column) { MemoListColumnClick(column); };
+  memoList_.OnResize = [this](ui::TWinControl&) { MemoListResize(); };
+  memoList_.OnMouseMove = [](ui::TWinControl&, ui::TShiftState, int, int) {
+    if (ui::ScreenCursor() == ui::crHandPoint) ui::SetScreenCursor(ui::crDefault);
+  };
+
+  splitter2_.SetAlign(ui::TAlign::alTop);
+  splitter2_.SetBounds(0, 200, 100, 3);
+  splitter2_.Create(rightPanel_);
+
+  autoSaveTimer_.SetInterval(300000);
+  autoSaveTimer_.OnTimer = [this](ui::TTimer&) { AutoSave(); };
+  altEditorTimer_.SetInterval(qx::kAltEditorPollMs);
+  altEditorTimer_.OnTimer = [this](ui::TTimer&) { PollAltEditor(); };
+}
+
+// --- Start-up
+
+void TQxMainForm::StartupStep(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const qx::Exception& e) {
+    Report(e.Message());
+  } catch (const std::exception& e) {
+    Report(e.what());
+  }
+}
+
+void TQxMainForm::Report(const std::string& text) {
+  if (!started_) {
+    startupMessages_.push_back(text);
+    return;
+  }
+  ui::ShowErrorMessage(text);
+}
+
+void TQxMainForm::ShowError(const std::string& text) {
+  Report(text);
+}
+
+void TQxMainForm::FormCreate() {
+  CreateControls();
+  CreateActions();
+  CreateMenus();
+  flags_ = qx::flagFirstShowPending;
+  plugins_ = std::make_unique<TPluginInterface>(*this);
+
+  StartupStep([&] {
+    dataPath_ = qx::LoadDataPath(ProgramFolder(), qx::GetWindowsUserName(), qx::GetAppDataFolder());
+  });
+  config_ = std::make_unique<qx::TConfig>(dataPath_ + qx::kSettingsFileName);
+  config_->OnSaveError = [this](const std::string& message) { Report(message); };
+  StartupStep([&] { plugins_->Scan(); });
+  StartupStep([&] { config_->Load(); });
+  taskbarCreatedMsg_ =
+      SetRegisteredMessageHandler("TaskbarCreated", [this](ui::TForm&, WPARAM, LPARAM) {
+        ui::Guarded([&] { TaskbarCreated(); });
+        return LRESULT{0};
+      });
+  ui::TApplication& app = ui::TApplication::Instance();
+  app.OnActivate = [this](ui::TApplication&) { AppActivate(); };
+  app.OnDeactivate = [this](ui::TApplication&) { AppDeactivate(); };
+
+  StartupStep([&] {
+    fileList_.SetColor(config_->Colors[qx::crFileList].BgColor);
+    ui::TFont font;
+    font.SetName(config_->FontName);
+    font.SetSize(config_->FontSize);
+    memoList_.SetFont(font);
+  });
+  StartupStep([&] {
+    editWindow_ = std::make_unique<TPlainEditForm>(*this);
+    editWindow_->SetMemo(nullptr);
+  });
+  StartupStep([&] { LoadMemoFiles(); });
+  StartupStep([&] {
+    std::vector<std::string> errors;
+    qx::RestoreFilterTabs(memoFiles_, config_->FilterTabs, errors);
+    for (const std::string& e : errors) Report(e);
+  });
+  StartupStep([&] {
+    UpdateCurrentFilter();
+    RefreshFileList();
+    SelectFile(0);
+  });
+  StartupStep([&] { SetHotKeys(true); });
+  StartupStep([&] { plugins_->CreateActions(); });
+  StartupStep([&] { SetVisibility(); });
+  StartupStep([&] {
+    if (config_->ShowWindow) ShowMainWindow();
+  });
+  StartupStep([&] { ApplyOptions(true); });
+  StartupStep([&] { ProcessParams(qx::CommandLineParams(ui::FromWide(GetCommandLineW()))); });
+  actions_.OnDefaultUpdate = [this](ui::TAction& a) { a.SetEnabled(!IsBusy()); };
+  autoSaveTimer_.SetEnabled(true);
+  FinishStartup();
+}
+
+void TQxMainForm::LoadMemoFiles() {
+  qx::OpenMemoFiles(memoFiles_, dataPath_, *config_, this);
+}
+
+void TQxMainForm::SetVisibility() {
+  trayMode_ = config_->UseTaskTray;
+  if (trayMode_) {
+    flags_ |= qx::flagInTray;
+    // Without the icon in the notification area the window is the only way to the program.
+    if (!ShowTrayIcon()) Show();
+    return;
+  }
+  const int show = ui::TApplication::Instance().ShowCommand();
+  if (show == SW_SHOWMINNOACTIVE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE) {
+    ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
+    return;
+  }
+  Show();
+}
+
+void TQxMainForm::FinishStartup() {
+  // The messages of loading the files, shown once the files are all in place; nothing is
+  // saved while one is up, since start-up has not finished yet.
+  const std::vector<std::string> messages = std::move(startupMessages_);
+  startupMessages_.clear();
+  for (const std::string& m : messages) ui::ShowErrorMessage(m);
+  started_ = true;
+  // Parameters another start handed over meanwhile, in the order they came.
+  while (!pendingHandOvers_.empty()) {
+    const std::vector<std::string> params = std::move(pendingHandOvers_.front());
+    pendingHandOvers_.erase(pendingHandOvers_.begin());
+    ui::Guarded([&] { ProcessParams(params); });
+  }
+}
+
+// --- The first showing
+
+void TQxMainForm::FormShow() {
+  // Placing the window shows it again: the first showing runs once, and the placement is not
+  // stored from the half-applied state meanwhile.
+  if (!(flags_ & qx::flagFirstShowPending) || !config_ || firstShowRunning_) return;
+  firstShowRunning_ = true;
+  qx::TConfig& c = *config_;
+  toolBar_.SetVisible(c.ShowMainToolBar);
+  if (ui::TAction* a = ActionOf(qx::ids::cmdToggleMainToolBar)) a->SetChecked(c.ShowMainToolBar);
+  leftPanel_.SetVisible(c.ShowFileListView);
+  splitter1_.SetVisible(c.ShowFileListView);
+  if (ui::TAction* a = ActionOf(qx::ids::cmdToggleFileListView)) a->SetChecked(c.ShowFileListView);
+
+  ui::TWindowPlacement placement = Placement();
+  placement.NormalBounds = {c.MainLeft, c.MainTop, c.MainLeft + c.MainWidth,
+                            c.MainTop + c.MainHeight};
+  const bool maximized =
+      c.Maximized || ui::TApplication::Instance().ShowCommand() == SW_SHOWMAXIMIZED;
+  placement.ShowCmd = maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  SetPlacement(placement);
+
+  leftPanel_.SetWidth(c.FileListWidth);
+  memoList_.SetColumnWidth(1, c.DateColumnWidth);
+  memoList_.SetColumnWidth(0, qx::TitleColumnWidth(memoList_.Width(), c.DateColumnWidth,
+                                                   GetSystemMetrics(SM_CXVSCROLL)));
+  SetTopMost(c.AlwaysOnTop);
+  if (ui::TAction* a = ActionOf(qx::ids::cmdToggleAlwaysOnTop)) a->SetChecked(c.AlwaysOnTop);
+  if (c.EditorDocking)
+    DockEditor();
+  else
+    FloatEditor();
+  if (ui::TAction* a = ActionOf(qx::ids::cmdToggleEditorDocking)) a->SetChecked(c.EditorDocking);
+  UpdateActionShortCuts();
+  flags_ = static_cast<uint8_t>((flags_ & ~qx::flagFirstShowPending) | qx::flagShownOnce);
+  firstShowRunning_ = false;
+}
+
+// --- Options, docking, placement
+
+void TQxMainForm::ApplyOptions(bool rebuildToolBar) {
+  qx::TConfig& c = *config_;
+  fileList_.SetColor(c.Colors[qx::crFileList].BgColor);
+  fileList_.SetDoubleBuffered(true);
+  memoList_.SetDoubleBuffered(c.ReduceFlicker);
+  memoList_.SetColumnClick(c.AllowSort);
+  filterTab_.SetMultiLine(c.MultiLineTab);
+  if (rebuildToolBar) RebuildToolBar();
+}
+
+void TQxMainForm::DockEditor() {
+  if (FileNameEditing() || !editWindow_) return;
+  filterTab_.SetAlign(ui::TAlign::alTop);
+  filterTab_.SetHeight(config_->MemoListHeight);
+  splitter2_.Show();
+  editWindow_->Form().Dock(rightPanel_);
+  editWindow_->Form().Show();
+  memoList_.EnsureVisible(memoList_.Selected());
+}
+
+void TQxMainForm::FloatEditor() {
+  if (FileNameEditing() || !editWindow_) return;
+  const qx::TConfig& c = *config_;
+  memoList_.BeginUpdate();
+  const int selected = memoList_.Selected();
+  editWindow_->Form().Float(this, {c.EditorLeft, c.EditorTop, c.EditorLeft + c.EditorWidth,
+                                   c.EditorTop + c.EditorHeight});
+  splitter2_.Hide();
+  filterTab_.SetAlign(ui::TAlign::alClient);
+  qx::TFilter* filter = CurrentFilter();
+  memoList_.SetItemCount(filter ? filter->Count() : 0);
+  if (selected >= 0) {
+    memoList_.SelectItem(selected);
+    memoList_.EnsureVisible(selected);
+  }
+  memoList_.EndUpdate();
+  if (editWindow_->Form().Showing()) editWindow_->FocusEditor(false);
+}
+
+void TQxMainForm::SaveWindowPlacement() {
+  if (flags_ & qx::flagFirstShowPending) return;
+  qx::TConfig& c = *config_;
+  const ui::TWindowPlacement p = Placement();
+  c.MainLeft = p.NormalBounds.Left;
+  c.MainTop = p.NormalBounds.Top;
+  c.MainWidth = p.NormalBounds.Width();
+  c.MainHeight = p.NormalBounds.Height();
+  if (editWindow_ && editWindow_->Form().Docked()) {
+    c.MemoListHeight = filterTab_.Height();
+  } else if (editWindow_) {
+    const ui::TRect b = editWindow_->Form().BoundsRect();
+    c.EditorLeft = b.Left;
+    c.EditorTop = b.Top;
+    c.EditorWidth = b.Width();
+    c.EditorHeight = b.Height();
+  }
+  c.Maximized = IsZoomed(Handle()) != FALSE;
+  c.FileListWidth = leftPanel_.Width();
+  c.DateColumnWidth = memoList_.ColumnWidth(1);
+  if (ui::TAction* a = ActionOf(qx::ids::cmdToggleAlwaysOnTop)) c.AlwaysOnTop = a->Checked();
+}
+
+// --- Activation
+
+void TQxMainForm::AppActivate() {
+  if (!editWindow_) return;
+  editWindow_->UpdateTopPanelColor();
+  if (started_ && altEditor_.Method() == qx::kAltMethodShell && altEditor_.AnyOut())
+    AltEditorDone();
+}
+
+void TQxMainForm::AppDeactivate() {
+  if (ui::ScreenCursor() == ui::crHandPoint) ui::SetScreenCursor(ui::crDefault);
+  // Before start-up has finished, a save could meet files that are not all in place.
+  if (!started_ || !editWindow_) return;
+  editWindow_->Deactivated();
+}
+
+bool TQxMainForm::ShowTrayIcon() {
+  return false;
+}
+
+void TQxMainForm::TaskbarCreated() {
+  if (trayMode_) ShowTrayIcon();
+}
+
+bool TQxMainForm::IsBusy() {
+  return FileNameEditing() || (editWindow_ && editWindow_->TitleEditing());
+}
+
+// --- Saving and closing
+
+void TQxMainForm::EnsureDataFolder() {
+  qx::EnsureDataFolder(dataPath_);
+}
+
+bool TQxMainForm::SaveModified() {
+  if (!config_) return true;
+  return qx::SaveModifiedFiles(memoFiles_, dataPath_, config_->UseCategoryPriority, sortMode_);
+}
+
+bool TQxMainForm::SaveEverything() {
+  editWindow_->SaveMemo();
+  const bool saved = SaveModified();
+  qx::StoreFileOrder(memoFiles_, config_->FileOrder);
+  config_->FilterTabs = qx::SaveFilterTabs(memoFiles_);
+  SaveToolBar();
+  if (config_->RememberWindowPos && Visible()) SaveWindowPlacement();
+  EnsureDataFolder();
+  config_->Save();
+  return saved;
+}
+
+bool TQxMainForm::FormCloseQuery() {
+  if (!config_ || !editWindow_) return true;
+  EndFileRename();
+  if (!trayMode_) flags_ = qx::flagClosing;
+  const bool saved = SaveEverything();
+  if (!saved && (flags_ & qx::flagClosing) &&
+      ui::MessageDlg(kUnsavedExitQuestion, ui::TMsgDlgType::mtWarning, true) !=
+          ui::TModalResult::mrYes) {
+    // The program goes on, with the files still modified.
+    flags_ = static_cast<uint8_t>(flags_ & ~qx::flagClosing);
+    return false;
+  }
+  return true;
+}
+
+void TQxMainForm::FormClose(ui::TCloseAction& action) {
+  if ((flags_ & qx::flagClosing) || !trayMode_) {
+    action = ui::TCloseAction::caFree;
+    return;
+  }
+  action = ui::TCloseAction::caNone;
+  flags_ |= qx::flagInTray;
+  Hide();
+}
+
+void TQxMainForm::QueryEndSession() {
+  if (!config_ || !editWindow_) return;
+  EndFileRename();
+  flags_ = qx::flagClosing;
+  SaveEverything();
+}
+
+void TQxMainForm::Finish() {
+  if (!Handle() && !editWindow_) return;
+  ui::Guarded([&] {
+    if (altProcess_) CloseAltProcess();
+    SetHotKeys(false);
+    ui::TApplication& app = ui::TApplication::Instance();
+    app.OnActivate = nullptr;
+    app.OnDeactivate = nullptr;
+    autoSaveTimer_.SetEnabled(false);
+    altEditorTimer_.SetEnabled(false);
+    memoList_.SetItemCount(0);
+    fileList_.Clear();
+    if (editWindow_) editWindow_->SetMemo(nullptr);
+    editWindow_.reset();
+    while (memoFiles_.Count() > 0) memoFiles_.Delete(memoFiles_.Count() - 1);
+  });
+}
+
+// --- Objects going away
+
+void TQxMainForm::ObjectsGoingAway(const std::vector<qx::TMemoItem*>& memos,
+                                   const qx::TMemoFile* file) {
+  auto goes = [&](const qx::TMemoItem* m) {
+    return m && ((file && m->Owner() == file) ||
+                 std::find(memos.begin(), memos.end(), m) != memos.end());
+  };
+  if (editWindow_ && goes(editWindow_->Memo())) editWindow_->SetMemo(nullptr);
+  for (const qx::TMemoItem* m : memos) history_.ForgetMemo(m->Id());
+  if (file) {
+    history_.ForgetFile(file->Id());
+    if (refreshedFileId_ == file->Id()) refreshedFileId_ = 0;
+  }
 }
 
 }  // namespace app

@@ -1,14 +1,277 @@
 #pragma once
-// The main window: the memo file list, the filter tabs and the memo list live here.
+// The main window, owner of the run: the memo files (the trash always last), the file list on
+// the left, the filter tabs over the memo list on the right, the edit window docked under them
+// or floating, the actions with their menus, toolbar and shortcuts, the command line and the
+// hand-over from a second start, the external editor and the plug-ins.
+//
+// How the run goes:
+// - Start() makes the window; its creation runs the whole start-up, each step on its own (a
+//   step that fails is reported and start-up goes on). Until start-up has finished nothing is
+//   saved (no auto-save, no save on deactivation), parameters handed over by another start are
+//   queued and run after the start-up's own, and the messages of loading the memo files are
+//   collected and shown at its end. Every memo file is read before it joins the list, so no
+//   save can write a file that was not read.
+// - Closing the window in tray mode saves everything and hides it; the exit action saves
+//   everything and ends the program, but asks first when a memo file could not be saved.
+// - Before any memo or memo file is freed, ObjectsGoingAway lets everything that holds one
+//   without owning it let go: the edit window, the history, the drag state. Whatever keeps a
+//   memo or file for later (history, plug-in handles, the external editor) keeps its id and
+//   finds it again among the live objects.
+//
+// The window's parts live in files of their own: QxSearchTabs.cpp (search box, tabs, status
+// bar), QxMemoList.cpp, QxFileList.cpp, QxMemoCommands.cpp (memo commands, trash, history),
+// QxHandOver.cpp (command line and WM_COPYDATA), QxActions.cpp (actions, menus, shortcuts, hot
+// keys, toolbar, timer), QxAltEditor.cpp (external editor), PluginInterface.cpp (plug-ins).
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/EditWindow.h"
+#include "app/core/CommandLine.h"
+#include "app/core/ExternalEditor.h"
+#include "app/core/PaneShortCuts.h"
+#include "app/core/PluginExports.h"
+#include "app/core/SelectionHistory.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/MemoMessages.h"
+#include "memo-store/settings/Cfg.h"
 #include "ui/Form.h"
+#include "ui/ListView.h"
+#include "ui/Menus.h"
+#include "ui/Splitter.h"
+#include "ui/StatusBar.h"
+#include "ui/StdCtrls.h"
+#include "ui/TabControl.h"
+#include "ui/Timer.h"
+#include "ui/ToolBar.h"
+#include "ui/core/Actions.h"
 
 namespace app {
 
-class TQxMainForm : public ui::TForm {
+class TPluginInterface;
+
+class TQxMainForm : public ui::TForm,
+                    public IEditWindowHost,
+                    private qx::IMemoMessages,
+                    private qx::IHistoryTarget,
+                    private qx::IParamTarget,
+                    private qx::IPluginHost {
  public:
   TQxMainForm();
-  // Creates the window; the caller shows it once start-up is done.
-  void Create();
+  ~TQxMainForm() override;
+
+  // Makes the window, which runs the start-up; the application's loop follows.
+  void Start();
+  // After the loop has ended: the hot keys are released and the lists and files freed.
+  void Finish();
+
+  qx::TConfig& Config() { return *config_; }
+  const std::string& DataPath() const { return dataPath_; }
+  qx::TMemoFileList& MemoFiles() override { return memoFiles_; }
+  // None while a file name is edited in place or no file is selected.
+  qx::TMemoFile* SelectedFile() override;
+  // None while a file name is edited, without a selected file or row, or for a row the
+  // current filter no longer has.
+  qx::TMemoItem* SelectedMemo() override;
+  qx::TPluginExports& PluginExports() { return exports_; }
+
+  // IEditWindowHost
+  void UpdateActionShortCuts() override;
+  void MemoEdited() override;
+  void SaveModifiedFiles() override { SaveModified(); }
+  void UpdateStatusBar(int32_t panel, const std::string& text) override;
+  void EditTitle() override;
+  void FocusMemoList() override;
+
+  // IPluginHost
+  uintptr_t MainWindowHandle() override { return reinterpret_cast<uintptr_t>(Handle()); }
+  void MemoChanged(qx::TMemoItem& memo) override;
+
+ private:
+  friend class TPluginInterface;
+
+  // ---- start-up and shut-down (QxMainFrm.cpp) ----
+  void CreateControls();
+  void FormCreate();
+  void StartupStep(const std::function<void()>& step);
+  void LoadMemoFiles();
+  void SetVisibility();
+  // Puts the icon into the notification area; false when there is none to put it in.
+  bool ShowTrayIcon();
+  void TaskbarCreated();
+  void FinishStartup();
+  void FormShow();
+  bool FormCloseQuery();
+  void FormClose(ui::TCloseAction& action);
+  bool SaveEverything();
+  void QueryEndSession();
+  void ApplyOptions(bool rebuildToolBar);
+  void DockEditor();
+  void FloatEditor();
+  void SaveWindowPlacement();
+  void AppActivate();
+  void AppDeactivate();
+  bool IsBusy();
+  // Saves every modified memo file; false when one could not be saved.
+  bool SaveModified();
+  void EnsureDataFolder();
+  void ObjectsGoingAway(const std::vector<qx::TMemoItem*>& memos, const qx::TMemoFile* file);
+  void ShowError(const std::string& text) override;  // IMemoMessages
+  void Report(const std::string& text);
+  std::string ProgramFolder() const;
+
+  // ---- search box, tabs, status bar (QxSearchTabs.cpp) ----
+  void Search(const std::string& typed);
+  qx::TFilter* CurrentFilter();
+  void UpdateCurrentFilter();
+  void SetTabIndex(int32_t tab) override;
+  int32_t SelectedTab() override { return filterTab_.TabIndex(); }
+  void RebuildTabs(qx::TMemoFile& file);
+  void FilterTabChanging(bool& allow);
+  void FilterTabChange();
+  void DrawTab(int index, ui::TCanvas& canvas, const ui::TRect& rect);
+  void FilterTabMouseDown(ui::TMouseButton button, int x, int y);
+  void FilterTabMouseUp(ui::TMouseButton button, int x, int y);
+  void DeleteTab();
+  void DeleteAllTabs();
+  void LockTab();
+  void StatusBarResize();
+  void UpdateItemCount();
+
+  // ---- memo list (QxMemoList.cpp) ----
+  void RefreshMemoList();
+  void SelectMemoRow(int32_t row);
+  void SelectMemo(qx::TMemoItem* memo) override;  // IHistoryTarget: also scrolled into view
+  void ShowMemoRow(qx::TMemoItem* memo);
+  void RedrawRow(int32_t row);
+  void DrawMemoRow(int index, ui::TCanvas& canvas, const ui::TItemDrawState& state,
+                   bool& defaultDraw);
+  void MemoListSelect(int index, bool selected);
+  void MemoListKeyDown(WORD& key, ui::TShiftState shift);
+  void MemoListOpen();
+  void MemoListEnter();
+  void MemoListColumnClick(int column);
+  void MemoListResize();
+  void PushHistory();
+
+  // ---- file list (QxFileList.cpp) ----
+  void RefreshFileList();
+  void SelectFile(int32_t index) override;
+  int32_t SelectedFileIndex() override;
+  void FileSelected(int index);
+  void FileListChange();
+  void FileListSelectionCheck();
+  void FileListKeyDown(WORD& key, ui::TShiftState shift);
+  void FileRenamed(int index, std::string& text, bool& accept);
+  void EndFileRename();
+  bool FileNameEditing() { return fileList_.IsEditing(); }
+  void NewFileCommand();
+  void DeleteFileCommand();
+  void RenameFileCommand();
+
+  // ---- memo commands, trash, history (QxMemoCommands.cpp) ----
+  void NewMemo();
+  void DeleteMemo();
+  void EmptyTrash();
+  void EditTitleOf(ui::TWinControl* returnTo);
+  void GoBack();
+  void GoForward();
+  void CommitEdit() override { editWindow_->SaveMemo(); }  // IHistoryTarget
+  qx::TMemoFile& Trash() { return *memoFiles_[memoFiles_.Count() - 1]; }
+
+  // ---- command line and hand-over (QxHandOver.cpp) ----
+  void HandOverReceived(ULONG_PTR tag, std::string_view data, bool& handled);
+  void ProcessParams(const std::vector<std::string>& params);
+  void ShowMainWindow() override;  // IParamTarget: actShowWindow
+  bool MemoSelected() override { return SelectedMemo() != nullptr; }
+  void AppendToEditor(const std::string& text) override;
+  void MemoAdded(qx::TMemoItem& memo) override;
+
+  // ---- actions, menus, shortcuts, hot keys, toolbar, timer (QxActions.cpp) ----
+  void CreateActions();
+  void CreateMenus();
+  void BindAction(uint16_t command, std::function<void()> execute,
+                  std::function<bool()> enabled = nullptr);
+  ui::TAction* ActionOf(uint16_t command) const;
+  void SetHotKeys(bool registerThem);
+  void HotKeyPressed(UINT modifiers, UINT key);
+  void RebuildToolBar();
+  void SaveToolBar();
+  void AutoSave();
+  qx::TFocusPane FocusedPane();
+  void ExitProgram();
+  void HideToTray();
+  void ToggleFileListView();
+  void ToggleMainToolBar();
+  void ToggleEditorDocking();
+  void ToggleAlwaysOnTop();
+  void SetWrapMode(uint8_t mode);
+  void FocusEditor();
+  void OpenHelpFile();
+
+  // ---- external editor (QxAltEditor.cpp) ----
+  void EditMemoInAltEditor();
+  void EditFileInAltEditor();
+  // Warns and answers true when a memo or file is out already.
+  bool AltEditorBusy();
+  // Starts the editor on file by the method of the settings; reports a failed start.
+  bool StartAltEditor(const std::string& file);
+  bool LaunchAltEditor(const std::string& file);
+  void PollAltEditor();
+  void AltEditorDone();
+  void AltMemoFinished();
+  void AltFileFinished();
+  void CloseAltProcess();
+
+  // ---- state ----
+  uint8_t flags_ = 0;
+  bool started_ = false;
+  bool firstShowRunning_ = false;
+  bool sessionEnding_ = false;
+  bool trayMode_ = false;
+  bool fileCheckPosted_ = false;
+  int32_t fileSelectionLock_ = 0;
+  int32_t sortMode_ = 0;
+  int32_t contextTab_ = 0;
+  uint32_t refreshedFileId_ = 0;  // the file and tab the memo list last showed
+  int32_t refreshedTab_ = -1;
+  std::vector<std::vector<std::string>> pendingHandOvers_;
+  std::vector<std::string> startupMessages_;
+  std::string dataPath_;
+  std::unique_ptr<qx::TConfig> config_;
+  qx::TMemoFileList memoFiles_;
+  qx::TSelectionHistory history_;
+  qx::TAltEditorState altEditor_;
+  HANDLE altProcess_ = nullptr;
+  DWORD altIdleWaitStart_ = 0;
+  qx::TPluginExports exports_{*this};
+  std::unique_ptr<TPluginInterface> plugins_;
+  UINT taskbarCreatedMsg_ = 0;
+
+  // ---- actions and menus ----
+  ui::TActionList actions_;
+  ui::TMainMenu mainMenu_;
+  ui::TPopupMenu tabMenu_, trayMenu_, memoListMenu_, fileListMenu_;
+  ui::TMenuItem* pluginMenu_ = nullptr;
+  ui::TTimer autoSaveTimer_;
+  ui::TTimer altEditorTimer_;
+
+  // ---- controls, in the order of their layout ----
+  ui::TToolBar toolBar_;
+  ui::TStatusBar statusBar_;
+  ui::TPanel leftPanel_;
+  ui::TListView fileList_;
+  ui::TSplitter splitter1_;
+  ui::TPanel rightPanel_;
+  ui::TPanel searchPanel_;
+  ui::TTabControl filterTab_;
+  ui::TListView memoList_;
+  ui::TSplitter splitter2_;
+  std::unique_ptr<IEditWindow> editWindow_;
 };
 
 }  // namespace app

@@ -37,9 +37,10 @@ TEST(Program, StartsFromItsFolderShowsTheMainWindowAndEndsCleanly) {
   EXPECT_EQ(testsupport::TextOf(main), "Quirnel");
   EXPECT_TRUE(IsWindowVisible(main));
 
-  PostMessageW(main, WM_CLOSE, 0, 0);
+  // The exit command (closing the window would only hide it in the notification area).
+  PostMessageW(main, WM_COMMAND, 1009, 0);
   DWORD exitCode = 0;
-  ASSERT_TRUE(program.WaitForExit(10000, exitCode)) << "the program did not end after WM_CLOSE";
+  ASSERT_TRUE(program.WaitForExit(10000, exitCode)) << "the program did not end on exit";
   EXPECT_EQ(exitCode, 0u);
 
   // DataPath.ini names the data folder: whatever the program writes goes there, not beside the

@@ -1,0 +1,53 @@
+// The command line: the program's own parameters at start-up, and those a second start hands
+// over in WM_COPYDATA, run by the same interpreter.
+#include "app/QxMainFrm.h"
+
+#include "app/core/HandOver.h"
+#include "app/core/MainWindowFlags.h"
+
+namespace app {
+
+void TQxMainForm::HandOverReceived(ULONG_PTR tag, std::string_view data, bool& handled) {
+  // The answer stays 0, whatever the parameters do.
+  handled = false;
+  const std::optional<std::string> text =
+      qx::ReadHandOverText(tag, data.data(), static_cast<uint32_t>(data.size()));
+  if (!text) return;
+  std::vector<std::string> params = qx::SplitHandOverText(*text);
+  if (!started_) {
+    // Run after the start-up's own parameters, in the order they came.
+    pendingHandOvers_.push_back(std::move(params));
+    return;
+  }
+  ProcessParams(params);
+}
+
+void TQxMainForm::ProcessParams(const std::vector<std::string>& params) {
+  qx::RunParams(params, *this);
+}
+
+void TQxMainForm::ShowMainWindow() {
+  const bool suspend = memoList_.Focused();
+  if (suspend) memoList_.BeginUpdate();
+  flags_ = static_cast<uint8_t>(flags_ & ~qx::flagInTray);
+  Show();
+  BringToForeground();
+  if (suspend) memoList_.EndUpdate();
+}
+
+void TQxMainForm::AppendToEditor(const std::string& text) {
+  editWindow_->AppendLine(text);
+}
+
+void TQxMainForm::MemoAdded(qx::TMemoItem& memo) {
+  qx::TMemoFile* file = memo.Owner();
+  if (file && config_->UseCategoryPriority) file->Sort(true, sortMode_);
+  UpdateCurrentFilter();
+  RefreshMemoList();
+  SelectMemo(&memo);
+  UpdateItemCount();
+  if (flags_ & qx::flagInTray) ShowMainWindow();
+  if (flags_ & qx::flagShownOnce) editWindow_->FocusEditor(false);
+}
+
+}  // namespace app

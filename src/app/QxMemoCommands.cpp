@@ -1,0 +1,134 @@
+// The main window's commands on memos: a new memo, the trash and its emptying, the title edit,
+// the refresh after the edit window or a plug-in changed a memo, and the history.
+#include "app/QxMainFrm.h"
+
+#include "app/core/ExternalEditor.h"
+#include "app/core/FilterTabs.h"
+#include "app/core/MainWindowFlags.h"
+#include "app/core/MemoCommands.h"
+#include "ui/Dialogs.h"
+
+namespace app {
+
+void TQxMainForm::NewMemo() {
+  if (FileNameEditing()) return;
+  qx::TMemoFile* file = SelectedFile();
+  if (!file || file->IsTrash) return;
+  const bool useCategory = qx::NewMemoTakesCategory(*config_, CurrentFilter());
+  memoList_.BeginUpdate();
+  if (filterTab_.TabIndex() != 0 && !useCategory) SetTabIndex(0);
+  if (SelectedMemo()) memoList_.SetFocus();
+  qx::NewMemoAtTop(*file, useCategory ? CurrentFilter() : nullptr, config_->CategoryDelimiter);
+  UpdateCurrentFilter();
+  RefreshMemoList();
+  SelectMemoRow(0);
+  RedrawRow(0);
+  UpdateItemCount();
+  memoList_.EnsureVisible(0);
+  memoList_.EndUpdate();
+  editWindow_->SetFocusReturnTargets(editWindow_->Editor(), editWindow_->Editor());
+  if (!editWindow_->Form().Visible()) editWindow_->Form().Show();
+  editWindow_->BeginTitleEdit(useCategory);
+}
+
+void TQxMainForm::DeleteMemo() {
+  qx::TMemoItem* memo = SelectedMemo();
+  qx::TMemoFile* file = SelectedFile();
+  qx::TFilter* filter = CurrentFilter();
+  if (!memo || !file || !filter || file->IsTrash) return;
+  if (altEditor_.IsMemoOut(*memo)) {
+    ui::MessageDlg(qx::kMemoInAltEditorMessage, ui::TMsgDlgType::mtWarning, false);
+    return;
+  }
+  const int32_t row = filter->IndexOf(memo);
+  if (row == filter->Count() - 1 && filter->Count() > 1) SelectMemoRow(row - 1);
+  std::string message;
+  if (!qx::MoveMemoToTrash(*file, Trash(), *memo, altEditor_, message)) {
+    ui::MessageDlg(message, ui::TMsgDlgType::mtWarning, false);
+    return;
+  }
+  UpdateCurrentFilter();
+  RefreshMemoList();
+  SelectMemoRow(row);
+  UpdateItemCount();
+}
+
+void TQxMainForm::EmptyTrash() {
+  qx::TMemoFile& trash = Trash();
+  if (SelectedFile() != &trash) return;
+  if (ui::MessageDlg(qx::kEmptyTrashConfirmation, ui::TMsgDlgType::mtWarning, true) !=
+      ui::TModalResult::mrYes)
+    return;
+  qx::EmptyTrash(trash, [this](const std::vector<qx::TMemoItem*>& memos) {
+    ObjectsGoingAway(memos, nullptr);
+  });
+  RebuildTabs(trash);
+  qx::MarkFiltersDirty(SelectedFile());
+  SetTabIndex(0);
+  EnsureDataFolder();
+  trash.Save();
+}
+
+void TQxMainForm::EditTitleOf(ui::TWinControl* returnTo) {
+  editWindow_->SetFocusReturnTargets(returnTo, returnTo);
+  if (!editWindow_->Form().Visible()) editWindow_->Form().Show();
+  editWindow_->FocusEditor(true);
+}
+
+void TQxMainForm::EditTitle() {
+  ui::TWinControl* returnTo = editWindow_->Editor();
+  if (fileList_.Focused())
+    returnTo = &fileList_;
+  else if (memoList_.Focused())
+    returnTo = &memoList_;
+  EditTitleOf(returnTo);
+}
+
+void TQxMainForm::FocusMemoList() {
+  if (memoList_.CanFocus()) memoList_.SetFocus();
+}
+
+void TQxMainForm::MemoEdited() {
+  qx::TMemoItem* memo = SelectedMemo();
+  qx::TMemoFile* file = SelectedFile();
+  if (!file) return;
+  qx::MarkFiltersDirty(file);
+  file->Sort(config_->UseCategoryPriority, sortMode_);
+  UpdateCurrentFilter();
+  RefreshMemoList();
+  qx::TFilter* filter = CurrentFilter();
+  // A memo that no longer matches its tab is followed to tab 0, unless Shift holds it back.
+  if (memo && GetKeyState(VK_SHIFT) >= 0 && filter && filter->IndexOf(memo) < 0) SetTabIndex(0);
+  SelectMemo(memo);
+  UpdateItemCount();
+}
+
+void TQxMainForm::MemoChanged(qx::TMemoItem& memo) {
+  if (&memo == SelectedMemo()) editWindow_->ShowMemo(false);
+  qx::TMemoFile* file = memo.Owner();
+  qx::MarkFiltersDirty(file);
+  if (file && config_->UseCategoryPriority) file->Sort(true, sortMode_);
+  if (file && file == SelectedFile()) {
+    UpdateCurrentFilter();
+    RefreshMemoList();
+    qx::TFilter* filter = CurrentFilter();
+    if (filter && filter->IndexOf(&memo) >= 0)
+      SelectMemo(&memo);
+    else
+      SelectMemoRow(0);
+    ShowMemoRow(SelectedMemo());
+  }
+  UpdateItemCount();
+}
+
+// --- History
+
+void TQxMainForm::GoBack() {
+  history_.GoBack(*this);
+}
+
+void TQxMainForm::GoForward() {
+  history_.GoForward(*this);
+}
+
+}  // namespace app

@@ -1,0 +1,192 @@
+// End-to-end runs of Quirnel.exe: its start-up, the close and exit sequences, the file list and
+// tabs, memo commands and the trash, the command line and the hand-over from a second start,
+// each checked on the files the program leaves in its data folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Input.h"
+#include "QuirnelDriver.h"
+#include "app/core/MemoCommands.h"
+#include "app/core/MemoFileNames.h"
+#include "app/core/ProgramIds.h"
+
+namespace {
+
+using apptest::Memo;
+using apptest::Quirnel;
+using testsupport::MessageBoxAnswerer;
+using testsupport::MessageBoxInfo;
+namespace ids = qx::ids;
+using Strings = std::vector<std::string>;
+
+constexpr char kOrder[] = "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\n";
+
+// Two memo files in a fixed order: 受信箱 with two memos, 仕事 with a tab "会議".
+void SeedTwoFiles(Quirnel& q, const std::string& extra = "") {
+  q.folder.WriteSettings(std::string(apptest::kNoTray) + kOrder +
+                         "[FilterTabs]\r\nNumFiles=2\r\nFile1-Filename=仕事.txt\r\n"
+                         "File1-Tab1=会議\r\nFile1-Lock1=0\r\n" +
+                         extra);
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"折り返す"}) +
+                                           Memo("2024/01/01 09:00", "買い物", {"牛乳"}));
+  q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議の準備", {"資料"}) +
+                                         Memo("2024/01/15 08:00", "報告"));
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(MainWindow, StartsWithTheFilesInTheirOrderTheTrashLastAndTheFirstFileShown) {
+  Quirnel q;
+  SeedTwoFiles(q);
+  q.folder.WriteDataFile("追加.txt", Memo("2024/03/01 00:00", "メモ"));
+  ASSERT_TRUE(q.Start());
+  EXPECT_TRUE(IsWindowVisible(q.main));
+  EXPECT_EQ(q.Files(), (Strings{"受信箱.txt", "仕事.txt", "追加.txt", "ごみ箱"}));
+  EXPECT_EQ(q.SelectedFile(), 0);
+  EXPECT_EQ(q.Tabs(), Strings{"すべて"});
+  EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物"}));
+  EXPECT_EQ(q.Status(1), "アイテム数: 2/2");
+
+  ASSERT_TRUE(q.SelectFile(L"仕事"));
+  EXPECT_EQ(q.SelectedFile(), 1);
+  EXPECT_EQ(q.Tabs(), (Strings{"すべて", "会議"}));
+  EXPECT_EQ(q.Memos(), (Strings{"会議の準備", "報告"}));
+  ASSERT_TRUE(q.Exit());
+  // The order of the list went to the settings, the trash not among them.
+  const std::string ini = q.Data("Quirnel.ini");
+  EXPECT_TRUE(
+      Contains(ini, "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\nOrder2=追加.txt\r\n"))
+      << ini;
+  EXPECT_TRUE(Contains(ini, "File1-Filename=仕事.txt\r\nFile1-Tab1=会議\r\nFile1-Lock1=0")) << ini;
+}
+
+TEST(MainWindow, ASecondStartHandsOverItsParametersAndEnds) {
+  Quirnel q;
+  SeedTwoFiles(q);
+  ASSERT_TRUE(q.Start());
+
+  // -s: the file and its tab with the same words; the window stays as it was.
+  ASSERT_TRUE(q.SecondStart(L"-s仕事:会議"));
+  EXPECT_EQ(q.SelectedFile(), 1);
+  EXPECT_EQ(q.SelectedTab(), 1);
+  ASSERT_TRUE(q.SecondStart(L"-s受信箱"));
+  EXPECT_EQ(q.SelectedFile(), 0);
+  EXPECT_EQ(q.SelectedTab(), 0);
+
+  // -m: a memo at the top of the named file ("*" is the first), selected.
+  ASSERT_TRUE(q.SecondStart(L"-m 仕事 \"新しい 件名\" 本文です"));
+  EXPECT_EQ(q.SelectedFile(), 1);
+  ASSERT_FALSE(q.Memos().empty());
+  EXPECT_EQ(q.Memos().front(), "新しい 件名");
+  EXPECT_EQ(q.Memos()[static_cast<size_t>(q.SelectedMemo())], "新しい 件名");
+
+  // -a: lines at the end of the memo being edited.
+  ASSERT_TRUE(q.SecondStart(L"-a 一行目 二行目"));
+  // A start without parameters only brings the window forward.
+  ASSERT_TRUE(q.SecondStart(L""));
+  ASSERT_TRUE(q.Exit());
+
+  const std::string work = q.Data("仕事.txt");
+  EXPECT_TRUE(Contains(work, " 新しい 件名\r\n\t本文です\r\n\t一行目\r\n\t二行目\r\n\r\n")) << work;
+  EXPECT_TRUE(Contains(work, "会議の準備")) << work;
+}
+
+TEST(MainWindow, ClosingInTrayModeSavesAndHidesAndExitSavesAndEnds) {
+  Quirnel q("[General]\r\nUseTaskTray=1\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(IsWindowVisible(q.main)) << "without an icon in the notification area it shows";
+
+  ASSERT_TRUE(q.SecondStart(L"-m * 追加"));
+  q.Send(WM_CLOSE);
+  EXPECT_FALSE(IsWindowVisible(q.main));
+  EXPECT_TRUE(q.program.Running());
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " 追加\r\n")) << "saved when hidden";
+  EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "Order0=受信箱.txt"));
+
+  // "-m" shows the window again.
+  ASSERT_TRUE(q.SecondStart(L"-m * もう一つ"));
+  EXPECT_TRUE(IsWindowVisible(q.main));
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " もう一つ\r\n"));
+}
+
+TEST(MainWindow, ASessionEndSavesEverythingAndEndsWithoutSavingAgain) {
+  Quirnel q;
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.SecondStart(L"-m * セッション"));
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(q.main, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer));
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " セッション\r\n"));
+  EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "Order0=受信箱.txt"));
+  const auto before = testsupport::ReadFileTree(q.folder.DataFolder());
+  SendMessageTimeoutW(q.main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer);
+  ASSERT_TRUE(q.Ended());
+  EXPECT_EQ(testsupport::ChangedFiles(before, testsupport::ReadFileTree(q.folder.DataFolder())),
+            Strings{});
+}
+
+TEST(MainWindow, DelMovesTheMemoToTheTrashAndEmptyingTheTrashWritesIt) {
+  Quirnel q;
+  SeedTwoFiles(q);
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.ClickMemo(1));
+  ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, q.Child(ids::idcMemoList)));
+  ASSERT_TRUE(q.Until([&] { return q.Memos() == Strings{"電話"}; }));
+  EXPECT_EQ(q.SelectedMemo(), 0) << "the last row went: the new last row is selected";
+  EXPECT_EQ(q.Status(1), "アイテム数: 1/1");
+
+  ASSERT_TRUE(q.SelectFile(L"trash_"));
+  EXPECT_EQ(q.Memos(), Strings{"買い物"});
+  {
+    MessageBoxAnswerer yes(q.program.ProcessId(), {IDYES});
+    ASSERT_TRUE(q.Command(ids::cmdEmptyTrash));
+    ASSERT_EQ(yes.Count(), 1u);
+    EXPECT_EQ(yes.Answered()[0].text, qx::kEmptyTrashConfirmation);
+  }
+  EXPECT_EQ(q.Memos(), Strings{});
+  EXPECT_EQ(q.Data("trash_.txt"), "") << "the trash is written at once";
+  ASSERT_TRUE(q.Exit());
+  EXPECT_FALSE(Contains(q.Data("受信箱.txt"), "買い物"));
+  EXPECT_FALSE(Contains(q.Data("trash_.txt"), "買い物"));
+}
+
+TEST(MainWindow, SecondStartsAtOnceLeaveOneProgramRunning) {
+  Quirnel q;
+  std::vector<std::unique_ptr<testsupport::ProgramUnderTest>> starts;
+  for (int i = 0; i < 4; ++i) {
+    starts.push_back(std::make_unique<testsupport::ProgramUnderTest>());
+    ASSERT_TRUE(starts.back()->Start(q.folder.ProgramPath()));
+  }
+  auto running = [&] {
+    int n = 0;
+    for (auto& s : starts) n += s->Running() ? 1 : 0;
+    return n;
+  };
+  const DWORD start = GetTickCount();
+  while (running() > 1 && GetTickCount() - start < 10000) Sleep(50);
+  Sleep(300);
+  EXPECT_EQ(running(), 1) << "exactly one of the starts runs on";
+  for (auto& s : starts) {
+    DWORD code = 1;
+    if (!s->Running()) EXPECT_TRUE(s->WaitForExit(0, code) && code == 0);
+  }
+  for (auto& s : starts) {
+    if (!s->Running()) continue;
+    HWND main = s->WaitForWindow(L"TQxMainForm", 5000);
+    PostMessageW(main, WM_COMMAND, ids::cmdExit, 0);
+    DWORD code = 1;
+    EXPECT_TRUE(s->WaitForExit(10000, code));
+  }
+}
+
+}  // namespace

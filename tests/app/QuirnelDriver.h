@@ -1,0 +1,145 @@
+#pragma once
+// Driving Quirnel.exe from outside for the end-to-end tests: a program folder of its own with
+// seeded memo files and settings, the running program's main window and its children found by
+// their fixed control ids, their texts read through buffers in the program, commands sent as
+// WM_COMMAND with the published command ids, and a second start that hands its parameters over.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "Input.h"
+#include "MessageBoxes.h"
+#include "ProgramFolder.h"
+#include "ProgramUnderTest.h"
+#include "RemoteBuffer.h"
+#include "WindowFinder.h"
+#include "app/core/ProgramIds.h"
+#include "ui/WinText.h"
+
+namespace apptest {
+
+namespace ids = qx::ids;
+
+// Settings that keep the program out of the notification area: closing the window ends it.
+inline constexpr const char* kNoTray = "[General]\r\nUseTaskTray=0\r\n";
+
+// A memo as the memo file format writes it: the header line, the body lines each after a TAB,
+// an empty line.
+inline std::string Memo(const std::string& date, const std::string& title,
+                        const std::vector<std::string>& body = {}) {
+  std::string text = date + " " + title + "\r\n";
+  for (const std::string& line : body) text += "\t" + line + "\r\n";
+  return text + "\r\n";
+}
+
+class Quirnel {
+ public:
+  testsupport::ProgramFolder folder{testsupport::BuiltProgram()};
+  testsupport::ProgramUnderTest program;
+  HWND main = nullptr;
+
+  explicit Quirnel(const std::string& settings = kNoTray) {
+    if (!settings.empty()) folder.WriteSettings(settings);
+  }
+
+  // Starts the program and waits until its start-up has finished (its loop answers).
+  bool Start(const std::wstring& arguments = L"", int show = SW_SHOWNORMAL) {
+    if (!program.Start(folder.ProgramPath(), arguments, show)) return false;
+    main = program.WaitForWindow(ui::ToWide(ids::kMainWindowClass).c_str(), 10000);
+    return main && Idle();
+  }
+  // The main window has handled everything sent before.
+  bool Idle(DWORD timeoutMs = 10000) const {
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &r) != 0;
+  }
+  HWND Child(int id) const { return testsupport::FindChild(main, id); }
+
+  // Runs an action as its menu item or toolbar button would; false when it did not answer.
+  bool Command(uint16_t id) const {
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutW(main, WM_COMMAND, id, 0, SMTO_NORMAL, 10000, &r) != 0;
+  }
+  // The exit action; true when the program ended with exit code 0.
+  bool Exit() {
+    PostMessageW(main, WM_COMMAND, ids::cmdExit, 0);
+    return Ended();
+  }
+  bool Ended(DWORD timeoutMs = 10000) {
+    DWORD code = 1;
+    return program.WaitForExit(timeoutMs, code) && code == 0;
+  }
+
+  std::vector<std::string> Files() const { return Items(Child(ids::idcFileList), 0); }
+  std::vector<std::string> Memos() const { return Items(Child(ids::idcMemoList), 0); }
+  std::vector<std::string> Tabs() const {
+    HWND tabs = Child(ids::idcFilterTab);
+    std::vector<std::string> r;
+    for (int i = 0; i < testsupport::TabCount(tabs); ++i)
+      r.push_back(testsupport::TabText(tabs, i));
+    return r;
+  }
+  int SelectedFile() const { return Selected(Child(ids::idcFileList)); }
+  int SelectedMemo() const { return Selected(Child(ids::idcMemoList)); }
+  int SelectedTab() const {
+    return static_cast<int>(SendMessageW(Child(ids::idcFilterTab), TCM_GETCURSEL, 0, 0));
+  }
+  std::string Status(int panel) const {
+    return testsupport::StatusBarText(Child(ids::idcStatusBar), panel);
+  }
+  // Waits until pred holds, while the program goes on (input sent with SendInput is handled
+  // after messages sent to the window, so one answered message does not say it is done).
+  template <class Pred>
+  bool Until(Pred pred, DWORD timeoutMs = 5000) const {
+    const DWORD start = GetTickCount();
+    for (;;) {
+      Idle();
+      if (pred()) return true;
+      if (GetTickCount() - start > timeoutMs) return false;
+      Sleep(20);
+    }
+  }
+  // Clicks a row of the memo list as the user would.
+  bool ClickMemo(int row) const {
+    HWND list = Child(ids::idcMemoList);
+    RECT r{};
+    testsupport::ListViewItemRect(list, row, r, LVIR_LABEL);
+    return testsupport::Click(list, {r.left + 10, (r.top + r.bottom) / 2}) &&
+           Until([&] { return SelectedMemo() == row; });
+  }
+  // Selects a memo file by name through the command line of a second start.
+  bool SelectFile(const std::wstring& name) { return SecondStart(L"-s" + name); }
+  // Sends a message and waits for its answer.
+  LRESULT Send(UINT msg, WPARAM w = 0, LPARAM l = 0) const {
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(main, msg, w, l, SMTO_NORMAL, 10000, &r);
+    return static_cast<LRESULT>(r);
+  }
+
+  std::string Data(const std::string& name) const { return folder.ReadDataFile(name).value_or(""); }
+
+  // A second start from the same folder with arguments; true when it ended with exit code 0.
+  bool SecondStart(const std::wstring& arguments, DWORD timeoutMs = 15000) {
+    testsupport::ProgramUnderTest second;
+    DWORD code = 1;
+    return second.Start(folder.ProgramPath(), arguments) && second.WaitForExit(timeoutMs, code) &&
+           code == 0 && Idle();
+  }
+
+ private:
+  static std::vector<std::string> Items(HWND list, int column) {
+    std::vector<std::string> r;
+    const int n = testsupport::ListViewItemCount(list);
+    for (int i = 0; i < n; ++i) r.push_back(testsupport::ListViewItemText(list, i, column));
+    return r;
+  }
+  static int Selected(HWND list) {
+    return static_cast<int>(
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
+  }
+};
+
+}  // namespace apptest
