@@ -242,11 +242,13 @@ void TQxMainForm::FormCreate() {
   config_->OnSaveError = [this](const std::string& message) { Report(message); };
   StartupStep([&] { plugins_->Scan(); });
   StartupStep([&] { config_->Load(); });
-  taskbarCreatedMsg_ =
-      SetRegisteredMessageHandler("TaskbarCreated", [this](ui::TForm&, WPARAM, LPARAM) {
-        ui::Guarded([&] { TaskbarCreated(); });
-        return LRESULT{0};
-      });
+  // The icon adds itself again when the taskbar comes back ("TaskbarCreated").
+  trayIcon_ = std::make_unique<TTrayIcon>(this);
+  trayIcon_->SetTipHelp("Quirnel");
+  trayIcon_->SetRBPopupMenu(&trayMenu_);
+  trayIcon_->OnMouseUp = [this](TTrayIcon&, ui::TMouseButton button, ui::TShiftState, int, int) {
+    if (button == ui::TMouseButton::mbLeft) ShowMainWindow();
+  };
   ui::TApplication& app = ui::TApplication::Instance();
   app.OnActivate = [this](ui::TApplication&) { AppActivate(); };
   app.OnDeactivate = [this](ui::TApplication&) { AppDeactivate(); };
@@ -440,11 +442,7 @@ void TQxMainForm::AppDeactivate() {
 }
 
 bool TQxMainForm::ShowTrayIcon() {
-  return false;
-}
-
-void TQxMainForm::TaskbarCreated() {
-  if (trayMode_) ShowTrayIcon();
+  return trayIcon_ && trayIcon_->SetVisible(true);
 }
 
 bool TQxMainForm::IsBusy() {
@@ -516,6 +514,7 @@ void TQxMainForm::Finish() {
     app.OnDeactivate = nullptr;
     autoSaveTimer_.SetEnabled(false);
     altEditorTimer_.SetEnabled(false);
+    trayIcon_.reset();
     memoList_.SetItemCount(0);
     fileList_.Clear();
     if (editWindow_) editWindow_->SetMemo(nullptr);

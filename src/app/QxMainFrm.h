@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/EditWindow.h"
+#include "app/TrayIcon.h"
 #include "app/core/CommandLine.h"
 #include "app/core/ExternalEditor.h"
 #include "app/core/PaneShortCuts.h"
@@ -102,7 +103,6 @@ class TQxMainForm : public ui::TForm,
   void SetVisibility();
   // Puts the icon into the notification area; false when there is none to put it in.
   bool ShowTrayIcon();
-  void TaskbarCreated();
   void FinishStartup();
   void FormShow();
   bool FormCloseQuery();
@@ -250,13 +250,13 @@ class TQxMainForm : public ui::TForm,
   DWORD altIdleWaitStart_ = 0;
   qx::TPluginExports exports_{*this};
   std::unique_ptr<TPluginInterface> plugins_;
-  UINT taskbarCreatedMsg_ = 0;
 
   // ---- actions and menus ----
   ui::TActionList actions_;
   ui::TMainMenu mainMenu_;
   ui::TPopupMenu tabMenu_, trayMenu_, memoListMenu_, fileListMenu_;
   ui::TMenuItem* pluginMenu_ = nullptr;
+  std::unique_ptr<TTrayIcon> trayIcon_;
   ui::TTimer autoSaveTimer_;
   ui::TTimer altEditorTimer_;
 

@@ -102,8 +102,10 @@ TEST(MainWindow, ClosingInTrayModeSavesAndHidesAndExitSavesAndEnds) {
   Quirnel q("[General]\r\nUseTaskTray=1\r\n");
   q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
   ASSERT_TRUE(q.Start());
-  ASSERT_TRUE(IsWindowVisible(q.main)) << "without an icon in the notification area it shows";
-
+  EXPECT_FALSE(IsWindowVisible(q.main)) << "the icon in the notification area stands for it";
+  // The window shown and closed: it saves and hides.
+  ASSERT_TRUE(q.Command(ids::cmdShowWindow));
+  EXPECT_TRUE(IsWindowVisible(q.main));
   ASSERT_TRUE(q.SecondStart(L"-m * 追加"));
   q.Send(WM_CLOSE);
   EXPECT_FALSE(IsWindowVisible(q.main));
@@ -178,7 +180,9 @@ TEST(MainWindow, SecondStartsAtOnceLeaveOneProgramRunning) {
   EXPECT_EQ(running(), 1) << "exactly one of the starts runs on";
   for (auto& s : starts) {
     DWORD code = 1;
-    if (!s->Running()) EXPECT_TRUE(s->WaitForExit(0, code) && code == 0);
+    if (!s->Running()) {
+      EXPECT_TRUE(s->WaitForExit(0, code) && code == 0);
+    }
   }
   for (auto& s : starts) {
     if (!s->Running()) continue;
