@@ -25,7 +25,7 @@ std::string DefaultDataFolder() {
   return ui::FromWide(path) + "\\Quirnel\\";
 }
 
-TEST(Program, StartsFromItsFolderShowsTheMainWindowAndEndsCleanly) {
+TEST(Program, StartsFromItsFolderInTheNotificationAreaAndEndsCleanly) {
   ProgramFolder folder(testsupport::BuiltProgram());
   testsupport::FileTree programBefore = testsupport::ReadFileTree(folder.Folder());
   testsupport::FileTree defaultBefore = testsupport::ReadFileTree(DefaultDataFolder());
@@ -35,7 +35,10 @@ TEST(Program, StartsFromItsFolderShowsTheMainWindowAndEndsCleanly) {
   HWND main = program.WaitForWindow(L"TQxMainForm", 10000);
   ASSERT_NE(main, nullptr) << "no window of class TQxMainForm appeared";
   EXPECT_EQ(testsupport::TextOf(main), "Quirnel");
-  EXPECT_TRUE(IsWindowVisible(main));
+  // Without settings the program starts in the notification area, its window hidden.
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
+  EXPECT_FALSE(IsWindowVisible(main));
 
   // The exit command (closing the window would only hide it in the notification area).
   PostMessageW(main, WM_COMMAND, 1009, 0);
