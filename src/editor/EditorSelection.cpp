@@ -443,7 +443,8 @@ void TEditorModel::ExtendRowSelection(int row) {
       caretRow = row + 1;
     }
   } else {
-    setAnchor(a + 1, 0);
+    // The clicked row's lower edge: the next row's start (the row after the text has none).
+    setAnchor(std::min(a + 1, RowCount()), 0);
   }
   rowSelBelow_ = row >= a;
   rowSelLast_ = row;

@@ -91,6 +91,25 @@ class RecordingWindow : public IEditorWindow {
   bool cursorDirect = false, captured = false;
 };
 
+// A clipboard that can refuse to be written or read.
+class FakeClipboard : public IClipboard {
+ public:
+  bool SetText(std::string_view t, bool b) override {
+    if (failWrite) return false;
+    text = std::string(t);
+    box = b;
+    return true;
+  }
+  std::optional<std::string> GetText() override {
+    if (failRead) return std::nullopt;
+    return text;
+  }
+  bool HasText() override { return !text.empty() || failRead; }
+  bool HasBoxText() override { return box; }
+  std::string text;
+  bool box = false, failWrite = false, failRead = false;
+};
+
 // A model over a recording window, made visible and focused.
 struct ModelFixture {
   RecordingWindow window;

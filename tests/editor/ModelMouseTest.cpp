@@ -13,23 +13,6 @@ TPoint At(int row, int col) {
   return {31 + col * 8, 2 + row * 16};
 }
 
-class FakeClipboard : public IClipboard {
- public:
-  bool SetText(std::string_view t, bool b) override {
-    if (failWrite) return false;
-    text = std::string(t);
-    box = b;
-    return true;
-  }
-  std::optional<std::string> GetText() override {
-    if (failRead) return std::nullopt;
-    return text;
-  }
-  bool HasText() override { return !text.empty() || failRead; }
-  bool HasBoxText() override { return box; }
-  std::string text;
-  bool box = false, failWrite = false, failRead = false;
-};
 }  // namespace
 
 TEST(ModelMouse, APressAnchorsAndOnlyAMoveOfHalfAColumnShowsTheSelection) {

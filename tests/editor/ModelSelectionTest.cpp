@@ -169,3 +169,37 @@ TEST(ModelSelection, RemovingTheSelectionBeforeEveryEdit) {
   f.model.Undo();  // nothing to undo, but the selection is let go first
   EXPECT_FALSE(f.model.Selected());
 }
+
+TEST(ModelSelection, SearchHitsShowAsTheirStyleSays) {
+  struct Case {
+    TEditorHitStyle style;
+    TSelectionState state;
+    bool drawn;
+    size_t typed;  // the text's length after a letter typed
+  } cases[] = {
+      {TEditorHitStyle::hsSelect, TSelectionState::Selected, true, 15},  // replaced
+      {TEditorHitStyle::hsDraw, TSelectionState::Hit, true, 19},
+      {TEditorHitStyle::hsCaret, TSelectionState::Hit, false, 19},
+  };
+  for (const auto& c : cases) {
+    ModelFixture f("find the word here");
+    f.model.SetHitStyle(c.style);
+    f.model.SetCol(9);
+    f.model.ShowHit(4);
+    EXPECT_EQ(f.model.SelectionState(), c.state) << static_cast<int>(c.style);
+    EXPECT_EQ(f.model.SelectionDrawn(), c.drawn) << static_cast<int>(c.style);
+    EXPECT_EQ(f.model.HitLength(), 4);
+    if (c.style == TEditorHitStyle::hsCaret) {
+      // The caret stands at the hit's start, as wide as the hit.
+      EXPECT_EQ(f.Caret(), std::make_pair(0, 9));
+      EXPECT_EQ(f.window.caretW, 4 * 8);
+    } else {
+      EXPECT_EQ(f.Caret(), std::make_pair(0, 13));
+    }
+    // A hit in the hit colours is no selection: typing goes in at the caret and lets it go.
+    f.Type("!");
+    EXPECT_EQ(f.model.SelectionState(), TSelectionState::None);
+    EXPECT_EQ(f.model.HitLength(), 0);
+    EXPECT_EQ(f.Text().size(), c.typed) << static_cast<int>(c.style);
+  }
+}

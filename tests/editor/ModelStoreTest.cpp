@@ -152,3 +152,21 @@ TEST(ModelStore, ANewColouringSchemeWorksOutTheRowStatesAgain) {
   EXPECT_EQ(f.Store().GetBracketIndex(5), -1);
   f.model.SetFountain(nullptr);
 }
+
+TEST(ModelStore, ANewWindowOverTheModelKeepsTextUndoMarksAndCaret) {
+  ModelFixture f("one\r\ntwo\r\n");
+  f.model.SetRowCol(1, 2);
+  f.Type("x");
+  f.model.SetRowMarks(1, 1 << 4);
+  // The window goes (its border style changed) and a new one is made over the same model.
+  f.model.SetWindow(nullptr);
+  RecordingWindow again;
+  f.model.SetWindow(&again);
+  f.model.FocusGained();
+  EXPECT_EQ(f.Text(), "one\r\ntwxo\r\n");
+  EXPECT_TRUE(f.model.CanUndo());
+  EXPECT_EQ(f.Store().GetRowMarks(1), 1 << 4);
+  EXPECT_EQ(f.Caret(), std::make_pair(1, 3));
+  EXPECT_TRUE(again.caretVisible);
+  EXPECT_EQ(again.caretPos, (TPoint{31 + 3 * 8, 2 + 16}));
+}
