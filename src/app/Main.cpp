@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EditorPopupFrm.h"
 #include "app/QxMainFrm.h"
 #include "app/core/CommandLine.h"
 #include "app/core/HandOver.h"
@@ -56,6 +57,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCmd) {
     }
   } ole;
 
+  app::RegisterImageFormats();
   ui::TApplication& application = ui::TApplication::Instance();
   application.SetTitle("Quirnel");
   application.SetShowCommand(showCmd);
