@@ -110,8 +110,8 @@ void TQxMainForm::CreateActions() {
         return !config_->AltEditorPath.empty() && SelectedMemo() && !altEditor_.AnyOut() &&
                memoOrEditorFocused();
       });
-  BindAction(cmdFilter, [] {});
-  BindAction(cmdFilterSetFocus, [] {});
+  BindAction(cmdFilter, [this] { Search(); });
+  BindAction(cmdFilterSetFocus, [this] { FocusSearchBox(); });
   BindAction(
       cmdDeleteTab, [this] { DeleteTab(); },
       [this] { return SelectedFile() && qx::CanDeleteTab(*SelectedFile(), contextTab_); });
@@ -217,8 +217,7 @@ qx::TFocusPane TQxMainForm::FocusedPane() {
   if (!focus) return qx::TFocusPane::kNone;
   if (focus == fileList_.Handle()) return qx::TFocusPane::kFileList;
   if (focus == memoList_.Handle() || focus == filterTab_.Handle()) return qx::TFocusPane::kMemoList;
-  if (HWND box = GetDlgItem(searchPanel_.Handle(), qx::ids::idcSearchBox); box && focus == box)
-    return qx::TFocusPane::kSearchBox;
+  if (focus == searchBox_.Handle()) return qx::TFocusPane::kSearchBox;
   if (editWindow_ && editWindow_->EditorFocused()) return qx::TFocusPane::kEditor;
   return qx::TFocusPane::kNone;
 }

@@ -7,10 +7,12 @@
 #include "app/core/MainWindowFlags.h"
 #include "app/core/MemoCommands.h"
 #include "app/core/MemoFileNames.h"
+#include "app/core/MemoRowPlan.h"
 #include "app/core/ProgramIds.h"
 #include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/Files.h"
 #include "ui/Application.h"
+#include "ui/Canvas.h"
 #include "ui/Dialogs.h"
 
 namespace app {
@@ -78,6 +80,35 @@ void TQxMainForm::FileListSelectionCheck() {
   ++fileSelectionLock_;
   fileList_.SelectItem(focused);
   --fileSelectionLock_;
+}
+
+void TQxMainForm::DrawFileItem(int index, ui::TCanvas& canvas, const ui::TItemDrawState& state,
+                               bool& defaultDraw) {
+  if (index < 0 || index >= memoFiles_.Count() || !config_) return;
+  defaultDraw = false;
+  const qx::TMemoFile& file = *memoFiles_[index];
+  const bool focused = fileList_.Focused();
+  // The icon, its rectangle fitted about its centre to the pictures' size.
+  ui::TRect icon = fileList_.ItemRect(index, ui::TItemRectPart::irIcon);
+  const int x = (icon.Left + icon.Right - fileImages_.Width()) / 2;
+  const int y = (icon.Top + icon.Bottom - fileImages_.Height()) / 2;
+  if (state.Selected)
+    fileImages_.Draw(canvas.Handle(), x, y, qx::kFileImage,
+                     file.IsTrash ? qx::kTrashOverlay : qx::kFileOverlay);
+  else
+    fileImages_.Draw(canvas.Handle(), x, y, file.IsTrash ? qx::kTrashImage : qx::kFileImage);
+
+  const qx::TColorEntry& row = config_->Colors[qx::FileItemColorRow(state.Selected, focused)];
+  ui::TRect label = fileList_.ItemRect(index, ui::TItemRectPart::irLabel);
+  UINT format = DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX;
+  if (state.Selected)
+    canvas.FillRect(label, row.BgColor);
+  else
+    format |= DT_EDITCONTROL;
+  ui::TRect text{label.Left, label.Top + 1, label.Right, label.Bottom};
+  canvas.SetTextColor(row.FwColor);
+  canvas.DrawText(qx::FileListCaption(file, config_->ShowFileExt), text, format);
+  if (focused && state.Focused) canvas.DrawFocusRect(label);
 }
 
 void TQxMainForm::FileListKeyDown(WORD& key, ui::TShiftState) {

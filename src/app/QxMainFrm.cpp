@@ -8,6 +8,7 @@
 #include "app/PlainEditForm.h"
 #include "app/PluginInterface.h"
 #include "app/core/DataPath.h"
+#include "app/core/FileListRules.h"
 #include "app/core/FilterTabs.h"
 #include "app/core/MainWindowFlags.h"
 #include "app/core/MemoCommands.h"
@@ -120,6 +121,10 @@ void TQxMainForm::CreateControls() {
   fileList_.OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
     FileListKeyDown(key, shift);
   };
+  fileList_.OnCustomDrawItem = [this](ui::TListView&, int index, ui::TCanvas& canvas,
+                                      const ui::TItemDrawState& state, bool& defaultDraw) {
+    DrawFileItem(index, canvas, state, defaultDraw);
+  };
   fileList_.OnEnter = [this](ui::TWinControl&) { UpdateActionShortCuts(); };
   fileList_.OnMouseMove = [](ui::TWinControl&, ui::TShiftState, int, int) {
     if (ui::ScreenCursor() == ui::crHandPoint) ui::SetScreenCursor(ui::crDefault);
@@ -136,6 +141,24 @@ void TQxMainForm::CreateControls() {
   searchPanel_.SetHeight(26);
   searchPanel_.SetBevelOuter(ui::TBevelCut::bvNone);
   searchPanel_.Create(rightPanel_);
+  searchBox_.SetControlId(qx::ids::idcSearchBox);
+  searchBox_.SetBounds(2, 2, 200, 22);
+  searchBox_.SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
+  searchBox_.SetWantKeys(ui::wkReturn | ui::wkEscape);
+  searchBox_.Create(searchPanel_);
+  searchBox_.SetBounds(2, 2, searchPanel_.ClientWidth() - 4, 22);
+  searchBox_.OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
+    SearchBoxKeyDown(key, shift);
+  };
+  // Line breaks and Esc are keys here, not characters: no beep.
+  searchBox_.OnKeyPress = [](ui::TWinControl&, wchar_t& ch) {
+    if (ch == L'\n' || ch == L'\r' || ch == 27) ch = 0;
+  };
+  searchBox_.OnEnter = [this](ui::TWinControl&) {
+    SearchBoxColors(true);
+    UpdateActionShortCuts();
+  };
+  searchBox_.OnExit = [this](ui::TWinControl&) { SearchBoxColors(false); };
 
   filterTab_.SetControlId(qx::ids::idcFilterTab);
   filterTab_.SetOwnerDraw(true);
@@ -253,13 +276,7 @@ void TQxMainForm::FormCreate() {
   app.OnActivate = [this](ui::TApplication&) { AppActivate(); };
   app.OnDeactivate = [this](ui::TApplication&) { AppDeactivate(); };
 
-  StartupStep([&] {
-    fileList_.SetColor(config_->Colors[qx::crFileList].BgColor);
-    ui::TFont font;
-    font.SetName(config_->FontName);
-    font.SetSize(config_->FontSize);
-    memoList_.SetFont(font);
-  });
+  StartupStep([&] { LoadImages(); });
   StartupStep([&] {
     editWindow_ = std::make_unique<TPlainEditForm>(*this);
     editWindow_->SetMemo(nullptr);
@@ -282,10 +299,36 @@ void TQxMainForm::FormCreate() {
     if (config_->ShowWindow) ShowMainWindow();
   });
   StartupStep([&] { ApplyOptions(true); });
+  searchBox_.SetHint(qx::kSearchBoxHint);
+  searchBox_.SetShowHint(true);
   StartupStep([&] { ProcessParams(qx::CommandLineParams(ui::FromWide(GetCommandLineW()))); });
   actions_.OnDefaultUpdate = [this](ui::TAction& a) { a.SetEnabled(!IsBusy()); };
   autoSaveTimer_.SetEnabled(true);
   FinishStartup();
+}
+
+void TQxMainForm::LoadImages() {
+  // A missing or damaged image file leaves its list empty; start-up goes on.
+  const std::string folder = ProgramFolder();
+  fileList_.SetColor(config_->Colors[qx::crFileList].BgColor);
+  ui::LoadImageListFromIcon(fileImages_, folder + qx::FileIconsFileName,
+                            config_->Colors[qx::crFileList].BgColor);
+  fileImages_.SetOverlay(qx::fiMemoFileOpened, qx::kFileOverlay);
+  fileImages_.SetOverlay(qx::fiTrashOpened, qx::kTrashOverlay);
+  fileList_.SetLargeImages(fileImages_.Handle());
+
+  ui::TFont font;
+  font.SetName(config_->FontName);
+  font.SetSize(config_->FontSize);
+  memoList_.SetFont(font);
+  const int fontPixels = font.Height() < 0 ? -font.Height() : font.Height();
+  memoRowHeight_.SetSize(1, std::max(1, fontPixels + config_->LineHeight));
+  memoList_.SetSmallImages(memoRowHeight_.Handle());
+
+  ui::LoadImageListFromBitmap(memoImages_, folder + qx::MemoIconsFileName);
+  ui::LoadImageListFromBitmap(actionImages_, folder + qx::MainActionIconsFileName);
+  toolBar_.SetImages(actionImages_.Handle());
+  ui::LoadImageListFromBitmap(tabImages_, folder + qx::TabIconsFileName);
 }
 
 void TQxMainForm::LoadMemoFiles() {
@@ -370,6 +413,7 @@ void TQxMainForm::ApplyOptions(bool rebuildToolBar) {
   memoList_.SetDoubleBuffered(c.ReduceFlicker);
   memoList_.SetColumnClick(c.AllowSort);
   filterTab_.SetMultiLine(c.MultiLineTab);
+  SearchBoxColors(searchBox_.Focused());
   if (rebuildToolBar) RebuildToolBar();
 }
 

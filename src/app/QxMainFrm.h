@@ -39,8 +39,11 @@
 #include "app/core/SelectionHistory.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoMessages.h"
+#include "memo-store/ProgramImages.h"
 #include "memo-store/settings/Cfg.h"
+#include "ui/Edits.h"
 #include "ui/Form.h"
+#include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/Menus.h"
 #include "ui/Splitter.h"
@@ -99,6 +102,7 @@ class TQxMainForm : public ui::TForm,
   void CreateControls();
   void FormCreate();
   void StartupStep(const std::function<void()>& step);
+  void LoadImages();
   void LoadMemoFiles();
   void SetVisibility();
   // Puts the icon into the notification area; false when there is none to put it in.
@@ -125,7 +129,10 @@ class TQxMainForm : public ui::TForm,
   std::string ProgramFolder() const;
 
   // ---- search box, tabs, status bar (QxSearchTabs.cpp) ----
-  void Search(const std::string& typed);
+  void Search();
+  void SearchBoxKeyDown(WORD& key, ui::TShiftState shift);
+  void SearchBoxColors(bool focused);
+  void FocusSearchBox();
   qx::TFilter* CurrentFilter();
   void UpdateCurrentFilter();
   void SetTabIndex(int32_t tab) override;
@@ -165,6 +172,8 @@ class TQxMainForm : public ui::TForm,
   void FileSelected(int index);
   void FileListChange();
   void FileListSelectionCheck();
+  void DrawFileItem(int index, ui::TCanvas& canvas, const ui::TItemDrawState& state,
+                    bool& defaultDraw);
   void FileListKeyDown(WORD& key, ui::TShiftState shift);
   void FileRenamed(int index, std::string& text, bool& accept);
   void EndFileRename();
@@ -260,6 +269,14 @@ class TQxMainForm : public ui::TForm,
   ui::TTimer autoSaveTimer_;
   ui::TTimer altEditorTimer_;
 
+  // ---- pictures ----
+  ui::TImageList fileImages_{qx::FileIconSize, qx::FileIconSize};
+  ui::TImageList memoImages_{qx::StripImageSize, qx::StripImageSize};
+  // Its height sets the memo list's row height; its width is the indent before each label.
+  ui::TImageList memoRowHeight_{1, 16};
+  ui::TImageList tabImages_{qx::StripImageSize, qx::StripImageSize};
+  ui::TImageList actionImages_{qx::StripImageSize, qx::StripImageSize};
+
   // ---- controls, in the order of their layout ----
   ui::TToolBar toolBar_;
   ui::TStatusBar statusBar_;
@@ -268,6 +285,7 @@ class TQxMainForm : public ui::TForm,
   ui::TSplitter splitter1_;
   ui::TPanel rightPanel_;
   ui::TPanel searchPanel_;
+  ui::TEdit searchBox_;
   ui::TTabControl filterTab_;
   ui::TListView memoList_;
   ui::TSplitter splitter2_;

@@ -5,8 +5,10 @@
 
 #include "app/core/FilterTabs.h"
 #include "app/core/MemoListRules.h"
+#include "app/core/MemoRowPlan.h"
 #include "app/core/ProgramIds.h"
 #include "app/core/SearchText.h"
+#include "memo-store/ProgramImages.h"
 #include "ui/Canvas.h"
 #include "ui/Dialogs.h"
 
@@ -16,14 +18,17 @@ namespace {
 
 // Where a tab's caption sits in its rectangle; a locked tab shows its picture before it.
 constexpr int kCaptionX = 6, kLockedCaptionX = 22, kCaptionY = 4;
+constexpr int kImageX = 6, kImageY = 2;
 
 }  // namespace
 
-void TQxMainForm::Search(const std::string& typed) {
+void TQxMainForm::Search() {
   qx::TMemoFile* file = SelectedFile();
   const std::vector<std::string> tabs =
       file ? qx::FilterTabTexts(*file) : std::vector<std::string>{};
-  const qx::TSearchDecision d = qx::DecideSearch(typed, tabs, file != nullptr);
+  const qx::TSearchDecision d = qx::DecideSearch(searchBox_.Text(), tabs, file != nullptr);
+  // The box shows the tidied text, whatever follows.
+  if (searchBox_.Text() != d.Text) searchBox_.SetText(d.Text);
   switch (d.What) {
     case qx::TSearchDecision::kNothing:
       return;
@@ -49,6 +54,36 @@ void TQxMainForm::Search(const std::string& typed) {
       return;
     }
   }
+}
+
+void TQxMainForm::SearchBoxKeyDown(WORD& key, ui::TShiftState shift) {
+  if (shift != 0) return;
+  if (key == VK_RETURN) {
+    key = 0;
+    if (searchBox_.Text().empty())
+      FocusMemoList();
+    else if (ui::TAction* a = ActionOf(qx::ids::cmdFilter))
+      a->Execute();
+  } else if (key == VK_ESCAPE) {
+    key = 0;
+    if (leftPanel_.Showing()) fileList_.SetFocus();
+  }
+}
+
+void TQxMainForm::SearchBoxColors(bool focused) {
+  if (!config_) return;
+  const qx::TColorEntry& row = config_->Colors[focused ? qx::crSearchActive : qx::crSearch];
+  searchBox_.SetStateColors(ui::TEditState::esNormal, row.BgColor, row.FwColor);
+  searchBox_.SetStateColors(ui::TEditState::esFocused, row.BgColor, row.FwColor);
+  ui::TFont font = searchBox_.Font();
+  font.SetStyles(qx::TConfig::ColorStyles(row));
+  searchBox_.SetFont(font);
+}
+
+void TQxMainForm::FocusSearchBox() {
+  if (!searchBox_.CanFocus()) return;
+  searchBox_.SetFocus();
+  searchBox_.SelectAll();
 }
 
 qx::TFilter* TQxMainForm::CurrentFilter() {
@@ -105,6 +140,9 @@ void TQxMainForm::DrawTab(int index, ui::TCanvas& canvas, const ui::TRect& rect)
       index == 0 || !filter ? std::string(qx::kAllMemosTabCaption) : filter->FilterText;
   const bool locked = index == 0 || (filter && filter->Locked);
   canvas.FillRect(rect, ui::clBtnFace);
+  if (locked)
+    tabImages_.Draw(canvas.Handle(), rect.Left + kImageX, rect.Top + kImageY,
+                    index == 0 ? qx::tiAllMemos : qx::tiLocked);
   canvas.SetTextColor(ui::clWindowText);
   canvas.TextOut(rect.Left + (locked ? kLockedCaptionX : kCaptionX), rect.Top + kCaptionY, caption);
 }

@@ -162,6 +162,23 @@ TEST(MainWindow, DelMovesTheMemoToTheTrashAndEmptyingTheTrashWritesIt) {
   EXPECT_FALSE(Contains(q.Data("trash_.txt"), "買い物"));
 }
 
+TEST(MainWindow, AClickBesideTheFilesKeepsTheFileSelected) {
+  Quirnel q;
+  SeedTwoFiles(q);
+  ASSERT_TRUE(q.Start());
+  // A selection of the file already selected changes nothing, and must not hold back the
+  // handling of the next change.
+  ASSERT_TRUE(q.SelectFile(L"受信箱"));
+  HWND files = q.Child(ids::idcFileList);
+  RECT client{};
+  GetClientRect(files, &client);
+  ASSERT_TRUE(testsupport::Click(files, {client.right / 2, client.bottom - 5}));
+  q.Until([] { return false; }, 300);
+  EXPECT_EQ(q.SelectedFile(), 0);
+  EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物"}));
+  ASSERT_TRUE(q.Exit());
+}
+
 TEST(MainWindow, SecondStartsAtOnceLeaveOneProgramRunning) {
   Quirnel q;
   std::vector<std::unique_ptr<testsupport::ProgramUnderTest>> starts;

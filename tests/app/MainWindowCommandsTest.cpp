@@ -1,0 +1,348 @@
+// End-to-end runs of Quirnel.exe: the search box and its tabs, the memo files' commands on disk,
+// and the faults of start-up, saving and the hand-over that the program must survive.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Input.h"
+#include "QuirnelDriver.h"
+#include "app/core/MemoFileNames.h"
+#include "app/core/SearchText.h"
+#include "rtl/Files.h"
+
+namespace {
+
+using apptest::Memo;
+using apptest::Quirnel;
+using testsupport::MessageBoxAnswerer;
+namespace ids = qx::ids;
+using Strings = std::vector<std::string>;
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+void SeedInbox(Quirnel& q, const std::string& settings = apptest::kNoTray) {
+  q.folder.WriteSettings(settings);
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"折り返す"}) +
+                                           Memo("2024/01/01 09:00", "買い物", {"牛乳"}));
+}
+
+// Types text into the search box and presses Enter there.
+bool SearchFor(Quirnel& q, const std::string& text) {
+  HWND box = q.Child(ids::idcSearchBox);
+  if (!q.Command(ids::cmdFilterSetFocus)) return false;
+  SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ui::ToWide(text).c_str()),
+                      SMTO_NORMAL, 5000, nullptr);
+  return testsupport::Key(VK_RETURN, testsupport::kNone, box);
+}
+
+std::string BoxText(const Quirnel& q) {
+  return testsupport::TextOf(q.Child(ids::idcSearchBox));
+}
+
+TEST(Search, TabsForNewWordsTheSameTabForTheSameWordsAndWarningsForTheRest) {
+  Quirnel q;
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
+
+  // Blanks are tidied in the box itself; a new tab shows what matches.
+  ASSERT_TRUE(SearchFor(q, "  牛乳   買い物 "));
+  ASSERT_TRUE(q.Until([&] { return q.Tabs().size() == 2; }));
+  EXPECT_EQ(q.Tabs(), (Strings{"すべて", "牛乳 買い物"}));
+  EXPECT_EQ(q.SelectedTab(), 1);
+  EXPECT_EQ(q.Memos(), Strings{"買い物"});
+  EXPECT_EQ(BoxText(q), "牛乳 買い物");
+  EXPECT_EQ(q.Status(1), "アイテム数: 1/2");
+
+  // The same words in another order and case select that tab.
+  ASSERT_TRUE(q.Command(ids::cmdNextTab));
+  ASSERT_EQ(q.SelectedTab(), 0);
+  ASSERT_TRUE(SearchFor(q, "買い物 牛乳"));
+  ASSERT_TRUE(q.Until([&] { return q.SelectedTab() == 1; }));
+  EXPECT_EQ(q.Tabs().size(), 2u);
+
+  // A phrase that cannot be searched: its message, and no tab.
+  ASSERT_TRUE(SearchFor(q, "ok \"[\""));
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() == 1; }));
+  EXPECT_EQ(q.Tabs().size(), 2u);
+
+  // 256 bytes are too long, 255 are not.
+  std::string longest;
+  for (int i = 0; i < 127; ++i) longest += "あ";
+  ASSERT_TRUE(SearchFor(q, longest + "い"));
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() == 2; }));
+  EXPECT_EQ(boxes.Answered()[1].text, qx::kSearchTextTooLongMessage);
+  EXPECT_EQ(q.Tabs().size(), 2u);
+  ASSERT_TRUE(SearchFor(q, longest + "a"));
+  ASSERT_TRUE(q.Until([&] { return q.Tabs().size() == 3; }));
+  EXPECT_EQ(boxes.Count(), 2u);
+  ASSERT_TRUE(q.Exit());
+
+  // The tabs come back with the next start.
+  const std::string ini = q.Data("Quirnel.ini");
+  EXPECT_TRUE(Contains(ini, "File0-Filename=受信箱.txt\r\nFile0-Tab1=牛乳 買い物\r\n")) << ini;
+  Quirnel again("");
+  again.folder.WriteSettings(ini);
+  again.folder.WriteDataFile("受信箱.txt", q.Data("受信箱.txt"));
+  ASSERT_TRUE(again.Start());
+  EXPECT_EQ(again.Tabs(), (Strings{"すべて", "牛乳 買い物", longest + "a"}));
+  ASSERT_TRUE(again.Exit());
+}
+
+TEST(Search, TheMiddleButtonDeletesOnlyTabsThatMayGo) {
+  Quirnel q;
+  SeedInbox(q, std::string(apptest::kNoTray) +
+                   "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
+                   "File0-Tab1=電話\r\nFile0-Lock1=1\r\nFile0-Tab2=牛乳\r\nFile0-Lock2=0\r\n");
+  ASSERT_TRUE(q.Start());
+  ASSERT_EQ(q.Tabs(), (Strings{"すべて", "電話", "牛乳"}));
+  HWND tabs = q.Child(ids::idcFilterTab);
+  auto middleClick = [&](int index) {
+    RECT r{};
+    testsupport::TabRect(tabs, index, r);
+    testsupport::Click(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                       testsupport::MouseButton::Middle);
+  };
+  middleClick(0);
+  middleClick(1);
+  EXPECT_FALSE(q.Until([&] { return q.Tabs().size() != 3; }, 500)) << "tab 0 and a locked tab stay";
+  middleClick(2);
+  ASSERT_TRUE(q.Until([&] { return q.Tabs().size() == 2; }));
+  EXPECT_EQ(q.Tabs(), (Strings{"すべて", "電話"}));
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(StartUp, ABadStoredTabIsDroppedOnceAndTheRestStartsUp) {
+  Quirnel q;
+  SeedInbox(q, std::string(apptest::kNoTray) +
+                   "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
+                   "File0-Tab1=bad \"[\"\r\nFile0-Tab2=牛乳\r\n");
+  ASSERT_TRUE(q.program.Start(q.folder.ProgramPath()));
+  const auto found = testsupport::WaitForMessageBox(q.program.ProcessId(), 10000);
+  ASSERT_TRUE(found);
+  const testsupport::MessageBoxInfo box = *found;
+  EXPECT_TRUE(Contains(box.text, "bad \"[\"")) << box.text;
+  testsupport::PressButton(box.window, IDOK);
+  q.main = q.program.WaitForWindow(L"TQxMainForm", 5000);
+  ASSERT_TRUE(q.Idle());
+  EXPECT_TRUE(testsupport::VisibleDialogs(q.program.ProcessId()).empty()) << "reported once";
+  EXPECT_EQ(q.Tabs(), (Strings{"すべて", "牛乳"}));
+  EXPECT_EQ(q.Memos().size(), 2u);
+  ASSERT_TRUE(q.Exit());
+  EXPECT_FALSE(Contains(q.Data("Quirnel.ini"), "bad"));
+}
+
+TEST(StartUp, NothingIsSavedWhileAStartUpMessageIsUp) {
+  Quirnel q;
+  // The second memo's date cannot be read: the memo file reports it while loading.
+  const std::string inbox = Memo("2024/01/02 10:00", "電話") + Memo("2024/13/45 99:99", "壊れた");
+  q.folder.WriteDataFile("受信箱.txt", inbox);
+  ASSERT_TRUE(q.program.Start(q.folder.ProgramPath()));
+  const auto box = testsupport::WaitForMessageBox(q.program.ProcessId(), 10000);
+  ASSERT_TRUE(box);
+  q.main = q.program.WaitForWindow(L"TQxMainForm", 5000);
+  ASSERT_NE(q.main, nullptr);
+  // While the box is up: the program loses the activation, and a second start hands over.
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(q.main, WM_ACTIVATEAPP, FALSE, 0, SMTO_NORMAL, 5000, &r);
+  ASSERT_TRUE(q.SecondStart(L"-m * 追加"));
+  EXPECT_EQ(q.Data("受信箱.txt"), inbox);
+  EXPECT_FALSE(q.folder.ReadDataFile("受信箱.bak"));
+  // Once the box is answered, start-up ends and the hand-over runs.
+  testsupport::PressButton(box->window, IDOK);
+  ASSERT_TRUE(q.Until([&] { return !q.Memos().empty() && q.Memos().front() == "追加"; }));
+  ASSERT_TRUE(q.Exit());
+  const std::string saved = q.Data("受信箱.txt");
+  EXPECT_TRUE(Contains(saved, " 追加\r\n")) << saved;
+  EXPECT_TRUE(Contains(saved, " 電話\r\n")) << saved;
+  EXPECT_TRUE(Contains(saved, " 壊れた\r\n")) << saved;
+}
+
+TEST(Exit, AFailedSaveAsksFirstAndNoKeepsTheProgramWithItsEdits) {
+  Quirnel q;
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.SecondStart(L"-m * 残す"));
+  // A folder where the backup must go: the save cannot put the new file in place.
+  ASSERT_TRUE(qx::ForceDirectories(q.folder.DataFolder() + "受信箱.bak"));
+  {
+    MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK, IDNO});
+    PostMessageW(q.main, WM_COMMAND, ids::cmdExit, 0);
+    ASSERT_TRUE(q.Until([&] { return boxes.Count() == 2; }, 10000));
+    EXPECT_EQ(boxes.Answered()[1].pressed, IDNO);
+  }
+  EXPECT_FALSE(q.Ended(500)) << "No keeps the program running";
+  EXPECT_FALSE(Contains(q.Data("受信箱.txt"), "残す"));
+  ASSERT_TRUE(qx::RemoveDir(q.folder.DataFolder() + "受信箱.bak"));
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " 残す\r\n"));
+}
+
+// The caption editor of the file list, while a file name is edited.
+HWND CaptionEditor(const Quirnel& q) {
+  return reinterpret_cast<HWND>(SendMessageW(q.Child(ids::idcFileList), LVM_GETEDITCONTROL, 0, 0));
+}
+
+bool TypeFileName(Quirnel& q, const std::string& name) {
+  HWND edit = nullptr;
+  if (!q.Until([&] { return (edit = CaptionEditor(q)) != nullptr; })) return false;
+  SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ui::ToWide(name).c_str()),
+                      SMTO_NORMAL, 5000, nullptr);
+  return testsupport::Key(VK_RETURN, testsupport::kNone, edit) &&
+         q.Until([&] { return CaptionEditor(q) == nullptr; });
+}
+
+TEST(Files, NewRenameAndDeleteWorkOnTheFilesOnDisk) {
+  Quirnel q;
+  SeedInbox(q);
+  // A folder with the name a new file would get: names taken on disk are taken.
+  ASSERT_TRUE(qx::ForceDirectories(q.folder.DataFolder() + "新規メモ.txt"));
+  ASSERT_TRUE(qx::ForceDirectories(q.folder.DataFolder() + "files\\受信箱"));
+  ASSERT_TRUE(q.Start());
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK, IDYES});
+
+  ASSERT_TRUE(q.Command(ids::cmdNewFile));
+  ASSERT_TRUE(q.Until([&] { return q.Files().size() == 3; }));
+  EXPECT_EQ(q.Files().front(), "新規メモ(2).txt");
+  EXPECT_EQ(q.folder.ReadDataFile("新規メモ(2).txt"), std::string()) << "saved at once, empty";
+  ASSERT_TRUE(TypeFileName(q, "計画"));
+  EXPECT_EQ(q.Files().front(), "計画.txt");
+  EXPECT_TRUE(q.folder.ReadDataFile("計画.txt"));
+  EXPECT_FALSE(q.folder.ReadDataFile("新規メモ(2).txt"));
+
+  // A name with a path character is refused; the file keeps its name.
+  ASSERT_TRUE(q.SelectFile(L"受信箱"));
+  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
+  ASSERT_TRUE(q.Command(ids::cmdRenameFile));
+  ASSERT_TRUE(TypeFileName(q, "a/b"));
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() == 1; }));
+  EXPECT_EQ(boxes.Answered()[0].text, qx::kBadTypedFileNameMessage);
+  EXPECT_EQ(q.Files()[1], "受信箱.txt");
+  EXPECT_TRUE(qx::DirectoryExists(q.folder.DataFolder() + "files\\受信箱"));
+  // A real rename takes the folder of linked files along.
+  ASSERT_TRUE(q.Command(ids::cmdRenameFile));
+  ASSERT_TRUE(TypeFileName(q, "予定"));
+  EXPECT_EQ(q.Files()[1], "予定.txt");
+  EXPECT_TRUE(q.folder.ReadDataFile("予定.txt"));
+  EXPECT_TRUE(qx::DirectoryExists(q.folder.DataFolder() + "files\\予定"));
+  EXPECT_FALSE(qx::DirectoryExists(q.folder.DataFolder() + "files\\受信箱"));
+
+  // Delete: to the recycle bin, after the question.
+  ASSERT_TRUE(q.Command(ids::cmdDeleteFile));
+  ASSERT_TRUE(q.Until([&] { return q.Files().size() == 2; }));
+  EXPECT_EQ(boxes.Answered()[1].text, qx::kDeleteFileConfirmation);
+  EXPECT_FALSE(q.folder.ReadDataFile("予定.txt"));
+  EXPECT_EQ(q.Files(), (Strings{"計画.txt", "ごみ箱"}));
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "[FileOrder]\r\nOrder0=計画.txt\r\n"));
+}
+
+TEST(Files, AFileTheRecycleBinDoesNotTakeStaysWithItsMemos) {
+  Quirnel q;
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.SecondStart(L"-m * 未保存"));
+  // Held open without sharing: the shell cannot move it.
+  HANDLE held = CreateFileW(ui::ToWide(q.folder.DataFolder() + "受信箱.txt").c_str(), GENERIC_READ,
+                            0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDYES, IDOK});
+  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
+  ASSERT_TRUE(q.Command(ids::cmdDeleteFile));
+  q.Until([&] { return boxes.Count() >= 1; });
+  Sleep(300);
+  EXPECT_EQ(q.Files(), (Strings{"受信箱.txt", "ごみ箱"}));
+  CloseHandle(held);
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " 未保存\r\n"));
+}
+
+TEST(HandOver, DataIsReadWithinItsLengthAndOtherTagsAreIgnored) {
+  Quirnel q;
+  SeedInbox(
+      q, std::string(apptest::kNoTray) + "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\n");
+  q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議"));
+  ASSERT_TRUE(q.Start());
+  ASSERT_EQ(q.SelectedFile(), 0);
+  auto send = [&](ULONG_PTR tag, const std::string& bytes, DWORD count) {
+    COPYDATASTRUCT cds{tag, count, const_cast<char*>(bytes.data())};
+    q.Send(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+  };
+  // No NUL within cbData: the rest of the buffer is not part of the parameters.
+  const std::string selectWork = "-s仕事";
+  send(ids::kHandOverDataTag, selectWork + "X", static_cast<DWORD>(selectWork.size()));
+  EXPECT_EQ(q.SelectedFile(), 1);
+  send(ids::kHandOverDataTag, "-s受信箱", 0);
+  send(ids::kHandOverDataTag + 1, std::string("-s受信箱") + '\0', 9);
+  EXPECT_EQ(q.SelectedFile(), 1);
+  // A parameter holding the separator is two.
+  const std::string split = "-m$|$*$|$分割";
+  send(ids::kHandOverDataTag, split + '\0', static_cast<DWORD>(split.size() + 1));
+  EXPECT_EQ(q.SelectedFile(), 0);
+  ASSERT_FALSE(q.Memos().empty());
+  EXPECT_EQ(q.Memos().front(), "分割");
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(HandOver, AFirstInstanceThatHangsDoesNotHoldTheSecondStart) {
+  Quirnel q;
+  // A window of the program's class in a thread that never handles a message, as a first
+  // instance that hangs, holding the program's mutex.
+  HANDLE mutex = CreateMutexW(nullptr, TRUE, L"ZV_QUIRNEL_MUTEX");
+  ASSERT_NE(mutex, nullptr);
+  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<HWND> hung{nullptr};
+  std::thread first([&] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TQxMainForm";
+    RegisterClassW(&wc);
+    hung = CreateWindowW(L"TQxMainForm", L"Quirnel", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                         wc.hInstance, nullptr);
+    WaitForSingleObject(release, INFINITE);
+    DestroyWindow(hung);
+  });
+  while (!hung) Sleep(10);
+  testsupport::ProgramUnderTest second;
+  ASSERT_TRUE(second.Start(q.folder.ProgramPath(), L"-s受信箱"));
+  DWORD code = 1;
+  const bool ended = second.WaitForExit(20000, code);
+  SetEvent(release);
+  first.join();
+  CloseHandle(release);
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+  EXPECT_TRUE(ended) << "the second start waits at most its time limit";
+  EXPECT_EQ(code, 0u);
+}
+
+TEST(Trash, EmptyingItWhileTheEditWindowShowsOneOfItsMemosLeavesNothingBehind) {
+  Quirnel q;
+  SeedInbox(q);
+  q.folder.WriteDataFile("trash_.txt", Memo("2023/12/01 10:00", "古い", {"本文"}));
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.SelectFile(L"trash_"));
+  ASSERT_TRUE(q.ClickMemo(0));  // the edit window holds the trash's memo now
+  {
+    MessageBoxAnswerer yes(q.program.ProcessId(), {IDYES});
+    ASSERT_TRUE(q.Command(ids::cmdEmptyTrash));
+    EXPECT_EQ(yes.Count(), 1u);
+  }
+  EXPECT_EQ(q.Memos(), Strings{});
+  // The edit window let go of the memo: there is nothing to append to.
+  ASSERT_TRUE(q.SecondStart(L"-a 消えた"));
+  ASSERT_TRUE(q.Exit());
+  EXPECT_EQ(q.Data("trash_.txt"), "");
+  EXPECT_FALSE(Contains(q.Data("受信箱.txt"), "消えた"));
+}
+
+}  // namespace
