@@ -6,6 +6,7 @@
 
 #include "rtl/Classes.h"
 #include "rtl/Cp932.h"
+#include "rtl/SortKey.h"
 #include "rtl/SysUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -31,14 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (cut > size / 2 || (cut > 0 && qx::ByteType(text, cut - 1) == qx::TMbcsByteType::Lead))
     std::abort();
 
-  // The comparisons fold as they go; they must agree with comparing the folded texts.
+  // The ASCII comparison folds as it goes; it must agree with comparing the folded texts.
   const std::string_view a = std::string_view(text).substr(0, size / 2);
   const std::string_view b = std::string_view(text).substr(size / 2);
   auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
   if (sign(qx::CompareText(a, b)) != sign(qx::CompareStr(qx::UpperCase(a), qx::UpperCase(b))))
     std::abort();
-  if (sign(qx::AnsiCompareText(a, b)) !=
-      sign(qx::CompareStr(qx::AnsiUpperCase(a), qx::AnsiUpperCase(b))))
+  // The system's comparison is the order of the sort keys, both ways round.
+  const int system = sign(qx::AnsiCompareText(a, b));
+  if (system != sign(qx::SortKey(a).compare(qx::SortKey(b))) ||
+      system != -sign(qx::AnsiCompareText(b, a)) || qx::AnsiCompareText(a, a) != 0)
     std::abort();
   return 0;
 }

@@ -1,8 +1,8 @@
 // An INI file held in memory: "[section]" lines, "key=value" lines, CP932 text.
 //
-// Section and key names compare ignoring case (AnsiCompareText) and are trimmed when read;
-// a value is everything after the first "=" of its line, kept verbatim (leading and trailing
-// blanks survive a round trip). Lines starting with ";" and lines before the first section
+// Section and key names compare ignoring case (as their AnsiUpperCase forms) and are trimmed
+// when read; a value is everything after the first "=" of its line, kept verbatim (leading and
+// trailing blanks survive a round trip). Lines starting with ";" and lines before the first section
 // are dropped, as the class library does. The file is written back whole by UpdateFile: each
 // section as "[name]", its lines, then an empty line, every line ended by CR LF. A CR or LF
 // inside a name or value is written as a blank, so no value can break the file's structure.
@@ -62,8 +62,8 @@ class TMemIniFile {
     std::string value;
     bool hasValue = true;  // false: a line without "=", kept as it was
   };
-  // Names are looked up through their folded form (AnsiUpperCase, which AnsiSameText
-  // compares), so a file of many keys reads and writes in linear time, not quadratic.
+  // Names are looked up through their folded form (AnsiUpperCase), so a file of many keys
+  // reads and writes in linear time, not quadratic.
   using NameIndex = std::unordered_map<std::string, size_t>;
   struct Section {
     std::string name;

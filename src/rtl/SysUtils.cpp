@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rtl/Cp932.h"
+#include "rtl/SortKey.h"
 
 namespace qx {
 
@@ -111,39 +112,24 @@ std::string AnsiLowerCase(std::string_view S) {
 
 namespace {
 
-// Compares the folded forms of A and B without building them: character by character, the
-// folded bytes in order. Folding never changes a character's length, so walking both texts
+// Compares the ASCII-folded forms of A and B without building them: character by character,
+// the folded bytes in order. Folding never changes a character's length, so walking both texts
 // by their own characters lines the folded bytes up.
-template <bool DoubleByteLetters>
 int CompareFolded(std::string_view a, std::string_view b) {
   size_t i = 0;
   const size_t n = std::min(a.size(), b.size());
   while (i < n) {
     const size_t la = CharLength(a, i);
     const size_t lb = CharLength(b, i);
-    uint16_t ca = static_cast<uint8_t>(a[i]);
-    uint16_t cb = static_cast<uint8_t>(b[i]);
-    if (la == 2 && DoubleByteLetters)
-      ca = UpperPair(static_cast<uint16_t>(ca << 8 | static_cast<uint8_t>(a[i + 1]))) >> 8;
-    if (lb == 2 && DoubleByteLetters)
-      cb = UpperPair(static_cast<uint16_t>(cb << 8 | static_cast<uint8_t>(b[i + 1]))) >> 8;
-    if (la == 1) ca = static_cast<uint8_t>(AsciiUpper(a[i]));
-    if (lb == 1) cb = static_cast<uint8_t>(AsciiUpper(b[i]));
+    const uint8_t ca = static_cast<uint8_t>(la == 1 ? AsciiUpper(a[i]) : a[i]);
+    const uint8_t cb = static_cast<uint8_t>(lb == 1 ? AsciiUpper(b[i]) : b[i]);
     if (ca != cb) return ca < cb ? -1 : 1;
     if (la != lb) {
       // Same first byte, one a lone lead byte: the folded bytes still decide.
-      return CompareBytes(DoubleByteLetters ? AnsiUpperCase(a.substr(i)) : UpperCase(a.substr(i)),
-                          DoubleByteLetters ? AnsiUpperCase(b.substr(i)) : UpperCase(b.substr(i)));
+      return CompareBytes(UpperCase(a.substr(i)), UpperCase(b.substr(i)));
     }
-    if (la == 2) {
-      uint16_t ta = static_cast<uint8_t>(a[i + 1]);
-      uint16_t tb = static_cast<uint8_t>(b[i + 1]);
-      if (DoubleByteLetters) {
-        ta = UpperPair(static_cast<uint16_t>(static_cast<uint8_t>(a[i]) << 8 | ta)) & 0xFF;
-        tb = UpperPair(static_cast<uint16_t>(static_cast<uint8_t>(b[i]) << 8 | tb)) & 0xFF;
-      }
-      if (ta != tb) return ta < tb ? -1 : 1;
-    }
+    if (la == 2 && a[i + 1] != b[i + 1])
+      return static_cast<uint8_t>(a[i + 1]) < static_cast<uint8_t>(b[i + 1]) ? -1 : 1;
     i += la;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
@@ -152,7 +138,7 @@ int CompareFolded(std::string_view a, std::string_view b) {
 }  // namespace
 
 int CompareText(std::string_view A, std::string_view B) {
-  return CompareFolded<false>(A, B);
+  return CompareFolded(A, B);
 }
 bool SameText(std::string_view A, std::string_view B) {
   return A.size() == B.size() && CompareText(A, B) == 0;
@@ -161,10 +147,10 @@ int CompareStr(std::string_view A, std::string_view B) {
   return CompareBytes(A, B);
 }
 int AnsiCompareText(std::string_view A, std::string_view B) {
-  return CompareFolded<true>(A, B);
+  return CompareBySortKey(A, B);
 }
 bool AnsiSameText(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && AnsiCompareText(A, B) == 0;
+  return AnsiCompareText(A, B) == 0;
 }
 int AnsiCompareStr(std::string_view A, std::string_view B) {
   return CompareBytes(A, B);

@@ -53,12 +53,10 @@ bool SameText(std::string_view A, std::string_view B);
 // Unsigned byte order, no folding.
 int CompareStr(std::string_view A, std::string_view B);
 
-// The comparison "ignoring case" that lists, maps and settings use, defined for CP932:
-// characters are folded to upper case (ASCII a-z; the full-width Latin letters ａ-ｚ; the
-// Greek and Cyrillic small letters of the JIS rows; the small Roman numerals), exactly as
-// Windows folds CP932 text through UTF-16, then the folded texts are compared by unsigned
-// bytes, the shorter prefix first. Kana, width and everything else are compared as they
-// stand, so the order is the same on every machine whatever its locale.
+// The system's comparison "ignoring case" that string-keyed maps, lists sorted ignoring case
+// and folder listings use: the order of Windows' Japanese locale (CompareStringW with
+// NORM_IGNORECASE), built from a fixed table (SortKey.h) so that it is the same on every
+// machine whatever its locale.
 int AnsiCompareText(std::string_view A, std::string_view B);
 bool AnsiSameText(std::string_view A, std::string_view B);
 // The case-sensitive counterpart: unsigned bytes.

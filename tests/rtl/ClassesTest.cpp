@@ -98,12 +98,14 @@ TEST(StringList, FindsAndSortsIgnoringCase) {
   EXPECT_EQ(l.IndexOf("ALPHA"), 1);
   EXPECT_EQ(l.IndexOf("ｂｅｔａ"), 2);
   EXPECT_EQ(l.IndexOf("gamma"), -1);
-  l.Sort();  // stable: equal lines keep their order
+  // Stable: equal lines keep their order. Punctuation comes first; width counts only between
+  // otherwise equal lines.
+  l.Sort();
   EXPECT_EQ(Lines(l),
-            (std::vector<std::string>{"Alpha", "alpha", "beta", "_x", "ａｌｐｈａ", "ＢＥＴＡ"}));
+            (std::vector<std::string>{"_x", "Alpha", "alpha", "ａｌｐｈａ", "beta", "ＢＥＴＡ"}));
   l.SetCaseSensitive(true);
   EXPECT_EQ(l.IndexOf("ALPHA"), -1);
-  EXPECT_EQ(l.IndexOf("alpha"), 1);
+  EXPECT_EQ(l.IndexOf("alpha"), 2);
 }
 
 TEST(StringList, SortedListKeepsOrderAndHandlesDuplicates) {

@@ -150,7 +150,7 @@ TEST(Files, FoldersAndListings) {
   for (const char* name : {"b.txt", "A.txt", "予定表.txt", "_.txt", "c.TXT", "c.dat"})
     WriteFileBytes(dir / name, "");
   EXPECT_EQ(FindFiles(dir.Name(), "*.txt"),
-            (std::vector<std::string>{"A.txt", "b.txt", "c.TXT", "_.txt", "予定表.txt"}));
+            (std::vector<std::string>{"_.txt", "A.txt", "b.txt", "c.TXT", "予定表.txt"}));
   EXPECT_EQ(FindFolders(dir.Name(), "*"), (std::vector<std::string>{"表"}));
   EXPECT_EQ(FindFiles(dir / "表", "*"), std::vector<std::string>{});
   EXPECT_EQ(FindFiles(dir / "missing", "*"), std::vector<std::string>{});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "rtl/SortKey.h"
 #include "rtl/SysUtils.h"
 
 namespace qx {
@@ -47,6 +48,40 @@ TEST(AnsiCompareText, FoldsDoubleByteLettersToo) {
   EXPECT_GT(AnsiCompareText("予定", "予"), 0);
   EXPECT_EQ(AnsiUpperCase("aｚяω表"), "AＺЯΩ表");
   EXPECT_EQ(AnsiLowerCase("AＺЯΩ表"), "aｚяω表");
+}
+
+// The system's order (checked against CompareStringW itself by the Windows tests).
+TEST(AnsiCompareText, OrdersAsTheSystemDoes) {
+  const struct {
+    const char* a;
+    const char* b;
+    int expected;
+  } kCases[] = {
+      {"_", "0", -1},  // punctuation, digits, letters
+      {"9", "a", -1},
+      {"~", "+", -1},                         // symbols after punctuation
+      {"actPlugin_a_b", "actPlugin_aa", -1},  // "_" before the letters
+      {"Memo", "memo", 0},                    // case never counts
+      {"a", "Ａ", -1},                        // width only between otherwise equal texts
+      {"Ａb", "ac", -1},
+      {"coop", "co-op", -1},  // "-" and "'" weigh after everything else
+      {"co-op", "cop", -1},
+      {"a-b", "a'b", 1},
+      {"ア", "あ", -1},  // kana type counts after width
+      {"ｱ", "ア", -1},
+      {"か", "が", -1},
+      {"かあ", "かー", -1},  // the long vowel mark takes the vowel
+      {"かー", "かい", -1},
+      {"データ", "デエタ", 1},
+      {"一々", "一一", 0},  // the iteration mark repeats the kanji
+      {"予", "予定", -1},
+      {"\x81", "\x82", -1},  // bytes without a character sort too
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Sign(AnsiCompareText(c.a, c.b)), c.expected) << c.a << " / " << c.b;
+    EXPECT_EQ(Sign(AnsiCompareText(c.b, c.a)), -c.expected) << c.a << " / " << c.b;
+    EXPECT_EQ(Sign(SortKey(c.a).compare(SortKey(c.b))), c.expected) << c.a << " / " << c.b;
+  }
 }
 
 TEST(CaseFolding, LeavesDoubleByteCharactersAlone) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "memo-store/settings/Assocary.h"
 #include "memo-store/settings/PluginCommand.h"
 
@@ -23,13 +26,22 @@ TEST(AssocArray, KeysIgnoreCaseAndStaySorted) {
   map.SetValue("_u", "z");
   ASSERT_EQ(map.Count(), 4);
   EXPECT_EQ(map.GetValue("ACTA"), "2");
-  // Letters fold to upper case before the bytes compare, so "_" sorts after them.
-  EXPECT_EQ(map.GetKey(0), "Ab");
-  EXPECT_EQ(map.GetKey(1), "ActA");  // the first spelling stays
-  EXPECT_EQ(map.GetKey(2), "b");
-  EXPECT_EQ(map.GetKey(3), "_u");
-  EXPECT_EQ(map.IndexOf("B"), 2);
+  // The system's order: punctuation before letters, case not counted.
+  EXPECT_EQ(map.GetKey(0), "_u");
+  EXPECT_EQ(map.GetKey(1), "Ab");
+  EXPECT_EQ(map.GetKey(2), "ActA");  // the first spelling stays
+  EXPECT_EQ(map.GetKey(3), "b");
+  EXPECT_EQ(map.IndexOf("B"), 3);
   EXPECT_EQ(map.IndexOf("c"), -1);
+
+  // Plug-in commands are enumerated in this order when the settings are written.
+  TAssocArrayString plugins;
+  for (const char* name : {"actPlugin_aa", "actPlugin_a_b", "actPlugin_a", "actPlugin_A-b"})
+    plugins.SetValue(name, "");
+  std::vector<std::string> keys;
+  for (int i = 0; i < plugins.Count(); ++i) keys.push_back(plugins.GetKey(i));
+  EXPECT_EQ(keys, (std::vector<std::string>{"actPlugin_a", "actPlugin_a_b", "actPlugin_aa",
+                                            "actPlugin_A-b"}));
 }
 
 TEST(AssocArray, GetKeyOutsideTheRangeRaises) {
