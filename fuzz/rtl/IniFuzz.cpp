@@ -11,12 +11,13 @@
 namespace {
 
 // What a lookup must give, found the slow way: the first "name=value" line of the section whose
-// name is the same ignoring case.
+// name has the same upper-case form.
 std::string SlowLookup(const qx::TStringList& lines, std::string_view key) {
   for (int i = 0; i < lines.Count(); ++i) {
     const std::string& line = lines[i];
     const size_t eq = line.find('=');
-    if (eq != std::string::npos && qx::AnsiSameText(std::string_view(line).substr(0, eq), key))
+    if (eq != std::string::npos &&
+        qx::AnsiUpperCase(std::string_view(line).substr(0, eq)) == qx::AnsiUpperCase(key))
       return line.substr(eq + 1);
   }
   return "\x01";
