@@ -1,5 +1,5 @@
 // The editor's colours (negative values are the window system's colours, clNone paints
-// nothing) as the window layer and GDI take them.
+// nothing) as the window layer and GDI take them, and the pen its marks are drawn with.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +17,29 @@ inline ui::TColor ToUiColor(TColor c) {
 inline COLORREF ToRGB(TColor c) {
   const COLORREF rgb = ui::ColorToRGB(ToUiColor(c));
   return rgb == CLR_INVALID ? RGB(0, 0, 0) : rgb;
+}
+
+// A solid one-pixel pen of the colour selected into a device context for the scope.
+class TPenScope {
+ public:
+  TPenScope(HDC dc, TColor color)
+      : dc_(dc), pen_(CreatePen(PS_SOLID, 1, ToRGB(color))), old_(SelectObject(dc, pen_)) {}
+  ~TPenScope() {
+    SelectObject(dc_, old_);
+    DeleteObject(pen_);
+  }
+  TPenScope(const TPenScope&) = delete;
+  TPenScope& operator=(const TPenScope&) = delete;
+
+ private:
+  HDC dc_;
+  HPEN pen_;
+  HGDIOBJ old_;
+};
+
+inline void Line(HDC dc, int x1, int y1, int x2, int y2) {
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
 }
 
 }  // namespace qx::editor

@@ -70,29 +70,6 @@ void DrawDigits(HDC dc, int x, int y, const std::string& number, COLORREF fg, CO
   DeleteDC(src);
 }
 
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
-
-// A pen of the colour selected into dc for the scope.
-class PenScope {
- public:
-  PenScope(HDC dc, TColor color)
-      : dc_(dc), pen_(CreatePen(PS_SOLID, 1, ToRGB(color))), old_(SelectObject(dc, pen_)) {}
-  ~PenScope() {
-    SelectObject(dc_, old_);
-    DeleteObject(pen_);
-  }
-  PenScope(const PenScope&) = delete;
-  PenScope& operator=(const PenScope&) = delete;
-
- private:
-  HDC dc_;
-  HPEN pen_;
-  HGDIOBJ old_;
-};
-
 bool Overlaps(const TRect& a, const TRect& b) {
   return !a.Intersect(b).Empty();
 }
@@ -110,6 +87,7 @@ void TEditor::Render(ui::TCanvas& canvas, const TRect& update) {
   RenderFrame(canvas, plan.Frame);
   if (plan.Ruler.Visible) RenderRuler(canvas, plan.Ruler);
   RenderBars(canvas, plan.Bars, update);
+  if (!plan.Rows.empty()) RowsToPaint(plan.Rows.front().Row, plan.Rows.back().Row);
   for (const TRowPlan& row : plan.Rows) RenderRow(canvas, row, update);
   if (plan.UnderlineY >= 0)
     canvas.FillRect({plan.UnderlineX1, plan.UnderlineY, plan.UnderlineX2, plan.UnderlineY + 1},
@@ -139,7 +117,7 @@ void TEditor::RenderRuler(ui::TCanvas& canvas, const TRulerPlan& ruler) {
   canvas.FillRect({a.Left, a.Top, a.Right, a.Bottom}, ToUiColor(ruler.BkColor));
   HDC dc = canvas.Handle();
   {
-    PenScope pen(dc, ruler.Color);
+    TPenScope pen(dc, ruler.Color);
     for (const TRulerTick& t : ruler.Ticks) Line(dc, t.X, t.Y1, t.X, t.Y2 + 1);
   }
   for (const TRulerNumber& n : ruler.Numbers)
@@ -219,14 +197,48 @@ void TEditor::RenderRow(ui::TCanvas& canvas, const TRowPlan& p, const TRect& upd
                 reinterpret_cast<const INT*>(run.Advances.data()));
   }
   DoDrawLine(canvas, p, band.Intersect(update), false);
+  DrawEndMark(canvas, p.EndMark, p.MarkX, p.Y, p.MarkColor);
+  if (p.EofText) DrawEndMark(canvas, TEndMark::Eof, p.MarkX, p.Y, p.MarkColor);
+}
 
-  // The mark after the row's last character, in the cell at MarkX.
-  const int x = p.MarkX, y = p.Y;
+int TEditor::ColumnX(int col) const {
+  return model_->LeftMargin() + (col - model_->TopCol()) * model_->ColWidth();
+}
+
+void TEditor::DrawTextColumns(ui::TCanvas& canvas, const TRowPlan& row, int colA, int colB,
+                              TFontStyles style, TColor color, TColor bkColor, bool transparent) {
+  const TEditorModel& m = *model_;
+  const std::string text = m.ExpandTab(m.RowText(row.Row));
+  colA = std::max(colA, 0);
+  colB = std::min(colB, static_cast<int>(text.size()));
+  RECT clip{std::max(ColumnX(colA), m.LeftMargin()), row.Y, std::min(ColumnX(colB), m.Width()),
+            row.Y + m.FontHeight()};
+  if (colB <= colA || clip.right <= clip.left) return;
+  HDC dc = canvas.Handle();
+  ui::TFont font = Font();
+  font.SetStyles(style);
+  SelectObject(dc, font.Handle());
+  SetTextColor(dc, ToRGB(color));
+  SetBkColor(dc, ToRGB(bkColor));
+  SetBkMode(dc, transparent ? TRANSPARENT : OPAQUE);
+  const TWideRun run = WideRun(
+      std::string_view(text).substr(static_cast<size_t>(colA), static_cast<size_t>(colB - colA)),
+      m.ColWidth());
+  ExtTextOutW(dc, ColumnX(colA), row.Y, ETO_CLIPPED | (transparent ? 0 : ETO_OPAQUE), &clip,
+              reinterpret_cast<LPCWSTR>(run.Text.data()), static_cast<UINT>(run.Text.size()),
+              reinterpret_cast<const INT*>(run.Advances.data()));
+}
+
+// The mark after a row's last character, in the cell at x.
+void TEditor::DrawEndMark(ui::TCanvas& canvas, TEndMark mark, int x, int y, TColor color) {
+  const int left = model_->LeftMargin(), width = model_->Width(), cw = model_->ColWidth();
+  const int fontHeight = model_->FontHeight();
   const int c = x + cw / 2, d = std::max(1, fontHeight / 8), a = std::max(2, cw * 3 / 5);
   const int m = y + fontHeight / 2;
-  switch (p.EndMark) {
+  HDC dc = canvas.Handle();
+  switch (mark) {
     case TEndMark::Ret: {
-      PenScope pen(dc, p.MarkColor);
+      TPenScope pen(dc, color);
       const int b = y + fontHeight - 2 * d, h = std::max(d, 3);
       Line(dc, c, y + 2 * d, c, b);
       Line(dc, c, b, c + h, b - h);
@@ -234,33 +246,34 @@ void TEditor::RenderRow(ui::TCanvas& canvas, const TRowPlan& p, const TRect& upd
       break;
     }
     case TEndMark::Wrap: {
-      PenScope pen(dc, p.MarkColor);
+      TPenScope pen(dc, color);
       Line(dc, x + cw, m - a, x + cw - a, m);
       Line(dc, x + cw - a, m, x + cw + 1, m + a + 1);
       break;
     }
     case TEndMark::Hide: {
-      PenScope pen(dc, p.MarkColor);
+      TPenScope pen(dc, color);
       Line(dc, x + cw - a, m - a, x + cw, m);
       Line(dc, x + cw, m, x + cw - a - 1, m + a + 1);
       break;
     }
-    case TEndMark::Eof:
+    case TEndMark::Eof: {
+      ui::TFont font = Font();
+      font.SetStyles(model_->FontStyle());
+      SelectObject(dc, font.Handle());
+      SetTextColor(dc, ToRGB(color));
+      SetBkColor(dc, ToRGB(model_->Color()));
+      SetBkMode(dc, OPAQUE);
+      RECT clip{std::max(x, left), y, std::min(x + 6 * cw, width), y + fontHeight};
+      const TWideRun run = WideRun("[EOF]", cw);
+      if (clip.right > clip.left)
+        ExtTextOutW(dc, x, y, ETO_CLIPPED | ETO_OPAQUE, &clip,
+                    reinterpret_cast<LPCWSTR>(run.Text.data()), static_cast<UINT>(run.Text.size()),
+                    reinterpret_cast<const INT*>(run.Advances.data()));
+      break;
+    }
     case TEndMark::None:
       break;
-  }
-  if (p.EndMark == TEndMark::Eof || p.EofText) {
-    font.SetStyles(model_->FontStyle());
-    SelectObject(dc, font.Handle());
-    SetTextColor(dc, ToRGB(p.MarkColor));
-    SetBkColor(dc, ToRGB(model_->Color()));
-    SetBkMode(dc, OPAQUE);
-    RECT clip{std::max(x, left), y, std::min(x + 6 * cw, width), y + fontHeight};
-    const TWideRun run = WideRun("[EOF]", cw);
-    if (clip.right > clip.left)
-      ExtTextOutW(dc, x, y, ETO_CLIPPED | ETO_OPAQUE, &clip,
-                  reinterpret_cast<LPCWSTR>(run.Text.data()), static_cast<UINT>(run.Text.size()),
-                  reinterpret_cast<const INT*>(run.Advances.data()));
   }
 }
 

@@ -41,8 +41,6 @@ TEditor::TEditor(std::unique_ptr<TEditorModel> model)
   TWinControl::SetColor(ui::clWhite);
   model_->SetClipboard(clipboard_.get());
   model_->SetWindow(this);
-  popup_ = CreateEditorPopupMenu();
-  SetPopupMenu(popup_.get());
 }
 
 TEditor::~TEditor() {
@@ -73,6 +71,12 @@ void TEditor::CreateParams(ui::TCreateParams& p) {
 }
 
 void TEditor::HandleCreated() {
+  // The built-in menu is made once the editor is complete (a subclass supplies its own), and
+  // becomes the editor's pop-up menu unless another was set.
+  if (!popup_) {
+    popup_ = CreateEditorPopupMenu();
+    if (!PopupMenu()) SetPopupMenu(popup_.get());
+  }
   redrawOff_ = false;
   clipboard_->SetOwner(Handle());
   measured_ = false;

@@ -63,7 +63,8 @@ class TEditor : public ui::TWinControl, protected IEditorWindow {
   void SetImageMarks(HIMAGELIST images);
   // Shows other's text (the row store is shared; undo and marks with it).
   void ShareStrings(TEditor& other);
-  // The built-in pop-up menu (nullptr once another menu was set with SetPopupMenu).
+  // The built-in pop-up menu, made with the window; nullptr before, and while another menu is
+  // set with SetPopupMenu.
   TEditorPopupMenu* EditorPopupMenu();
 
   // Fired after each painted part of a row: the row's text with TABs expanded, the pixel x of
@@ -81,9 +82,20 @@ class TEditor : public ui::TWinControl, protected IEditorWindow {
   // The window goes (its own destroy, or before it is made again): what was registered for it.
   virtual void HandleGoing() {}
   virtual std::unique_ptr<TEditorPopupMenu> CreateEditorPopupMenu();
-  // Paints what a subclass adds over a painted row part (its text already drawn).
+  // The rows first..last are about to be painted (a subclass works out what it adds to them).
+  virtual void RowsToPaint(int /*first*/, int /*last*/) {}
+  // Paints what a subclass adds over a painted row (its text already drawn), and fires
+  // OnDrawLine.
   virtual void DoDrawLine(ui::TCanvas& canvas, const TRowPlan& row, const TRect& part,
                           bool selected);
+  virtual void RenderRuler(ui::TCanvas& canvas, const TRulerPlan& ruler);
+  // The columns [colA, colB) of a painted row's text drawn again in the colours and style,
+  // clipped to them and to the text area; transparent: no background.
+  void DrawTextColumns(ui::TCanvas& canvas, const TRowPlan& row, int colA, int colB,
+                       TFontStyles style, TColor color, TColor bkColor, bool transparent);
+  void DrawEndMark(ui::TCanvas& canvas, TEndMark mark, int x, int y, TColor color);
+  // The client x of a column.
+  int ColumnX(int col) const;
   // A left press: the model's, then the events; a subclass may start its own drag after.
   virtual void LeftButtonDown(TPoint point, WPARAM keys);
   virtual void MouseMoved(TPoint point, WPARAM keys);
@@ -134,7 +146,6 @@ class TEditor : public ui::TWinControl, protected IEditorWindow {
   void Render(ui::TCanvas& canvas, const TRect& update);
   void RenderRow(ui::TCanvas& canvas, const TRowPlan& row, const TRect& update);
   void RenderBars(ui::TCanvas& canvas, const TBarsPlan& bars, const TRect& update);
-  void RenderRuler(ui::TCanvas& canvas, const TRulerPlan& ruler);
   void RenderFrame(ui::TCanvas& canvas, const TFramePlan& frame);
   void FontChanged();
   void MeasureFont() const;

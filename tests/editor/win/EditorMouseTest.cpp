@@ -7,6 +7,7 @@
 #include "EditorTestSupport.h"
 #include "editor/EditorResources.h"
 #include "editor/win/EditorPopupMenu.h"
+#include "ui/Cursors.h"
 
 using namespace edtest;
 using qx::editor::TSelectionMode;
@@ -175,6 +176,21 @@ TEST(EditorMouse, ClickDragShiftClickAndRows) {
   EXPECT_EQ(Sel(ed), std::make_pair(8, 16));
   Drag(ed, {4, f.CellCentre(0, 0).y}, {4, f.CellCentre(1, 0).y});
   EXPECT_EQ(Sel(ed), std::make_pair(0, 16));
+}
+
+TEST(EditorMouse, TheCursorFollowsTheAreaUnderTheMouse) {
+  EditorForm<> f;
+  f.SetText("abcdef");
+  // Over the left bars the program's own right arrow, over the text the I-beam.
+  MouseMove(f.Ed(), {4, f.CellCentre(0, 0).y});
+  MouseMove(f.Ed(), {5, f.CellCentre(0, 0).y});
+  HCURSOR arrow = LoadCursorW(GetModuleHandleW(nullptr), L"RightArrow");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(GetCursor(), ui::CursorHandle(qx::editor::crRightArrow));
+  EXPECT_NE(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+  MouseMove(f.Ed(), f.CellCentre(0, 3));
+  MouseMove(f.Ed(), f.CellCentre(0, 4));
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_IBEAM));
 }
 
 TEST(EditorMouse, DraggingTheSelectionMovesItAndCtrlCopiesIt) {

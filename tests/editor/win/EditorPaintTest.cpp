@@ -4,6 +4,7 @@
 
 using namespace edtest;
 using qx::editor::TColor;
+using qx::editor::TEditor;
 
 namespace {
 
@@ -55,6 +56,21 @@ TEST(EditorPaint, EndMarksInTheirColours) {
   f.SetText("ab\r\ncd");
   shot = testsupport::CaptureClient(f.Ed());
   EXPECT_EQ(InCell(f, shot, 0, 2, kBlue), 0);
+}
+
+TEST(EditorPaint, EachPaintedRowIsAnnounced) {
+  EditorForm<> f;
+  f.SetText("a\tb\r\nxy");
+  std::vector<std::pair<int, std::string>> rows;
+  f.editor.OnDrawLine = [&](TEditor&, const std::string& line, int x, int y, int index,
+                            const qx::editor::TRect&, bool) {
+    rows.push_back({index, line});
+    EXPECT_EQ(x, f.Model().LeftMargin());
+    EXPECT_EQ(y, f.Cell(index, 0).y);
+  };
+  InvalidateRect(f.Ed(), nullptr, TRUE);
+  UpdateWindow(f.Ed());
+  EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{{0, "a       b"}, {1, "xy"}}));
 }
 
 TEST(EditorPaint, SelectionAndUnderlineColours) {
