@@ -73,6 +73,9 @@ class TZvEditorModel : public TEditorModel {
   std::vector<std::vector<TZvSpan>> KeywordSpans(int first, int last);
   std::vector<std::vector<TZvSpan>> HitSpans(int first, int last);
   std::vector<TZvMarkCell> MarkCells(int row) const;
+  // The first column the ruler leaves empty: wrapped at a width, the ruler ends a little after
+  // it; -1 when it runs to the window's edge.
+  int RulerEndCol() const { return WordWrap() ? Rules().WrapByte + 4 : -1; }
 
  private:
   // The caret's logical line, or -1 when the caret stands past the last line.

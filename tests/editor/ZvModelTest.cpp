@@ -220,3 +220,11 @@ TEST(ZvDrawing, SpansFollowTheSettingsAndTheLastSearch) {
   f.model.ZvMarks().WideSpaceMark.SetVisible(true);
   EXPECT_GT(f.window.wholeInvalidations, before);
 }
+
+TEST(ZvDrawing, TheRulerEndsFourColumnsAfterTheWrapWidth) {
+  ZvFixture f("abc");
+  EXPECT_EQ(f.model.RulerEndCol(), -1);
+  f.model.WrapOption().SetWrapByte(30);
+  f.model.SetWordWrap(true);
+  EXPECT_EQ(f.model.RulerEndCol(), 34);
+}
