@@ -170,9 +170,9 @@ void TEditorZv::DrawMarks(ui::TCanvas& canvas, const TRowPlan& row) {
 
 void TEditorZv::RenderRuler(ui::TCanvas& canvas, const TRulerPlan& ruler) {
   TOleddEditor::RenderRuler(canvas, ruler);
-  if (!zv_.WordWrap()) return;
-  // Wrapped at a width: the ruler ends a little after it.
-  const int x = std::max(ColumnX(zv_.WrapOption().WrapByte() + 4), zv_.LeftMargin());
+  const int end = zv_.RulerEndCol();
+  if (end < 0) return;
+  const int x = std::max(ColumnX(end), zv_.LeftMargin());
   if (x < ruler.Area.Right)
     canvas.FillRect({x, ruler.Area.Top, ruler.Area.Right, ruler.Area.Bottom},
                     ToUiColor(zv_.Color()));
