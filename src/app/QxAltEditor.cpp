@@ -51,8 +51,9 @@ bool TQxMainForm::LaunchAltEditor(const std::string& file) {
   }
   if (method == qx::kAltMethodShell) {
     const std::wstring params = ui::ToWide(qx::AltEditorShellParameters(file));
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
-        Handle(), L"open", ui::ToWide(editor).c_str(), params.c_str(), nullptr, SW_SHOWNORMAL));
+    const std::wstring program = ui::ToWide(qx::AltEditorProgram(editor));
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(Handle(), L"open", program.c_str(), params.c_str(), nullptr, SW_SHOWNORMAL));
     return result > 32;
   }
   return false;
@@ -94,6 +95,14 @@ void TQxMainForm::CloseAltProcess() {
   altEditorTimer_.SetEnabled(false);
   if (altProcess_) CloseHandle(altProcess_);
   altProcess_ = nullptr;
+}
+
+void TQxMainForm::ReadBackAltEditor() {
+  // The program ends with the editor still open: what the editor saved so far is read back
+  // once; the editor itself goes on as the user's program.
+  if (!altEditor_.AnyOut()) return;
+  CloseAltProcess();
+  AltEditorDone();
 }
 
 void TQxMainForm::AltEditorDone() {

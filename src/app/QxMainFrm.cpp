@@ -520,6 +520,7 @@ bool TQxMainForm::FormCloseQuery() {
   if (!config_ || !editWindow_) return true;
   EndFileRename();
   if (!trayMode_) flags_ = qx::flagClosing;
+  if (flags_ & qx::flagClosing) ReadBackAltEditor();
   const bool saved = SaveEverything();
   if (!saved && (flags_ & qx::flagClosing) &&
       ui::MessageDlg(kUnsavedExitQuestion, ui::TMsgDlgType::mtWarning, true) !=
@@ -545,6 +546,7 @@ void TQxMainForm::QueryEndSession() {
   if (!config_ || !editWindow_) return;
   EndFileRename();
   flags_ = qx::flagClosing;
+  ReadBackAltEditor();
   SaveEverything();
 }
 

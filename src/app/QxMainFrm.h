@@ -232,6 +232,7 @@ class TQxMainForm : public ui::TForm,
   bool LaunchAltEditor(const std::string& file);
   void PollAltEditor();
   void AltEditorDone();
+  void ReadBackAltEditor();
   void AltMemoFinished();
   void AltFileFinished();
   void CloseAltProcess();

@@ -49,7 +49,11 @@ class Quirnel {
   bool Start(const std::wstring& arguments = L"", int show = SW_SHOWNORMAL) {
     if (!program.Start(folder.ProgramPath(), arguments, show)) return false;
     main = program.WaitForWindow(ui::ToWide(ids::kMainWindowClass).c_str(), 10000);
-    return main && Idle();
+    if (!main || !Idle()) return false;
+    // The window system places a new window a moment after the program did: a click sent
+    // before that can miss.
+    Sleep(150);
+    return Idle();
   }
   // The main window has handled everything sent before.
   bool Idle(DWORD timeoutMs = 10000) const {
@@ -102,13 +106,17 @@ class Quirnel {
       Sleep(20);
     }
   }
-  // Clicks a row of the memo list as the user would.
+  // Clicks a row of the memo list as the user would (once more when the first click did not
+  // arrive, which happens under Wine when a window has just been placed).
   bool ClickMemo(int row) const {
     HWND list = Child(ids::idcMemoList);
     RECT r{};
     testsupport::ListViewItemRect(list, row, r, LVIR_LABEL);
-    return testsupport::Click(list, {r.left + 10, (r.top + r.bottom) / 2}) &&
-           Until([&] { return SelectedMemo() == row; });
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (!testsupport::Click(list, {r.left + 10, (r.top + r.bottom) / 2})) return false;
+      if (Until([&] { return SelectedMemo() == row; }, 1500)) return true;
+    }
+    return false;
   }
   // Selects a memo file by name through the command line of a second start.
   bool SelectFile(const std::wstring& name) { return SecondStart(L"-s" + name); }

@@ -20,13 +20,17 @@ std::string AltEditorShellParameters(std::string_view filePath) {
   return "\"" + std::string(filePath) + "\"";
 }
 
-std::string AltEditorFolder(std::string_view editorPath) {
+std::string AltEditorProgram(std::string_view editorPath) {
   std::string path = Trim(editorPath);
   if (!path.empty() && path[0] == '"') {
     const size_t close = path.find('"', 1);  // a quote is never part of a double-byte character
     path = path.substr(1, close == std::string::npos ? std::string::npos : close - 1);
   }
-  return ExtractFilePath(path);
+  return path;
+}
+
+std::string AltEditorFolder(std::string_view editorPath) {
+  return ExtractFilePath(AltEditorProgram(editorPath));
 }
 
 TFileStamp WriteAltTempFile(const TMemoItem& memo, const std::string& dataPath) {

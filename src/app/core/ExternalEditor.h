@@ -46,8 +46,10 @@ std::string AltTempFilePath(const std::string& dataPath);
 std::string AltEditorCommandLine(std::string_view editorPath, std::string_view filePath);
 // Method 1's parameters: the file path in double quotes.
 std::string AltEditorShellParameters(std::string_view filePath);
-// The folder the editor starts in: that of its program, without the quotes the user may have
-// put around the path ("" when the path names no folder).
+// The editor's program: the path without the quotes the user may have put around it (and
+// without what follows them), as the shell opens it in method 1.
+std::string AltEditorProgram(std::string_view editorPath);
+// The folder the editor starts in: that of its program ("" when the path names no folder).
 std::string AltEditorFolder(std::string_view editorPath);
 
 // Writes the memo's body into the exchange file (the folders made when missing) and returns the

@@ -30,6 +30,9 @@ TEST(ExternalEditor, CommandLineAndFolder) {
       {"", ""},
   };
   for (const auto& [path, folder] : folders) EXPECT_EQ(AltEditorFolder(path), folder) << path;
+  // The shell opens the program itself, without the quotes.
+  EXPECT_EQ(AltEditorProgram("\"C:\\Program Files\\ed\\ed.exe\""), "C:\\Program Files\\ed\\ed.exe");
+  EXPECT_EQ(AltEditorProgram(" C:\\Tools\\ed.exe "), "C:\\Tools\\ed.exe");
 }
 
 // The result is noticed by the full-resolution time and the size: a save within the same coarse

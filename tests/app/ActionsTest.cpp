@@ -1,0 +1,446 @@
+// End-to-end runs of Quirnel.exe for its actions: shortcuts that follow the focused pane, the
+// busy state, the global hot keys, the icon coming back with the taskbar, the toolbar and key
+// settings written at exit, the external editor (a stand-in built by the tests) and plug-ins
+// (probe libraries built by the tests) calling the program's eight exported functions.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Input.h"
+#include "QuirnelDriver.h"
+#include "app/core/ExternalEditor.h"
+#include "rtl/Files.h"
+
+namespace {
+
+using apptest::Memo;
+using apptest::Quirnel;
+using testsupport::MessageBoxAnswerer;
+namespace ids = qx::ids;
+using Strings = std::vector<std::string>;
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// A file's bytes, or "" while it cannot be read (the editor may be writing it).
+std::string Peek(const std::string& path) {
+  std::string bytes;
+  return qx::TryReadFileBytes(path, bytes) ? bytes : std::string();
+}
+
+void SeedInbox(Quirnel& q, const std::string& settings = apptest::kNoTray) {
+  q.folder.WriteSettings(settings);
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"abcdef"}) +
+                                           Memo("2024/01/01 09:00", "買い物", {"xxxx"}));
+}
+
+// --- Shortcuts
+
+TEST(ShortCuts, DelActsInThePaneWhoseActionOwnsIt) {
+  Quirnel q;
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  // The file list: Del is no action there.
+  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
+  ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, q.Child(ids::idcFileList)));
+  EXPECT_FALSE(q.Until([&] { return q.Memos().size() != 2; }, 300));
+  // The search box: Del deletes a character there.
+  HWND box = q.Child(ids::idcSearchBox);
+  ASSERT_TRUE(q.Command(ids::cmdFilterSetFocus));
+  SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"abc"), SMTO_NORMAL, 5000,
+                      nullptr);
+  SendMessageTimeoutW(box, EM_SETSEL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+  ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, box));
+  EXPECT_TRUE(q.Until([&] { return testsupport::TextOf(box) == "bc"; }));
+  EXPECT_EQ(q.Memos().size(), 2u);
+  // The memo list: Del moves the memo to the trash.
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, q.Child(ids::idcMemoList)));
+  EXPECT_TRUE(q.Until([&] { return q.Memos() == Strings{"買い物"}; }));
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(ShortCuts, BothKeysOfASettingJoinedByABarRunTheActionButNotWhileANameIsEdited) {
+  Quirnel q;
+  SeedInbox(q, std::string(apptest::kNoTray) + "[HotKeys]\r\nactNewMemo=Ctrl+N|Ctrl+Q\r\n");
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.ClickMemo(1));
+  HWND list = q.Child(ids::idcMemoList);
+  ASSERT_TRUE(testsupport::Key('N', testsupport::kCtrl, list));
+  ASSERT_TRUE(q.Until([&] { return q.Memos().size() == 3; }));
+  ASSERT_TRUE(q.ClickMemo(1));
+  ASSERT_TRUE(testsupport::Key('Q', testsupport::kCtrl, list));
+  ASSERT_TRUE(q.Until([&] { return q.Memos().size() == 4; }));
+
+  // While a file name is edited every action is off: the key goes to the name's editor.
+  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
+  ASSERT_TRUE(q.Command(ids::cmdRenameFile));
+  HWND edit = nullptr;
+  ASSERT_TRUE(q.Until([&] {
+    edit =
+        reinterpret_cast<HWND>(SendMessageW(q.Child(ids::idcFileList), LVM_GETEDITCONTROL, 0, 0));
+    return edit != nullptr;
+  }));
+  ASSERT_TRUE(testsupport::Key('Q', testsupport::kCtrl, edit));
+  ASSERT_TRUE(testsupport::Key(VK_ESCAPE, testsupport::kNone, edit));
+  ASSERT_TRUE(q.Until(
+      [&] { return SendMessageW(q.Child(ids::idcFileList), LVM_GETEDITCONTROL, 0, 0) == 0; }));
+  EXPECT_EQ(q.Memos().size(), 4u);
+  EXPECT_EQ(q.Files().front(), "受信箱.txt");
+  ASSERT_TRUE(q.Exit());
+}
+
+// --- Hot keys, the icon and the settings written at exit
+
+// The windows of the shell's notification area that show icons, by tip.
+bool IconShown(const std::string& tip) {
+  HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+  DWORD shell = 0;
+  if (!tray || !GetWindowThreadProcessId(tray, &shell)) return false;
+  for (HWND tooltip : testsupport::TopLevelWindows(shell, L"tooltips_class32"))
+    for (const testsupport::ToolTipTool& tool : testsupport::ToolTipTools(tooltip))
+      if (tool.text == tip) return true;
+  return false;
+}
+
+TEST(HotKeys, OpenTrayShowsAndHidesTheWindowAndTheIconComesBackWithTheTaskbar) {
+  Quirnel q("[General]\r\nUseTaskTray=1\r\n");
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.Until([] { return IconShown("Quirnel"); }));
+  EXPECT_FALSE(IsWindowVisible(q.main));
+  // Ctrl+Alt+M, as the system reports the registered hot key.
+  const LPARAM openTray = MAKELPARAM(MOD_CONTROL | MOD_ALT, 'M');
+  q.Send(WM_HOTKEY, ids::kHotKeyOpenTray, openTray);
+  ASSERT_TRUE(q.Until([&] { return IsWindowVisible(q.main) != FALSE; }));
+  ASSERT_TRUE(testsupport::BringToFront(q.main));
+  q.Send(WM_HOTKEY, ids::kHotKeyOpenTray, openTray);
+  ASSERT_TRUE(q.Until([&] { return !IsWindowVisible(q.main); }));
+  EXPECT_TRUE(q.program.Running()) << "in tray mode the window only hides";
+
+  // The taskbar restarts: it forgets the icon, then tells every window.
+  HWND iconWindow = testsupport::FindTopLevel(q.program.ProcessId(), L"TQxTrayIconWindow");
+  ASSERT_NE(iconWindow, nullptr);
+  NOTIFYICONDATAW data{};
+  data.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  data.hWnd = iconWindow;
+  data.uID = 1;
+  Shell_NotifyIconW(NIM_DELETE, &data);
+  ASSERT_TRUE(q.Until([] { return !IconShown("Quirnel"); }));
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(iconWindow, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_NORMAL,
+                      5000, &r);
+  EXPECT_TRUE(q.Until([] { return IconShown("Quirnel"); }));
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(Settings, TheToolBarAndTheKeysAreWrittenAtExit) {
+  Quirnel q(std::string(apptest::kNoTray) +
+            "[View]\r\nShowMainToolBar=1\r\n[ToolBar]\r\nNumMainToolBarButtons=4\r\n"
+            "MainToolBar-Button1=actNewMemo\r\nMainToolBar-Button2=-\r\n"
+            "MainToolBar-Button3=actNoSuchThing\r\nMainToolBar-Button4=actExit\r\n");
+  ASSERT_TRUE(q.Start());
+  HWND bar = q.Child(ids::idcMainToolBar);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(IsWindowVisible(bar));
+  EXPECT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 4);
+  TBBUTTON b{};
+  testsupport::RemoteBuffer buffer(bar, sizeof b);
+  auto button = [&](int i) {
+    SendMessageW(bar, TB_GETBUTTON, static_cast<WPARAM>(i), buffer.Param());
+    buffer.Read(0, b);
+    return b;
+  };
+  EXPECT_EQ(button(0).idCommand, ids::cmdNewMemo);
+  EXPECT_TRUE(button(1).fsStyle & BTNS_SEP);
+  EXPECT_TRUE(button(2).fsStyle & BTNS_SEP) << "a name without an action is a separator";
+  EXPECT_EQ(button(3).idCommand, ids::cmdExit);
+  ASSERT_TRUE(q.Exit());
+  const std::string ini = q.Data("Quirnel.ini");
+  EXPECT_TRUE(Contains(ini,
+                       "[ToolBar]\r\nNumMainToolBarButtons=4\r\nMainToolBar-Button1=actNewMemo\r\n"
+                       "MainToolBar-Button2=-\r\nMainToolBar-Button3=-\r\n"
+                       "MainToolBar-Button4=actExit\r\n"))
+      << ini;
+  EXPECT_TRUE(Contains(ini, "[HotKeys]\r\nOpenTray=Ctrl+Alt+M\r\n")) << ini;
+  EXPECT_TRUE(Contains(ini, "actNewMemo=Ctrl+N\r\n")) << ini;
+  EXPECT_TRUE(Contains(ini, "actDeleteMemo=Del\r\n")) << ini;
+}
+
+// --- The external editor
+
+// The stand-in editor, copied where the test wants it (a folder with a blank: the user quotes
+// such a path in the settings).
+struct Editor {
+  std::string path;
+  explicit Editor(Quirnel& q) {
+    const std::string folder = q.folder.Root() + "エディタ フォルダ\\";
+    qx::ForceDirectories(folder);
+    path = folder + "editor.exe";
+    qx::CopyFile(ui::FromWide(QX_FAKE_EDITOR), path, false);
+  }
+  // What the editor does on its next start (FakeEditor.cpp).
+  void Does(const std::string& mode) const {
+    qx::WriteFileBytes(qx::ExtractFilePath(path) + "mode.txt", mode);
+  }
+  std::string Settings(int method, const std::string& extra = "") const {
+    return std::string(apptest::kNoTray) + "[AltTools]\r\nAltEditorPath=\"" + path +
+           "\"\r\nAltEditorMethod=" + std::to_string(method) + "\r\n" + extra;
+  }
+};
+
+TEST(AltEditor, AProcessEditsTheMemoAndItsResultIsReadBack) {
+  Quirnel q;
+  Editor editor(q);
+  SeedInbox(q, editor.Settings(0));
+  ASSERT_TRUE(q.Start());
+  // A change of the same size within the same second is seen too.
+  editor.Does("same");
+  ASSERT_TRUE(q.ClickMemo(1));
+  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
+  ASSERT_TRUE(q.Until([&] { return Contains(q.Data("受信箱.txt"), "\tyyyy\r\n"); }, 10000));
+  // The editor started in its own folder, though its path was quoted.
+  const std::string temp = q.folder.DataFolder() + qx::kAltTempFile;
+  EXPECT_EQ(qx::ReadFileBytes(temp + ".cwd") + "\\", qx::ExtractFilePath(editor.path));
+
+  editor.Does("append:追記");
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
+  ASSERT_TRUE(
+      q.Until([&] { return Contains(q.Data("受信箱.txt"), "\tabcdef\r\n\t追記\r\n"); }, 10000));
+  // An editor that saves nothing changes nothing.
+  editor.Does("none");
+  const std::string before = q.Data("受信箱.txt");
+  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
+  Sleep(500);
+  ASSERT_TRUE(q.Idle());
+  EXPECT_EQ(q.Data("受信箱.txt"), before);
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(AltEditor, TheShellRoadReadsBackAtTheNextActivation) {
+  Quirnel q;
+  Editor editor(q);
+  SeedInbox(q, editor.Settings(1));
+  ASSERT_TRUE(q.Start());
+  editor.Does("append:シェル");
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
+  const std::string temp = q.folder.DataFolder() + qx::kAltTempFile;
+  ASSERT_TRUE(q.Until([&] { return Contains(Peek(temp), "シェル"); }, 10000));
+  EXPECT_FALSE(Contains(q.Data("受信箱.txt"), "シェル"));
+  q.Send(WM_ACTIVATEAPP, FALSE, 0);
+  q.Send(WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_TRUE(q.Until([&] { return Contains(q.Data("受信箱.txt"), "\tシェル\r\n"); }));
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(AltEditor, AnUnknownMethodIsTheProcessAndAMissingEditorSaysSo) {
+  Quirnel q;
+  Editor editor(q);
+  SeedInbox(q, editor.Settings(2));
+  ASSERT_TRUE(q.Start());
+  editor.Does("append:既定");
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
+  ASSERT_TRUE(q.Until([&] { return Contains(q.Data("受信箱.txt"), "\t既定\r\n"); }, 10000));
+  ASSERT_TRUE(q.Exit());
+
+  Quirnel missing;
+  SeedInbox(missing, std::string(apptest::kNoTray) +
+                         "[AltTools]\r\nAltEditorPath=C:\\no\\such\\editor.exe\r\n");
+  ASSERT_TRUE(missing.Start());
+  ASSERT_TRUE(missing.ClickMemo(0));
+  MessageBoxAnswerer boxes(missing.program.ProcessId(), {IDOK});
+  ASSERT_TRUE(missing.Command(ids::cmdEditAlt));
+  ASSERT_TRUE(missing.Until([&] { return boxes.Count() == 1; }));
+  EXPECT_EQ(boxes.Answered()[0].text, qx::kAltEditorStartFailedMessage);
+  ASSERT_TRUE(missing.Exit());
+}
+
+TEST(AltEditor, ExitWithTheEditorOpenReadsItsResultOnce) {
+  Quirnel q;
+  Editor editor(q);
+  SeedInbox(q, editor.Settings(0));
+  ASSERT_TRUE(q.Start());
+  editor.Does("hold:終了前");
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
+  const std::string temp = q.folder.DataFolder() + qx::kAltTempFile;
+  ASSERT_TRUE(q.Until([&] { return Contains(Peek(temp), "終了前"); }, 10000));
+  ASSERT_TRUE(q.Exit());
+  qx::WriteFileBytes(temp + ".release", "");
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "\t終了前\r\n"));
+}
+
+TEST(AltEditor, AMemoWhoseFileWentAwayIsNotWrittenTo) {
+  Quirnel q;
+  Editor editor(q);
+  SeedInbox(q, editor.Settings(0));
+  q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議"));
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.SelectFile(L"受信箱"));
+  editor.Does("hold:行き先なし");
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
+  const std::string temp = q.folder.DataFolder() + qx::kAltTempFile;
+  ASSERT_TRUE(q.Until([&] { return Contains(Peek(temp), "行き先なし"); }, 10000));
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDYES, IDOK});
+  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
+  ASSERT_TRUE(q.Command(ids::cmdDeleteFile));
+  ASSERT_TRUE(q.Until([&] { return q.Files().size() == 2; }));
+  qx::WriteFileBytes(temp + ".release", "");
+  const auto told = [&] {
+    for (const testsupport::MessageBoxInfo& box : boxes.Answered())
+      if (Contains(box.text, "外部エディタで編集していたメモはもうありません")) return true;
+    return false;
+  };
+  EXPECT_TRUE(q.Until(told, 10000));
+  ASSERT_TRUE(q.Exit());
+  EXPECT_FALSE(Contains(q.Data("仕事.txt"), "行き先なし"));
+}
+
+TEST(AltEditor, AWholeFileIsReadAgainAndWrittenInTheProgramsOwnForm) {
+  Quirnel q;
+  Editor editor(q);
+  SeedInbox(q, editor.Settings(0));
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.ClickMemo(0));  // the edit window holds a memo of the file
+  editor.Does("memo:外部メモ");
+  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
+  ASSERT_TRUE(q.Command(ids::cmdEditFile));
+  ASSERT_TRUE(q.Until([&] { return q.Memos().size() == 3; }, 10000));
+  // The memo the edit window is given now belongs to the reloaded list.
+  ASSERT_TRUE(q.SecondStart(L"-a 再読込後"));
+  ASSERT_TRUE(q.Exit());
+  const std::string inbox = q.Data("受信箱.txt");
+  EXPECT_TRUE(Contains(inbox, "2024/05/05 05:05 外部メモ\r\n")) << inbox;
+  EXPECT_TRUE(Contains(inbox, "\t再読込後\r\n")) << inbox;
+  EXPECT_TRUE(q.folder.ReadDataFile("受信箱.bak"));
+}
+
+// --- Plug-ins
+
+struct Plugins {
+  std::string log;
+  explicit Plugins(Quirnel& q) {
+    const std::string folder = q.folder.Folder() + "plugins\\";
+    qx::ForceDirectories(folder);
+    const char* names[] = {"probe.dll", "probe2.dll", "overflow.dll", "noentry.dll"};
+    int i = 0;
+    for (const std::wstring& source : testsupport::SplitFileList(QX_PROBE_PLUGINS))
+      qx::CopyFile(ui::FromWide(source), folder + names[i++], false);
+    log = q.folder.Root() + "probe.log";
+    SetEnvironmentVariableW(L"QX_PROBE_LOG", ui::ToWide(log).c_str());
+  }
+  Strings Lines() const {
+    Strings lines;
+    std::istringstream in(qx::ReadFileBytes(log));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  void Clear() const { qx::WriteFileBytes(log, ""); }
+  std::string Line(const std::string& prefix) const {
+    for (const std::string& l : Lines())
+      if (l.size() >= 2 && l.compare(2, prefix.size(), prefix) == 0) return l.substr(2);
+    return {};
+  }
+};
+
+// The plug-in actions' command ids follow the order of their names.
+enum : uint16_t {
+  cmdChange = ids::cmdFirstPlugin,
+  cmdDup,
+  cmdInspect,
+  cmdOverflow,
+  cmdRemember,
+  cmdStale,
+};
+
+TEST(Plugins, TheScanRunsEachLibraryOnceAndKeepsNoneLoaded) {
+  Quirnel q;
+  Plugins plugins(q);
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  Strings scan = plugins.Lines();
+  // Each library that loads is asked and freed; the one without entry points is skipped.
+  for (const char* v : {"1", "2", "3"}) {
+    const std::string attach = std::string(v) + " attach", info = std::string(v) + " info",
+                      detach = std::string(v) + " detach";
+    const auto a = std::find(scan.begin(), scan.end(), attach);
+    const auto i = std::find(scan.begin(), scan.end(), info);
+    const auto d = std::find(scan.begin(), scan.end(), detach);
+    EXPECT_TRUE(a < i && i < d && d != scan.end()) << v;
+  }
+  EXPECT_EQ(std::count(scan.begin(), scan.end(), "4 info"), 0);
+
+  // A run: loaded, initialised, executed, freed.
+  plugins.Clear();
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(q.Command(cmdOverflow));
+  EXPECT_EQ(plugins.Lines(), (Strings{"3 attach", "3 init", "3 execute 30", "3 detach"}));
+  // Of two commands with one id, the later library's runs.
+  const bool secondLater =
+      std::find(scan.begin(), scan.end(), "2 info") > std::find(scan.begin(), scan.end(), "1 info");
+  plugins.Clear();
+  ASSERT_TRUE(q.Command(cmdDup));
+  EXPECT_TRUE(Contains(plugins.Lines().at(2), secondLater ? "execute 20" : "execute 10"));
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(Plugins, TheExportedFunctionsAnswerForLiveObjectsOnly) {
+  Quirnel q;
+  Plugins plugins(q);
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.ClickMemo(0));
+  plugins.Clear();
+  ASSERT_TRUE(q.Command(cmdInspect));
+  EXPECT_EQ(plugins.Line("mainform"), "mainform 1");
+  EXPECT_EQ(plugins.Line("fileinfo"), "fileinfo -1 " + q.folder.DataFolder() + "受信箱.txt 0");
+  EXPECT_EQ(plugins.Line("memoinfo"), "memoinfo -1 電話 45293.4167 1 8");
+  EXPECT_EQ(plugins.Line("text"), "text 8 [abcdef\r");
+  EXPECT_EQ(plugins.Line("cut"), "cut 3 [abc]");
+  EXPECT_EQ(plugins.Line("negative"), "negative 0 #");
+  EXPECT_EQ(plugins.Line("nullbuffer"), "nullbuffer 0");
+  EXPECT_EQ(plugins.Line("nullinfo"), "nullinfo 0 0");
+  EXPECT_EQ(plugins.Line("nulltext"), "nulltext 0");
+  EXPECT_EQ(plugins.Line("invalid"), "invalid 0 0 0 0");
+
+  ASSERT_TRUE(q.Command(cmdChange));
+  EXPECT_EQ(plugins.Line("settext"), "settext -1");
+  EXPECT_EQ(plugins.Line("setnan"), "setnan 0");
+  EXPECT_EQ(plugins.Line("setinfo"), "setinfo -1");
+
+  // A handle kept from an earlier run, of a memo freed since, reaches nothing.
+  const Strings memos = q.Memos();
+  const auto other = std::find(memos.begin(), memos.end(), "買い物");
+  ASSERT_NE(other, memos.end());
+  ASSERT_TRUE(q.ClickMemo(static_cast<int>(other - memos.begin())));
+  ASSERT_TRUE(q.Command(cmdRemember));
+  ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, q.Child(ids::idcMemoList)));
+  ASSERT_TRUE(q.Until([&] { return q.Memos().size() == 1; }));
+  ASSERT_TRUE(q.SelectFile(L"trash_"));
+  {
+    MessageBoxAnswerer yes(q.program.ProcessId(), {IDYES});
+    ASSERT_TRUE(q.Command(ids::cmdEmptyTrash));
+  }
+  ASSERT_TRUE(q.SecondStart(L"-m * 新しい"));
+  ASSERT_TRUE(q.Command(cmdStale));
+  EXPECT_EQ(plugins.Line("stale"), "stale 0 0 0");
+  ASSERT_TRUE(q.Exit());
+  const std::string inbox = q.Data("受信箱.txt");
+  EXPECT_TRUE(
+      Contains(inbox, "2020/01/01 12:00 付箋: プラグイン題\r\n\tプラグイン本文\r\n\t二行目\r\n"))
+      << inbox;
+}
+
+}  // namespace
