@@ -53,6 +53,18 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
     if (config_ && config_->RememberWindowPos && !(flags_ & qx::flagClosing)) SaveWindowPlacement();
   };
   OnActivate = [this](ui::TForm&) { UpdateActionShortCuts(); };
+  // Left and Right switch tabs from the lists too; the key still reaches the list.
+  OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
+    if (shift != 0 || (key != VK_RIGHT && key != VK_LEFT)) return;
+    if (!memoList_.Focused() && !fileList_.Focused()) return;
+    if (ui::TAction* a = ActionOf(key == VK_RIGHT ? qx::ids::cmdNextTab : qx::ids::cmdPrevTab))
+      a->Execute();
+  };
+  // After the settings dialog the toolbar is rebuilt once the dialog is gone.
+  SetMessageHandler(qx::ids::kMsgRebuildToolBar, [this](ui::TForm&, WPARAM, LPARAM) {
+    ui::Guarded([&] { RebuildToolBar(); });
+    return LRESULT{0};
+  });
   OnCopyData = [this](ui::TForm&, ULONG_PTR tag, std::string_view data, bool& handled) {
     HandOverReceived(tag, data, handled);
   };

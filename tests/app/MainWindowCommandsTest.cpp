@@ -104,6 +104,12 @@ TEST(Search, TheMiddleButtonDeletesOnlyTabsThatMayGo) {
                    "File0-Tab1=電話\r\nFile0-Lock1=1\r\nFile0-Tab2=牛乳\r\nFile0-Lock2=0\r\n");
   ASSERT_TRUE(q.Start());
   ASSERT_EQ(q.Tabs(), (Strings{"すべて", "電話", "牛乳"}));
+  // Right and Left in the memo list switch tabs too.
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(testsupport::Key(VK_RIGHT, testsupport::kNone, q.Child(ids::idcMemoList)));
+  EXPECT_TRUE(q.Until([&] { return q.SelectedTab() == 1; }));
+  ASSERT_TRUE(testsupport::Key(VK_LEFT, testsupport::kNone, q.Child(ids::idcMemoList)));
+  EXPECT_TRUE(q.Until([&] { return q.SelectedTab() == 0; }));
   HWND tabs = q.Child(ids::idcFilterTab);
   auto middleClick = [&](int index) {
     RECT r{};

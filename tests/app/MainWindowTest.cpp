@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Capture.h"
 #include "Input.h"
 #include "QuirnelDriver.h"
 #include "app/core/MemoCommands.h"
@@ -176,6 +177,30 @@ TEST(MainWindow, AClickBesideTheFilesKeepsTheFileSelected) {
   q.Until([] { return false; }, 300);
   EXPECT_EQ(q.SelectedFile(), 0);
   EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物"}));
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(MainWindow, MemoRowsArePaintedInTheColoursOfTheirRows) {
+  Quirnel q;
+  SeedTwoFiles(q,
+               "[Colors]\r\nMemolistEvenTitleBgColor=1056816\r\n"
+               "MemolistOddTitleBgColor=4214880\r\nMemolistSelectedTitleBgColor=7372944\r\n");
+  ASSERT_TRUE(q.Start());
+  HWND list = q.Child(ids::idcMemoList);
+  ASSERT_TRUE(q.ClickMemo(1));
+  RECT even{}, odd{};
+  ASSERT_TRUE(testsupport::ListViewItemRect(list, 0, even, LVIR_SELECTBOUNDS));
+  ASSERT_TRUE(testsupport::ListViewItemRect(list, 1, odd, LVIR_SELECTBOUNDS));
+  // Right of the texts each row shows its background, once the program has painted it.
+  const qx::TColor evenColour = qx::RGBToColor(0x30, 0x20, 0x10);
+  const qx::TColor selectedColour = qx::RGBToColor(0x90, 0x80, 0x70);
+  qx::TBitmap shot;
+  EXPECT_TRUE(q.Until([&] {
+    shot = testsupport::CaptureClient(list);
+    return !shot.Empty() &&
+           shot.Pixel(even.right - 3, (even.top + even.bottom) / 2) == evenColour &&
+           shot.Pixel(odd.right - 3, (odd.top + odd.bottom) / 2) == selectedColour;
+  })) << "the even row, and the selected row of the focused list";
   ASSERT_TRUE(q.Exit());
 }
 
