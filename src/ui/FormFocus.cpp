@@ -11,17 +11,6 @@ namespace ui {
 
 namespace {
 
-// The character after the first single "&" of a caption ("&&" is a literal ampersand); 0 when
-// there is none.
-wchar_t MnemonicOf(const std::wstring& caption) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != L'&') continue;
-    if (caption[i + 1] != L'&') return caption[i + 1];
-    ++i;
-  }
-  return 0;
-}
-
 std::wstring WindowText(HWND hwnd) {
   wchar_t buffer[256] = {};
   GetWindowTextW(hwnd, buffer, 256);

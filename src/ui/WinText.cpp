@@ -19,6 +19,15 @@ std::string FromWide(std::wstring_view wide) {
   return qx::Utf16ToCp932(u);
 }
 
+wchar_t MnemonicOf(std::wstring_view caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != L'&') continue;
+    if (caption[i + 1] != L'&') return caption[i + 1];
+    ++i;
+  }
+  return 0;
+}
+
 size_t CopyToWide(std::string_view cp932, wchar_t* dest, size_t capacity) {
   if (capacity == 0 || !dest) return 0;
   const std::wstring w = ToWide(cp932);

@@ -11,6 +11,10 @@ namespace ui {
 std::wstring ToWide(std::string_view cp932);
 std::string FromWide(std::wstring_view wide);
 
+// The mnemonic of a caption: the character after its first single "&" ("&&" is a literal
+// ampersand); 0 when there is none.
+wchar_t MnemonicOf(std::wstring_view caption);
+
 // Converts cp932 into dest, which holds capacity units with the terminating NUL, cutting the
 // text where it does not fit but never between the two halves of a surrogate pair. Returns the
 // units written before the NUL (0 and nothing written when capacity is 0).
