@@ -76,6 +76,8 @@ void TListView::SetHideSelection(bool value) {
 void TListView::SetColumnClick(bool value) {
   columnClick_ = value;
   SetStyleBit(Handle(), LVS_NOSORTHEADER, !value);
+  // The header took its button style when it was made: it follows only when told itself.
+  SetStyleBit(reinterpret_cast<HWND>(Send(Handle(), LVM_GETHEADER)), HDS_BUTTONS, value);
 }
 
 void TListView::SetDoubleBuffered(bool value) {

@@ -97,6 +97,55 @@ TEST(Search, TabsForNewWordsTheSameTabForTheSameWordsAndWarningsForTheRest) {
   ASSERT_TRUE(again.Exit());
 }
 
+TEST(Search, ANewMemoOnACategoryTabTakesItsCategoryAndStaysOnTheTab) {
+  Quirnel q;
+  q.folder.WriteSettings(apptest::kNoTray);
+  q.folder.WriteDataFile(
+      "受信箱.txt", Memo("2024/01/02 10:00", "仕事: 報告") + Memo("2024/01/01 09:00", "買い物"));
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(SearchFor(q, "/c 仕事"));
+  ASSERT_TRUE(q.Until([&] { return q.Tabs().size() == 2; }));
+  ASSERT_EQ(q.Memos(), Strings{"仕事: 報告"});
+  ASSERT_TRUE(q.Command(ids::cmdNewMemo));
+  EXPECT_EQ(q.SelectedTab(), 1);
+  EXPECT_EQ(q.Memos(), (Strings{" 仕事: ", "仕事: 報告"}));
+  EXPECT_EQ(q.SelectedMemo(), 0);
+  // On tab 0's search of all memos a new memo is plain.
+  ASSERT_TRUE(q.Command(ids::cmdPrevTab));
+  ASSERT_TRUE(q.Command(ids::cmdNewMemo));
+  EXPECT_EQ(q.Memos().front(), "新規メモ");
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "  仕事: \r\n")) << q.Data("受信箱.txt");
+}
+
+TEST(MemoList, HeaderClicksSortByTitleAndByDateEachWayInTurn) {
+  Quirnel q;
+  q.folder.WriteSettings(std::string(apptest::kNoTray) + "[MemoList]\r\nAllowSort=1\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "a") +
+                                           Memo("2024/01/03 09:00", "b") +
+                                           Memo("2024/01/01 09:00", "c"));
+  ASSERT_TRUE(q.Start());
+  ASSERT_EQ(q.Memos(), (Strings{"b", "a", "c"})) << "newest first";
+  HWND header =
+      reinterpret_cast<HWND>(SendMessageW(q.Child(ids::idcMemoList), LVM_GETHEADER, 0, 0));
+  auto click = [&](int column) {
+    RECT r{};
+    testsupport::RemoteBuffer buffer(header, sizeof r);
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), buffer.Param());
+    buffer.Read(0, r);
+    testsupport::Click(header, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  };
+  const std::pair<int, Strings> steps[] = {
+      {0, {"a", "b", "c"}}, {0, {"c", "b", "a"}}, {1, {"b", "a", "c"}}, {1, {"c", "a", "b"}}};
+  for (const auto& [column, order] : steps) {
+    // Apart from the click before, or the header takes the two as a double click.
+    Sleep(GetDoubleClickTime() + 50);
+    click(column);
+    EXPECT_TRUE(q.Until([&] { return q.Memos() == order; })) << column;
+  }
+  ASSERT_TRUE(q.Exit());
+}
+
 TEST(Search, TheMiddleButtonDeletesOnlyTabsThatMayGo) {
   Quirnel q;
   SeedInbox(q, std::string(apptest::kNoTray) +

@@ -295,6 +295,12 @@ TEST(ListView, HeaderClicksReachTheOwnerOnlyWhenAllowed) {
   ASSERT_TRUE(testsupport::Click(header, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
   PumpFor(100);
   EXPECT_TRUE(columns.empty());
+
+  // Allowed again after the list was made.
+  f.list.SetColumnClick(true);
+  PumpFor(300);  // apart from the click before, so no double click
+  ASSERT_TRUE(testsupport::Click(header, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+  EXPECT_TRUE(PumpUntil([&] { return columns == std::vector<int>{1}; }));
 }
 
 }  // namespace
