@@ -10,7 +10,6 @@
 #include "rtl/SysUtils.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
-#include "ui/Canvas.h"
 
 namespace app {
 
@@ -33,10 +32,10 @@ TEditorPopup::TEditorPopup(IEditorPopupHost& host, qx::TConfig& config)
   SetPosition(ui::TPosition::poDesigned);
   hideTimer_.SetInterval(kHideInterval);
   hideTimer_.OnTimer = [this](ui::TTimer&) { HideTimerTimer(); };
-  OnMouseDown = [this](ui::TWinControl&, ui::TMouseButton button, ui::TShiftState, int, int) {
-    ImageMouseDown(button);
-  };
-  OnMouseUp = [this](ui::TWinControl&, ui::TMouseButton button, ui::TShiftState, int, int) {
+  image_.SetAutoSize(true);
+  image_.OnMouseDown = [this](ui::TWinControl&, ui::TMouseButton button, ui::TShiftState, int,
+                              int) { ImageMouseDown(button); };
+  image_.OnMouseUp = [this](ui::TWinControl&, ui::TMouseButton button, ui::TShiftState, int, int) {
     ImageMouseUp(button);
   };
   OnClose = [this](ui::TForm&, ui::TCloseAction& action) {
@@ -54,6 +53,14 @@ void TEditorPopup::Create(ui::TWinControl* owner) {
   SetOwnerForm(owner);
   CreateForm("", 100, 100);
   SetTopMost(true);
+  image_.SetBounds(0, 0, 100, 100);
+  image_.Create(*this);
+  sizeLabel_.SetColor(qx::clBlack);
+  ui::TFont limeText = Font();
+  limeText.SetColor(qx::RGBToColor(0, 255, 0));  // lime
+  sizeLabel_.SetFont(limeText);
+  sizeLabel_.SetVisible(false);
+  sizeLabel_.Create(*this);
 }
 
 qx::TPopupImageOptions TEditorPopup::Options() const {
@@ -82,15 +89,12 @@ void TEditorPopup::ShowImage(const std::string& fileName) {
 }
 
 void TEditorPopup::UpdateImage() {
-  picture_ = images_.Current();
-  if (picture_.Width() != Width() || picture_.Height() != Height()) {
-    SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+  const qx::TBitmap& current = images_.Current();
+  image_.SetGraphic(std::make_unique<qx::TBitmap>(current));
+  if (current.Width() != Width() || current.Height() != Height()) {
+    SetBounds(Left(), Top(), current.Width(), current.Height());
   }
-  Invalidate();
-}
-
-std::string TEditorPopup::SizeText() const {
-  return qx::Format("元サイズ: %d x %d", images_.OrigWidth(), images_.OrigHeight());
+  sizeLabel_.SetCaption(qx::Format("元サイズ: %d x %d", images_.OrigWidth(), images_.OrigHeight()));
 }
 
 void TEditorPopup::PopupTimerTimer() {
@@ -129,10 +133,6 @@ void TEditorPopup::HideTimerTimer() {
 void TEditorPopup::HidePopup() {
   hideTimer_.SetEnabled(false);
   if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
-}
-
-void TEditorPopup::Paint(ui::TCanvas& canvas) {
-  if (!picture_.Empty()) canvas.Draw(0, 0, picture_);
 }
 
 void TEditorPopup::ImageMouseDown(ui::TMouseButton button) {

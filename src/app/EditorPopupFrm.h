@@ -29,6 +29,7 @@
 #include "app/core/PopupImage.h"
 #include "rtl/graphics/Graphics.h"
 #include "ui/Form.h"
+#include "ui/StdCtrls.h"
 #include "ui/Timer.h"
 
 namespace qx {
@@ -73,12 +74,10 @@ class TEditorPopup : public ui::TForm {
   void HidePopup();
 
   // The size of the image file before it was fitted, as the hidden size label says it.
-  std::string SizeText() const;
+  std::string SizeText() const { return sizeLabel_.Caption(); }
   const qx::TPopupImages& Images() const { return images_; }
-  const qx::TBitmap& Picture() const { return picture_; }
-
- protected:
-  void Paint(ui::TCanvas& canvas) override;
+  // The picture on show.
+  const qx::TGraphic* Picture() const { return image_.Graphic(); }
 
  private:
   void PopupTimerTimer();
@@ -91,7 +90,8 @@ class TEditorPopup : public ui::TForm {
   IEditorPopupHost& host_;
   qx::TConfig& config_;
   qx::TPopupImages images_;
-  qx::TBitmap picture_;
+  ui::TImage image_;
+  ui::TLabel sizeLabel_;
   ui::TTimer hideTimer_;
   POINT shownAt_{0, 0};
   bool mouseMode_ = true;

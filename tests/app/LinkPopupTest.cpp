@@ -242,7 +242,8 @@ TEST_F(LinkPopupTest, AnUnreadableImageIsToldOnceAndThePreviousImageKept) {
   ASSERT_EQ(log.Messages().size(), 1u);
   EXPECT_EQ(log.Messages()[0].rfind("JPEG エラー #", 0), 0u) << log.Messages()[0];
   EXPECT_EQ(Popup().Images().CurrentFile(), good);
-  EXPECT_EQ(Popup().Picture().Width(), 70);
+  ASSERT_NE(Popup().Picture(), nullptr);
+  EXPECT_EQ(Popup().Picture()->Width(), 70);
   Popup().ShowPopup(good, true);
   ASSERT_TRUE(Shown());
   EXPECT_TRUE(NearColor(ShownPixel(10, 20), kRed, 40));
