@@ -5,16 +5,18 @@
 
 #include <shlobj.h>
 
-#include <atomic>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 #include "ExceptionLog.h"
+#include "OleDrag.h"
 #include "editor/win/hOledd.h"
 #include "editor/win/hOleddEditor.h"
 
 using namespace edtest;
+using testsupport::DragIn;
+using testsupport::DragOut;
+using testsupport::TFilesObject;
 using namespace qx::editor;
 
 namespace {
@@ -42,43 +44,6 @@ class TRawTextObject final : public TDataObject {
 
  private:
   std::string bytes_;
-};
-
-// Files (CF_HDROP) and, when given, text too.
-class TFilesObject final : public TDataObject {
- public:
-  TFilesObject(std::vector<std::wstring> files, std::string text)
-      : files_(std::move(files)), text_(std::move(text)) {
-    formats_.Add(TFormatEtcList::Global(CF_HDROP));
-    if (!text_.empty()) formats_.Add(TFormatEtcList::Global(CF_TEXT));
-  }
-
- protected:
-  HRESULT RenderData(const FORMATETC& format, STGMEDIUM& medium, bool allocate) override {
-    if (!allocate) return E_NOTIMPL;
-    if (format.cfFormat == CF_TEXT) {
-      medium.hGlobal = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text_.size() + 1);
-      std::memcpy(GlobalLock(medium.hGlobal), text_.c_str(), text_.size() + 1);
-    } else {
-      std::wstring names;
-      for (const auto& f : files_) names += f + L'\0';
-      names += L'\0';
-      const size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
-      medium.hGlobal = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-      auto* df = static_cast<DROPFILES*>(GlobalLock(medium.hGlobal));
-      df->pFiles = sizeof(DROPFILES);
-      df->fWide = TRUE;
-      std::memcpy(df + 1, names.data(), names.size() * sizeof(wchar_t));
-    }
-    GlobalUnlock(medium.hGlobal);
-    medium.tymed = TYMED_HGLOBAL;
-    medium.pUnkForRelease = nullptr;
-    return S_OK;
-  }
-
- private:
-  std::vector<std::wstring> files_;
-  std::string text_;
 };
 
 // Only Unicode text, which the editor does not take.
@@ -273,80 +238,6 @@ TEST(OleObjects, AFailureInsideAnyMethodIsReportedAndAnsweredUnexpected) {
 }
 
 // ---- real drags ----
-
-// The mouse path of a drag, played by another thread while this one runs the drag loop: a
-// press at from when asked (screen points), moves in steps through path, Ctrl held at the end
-// when asked, the release at the last point.
-class MouseDriver {
- public:
-  MouseDriver(POINT from, std::vector<POINT> path, bool press, bool ctrl)
-      : ctrl_(ctrl), thread_([this, from, path, press, ctrl] {
-          Sleep(100);
-          SendMouse({MouseAt(MOUSEEVENTF_MOVE, from)});
-          if (press) SendMouse({MouseAt(MOUSEEVENTF_LEFTDOWN, from)});
-          POINT at = from;
-          for (POINT to : path) {
-            for (int i = 1; i <= 6; ++i) {
-              Sleep(25);
-              SendMouse({MouseAt(MOUSEEVENTF_MOVE,
-                                 {at.x + (to.x - at.x) * i / 6, at.y + (to.y - at.y) * i / 6})});
-            }
-            at = to;
-          }
-          Sleep(100);
-          // Ctrl goes down just before the release, which moves nothing: under Wine a mouse
-          // move takes the modifiers from the X server, which never saw Ctrl.
-          if (ctrl) Key(VK_CONTROL, false);
-          Sleep(50);
-          INPUT up{};
-          up.type = INPUT_MOUSE;
-          up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-          SendInput(1, &up, sizeof up);
-          done_ = true;
-        }) {}
-  // Ctrl, when it was held, is let go only once the drag is over.
-  ~MouseDriver() {
-    thread_.join();
-    if (ctrl_) Key(VK_CONTROL, true);
-  }
-  bool Done() const { return done_; }
-
- private:
-  static void Key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &in, sizeof in);
-  }
-  bool ctrl_;
-  std::atomic<bool> done_{false};
-  std::thread thread_;
-};
-
-// Another program's drag: the left button pressed on a window of this program at from, the
-// drag loop run here, the moves played by the driver. Returns DoDragDrop's effect.
-DWORD DragIn(IDataObject* data, DWORD allowed, POINT from, std::vector<POINT> path,
-             bool ctrl = false) {
-  SendMouse({MouseAt(MOUSEEVENTF_MOVE, from), MouseAt(MOUSEEVENTF_LEFTDOWN, from)});
-  Pump(50);
-  MouseDriver driver(from, std::move(path), false, ctrl);
-  TComPtr<TDropSource> source = MakeCom<TDropSource>();
-  DWORD effect = DROPEFFECT_NONE;
-  DoDragDrop(data, source.Get(), allowed, &effect);
-  PumpUntil([&] { return driver.Done(); }, 5000);
-  Pump(50);
-  return effect;
-}
-
-// A drag that an editor starts itself: the driver presses at from; the press starts the drag
-// loop inside the editor.
-void DragOut(POINT from, std::vector<POINT> path, bool ctrl = false) {
-  MouseDriver driver(from, std::move(path), true, ctrl);
-  PumpUntil([&] { return driver.Done(); }, 5000);
-  Pump(100);
-}
 
 struct OleForm : EditorForm<TOleddEditor> {
   OleForm() : EditorForm<TOleddEditor>(400, 120) {}
