@@ -6,6 +6,17 @@
 
 namespace testsupport {
 
+INPUT MouseAt(DWORD flags, POINT screen) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  // Absolute coordinates run from 0 to 65535 over the primary screen.
+  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  in.mi.dx = static_cast<LONG>((screen.x * 65536 + w / 2) / w);
+  in.mi.dy = static_cast<LONG>((screen.y * 65536 + h / 2) / h);
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  return in;
+}
+
 namespace {
 
 bool IsExtended(UINT vk) {
@@ -41,17 +52,6 @@ bool Send(std::vector<INPUT>& inputs) {
   return sent == inputs.size();
 }
 
-INPUT MouseInput(DWORD flags, POINT screen) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  // Absolute coordinates run from 0 to 65535 over the primary screen.
-  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  in.mi.dx = static_cast<LONG>((screen.x * 65536 + w / 2) / w);
-  in.mi.dy = static_cast<LONG>((screen.y * 65536 + h / 2) / h);
-  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  return in;
-}
-
 bool ToScreen(HWND window, POINT clientPoint, POINT& screen) {
   screen = clientPoint;
   return ClientToScreen(window, &screen) != 0;
@@ -63,10 +63,10 @@ bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks
   DWORD down = MOUSEEVENTF_LEFTDOWN, up = MOUSEEVENTF_LEFTUP;
   if (button == MouseButton::Right) down = MOUSEEVENTF_RIGHTDOWN, up = MOUSEEVENTF_RIGHTUP;
   if (button == MouseButton::Middle) down = MOUSEEVENTF_MIDDLEDOWN, up = MOUSEEVENTF_MIDDLEUP;
-  std::vector<INPUT> inputs{MouseInput(MOUSEEVENTF_MOVE, screen)};
+  std::vector<INPUT> inputs{MouseAt(MOUSEEVENTF_MOVE, screen)};
   for (int i = 0; i < clicks; ++i) {
-    inputs.push_back(MouseInput(down, screen));
-    inputs.push_back(MouseInput(up, screen));
+    inputs.push_back(MouseAt(down, screen));
+    inputs.push_back(MouseAt(up, screen));
   }
   return Send(inputs);
 }
@@ -131,7 +131,7 @@ bool DoubleClick(HWND window, POINT clientPoint) {
 bool MoveMouse(HWND window, POINT clientPoint) {
   POINT screen;
   if (!ToScreen(window, clientPoint, screen)) return false;
-  std::vector<INPUT> inputs{MouseInput(MOUSEEVENTF_MOVE, screen)};
+  std::vector<INPUT> inputs{MouseAt(MOUSEEVENTF_MOVE, screen)};
   return Send(inputs);
 }
 
@@ -141,15 +141,15 @@ bool Drag(HWND window, POINT from, POINT to, unsigned modifiers) {
   std::vector<INPUT> inputs;
   if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
   if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
-  inputs.push_back(MouseInput(MOUSEEVENTF_MOVE, a));
-  inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN, a));
+  inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, a));
+  inputs.push_back(MouseAt(MOUSEEVENTF_LEFTDOWN, a));
   // Steps, so that a drag threshold is passed before the target is reached.
   constexpr int kSteps = 8;
   for (int i = 1; i <= kSteps; ++i) {
     const POINT p{a.x + (b.x - a.x) * i / kSteps, a.y + (b.y - a.y) * i / kSteps};
-    inputs.push_back(MouseInput(MOUSEEVENTF_MOVE, p));
+    inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, p));
   }
-  inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP, b));
+  inputs.push_back(MouseAt(MOUSEEVENTF_LEFTUP, b));
   if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, true));
   if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, true));
   return Send(inputs);

@@ -30,6 +30,8 @@ bool MoveMouse(HWND window, POINT clientPoint);
 // Presses the left button at from, moves to to in steps and releases it there, with the
 // modifiers held throughout (Ctrl for a copy), after bringing window to the front.
 bool Drag(HWND window, POINT from, POINT to, unsigned modifiers = kNone);
+// A mouse input at a screen point (absolute over the primary screen), for SendInput.
+INPUT MouseAt(DWORD flags, POINT screen);
 // The centre of the window's client area.
 POINT ClientCentre(HWND window);
 

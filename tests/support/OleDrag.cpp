@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Input.h"
 #include "Pump.h"
 
 namespace testsupport {
@@ -14,16 +15,6 @@ using qx::editor::TDropSource;
 using qx::editor::TFormatEtcList;
 
 namespace {
-
-INPUT MouseAt(DWORD flags, POINT screen) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  in.mi.dx = static_cast<LONG>((screen.x * 65536 + w / 2) / w);
-  in.mi.dy = static_cast<LONG>((screen.y * 65536 + h / 2) / h);
-  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  return in;
-}
 
 void SendMouse(std::vector<INPUT> inputs) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));

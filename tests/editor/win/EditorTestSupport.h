@@ -102,15 +102,7 @@ inline POINT ToScreen(HWND window, POINT client) {
   return client;
 }
 
-inline INPUT MouseAt(DWORD flags, POINT screen) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  in.mi.dx = static_cast<LONG>((screen.x * 65536 + w / 2) / w);
-  in.mi.dy = static_cast<LONG>((screen.y * 65536 + h / 2) / h);
-  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  return in;
-}
+using testsupport::MouseAt;
 
 inline bool SendMouse(std::vector<INPUT> inputs) {
   return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
