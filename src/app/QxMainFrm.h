@@ -86,7 +86,10 @@ class TQxMainForm : public ui::TForm,
   // IEditWindowHost
   void UpdateActionShortCuts() override;
   void MemoEdited() override;
-  void SaveModifiedFiles() override { SaveModified(); }
+  // Not before start-up has finished: the files may not all be in place yet.
+  void SaveModifiedFiles() override {
+    if (started_) SaveModified();
+  }
   void UpdateStatusBar(int32_t panel, const std::string& text) override;
   void EditTitle() override;
   void FocusMemoList() override;
