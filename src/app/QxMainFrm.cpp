@@ -142,6 +142,11 @@ void TQxMainForm::CreateControls() {
     if (ui::ScreenCursor() == ui::crHandPoint) ui::SetScreenCursor(ui::crDefault);
   };
 
+  fileDragArrow_.SetControlId(qx::ids::idcFileDragArrow);
+  fileDragArrow_.SetCaption(">");
+  fileDragArrow_.SetVisible(false);
+  fileDragArrow_.Create(leftPanel_);
+
   splitter1_.SetAlign(ui::TAlign::alLeft);
   splitter1_.SetBounds(150, 0, 3, 100);
   splitter1_.Create(*this);
@@ -422,6 +427,11 @@ void TQxMainForm::ApplyOptions(bool rebuildToolBar) {
   qx::TConfig& c = *config_;
   fileList_.SetColor(c.Colors[qx::crFileList].BgColor);
   fileList_.SetDoubleBuffered(true);
+  fileDragArrow_.SetColor(c.Colors[qx::crFileList].BgColor);
+  ui::TFont arrowFont = fileDragArrow_.Font();
+  arrowFont.SetStyles(ui::fsBold);
+  arrowFont.SetColor(qx::RGBToColor(255, 0, 0));
+  fileDragArrow_.SetFont(arrowFont);
   memoList_.SetDoubleBuffered(c.ReduceFlicker);
   memoList_.SetColumnClick(c.AllowSort);
   filterTab_.SetMultiLine(c.MultiLineTab);

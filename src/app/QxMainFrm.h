@@ -286,6 +286,7 @@ class TQxMainForm : public ui::TForm,
   ui::TStatusBar statusBar_;
   ui::TPanel leftPanel_;
   ui::TListView fileList_;
+  ui::TLabel fileDragArrow_;  // marks where a dragged file would go
   ui::TSplitter splitter1_;
   ui::TPanel rightPanel_;
   ui::TPanel searchPanel_;
