@@ -1,10 +1,99 @@
 #include "rtl/IniFiles.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "rtl/Cp932.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
 namespace qx {
+
+namespace {
+
+// The upper-case form of eight bytes below 0x80 at once: a byte from 'a' to 'z' loses 0x20.
+// Adding 0x1F sets a byte's top bit from 'a' on, adding 0x05 from '{' on; no byte carries.
+uint64_t FoldedWord(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  const uint64_t fromA = w + kOnes * (0x80 - 'a');
+  const uint64_t pastZ = w + kOnes * (0x80 - 'z' - 1);
+  return w ^ (((fromA & ~pastZ) & (kOnes * 0x80)) >> 2);
+}
+
+// The bytes of s from i, at most eight, as one word (zeros past the end).
+uint64_t WordAt(std::string_view s, size_t i) {
+  uint64_t w = 0;
+  std::memcpy(&w, s.data() + i, std::min<size_t>(8, s.size() - i));
+  return w;
+}
+
+uint32_t FoldedHash(std::string_view Name) {
+  if (!IsAscii(Name)) {
+    const std::string folded = AnsiUpperCase(Name);
+    return static_cast<uint32_t>(std::hash<std::string>()(folded) >> 16);
+  }
+  uint64_t h = Name.size();
+  for (size_t i = 0; i < Name.size(); i += 8) {
+    h = (h ^ FoldedWord(WordAt(Name, i))) * 0x9E3779B97F4A7C15u;
+    h ^= h >> 29;
+  }
+  return static_cast<uint32_t>(h >> 32);
+}
+
+bool FoldedEqual(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  if (!IsAscii(A) || !IsAscii(B)) return AnsiUpperCase(A) == AnsiUpperCase(B);
+  for (size_t i = 0; i < A.size(); i += 8)
+    if (FoldedWord(WordAt(A, i)) != FoldedWord(WordAt(B, i))) return false;
+  return true;
+}
+
+}  // namespace
+
+void TMemIniFile::NameIndex::Clear() {
+  slots_.clear();
+  count_ = 0;
+}
+
+template <class NameAt>
+ptrdiff_t TMemIniFile::NameIndex::Find(std::string_view Name, const NameAt& nameAt) const {
+  if (slots_.empty()) return -1;
+  const uint32_t hash = FoldedHash(Name);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const uint64_t slot = slots_[i];
+    if (slot == 0) return -1;
+    const size_t position = static_cast<uint32_t>(slot) - 1;
+    if (slot >> 32 == hash && FoldedEqual(nameAt(position), Name))
+      return static_cast<ptrdiff_t>(position);
+  }
+}
+
+template <class NameAt>
+void TMemIniFile::NameIndex::Add(size_t Position, const NameAt& nameAt) {
+  if ((count_ + 1) * 2 > slots_.size()) {
+    // Half full at most, so that probes stay short.
+    std::vector<uint64_t> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(16, old.size() * 2), 0);
+    const size_t mask = slots_.size() - 1;
+    for (uint64_t slot : old) {
+      if (slot == 0) continue;
+      size_t i = (slot >> 32) & mask;
+      while (slots_[i] != 0) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+  const std::string_view name = nameAt(Position);
+  const uint32_t hash = FoldedHash(name);
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  for (; slots_[i] != 0; i = (i + 1) & mask) {
+    const uint64_t slot = slots_[i];
+    if (slot >> 32 == hash && FoldedEqual(nameAt(static_cast<uint32_t>(slot) - 1), name)) return;
+  }
+  slots_[i] = uint64_t(hash) << 32 | (Position + 1);
+  ++count_;
+}
 
 TMemIniFile::TMemIniFile(std::string FileName) : fileName_(std::move(FileName)) {
   std::string bytes;
@@ -14,8 +103,14 @@ TMemIniFile::TMemIniFile(std::string FileName) : fileName_(std::move(FileName)) 
 TMemIniFile::~TMemIniFile() = default;
 
 const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) const {
-  const auto it = sectionIndex_.find(AnsiUpperCase(Name));
-  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+  // Keys are read and written section by section: the last section found is asked for again
+  // far more often than any other.
+  if (lastSection_ < sections_.size() && Name == lastSectionName_) return &sections_[lastSection_];
+  const ptrdiff_t found = sectionIndex_.Find(Name, SectionNames());
+  if (found < 0) return nullptr;
+  lastSectionName_.assign(Name);
+  lastSection_ = static_cast<size_t>(found);
+  return &sections_[lastSection_];
 }
 
 TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) {
@@ -23,31 +118,32 @@ TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) {
 }
 
 TMemIniFile::Section& TMemIniFile::AddSection(std::string Name) {
-  sectionIndex_.emplace(AnsiUpperCase(Name), sections_.size());
   sections_.push_back({std::move(Name), {}, {}});
+  sectionIndex_.Add(sections_.size() - 1, SectionNames());
   return sections_.back();
 }
 
 void TMemIniFile::ReindexSections() {
-  sectionIndex_.clear();
-  for (size_t i = 0; i < sections_.size(); ++i)
-    sectionIndex_.emplace(AnsiUpperCase(sections_[i].name), i);
+  lastSection_ = kNoSection;
+  sectionIndex_.Clear();
+  for (size_t i = 0; i < sections_.size(); ++i) sectionIndex_.Add(i, SectionNames());
 }
 
 void TMemIniFile::Section::AddEntry(Entry E) {
-  if (E.hasValue) keys.emplace(AnsiUpperCase(E.name), entries.size());
+  const bool hasValue = E.hasValue;
   entries.push_back(std::move(E));
+  if (hasValue) keys.Add(entries.size() - 1, EntryNames());
 }
 
 void TMemIniFile::Section::Reindex() {
-  keys.clear();
+  keys.Clear();
   for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].hasValue) keys.emplace(AnsiUpperCase(entries[i].name), i);
+    if (entries[i].hasValue) keys.Add(i, EntryNames());
 }
 
 const TMemIniFile::Entry* TMemIniFile::FindEntry(const Section& S, std::string_view Ident) {
-  const auto it = S.keys.find(AnsiUpperCase(Ident));
-  return it == S.keys.end() ? nullptr : &S.entries[it->second];
+  const ptrdiff_t found = S.keys.Find(Ident, S.EntryNames());
+  return found < 0 ? nullptr : &S.entries[static_cast<size_t>(found)];
 }
 
 std::string TMemIniFile::ReadString(std::string_view Section, std::string_view Ident,
@@ -63,7 +159,7 @@ void TMemIniFile::WriteString(std::string_view Section, std::string_view Ident,
   auto* s = FindSection(Section);
   if (!s) s = &AddSection(std::string(Section));
   if (auto* e = const_cast<Entry*>(FindEntry(*s, Ident))) {
-    e->value = std::string(Value);
+    e->value.assign(Value);
     return;
   }
   s->AddEntry(Entry{std::string(Ident), std::string(Value), true});
@@ -117,24 +213,25 @@ bool TMemIniFile::ValueExists(std::string_view Section, std::string_view Ident) 
 }
 
 void TMemIniFile::EraseSection(std::string_view Section) {
-  const auto it = sectionIndex_.find(AnsiUpperCase(Section));
-  if (it == sectionIndex_.end()) return;
-  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
-  ReindexSections();
+  const ptrdiff_t found = sectionIndex_.Find(Section, SectionNames());
+  if (found < 0) return;
+  sections_.erase(sections_.begin() + found);
+  ReindexSections();  // which also forgets the last section found
 }
 
 void TMemIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
   auto* s = FindSection(Section);
   if (!s) return;
-  const auto it = s->keys.find(AnsiUpperCase(Ident));
-  if (it == s->keys.end()) return;
-  s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+  const ptrdiff_t found = s->keys.Find(Ident, s->EntryNames());
+  if (found < 0) return;
+  s->entries.erase(s->entries.begin() + found);
   s->Reindex();
 }
 
 void TMemIniFile::Clear() {
   sections_.clear();
-  sectionIndex_.clear();
+  sectionIndex_.Clear();
+  lastSection_ = kNoSection;
 }
 
 namespace {
@@ -142,7 +239,11 @@ namespace {
 // A line break inside a name or value would start a line of its own (a new key, even a new
 // section) when the file is read again; it is written as a blank.
 void AppendOneLine(std::string& out, std::string_view text) {
-  for (char c : text) out += c == '\r' || c == '\n' ? ' ' : c;
+  const size_t start = out.size();
+  out.append(text);
+  for (size_t i = out.find_first_of("\r\n", start); i != std::string::npos;
+       i = out.find_first_of("\r\n", i + 1))
+    out[i] = ' ';
 }
 
 }  // namespace

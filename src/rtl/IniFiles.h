@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "rtl/Classes.h"
@@ -63,15 +62,36 @@ class TMemIniFile {
     bool hasValue = true;  // false: a line without "=", kept as it was
   };
   // Names are looked up through their folded form (AnsiUpperCase), so a file of many keys
-  // reads and writes in linear time, not quadratic.
-  using NameIndex = std::unordered_map<std::string, size_t>;
+  // reads and writes in linear time, not quadratic. The index holds positions in the list of
+  // names and folds as it hashes and compares: it keeps no copy of a name and allocates nothing
+  // per name.
+  class NameIndex {
+   public:
+    void Clear();
+    // Position of the first name equal to Name, or -1; NameAt(position) gives a name.
+    template <class NameAt>
+    ptrdiff_t Find(std::string_view Name, const NameAt& nameAt) const;
+    // Indexes the name at Position unless an equal name is indexed already.
+    template <class NameAt>
+    void Add(size_t Position, const NameAt& nameAt);
+
+   private:
+    std::vector<uint64_t> slots_;  // hash in the high half, position + 1 in the low; 0 empty
+    size_t count_ = 0;
+  };
   struct Section {
     std::string name;
     std::vector<Entry> entries;
     NameIndex keys;  // the first entry with a value of each name
+    auto EntryNames() const {
+      return [this](size_t i) -> std::string_view { return entries[i].name; };
+    }
     void AddEntry(Entry E);
     void Reindex();
   };
+  auto SectionNames() const {
+    return [this](size_t i) -> std::string_view { return sections_[i].name; };
+  }
   const Section* FindSection(std::string_view Name) const;
   Section* FindSection(std::string_view Name);
   Section& AddSection(std::string Name);
@@ -81,6 +101,9 @@ class TMemIniFile {
   std::string fileName_;
   std::vector<Section> sections_;
   NameIndex sectionIndex_;
+  static constexpr size_t kNoSection = static_cast<size_t>(-1);
+  mutable std::string lastSectionName_;  // as asked for, and the index of its section
+  mutable size_t lastSection_ = kNoSection;
 };
 
 }  // namespace qx

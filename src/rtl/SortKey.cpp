@@ -228,7 +228,11 @@ int CompareBySortKey(std::string_view A, std::string_view B) {
   // neighbour, wide or accented letters) compares by the whole keys.
   const auto* a = reinterpret_cast<const uint8_t*>(A.data());
   const auto* b = reinterpret_cast<const uint8_t*>(B.data());
-  size_t i = 0, j = 0;
+  // A common start of single-byte characters weighs the same in both (names share long ones).
+  size_t i = 0;
+  const size_t common = std::min(A.size(), B.size());
+  while (i < common && a[i] == b[i] && a[i] < 0x80) ++i;
+  size_t j = i;
   for (;;) {
     if (i == A.size() || j == B.size()) {
       if (i == A.size() && j == B.size()) return 0;

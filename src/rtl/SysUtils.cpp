@@ -22,6 +22,15 @@ char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
+// Folds the ASCII letters of text without double-byte characters.
+std::string AsciiFolded(std::string_view s, bool upper) {
+  std::string out(s);
+  const unsigned char from = upper ? 'a' : 'A';
+  for (char& c : out)
+    if (static_cast<unsigned char>(static_cast<unsigned char>(c) - from) < 26) c ^= 0x20;
+  return out;
+}
+
 template <class F>
 std::string MapSingleBytes(std::string_view s, F f) {
   std::string out(s);
@@ -91,11 +100,24 @@ bool IsBlank(char c) {
 
 }  // namespace
 
+bool IsAscii(std::string_view S) {
+  // Eight bytes at a time: nearly all names and keys are such text.
+  size_t i = 0;
+  for (; i + 8 <= S.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, S.data() + i, 8);
+    if (word & 0x8080808080808080u) return false;
+  }
+  for (; i < S.size(); ++i)
+    if (static_cast<uint8_t>(S[i]) >= 0x80) return false;
+  return true;
+}
+
 std::string UpperCase(std::string_view S) {
-  return MapSingleBytes(S, AsciiUpper);
+  return IsAscii(S) ? AsciiFolded(S, true) : MapSingleBytes(S, AsciiUpper);
 }
 std::string LowerCase(std::string_view S) {
-  return MapSingleBytes(S, AsciiLower);
+  return IsAscii(S) ? AsciiFolded(S, false) : MapSingleBytes(S, AsciiLower);
 }
 std::string AnsiUpperCaseFileName(std::string_view S) {
   return UpperCase(S);
@@ -104,10 +126,10 @@ std::string AnsiLowerCaseFileName(std::string_view S) {
   return LowerCase(S);
 }
 std::string AnsiUpperCase(std::string_view S) {
-  return MapChars(S, AsciiUpper, UpperPair);
+  return IsAscii(S) ? AsciiFolded(S, true) : MapChars(S, AsciiUpper, UpperPair);
 }
 std::string AnsiLowerCase(std::string_view S) {
-  return MapChars(S, AsciiLower, LowerPair);
+  return IsAscii(S) ? AsciiFolded(S, false) : MapChars(S, AsciiLower, LowerPair);
 }
 
 namespace {

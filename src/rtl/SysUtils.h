@@ -42,6 +42,9 @@ class EFileError : public Exception {
   using Exception::Exception;
 };
 
+// No byte of 0x80 or above, so no double-byte character either.
+bool IsAscii(std::string_view S);
+
 // ASCII letters only, outside double-byte characters.
 std::string UpperCase(std::string_view S);
 std::string LowerCase(std::string_view S);
