@@ -35,6 +35,11 @@ class TAssocArray {
 
   // The value of Key, added empty when absent.
   V& FindOrAdd(std::string_view Key) {
+    // Keys often come in sorted order (an enumeration copied): those go at the end.
+    if (Items_.empty() || AnsiCompareText(Items_.back().first, Key) < 0) {
+      Items_.emplace_back(std::string(Key), V{});
+      return Items_.back().second;
+    }
     auto it = LowerBound(Key);
     if (it == Items_.end() || AnsiCompareText(it->first, Key) != 0)
       it = Items_.insert(it, {std::string(Key), V{}});

@@ -154,7 +154,10 @@ class SettingsWriter {
   }
   void WriteString(const char* Section, std::string_view Key, std::string_view Value) {
     // A line break inside a value would end the line.
-    Ini_.WriteString(Section, Key, BlankLineBreaks(Value));
+    if (Value.find_first_of("\r\n") == std::string_view::npos)
+      Ini_.WriteString(Section, Key, Value);
+    else
+      Ini_.WriteString(Section, Key, BlankLineBreaks(Value));
   }
   void WriteInteger(const char* Section, std::string_view Key, int32_t Value) {
     WriteString(Section, Key, IntToStr(Value));
