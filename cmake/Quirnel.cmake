@@ -125,12 +125,13 @@ function(qx_test name)
   endif()
 endfunction()
 
-# qx_fuzz(name SOURCES ... [DEPS ...] [CORPUS dir])
+# qx_fuzz(name SOURCES ... [DEPS ...] [CORPUS dir] [MAX_LEN bytes])
 # A libFuzzer target (LLVMFuzzerTestOneInput). In the fuzz build it is a fuzzer; in the native
 # builds it is linked with a replay driver and runs over its seed corpus as a test, so every
-# sanitizer run also feeds the parser its seeds.
+# sanitizer run also feeds the parser its seeds. MAX_LEN bounds the inputs the fuzzer makes
+# (libFuzzer's -max_len), for a parser whose inputs cost more the longer they are.
 function(qx_fuzz name)
-  cmake_parse_arguments(A "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "CORPUS;MAX_LEN" "SOURCES;DEPS" ${ARGN})
   if(QX_WINDOWS)
     return()
   endif()
@@ -140,6 +141,12 @@ function(qx_fuzz name)
     # scripts/test runs every fuzzer found here, seeded from the corpus named beside it.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
     file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.corpus "${A_CORPUS}")
+    # The flags scripts/test passes (and a run by hand should pass) to this fuzzer.
+    if(A_MAX_LEN)
+      file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.options "-max_len=${A_MAX_LEN}")
+    else()
+      file(REMOVE ${CMAKE_BINARY_DIR}/fuzzers/${name}.options)
+    endif()
   else()
     add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
     if(A_CORPUS)
