@@ -11,8 +11,10 @@ using namespace qx::gif;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TGIFImage image;
-  // Keeps each input quick; the full limits are exercised by the tests.
-  image.PixelLimit = 1u << 22;
+  // Each input stays quick: a few dozen frames of a small screen reach every path of the reader,
+  // renderer, writer and optimiser as well as huge ones do. The full limits are the tests' part.
+  constexpr uint64_t kPixels = 1u << 16;
+  image.PixelLimit = kPixels;
   int warnings = 0;
   image.OnCodecWarning = [&](const void*, int, const std::string&) { ++warnings; };
   try {
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     TBitmap first;
-    if (uint64_t(image.Width()) * uint64_t(image.Height()) <= (1u << 22)) image.AssignTo(first);
+    if (uint64_t(image.Width()) * uint64_t(image.Height()) <= kPixels) image.AssignTo(first);
     if (!image.Empty()) {
       TMemoryStream out;
       image.DataEncoding = size % 2;

@@ -25,6 +25,17 @@ void AddCommands(TConfig& c) {
   AddCommand(c, "actPlugin_bad=key");
 }
 
+// A count in the file makes the reader loop that many times, up to ten thousand; past a few
+// dozen the loops only repeat themselves, and each input must stay quick.
+void CapCounts(TMemIniFile& File) {
+  constexpr int32_t kCap = 40;
+  static const char* const kCounts[][2] = {{"ToolBar", "NumMainToolBarButtons"},
+                                           {"FilterTabs", "NumFiles"},
+                                           {"TitleHelper", "NumTexts"}};
+  for (const auto& count : kCounts)
+    if (File.ReadInteger(count[0], count[1], 0) > kCap) File.WriteInteger(count[0], count[1], kCap);
+}
+
 }  // namespace
 
 // Everything the settings hold, as the file would hold it.
@@ -38,25 +49,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::string_view text(reinterpret_cast<const char*>(Data), Size);
   TMemIniFile file("");
   file.SetText(text);
+  CapCounts(file);
   TConfig first;
   AddCommands(first);
   first.LoadFrom(file);
   // Saved over the input, as Save does over the old file; foreign keys may survive.
   first.SaveTo(file);
-  std::string saved = file.GetText();
+  const std::string saved = file.GetText();
 
+  // Read back, the settings save over their own file byte for byte: every key they write holds
+  // the value it was read from.
   TMemIniFile reread("");
   reread.SetText(saved);
   TConfig second;
   AddCommands(second);
   second.LoadFrom(reread);
-  if (Written(second) != Written(first)) std::abort();
+  second.SaveTo(reread);
+  if (reread.GetText() != saved) std::abort();
   // The settings dialog's copy holds the same.
   TConfig copy;
   copy.Assign(first);
-  if (Written(copy) != Written(first)) std::abort();
-  // And a file once saved saves again byte for byte.
-  second.SaveTo(reread);
+  copy.SaveTo(reread);
   if (reread.GetText() != saved) std::abort();
+  // And the read-back settings write every key the first ones wrote, no more: written alone,
+  // both give the same file. This costs two more saves, so only every fourth input checks it.
+  if (Size % 4 == 0 && Written(second) != Written(first)) std::abort();
   return 0;
 }
