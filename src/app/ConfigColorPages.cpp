@@ -1,0 +1,294 @@
+// The two colour pages of the settings dialog: a list of targets, a preview of the selected
+// one, colour buttons and style boxes; export and import of every colour. What each target
+// lets the user change and what the preview shows are the rules of ColorPages.h.
+#include <windows.h>
+
+#include "app/ConfigFrm.h"
+#include "app/ConfigPages.h"
+#include "app/core/ProgramIds.h"
+#include "rtl/SysUtils.h"
+#include "ui/Application.h"
+#include "ui/Buttons.h"
+#include "ui/Canvas.h"
+#include "ui/ListView.h"
+#include "ui/StdCtrls.h"
+
+namespace app {
+
+namespace {
+
+ui::TFont LabelFont(const ui::TFont& base, qx::TColor color, qx::TFontStyles style) {
+  ui::TFont f = base;
+  f.SetColor(color);
+  f.SetStyles(style);
+  return f;
+}
+
+}  // namespace
+
+TCaretBitmap::TCaretBitmap(HWND window, int width, int height, qx::TColor color) {
+  HDC dc = GetDC(window);
+  bitmap_ = CreateCompatibleBitmap(dc, width, height);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, bitmap_);
+  {
+    ui::TCanvas canvas(memory);
+    canvas.FillRect({0, 0, width, height}, color);
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  ReleaseDC(window, dc);
+}
+
+TCaretBitmap::~TCaretBitmap() {
+  DeleteObject(bitmap_);
+}
+
+TColorPages::~TColorPages() {
+  if (caretBitmap_) DestroyCaret();
+}
+
+// --- Building
+
+// Both pages: the targets top left, the colour buttons and style boxes beside them, the
+// preview across below, export and import at the bottom.
+namespace {
+constexpr int kListHeightLess = 130;  // what the preview and the bottom buttons take
+constexpr int kSide = 254;            // the left of the buttons beside the list
+}  // namespace
+
+void TColorPages::BuildGeneral(ui::TTabSheet& sheet) {
+  sheet.OnShow = [this](ui::TTabSheet&) { SelectFirstWithoutSelection("lvColorTargets"); };
+  const int width = sheet.ClientWidth(), height = sheet.ClientHeight();
+  auto& list = parts_.MakeReportList("lvColorTargets", sheet, 12, 12, 230, height - kListHeightLess,
+                                     "対象", 205, false, false);
+  for (const char* caption : qx::kGeneralColorTargets) list.AddItem(caption);
+  list.OnSelectItem = [this](ui::TListView& l, int, bool selected) {
+    if (selected) return ShowGeneralColor();
+    KeepOneSelected(l);
+  };
+  int y = 12;
+  for (const auto& [defaultButton, defaultAction] :
+       {std::pair{"btnFwColorDefault", "actListTextDefault"},
+        std::pair{"btnBgColorDefault", "actListBgDefault"}}) {
+    parts_.Make<ui::TButton>(defaultButton, sheet, kSide + 96, y, 80, 25)
+        .SetAction(&parts_.Action(defaultAction));
+    y += 30;
+  }
+  auto& box = parts_.Make<ui::TGroupBox>("", sheet, kSide, y + 8, 176, 90);
+  box.SetCaption("文字効果");
+  int cy = 20;
+  for (const auto& [name, caption, style] :
+       {std::tuple{"chkColorBold", "太字(&B)", qx::fsBold},
+        std::tuple{"chkColorItalic", "斜体(&I)", qx::fsItalic},
+        std::tuple{"chkColorUnderline", "下線(&U)", qx::fsUnderline}}) {
+    auto& c = parts_.Make<ui::TCheckBox>(name, box, 12, cy, 150, 20);
+    c.SetCaption(caption);
+    c.OnClick = [this, style = style](ui::TWinControl& sender) {
+      GeneralStyle(style, static_cast<ui::TCheckBox&>(sender).Checked());
+    };
+    cy += 22;
+  }
+  auto& preview =
+      parts_.Make<ui::TPanel>("ColorBg", sheet, 12, height - kListHeightLess + 20, width - 24, 48);
+  preview.SetBevelOuter(ui::TBevelCut::bvLowered);
+  for (const char* label : {"lblColorText0", "lblColorText1", "lblColorText2"}) {
+    parts_.Make<ui::TLabel>(label, preview, 8, 16, 10, 16).SetTransparent(true);
+  }
+}
+
+void TColorPages::BuildEditor(ui::TTabSheet& sheet) {
+  sheet.OnShow = [this](ui::TTabSheet&) { SelectFirstWithoutSelection("lvEditorTargets"); };
+  const int width = sheet.ClientWidth(), height = sheet.ClientHeight();
+  auto& list = parts_.MakeReportList("lvEditorTargets", sheet, 12, 12, 230,
+                                     height - kListHeightLess, "対象", 205, false, false);
+  for (const char* caption : qx::kEditorColorTargets) list.AddItem(caption);
+  list.OnSelectItem = [this](ui::TListView& l, int, bool selected) {
+    if (selected) return ShowEditorColor();
+    KeepOneSelected(l);
+  };
+  auto& box = parts_.Make<ui::TGroupBox>("", sheet, kSide, 80, 176, 90);
+  box.SetCaption("文字効果");
+  int cy = 20;
+  for (const auto& [name, caption, which] :
+       {std::tuple{"chkEdBold", "太字(&B)", 0}, std::tuple{"chkEdItalic", "斜体(&I)", 1},
+        std::tuple{"chkEdUnderlines", "下線(&U)", 2}}) {
+    auto& c = parts_.Make<ui::TCheckBox>(name, box, 12, cy, 150, 20);
+    c.SetCaption(caption);
+    c.OnClick = [this, which = which](ui::TWinControl& sender) {
+      EditorFlag(which, static_cast<ui::TCheckBox&>(sender).Checked());
+    };
+    cy += 22;
+  }
+  auto& transparent = parts_.Make<ui::TCheckBox>("chkEdBkTransparent", sheet, kSide, 178, 176, 20);
+  transparent.SetCaption("透過する(&T)");
+  transparent.OnClick = [this](ui::TWinControl& sender) {
+    EditorFlag(3, static_cast<ui::TCheckBox&>(sender).Checked());
+  };
+  auto& preview = parts_.Make<ui::TPanel>("EditorPrevBg", sheet, 12, height - kListHeightLess + 20,
+                                          width - 24, 48);
+  preview.SetBevelOuter(ui::TBevelCut::bvLowered);
+  auto& text = parts_.Make<ui::TLabel>("EditorPrev", preview, 12, 14, 10, 16);
+  text.SetTransparent(true);
+  text.SetCaption(qx::kEditorPreviewText);
+  auto& hit = parts_.Make<ui::TPanel>("EditorPrevHit", preview, 12, 32, 10, 3);
+  hit.SetBevelOuter(ui::TBevelCut::bvNone);
+  hit.SetColor(qx::clRed);
+  hit.Hide();
+}
+
+void TColorPages::MakeActions() {
+  namespace ids = qx::ids;
+  auto general = [this](auto check) {
+    return [this, check] {
+      const int r = GeneralRow();
+      return r >= 0 && check(qx::GeneralColorEnabling(r));
+    };
+  };
+  auto fg = [](const qx::TGeneralColorEnabling& e) { return e.Foreground; };
+  auto bg = [](const qx::TGeneralColorEnabling& e) { return e.Background; };
+  parts_.AddAction(
+      "actListTextDefault", "デフォルト", ids::cmdCfgListTextDefault,
+      [this] { DefaultGeneral(false); }, general(fg));
+  parts_.AddAction(
+      "actListBgDefault", "デフォルト", ids::cmdCfgListBgDefault, [this] { DefaultGeneral(true); },
+      general(bg));
+}
+
+void TColorPages::Fill() {
+  for (const char* name : {"lvColorTargets", "lvEditorTargets"}) SelectFirstWithoutSelection(name);
+  ShowGeneralColor();
+  ShowEditorColor();
+}
+
+// A page shown without a selected target shows the first.
+void TColorPages::SelectFirstWithoutSelection(const char* list) {
+  auto& l = parts_.Get<ui::TListView>(list);
+  if (l.Selected() < 0) l.SelectItem(0);
+}
+
+// One target is always selected: a change that leaves none selects the focused row again.
+// Whether it leaves none is known once the list has done the change (moving the selection
+// first takes it from the old row), so the check waits for the current message to end.
+void TColorPages::KeepOneSelected(ui::TListView& list) {
+  ui::TApplication::Instance().Post([window = list.Handle()] {
+    auto* l = dynamic_cast<ui::TListView*>(ui::TWinControl::FromHandle(window));
+    if (!l || l->Selected() >= 0) return;
+    const int focused = l->ItemFocused();
+    l->SelectItem(focused >= 0 ? focused : 0);
+  });
+}
+
+int TColorPages::GeneralRow() const {
+  return parts_.Get<ui::TListView>("lvColorTargets").Selected();
+}
+
+int TColorPages::EditorRow() const {
+  return parts_.Get<ui::TListView>("lvEditorTargets").Selected();
+}
+
+// --- The general colours
+
+void TColorPages::ShowGeneralColor() {
+  const int r = GeneralRow();
+  if (r < 0) return;
+  const qx::TGeneralPreview p = qx::GeneralColorPreview(parts_.Working, r);
+  auto& panel = parts_.Get<ui::TPanel>("ColorBg");
+  panel.SetColor(p.Background);
+  int x = 8;
+  for (int i = 0; i < 3; ++i) {
+    auto& label = parts_.Get<ui::TLabel>(qx::Format("lblColorText%d", i));
+    const qx::TPreviewLabel& l = p.Labels[static_cast<size_t>(i)];
+    const ui::TFont font = LabelFont(panel.Font(), l.Color, l.Style);
+    // Labels size themselves to their text.
+    label.SetFont(font);
+    label.SetCaption(l.Text);
+    label.SetBounds(x, (panel.ClientHeight() - label.Height()) / 2, label.Width(), label.Height());
+    // The title follows the category after one blank of the category's font.
+    x += label.Width() + (i == 0 ? label.TextWidth(" ") : 0);
+  }
+  const qx::TColorEntry& style = qx::GeneralStyleEntry(parts_.Working, r);
+  const qx::TGeneralColorEnabling e = qx::GeneralColorEnabling(r);
+  showing_ = true;
+  for (const auto& [name, on] :
+       {std::pair{"chkColorBold", style.Bold}, std::pair{"chkColorItalic", style.Italic},
+        std::pair{"chkColorUnderline", style.Underline}}) {
+    auto& c = parts_.Get<ui::TCheckBox>(name);
+    c.SetChecked(on);
+    c.SetEnabled(e.Styles);
+  }
+  showing_ = false;
+  parts_.Actions.UpdateActions();
+}
+
+void TColorPages::DefaultGeneral(bool background) {
+  const int r = GeneralRow();
+  qx::TColorEntry& entry = parts_.Working.Colors.at(static_cast<size_t>(r));
+  (background ? entry.BgColor : entry.FwColor) = qx::DefaultGeneralColor(r, background);
+  ShowGeneralColor();
+}
+
+void TColorPages::GeneralStyle(qx::TFontStyles style, bool on) {
+  const int r = GeneralRow();
+  if (showing_ || r < 0) return;
+  // The memo list keeps one style per column: rows 0..11 store into row mod 3.
+  qx::TColorEntry& entry = qx::GeneralStyleEntry(parts_.Working, r);
+  (style == qx::fsBold ? entry.Bold : style == qx::fsItalic ? entry.Italic : entry.Underline) = on;
+  ShowGeneralColor();
+}
+
+// --- The editor colours
+
+void TColorPages::ShowEditorColor() {
+  const int r = EditorRow();
+  if (r < 0) return;
+  const qx::TEditorPreview p = qx::EditorColorPreview(parts_.Working, r);
+  auto& panel = parts_.Get<ui::TPanel>("EditorPrevBg");
+  auto& text = parts_.Get<ui::TLabel>("EditorPrev");
+  auto& hit = parts_.Get<ui::TPanel>("EditorPrevHit");
+  panel.SetColor(p.Background);
+  const ui::TFont font = LabelFont(panel.Font(), p.TextColor, p.Style);
+  text.SetFont(font);  // the label sizes itself to the text
+  const int width = text.Width();
+  const int height = text.Height();
+  const qx::TEditorColorEnabling e = qx::EditorColorEnabling(r);
+  showing_ = true;
+  for (const auto& [name, on, enabled] :
+       {std::tuple{"chkEdBold", p.Bold, e.Styles}, std::tuple{"chkEdItalic", p.Italic, e.Styles},
+        std::tuple{"chkEdUnderlines", p.Underline, e.Styles},
+        std::tuple{"chkEdBkTransparent", p.TransparentChecked, e.Transparent}}) {
+    auto& c = parts_.Get<ui::TCheckBox>(name);
+    c.SetChecked(on);
+    c.SetEnabled(enabled);
+  }
+  showing_ = false;
+  // The search hit: a bar under the text.
+  if (p.ShowHitBar) {
+    hit.SetBounds(text.Left(), text.Top() + height, width, 3);
+    hit.SetColor(p.HitBarColor);
+  }
+  hit.SetVisible(p.ShowHitBar);
+  // The caret: the preview's system caret, drawn by XOR over the text's background, so the
+  // colour it is made of shows as the caret colour.
+  if (p.ShowCaret) {
+    caretBitmap_ = std::make_unique<TCaretBitmap>(text.Handle(), 2, height, p.CaretColor);
+    CreateCaret(text.Handle(), caretBitmap_->Handle(), 0, 0);
+    SetCaretPos(-1, 0);
+    ShowCaret(text.Handle());
+  } else if (caretBitmap_) {
+    DestroyCaret();
+    caretBitmap_.reset();
+  }
+  parts_.Actions.UpdateActions();
+}
+
+void TColorPages::EditorFlag(int which, bool on) {
+  const int r = EditorRow();
+  if (showing_ || r < 0) return;
+  qx::TEditorColorEntry& entry = parts_.Working.EditorColors.at(static_cast<size_t>(r));
+  bool* flags[] = {&entry.Bold, &entry.Italic, &entry.Underline, &entry.Transparent};
+  *flags[which] = on;
+  ShowEditorColor();
+}
+
+}  // namespace app
