@@ -147,9 +147,8 @@ void TQxMainForm::CreateActions() {
       cmdSelectPrevMemo, [this] { GoBack(); }, [this] { return history_.CanGoBack(); });
   BindAction(
       cmdSelectNextMemo, [this] { GoForward(); }, [this] { return history_.CanGoForward(); });
-  // The settings dialog and the about box come with their windows.
-  BindAction(
-      cmdConfig, [] {}, [] { return false; });
+  BindAction(cmdConfig, [this] { ShowConfig(); });
+  // The about box comes with its window.
   BindAction(cmdOpenHelpFile, [this] { OpenHelpFile(); });
   BindAction(
       cmdShowAbout, [] {}, [] { return false; });

@@ -117,6 +117,9 @@ class TQxMainForm : public ui::TForm,
   bool SaveEverything();
   void QueryEndSession();
   void ApplyOptions(bool rebuildToolBar);
+  // The settings dialog, and what the main window does after its OK.
+  void ShowConfig();
+  void ConfigApplied();
   void DockEditor();
   void FloatEditor();
   void SaveWindowPlacement();

@@ -12,6 +12,7 @@
 #include "Capture.h"
 #include "Input.h"
 #include "QuirnelDriver.h"
+#include "app/core/ConfigBindings.h"
 #include "app/core/MemoCommands.h"
 #include "app/core/MemoFileNames.h"
 #include "app/core/ProgramIds.h"
@@ -233,6 +234,72 @@ TEST(MainWindow, SecondStartsAtOnceLeaveOneProgramRunning) {
     DWORD code = 1;
     EXPECT_TRUE(s->WaitForExit(10000, code));
   }
+}
+
+// --- The settings dialog
+
+// A control of the settings dialog, found by its id as any program could.
+HWND ConfigControl(HWND dialog, const char* name) {
+  return testsupport::FindChild(dialog, qx::ConfigControlId(name));
+}
+
+// What a choice of the user in a combo box of the dialog sends.
+void ChooseInCombo(HWND combo, int index) {
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(combo, CB_SETCURSEL, index, 0, SMTO_NORMAL, 5000, &r);
+  SendMessageTimeoutW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(combo), SMTO_NORMAL, 5000, &r);
+}
+
+bool HotKeyFree(UINT modifiers, UINT key) {
+  if (!RegisterHotKey(nullptr, 0x51, modifiers, key)) return false;
+  UnregisterHotKey(nullptr, 0x51);
+  return true;
+}
+
+TEST(MainWindow, TheSettingsDialogsOkAppliesAndSavesTheSettingsAndCancelDropsThem) {
+  Quirnel q;
+  SeedTwoFiles(q);
+  ASSERT_TRUE(q.Start());
+  HWND toolBar = q.Child(ids::idcMainToolBar);
+  const LRESULT buttons = SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0);
+  EXPECT_FALSE(HotKeyFree(MOD_CONTROL | MOD_ALT, 'M')) << "the program holds its default hot key";
+  const std::string before = q.Data("Quirnel.ini");
+
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    PostMessageW(q.main, WM_COMMAND, ids::cmdConfig, 0);
+    HWND dialog = q.program.WaitForWindow(ui::ToWide(ids::kConfigFormClass).c_str(), 10000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(testsupport::TextOf(dialog), "Quirnelの設定");
+    EXPECT_FALSE(IsWindowEnabled(q.main)) << "the dialog is modal";
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(ConfigControl(dialog, "chkShowSummary"), BM_CLICK, 0, 0, SMTO_NORMAL, 5000,
+                        &r);
+    SendMessageTimeoutW(dialog, WM_COMMAND, ids::cmdCfgMainToolBarSeparator, 0, SMTO_NORMAL, 5000,
+                        &r);
+    ChooseInCombo(ConfigControl(dialog, "cbHkOpenTrayMod"), 2);   // "Ctrl+Alt"
+    ChooseInCombo(ConfigControl(dialog, "cbHkOpenTrayKey"), 17);  // "Q"
+    SendMessageTimeoutW(dialog, WM_COMMAND, ok ? ids::cmdCfgOk : ids::cmdCfgCancel, 0, SMTO_NORMAL,
+                        5000, &r);
+    ASSERT_TRUE(q.Until([&] { return !IsWindow(dialog); }));
+    EXPECT_TRUE(IsWindowEnabled(q.main));
+    q.Idle();
+    if (!ok) {
+      EXPECT_EQ(q.Data("Quirnel.ini"), before);
+      EXPECT_EQ(SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0), buttons);
+      EXPECT_TRUE(HotKeyFree(MOD_CONTROL | MOD_ALT, 'Q'));
+    }
+  }
+  // Only OK changed anything: the settings saved at once, the toolbar rebuilt from them, the
+  // hot key registered anew.
+  const std::string after = q.Data("Quirnel.ini");
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(Contains(after, "OpenTray=Ctrl+Alt+Q")) << after;
+  EXPECT_EQ(SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0), buttons + 1);
+  EXPECT_FALSE(HotKeyFree(MOD_CONTROL | MOD_ALT, 'Q'));
+  EXPECT_TRUE(HotKeyFree(MOD_CONTROL | MOD_ALT, 'M'));
+  ASSERT_TRUE(q.Exit());
 }
 
 }  // namespace
