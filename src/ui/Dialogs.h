@@ -1,6 +1,21 @@
 #pragma once
-// Message boxes with CP932 texts: the user-facing errors and confirmations.
+// Message boxes with CP932 texts: the user-facing errors and confirmations; the system's open,
+// save and colour dialogs.
+//
+// What callers rely on (file and colour dialogs):
+// - Execute returns true only when the user confirmed; the results are set only then.
+// - The filter is given as pairs "description|patterns|description|patterns"; FilterIndex
+//   counts them from 1. DefaultExt (without its dot) is added to a typed name without one.
+// - With MultiSelect, Files holds every chosen file as a full path (FileName the first).
+// - The dialogs leave the program's current folder where it was.
+// - A dialog that the system could not show returns false with LastError() not 0.
+#include <windows.h>
+
+#include <array>
 #include <string>
+#include <vector>
+
+#include "ui/Colors.h"
 
 namespace ui {
 
@@ -21,5 +36,54 @@ enum class TModalResult {
 void ShowErrorMessage(const std::string& text);
 // Shows text with an icon for type; yesNo asks Yes/No instead of OK.
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, bool yesNo);
+
+class TOpenDialog {
+ public:
+  TOpenDialog() = default;
+  virtual ~TOpenDialog() = default;
+
+  std::string Title;
+  std::string Filter;
+  int FilterIndex = 1;
+  std::string DefaultExt;
+  std::string InitialDir;
+  std::string FileName;
+  std::vector<std::string> Files;
+  bool MultiSelect = false;
+  bool FileMustExist = false;
+  bool OverwritePrompt = false;
+
+  // Shows the dialog owned by owner (the active window when none is given).
+  bool Execute(HWND owner = nullptr);
+  // The common dialogs' error code of the last Execute (0: none, also for a cancel).
+  DWORD LastError() const { return lastError_; }
+
+ protected:
+  explicit TOpenDialog(bool save) : save_(save) {}
+
+ private:
+  bool save_ = false;
+  DWORD lastError_ = 0;
+};
+
+class TSaveDialog : public TOpenDialog {
+ public:
+  TSaveDialog() : TOpenDialog(true) { OverwritePrompt = true; }
+};
+
+class TColorDialog {
+ public:
+  // The colour shown first and, after a confirmed Execute, the chosen one (an RGB value; a
+  // system colour is shown as its present value).
+  TColor Color = clBlack;
+  // The dialog's sixteen custom colours, kept between runs of this object.
+  std::array<COLORREF, 16> CustomColors{};
+
+  bool Execute(HWND owner = nullptr);
+  DWORD LastError() const { return lastError_; }
+
+ private:
+  DWORD lastError_ = 0;
+};
 
 }  // namespace ui
