@@ -10,12 +10,15 @@
 #include "ui/Application.h"
 #include "ui/Buttons.h"
 #include "ui/Canvas.h"
+#include "ui/Dialogs.h"
 #include "ui/ListView.h"
 #include "ui/StdCtrls.h"
 
 namespace app {
 
 namespace {
+
+const char* const kColorFileFilter = "設定ファイル(*.ini)|*.ini|すべてのファイル(*.*)|*.*";
 
 ui::TFont LabelFont(const ui::TFont& base, qx::TColor color, qx::TFontStyles style) {
   ui::TFont f = base;
@@ -68,9 +71,10 @@ void TColorPages::BuildGeneral(ui::TTabSheet& sheet) {
     KeepOneSelected(l);
   };
   int y = 12;
-  for (const auto& [defaultButton, defaultAction] :
-       {std::pair{"btnFwColorDefault", "actListTextDefault"},
-        std::pair{"btnBgColorDefault", "actListBgDefault"}}) {
+  for (const auto& [button, action, defaultButton, defaultAction] :
+       {std::tuple{"btnFwColor", "actListText", "btnFwColorDefault", "actListTextDefault"},
+        std::tuple{"btnBgColor", "actListBG", "btnBgColorDefault", "actListBgDefault"}}) {
+    parts_.Make<ui::TButton>(button, sheet, kSide, y, 90, 25).SetAction(&parts_.Action(action));
     parts_.Make<ui::TButton>(defaultButton, sheet, kSide + 96, y, 80, 25)
         .SetAction(&parts_.Action(defaultAction));
     y += 30;
@@ -95,6 +99,7 @@ void TColorPages::BuildGeneral(ui::TTabSheet& sheet) {
   for (const char* label : {"lblColorText0", "lblColorText1", "lblColorText2"}) {
     parts_.Make<ui::TLabel>(label, preview, 8, 16, 10, 16).SetTransparent(true);
   }
+  MakeExportImport(sheet, "Button1", "Button2");
 }
 
 void TColorPages::BuildEditor(ui::TTabSheet& sheet) {
@@ -107,6 +112,10 @@ void TColorPages::BuildEditor(ui::TTabSheet& sheet) {
     if (selected) return ShowEditorColor();
     KeepOneSelected(l);
   };
+  parts_.Make<ui::TButton>("btnEditorFwColor", sheet, kSide, 12, 90, 25)
+      .SetAction(&parts_.Action("actEditorFwColor"));
+  parts_.Make<ui::TButton>("btnEditorBgColor", sheet, kSide, 42, 90, 25)
+      .SetAction(&parts_.Action("actEditorBgColor"));
   auto& box = parts_.Make<ui::TGroupBox>("", sheet, kSide, 80, 176, 90);
   box.SetCaption("文字効果");
   int cy = 20;
@@ -135,6 +144,16 @@ void TColorPages::BuildEditor(ui::TTabSheet& sheet) {
   hit.SetBevelOuter(ui::TBevelCut::bvNone);
   hit.SetColor(qx::clRed);
   hit.Hide();
+  MakeExportImport(sheet, "Button3", "Button4");
+}
+
+void TColorPages::MakeExportImport(ui::TWinControl& sheet, const char* import,
+                                   const char* exportButton) {
+  const int y = sheet.ClientHeight() - 37;
+  parts_.Make<ui::TButton>(import, sheet, 12, y, 110, 25)
+      .SetAction(&parts_.Action("actImportColors"));
+  parts_.Make<ui::TButton>(exportButton, sheet, 128, y, 110, 25)
+      .SetAction(&parts_.Action("actExportColors"));
 }
 
 void TColorPages::MakeActions() {
@@ -148,11 +167,36 @@ void TColorPages::MakeActions() {
   auto fg = [](const qx::TGeneralColorEnabling& e) { return e.Foreground; };
   auto bg = [](const qx::TGeneralColorEnabling& e) { return e.Background; };
   parts_.AddAction(
+      "actListText", "文字色(&T)", ids::cmdCfgListText, [this] { ChooseGeneral(false); },
+      general(fg));
+  parts_.AddAction(
       "actListTextDefault", "デフォルト", ids::cmdCfgListTextDefault,
       [this] { DefaultGeneral(false); }, general(fg));
   parts_.AddAction(
+      "actListBG", "背景色(&B)", ids::cmdCfgListBG, [this] { ChooseGeneral(true); }, general(bg));
+  parts_.AddAction(
       "actListBgDefault", "デフォルト", ids::cmdCfgListBgDefault, [this] { DefaultGeneral(true); },
       general(bg));
+  auto editor = [this](bool background) {
+    return [this, background] {
+      const int r = EditorRow();
+      if (r < 0) return false;
+      const qx::TEditorColorEnabling e = qx::EditorColorEnabling(r);
+      return background ? e.Background : e.Foreground;
+    };
+  };
+  parts_.AddAction(
+      "actEditorFwColor", "前景色(&F)", ids::cmdCfgEditorFwColor, [this] { ChooseEditor(false); },
+      editor(false));
+  parts_.AddAction(
+      "actEditorBgColor", "背景色(&G)", ids::cmdCfgEditorBgColor, [this] { ChooseEditor(true); },
+      editor(true));
+  ui::TAction& import = parts_.AddAction("actImportColors", "インポート(&P)",
+                                         ids::cmdCfgImportColors, [this] { Import(); });
+  import.SetHint("一般色設定／エディタ色設定をインポートします");
+  ui::TAction& exportAction = parts_.AddAction("actExportColors", "エクスポート(&E)",
+                                               ids::cmdCfgExportColors, [this] { Export(); });
+  exportAction.SetHint("一般色設定／エディタ色設定をエクスポートします");
 }
 
 void TColorPages::Fill() {
@@ -221,6 +265,20 @@ void TColorPages::ShowGeneralColor() {
   parts_.Actions.UpdateActions();
 }
 
+// The colour dialog, starting at color; true when the user chose one, now in color.
+bool TColorPages::ChooseColor(qx::TColor& color) {
+  ui::TColorDialog dialog;
+  dialog.Color = color;
+  if (!dialog.Execute(parts_.Form.Handle())) return false;
+  color = dialog.Color;
+  return true;
+}
+
+void TColorPages::ChooseGeneral(bool background) {
+  qx::TColorEntry& entry = parts_.Working.Colors.at(static_cast<size_t>(GeneralRow()));
+  if (ChooseColor(background ? entry.BgColor : entry.FwColor)) ShowGeneralColor();
+}
+
 void TColorPages::DefaultGeneral(bool background) {
   const int r = GeneralRow();
   qx::TColorEntry& entry = parts_.Working.Colors.at(static_cast<size_t>(r));
@@ -282,12 +340,37 @@ void TColorPages::ShowEditorColor() {
   parts_.Actions.UpdateActions();
 }
 
+void TColorPages::ChooseEditor(bool background) {
+  qx::TEditorColorEntry& entry = parts_.Working.EditorColors.at(static_cast<size_t>(EditorRow()));
+  if (ChooseColor(background ? entry.BgColor : entry.FwColor)) ShowEditorColor();
+}
+
 void TColorPages::EditorFlag(int which, bool on) {
   const int r = EditorRow();
   if (showing_ || r < 0) return;
   qx::TEditorColorEntry& entry = parts_.Working.EditorColors.at(static_cast<size_t>(r));
   bool* flags[] = {&entry.Bold, &entry.Italic, &entry.Underline, &entry.Transparent};
   *flags[which] = on;
+  ShowEditorColor();
+}
+
+// --- Export and import
+
+void TColorPages::Export() {
+  ui::TSaveDialog dialog;
+  dialog.Filter = kColorFileFilter;
+  dialog.DefaultExt = "ini";
+  if (!dialog.Execute(parts_.Form.Handle())) return;
+  qx::ExportColors(parts_.Working, dialog.FileName);
+}
+
+void TColorPages::Import() {
+  ui::TOpenDialog dialog;
+  dialog.Filter = kColorFileFilter;
+  dialog.FileMustExist = true;
+  if (!dialog.Execute(parts_.Form.Handle())) return;
+  qx::ImportColors(parts_.Working, dialog.FileName);
+  ShowGeneralColor();
   ShowEditorColor();
 }
 

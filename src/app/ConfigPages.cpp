@@ -9,6 +9,7 @@
 #include "app/core/ProgramIds.h"
 #include "rtl/SysUtils.h"
 #include "ui/Buttons.h"
+#include "ui/Dialogs.h"
 #include "ui/Edits.h"
 #include "ui/ListBoxes.h"
 #include "ui/StdCtrls.h"
@@ -52,6 +53,8 @@ bool ContinuesRow(const qx::TConfigBinding& b) {
 void DropDownList(ui::TComboBox& c) {
   c.SetStyle(ui::TComboBoxStyle::csDropDownList);
 }
+
+const char* const kExecutableFilter = "実行ファイル(*.exe)|*.exe|すべてのファイル(*.*)|*.*";
 
 }  // namespace
 
@@ -101,6 +104,17 @@ int TBoundPages::Build(const std::string& page, ui::TWinControl& sheet) {
     auto& button = parts_.Make<ui::TButton>(
         "btnSetMemoListLineHeight", sheet, edit.Left() + edit.Width() + 28, edit.Top() - 1, 90, 23);
     button.SetAction(&parts_.Action("actSetMemoListLineHeight"));
+  }
+  if (page == "外部ツール") {
+    for (const auto& [edit, button, action] :
+         {std::tuple{"edtAltEditorPath", "btnBrowseAltEditor", "actBrowseAltEditor"},
+          std::tuple{"edtWebBrowserPath", "btnBrowseWebBrowser", "actBrowseWebBrowser"}}) {
+      ui::TWinControl& e = parts_.Get<ui::TEdit>(edit);
+      e.SetWidth(e.Width() - 90);
+      auto& b =
+          parts_.Make<ui::TButton>(button, sheet, e.Left() + e.Width() + 6, e.Top() - 1, 80, 23);
+      b.SetAction(&parts_.Action(action));
+    }
   }
   return y;
 }
@@ -328,6 +342,16 @@ void TBoundPages::MakeActions() {
                      const int height = std::abs(parts_.Form.Font().Height());
                      parts_.Get<ui::TUpDown>("udMemoListLineHeight").SetPosition(height * 2 / 3);
                    });
+  parts_.AddAction("actBrowseAltEditor", "参照(&B)", qx::ids::cmdCfgBrowseAltEditor,
+                   [this] { BrowseExecutable("edtAltEditorPath"); });
+  parts_.AddAction("actBrowseWebBrowser", "参照(&R)", qx::ids::cmdCfgBrowseWebBrowser,
+                   [this] { BrowseExecutable("edtWebBrowserPath"); });
+}
+
+void TBoundPages::BrowseExecutable(const char* edit) {
+  ui::TOpenDialog dialog;
+  dialog.Filter = kExecutableFilter;
+  if (dialog.Execute(parts_.Form.Handle())) parts_.Get<ui::TEdit>(edit).SetText(dialog.FileName);
 }
 
 }  // namespace app

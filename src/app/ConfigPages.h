@@ -48,6 +48,7 @@ class TBoundPages {
   void Show(const qx::TConfigBinding& b);
   void Changed(const qx::TConfigBinding& b);
   void UpdateEnabling();
+  void BrowseExecutable(const char* edit);
 
   TConfigParts& parts_;
   std::map<std::string, ui::TLabel*> labels_;
@@ -83,11 +84,17 @@ class TColorPages {
   int EditorRow() const;
   void ShowGeneralColor();
   void ShowEditorColor();
+  bool ChooseColor(qx::TColor& color);
+  void ChooseGeneral(bool background);
   void DefaultGeneral(bool background);
   void GeneralStyle(qx::TFontStyles style, bool on);
+  void ChooseEditor(bool background);
   void EditorFlag(int which, bool on);
+  void Export();
+  void Import();
   static void KeepOneSelected(ui::TListView& list);
   void SelectFirstWithoutSelection(const char* list);
+  void MakeExportImport(ui::TWinControl& sheet, const char* import, const char* exportButton);
 
   TConfigParts& parts_;
   std::unique_ptr<TCaretBitmap> caretBitmap_;

@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "Capture.h"
 #include "ExceptionLog.h"
 #include "Input.h"
+#include "MessageBoxes.h"
 #include "ProgramFolder.h"
 #include "Pump.h"
 #include "WindowFinder.h"
@@ -120,6 +123,36 @@ HTREEITEM FindTreeNode(HWND tree, const std::string& category, const std::string
   }
   return nullptr;
 }
+
+// Answers the next dialog of the process (an open or save dialog) from a thread of its own:
+// the file name typed into it, then OK.
+class FileDialogAnswer {
+ public:
+  explicit FileDialogAnswer(const std::string& fileName) {
+    thread_ = std::thread([this, name = ui::ToWide(fileName)] {
+      const DWORD start = GetTickCount();
+      while (GetTickCount() - start < 10000) {
+        for (HWND dialog : testsupport::VisibleDialogs(GetCurrentProcessId())) {
+          for (int id : {0x47C /* cmb13 */, 0x480 /* edt1 */}) {
+            if (HWND field = GetDlgItem(dialog, id)) {
+              SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+              break;
+            }
+          }
+          answered_ = testsupport::PressButton(dialog, IDOK);
+          return;
+        }
+        Sleep(20);
+      }
+    });
+  }
+  ~FileDialogAnswer() { thread_.join(); }
+  bool Answered() const { return answered_; }
+
+ private:
+  std::atomic<bool> answered_{false};
+  std::thread thread_;
+};
 
 class ConfigDialog : public ::testing::Test {
  protected:
@@ -398,6 +431,28 @@ TEST_F(ConfigDialog, TheCategoryDelimiterTakesOnlyASingleByteCharacter) {
   EXPECT_EQ(form->Working().CategoryDelimiter, "");
 }
 
+TEST_F(ConfigDialog, BrowseButtonsPutTheChosenProgramIntoTheirEdit) {
+  folder.WriteDataFile("editor.exe", "");
+  const std::string program = folder.DataFolder() + "editor.exe";
+  const struct {
+    int command;
+    const char* edit;
+    std::string qx::TConfigValues::*setting;
+  } cases[] = {
+      {qx::ids::cmdCfgBrowseAltEditor, "edtAltEditorPath", &qx::TConfigValues::AltEditorPath},
+      {qx::ids::cmdCfgBrowseWebBrowser, "edtWebBrowserPath", &qx::TConfigValues::WebBrowserPath}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    {
+      FileDialogAnswer answer(program);
+      Command(c.command);
+      EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(qx::LowerCase(Text(c.edit)), qx::LowerCase(program));
+    EXPECT_EQ(form->Working().*c.setting, Text(c.edit));
+  }
+}
+
 // --- Hot keys
 
 TEST_F(ConfigDialog, HotKeyCombosShowTheStoredKeyOrNothing) {
@@ -473,7 +528,9 @@ TEST_F(ConfigDialog, GeneralColoursEnableWhatTheTargetAllowsAndStylesGoToTheColu
     SCOPED_TRACE(c.row);
     SelectListViewRow(list, c.row);
     Pump();
+    EXPECT_EQ(Enabled("btnFwColor"), c.foreground);
     EXPECT_EQ(Enabled("btnFwColorDefault"), c.foreground);
+    EXPECT_EQ(Enabled("btnBgColor"), c.background);
     EXPECT_EQ(Enabled("btnBgColorDefault"), c.background);
     EXPECT_EQ(Enabled("chkColorItalic"), c.styles);
   }
@@ -511,20 +568,51 @@ TEST_F(ConfigDialog, EditorColourPreviewShowsCaretAndHitBar) {
   info.cbSize = sizeof info;
   GetGUIThreadInfo(GetCurrentThreadId(), &info);
   EXPECT_EQ(info.hwndCaret, Ctl("EditorPrev"));
+  EXPECT_FALSE(Enabled("btnEditorBgColor"));
   EXPECT_FALSE(IsWindowVisible(Ctl("EditorPrevHit")));
   SelectListViewRow(list, 7);  // the search hit: a bar under the text
   Pump();
   EXPECT_TRUE(IsWindowVisible(Ctl("EditorPrevHit")));
+  EXPECT_FALSE(Enabled("btnEditorFwColor"));
   EXPECT_TRUE(Checked("chkEdBkTransparent"));
   SelectListViewRow(list, 4);  // marks
   Pump();
   EXPECT_FALSE(IsWindowVisible(Ctl("EditorPrevHit")));
+  EXPECT_FALSE(Enabled("btnEditorBgColor"));
   EXPECT_TRUE(Checked("chkEdBkTransparent"));
   SelectListViewRow(list, 9);  // the first keyword class
   Pump();
   const bool underline = form->Working().EditorColors[9].Underline;
   Click("chkEdUnderlines");
   EXPECT_EQ(form->Working().EditorColors[9].Underline, !underline);
+}
+
+TEST_F(ConfigDialog, ExportedColoursImportBackAndCancelStillDropsTheImport) {
+  ShowPage("色");
+  const bool bold = form->Working().Colors[0].Bold;
+  const bool underline = form->Working().EditorColors[9].Underline;
+  Click("chkColorBold");  // row 0 is selected
+  form->Working().EditorColors[9].Underline = !underline;
+  {
+    FileDialogAnswer answer(folder.DataFolder() + "colours");
+    Command(qx::ids::cmdCfgExportColors);
+    EXPECT_TRUE(answer.Answered());
+  }
+  // The default extension went onto the typed name.
+  ASSERT_TRUE(folder.ReadDataFile("colours.ini").has_value());
+  Click("chkColorBold");
+  form->Working().EditorColors[9].Underline = underline;
+  {
+    FileDialogAnswer answer(folder.DataFolder() + "colours.ini");
+    Command(qx::ids::cmdCfgImportColors);
+    EXPECT_TRUE(answer.Answered());
+  }
+  EXPECT_EQ(form->Working().Colors[0].Bold, !bold);
+  EXPECT_TRUE(Checked("chkColorBold") != bold) << "the page shows what was imported";
+  EXPECT_EQ(form->Working().EditorColors[9].Underline, !underline);
+  Command(qx::ids::cmdCfgCancel);
+  EXPECT_EQ(config->Colors[0].Bold, bold);
+  EXPECT_EQ(config->EditorColors[9].Underline, underline);
 }
 
 // --- Key assignment
