@@ -693,6 +693,24 @@ TEST_F(ConfigDialog, MemoIconRowsMoveAndTakeImagesOnlyWhileIconsAreDrawn) {
   EXPECT_EQ(ListViewItems(list).at(1), "仕事");
   EXPECT_EQ(ListViewSelected(list), 1);
   Choose("cbIconImageList", 3);
+  // The rows are drawn by the dialog: the selected one in the highlight colours while the list
+  // has the focus, the others in the window's.
+  ShowTabOf("メモリスト", "lvMemoIconList");
+  SetFocus(list);
+  Pump();
+  const auto rowPixel = [&](int row) {
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+    const qx::TBitmap shot = testsupport::CaptureClient(list);
+    return static_cast<COLORREF>(shot.Pixel(r.right - 3, (r.top + r.bottom) / 2));
+  };
+  EXPECT_EQ(rowPixel(1), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(rowPixel(2), GetSysColor(COLOR_WINDOW));
+  // Without the focus the selected row keeps a colour of its own (the inactive border's).
+  SetFocus(Ctl("chkDrawMemoIcons"));
+  Pump();
+  EXPECT_EQ(rowPixel(1), GetSysColor(COLOR_INACTIVEBORDER));
   Command(qx::ids::cmdCfgOk);
   EXPECT_EQ(config->MemoIcons[0].Key, "家");
   EXPECT_EQ(config->MemoIcons[1].Key, "仕事");
