@@ -5,6 +5,7 @@
 
 #include <shellapi.h>
 
+#include "app/AboutFrm.h"
 #include "app/PluginInterface.h"
 #include "app/core/ActionTable.h"
 #include "app/core/FilterTabs.h"
@@ -148,10 +149,8 @@ void TQxMainForm::CreateActions() {
   BindAction(
       cmdSelectNextMemo, [this] { GoForward(); }, [this] { return history_.CanGoForward(); });
   BindAction(cmdConfig, [this] { ShowConfig(); });
-  // The about box comes with its window.
   BindAction(cmdOpenHelpFile, [this] { OpenHelpFile(); });
-  BindAction(
-      cmdShowAbout, [] {}, [] { return false; });
+  BindAction(cmdShowAbout, [this] { ShowAboutBox(this); });
   BindAction(cmdFocusFileList, [this] {
     if (fileList_.CanFocus()) fileList_.SetFocus();
   });

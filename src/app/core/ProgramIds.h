@@ -14,6 +14,7 @@ inline constexpr const char* kEditWindowClass = "TEditForm";
 inline constexpr const char* kSingleInstanceMutex = "ZV_QUIRNEL_MUTEX";
 inline constexpr const char* kConfigFormClass = "TConfigForm";
 inline constexpr const char* kFindFormClass = "TEditorFindForm";
+inline constexpr const char* kAboutFormClass = "TAboutForm";
 
 // ---- control ids --------------------------------------------------------------------------
 // Children of the main window.
