@@ -89,7 +89,8 @@ bool TOpenDialog::Execute(HWND owner) {
   FilterIndex = static_cast<int>(ofn.nFilterIndex);
   Files.clear();
   const std::u16string_view answer(reinterpret_cast<const char16_t*>(buffer.data()), buffer.size());
-  for (const std::u16string& f : SelectedFiles(answer)) Files.push_back(FromU16(f));
+  WideFiles = SelectedFiles(answer);
+  for (const std::u16string& f : WideFiles) Files.push_back(FromU16(f));
   FileName = Files.empty() ? std::string() : Files.front();
   return true;
 }

@@ -49,6 +49,9 @@ class TOpenDialog {
   std::string InitialDir;
   std::string FileName;
   std::vector<std::string> Files;
+  // The same names as the system gave them, for callers that must tell a name without a CP932
+  // form (which Files holds with "?" in place of the characters it lacks).
+  std::vector<std::u16string> WideFiles;
   bool MultiSelect = false;
   bool FileMustExist = false;
   bool OverwritePrompt = false;

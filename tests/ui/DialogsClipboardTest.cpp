@@ -117,6 +117,23 @@ TEST(FileDialogs, SeveralFilesArePickedWithTheirFolder) {
   EXPECT_EQ(CurrentFolder(), before) << "the program's current folder stays";
 }
 
+TEST(FileDialogs, NamesWithoutACp932FormComeAsTheSystemGaveThem) {
+  TempFolder folder;
+  folder.Touch(L"caf\u00e9.txt");
+  ui::TOpenDialog dialog;
+  dialog.InitialDir = folder.Path();
+  dialog.MultiSelect = true;
+  {
+    DialogAnswer answer([](HWND d) { TypeFileName(d, L"caf\u00e9.txt"); }, IDOK);
+    ASSERT_TRUE(dialog.Execute());
+  }
+  ASSERT_EQ(dialog.WideFiles.size(), 1u);
+  ASSERT_EQ(dialog.Files.size(), 1u);
+  const std::u16string& wide = dialog.WideFiles[0];
+  EXPECT_EQ(wide.substr(wide.size() - 8), u"caf\u00e9.txt");
+  EXPECT_EQ(Lower(dialog.Files[0]), Lower(folder.Path() + "\\caf?.txt"));
+}
+
 TEST(FileDialogs, ASavedNameGetsTheDefaultExtensionAndACancelChangesNothing) {
   TempFolder folder;
   ui::TSaveDialog dialog;
