@@ -1,6 +1,8 @@
 // The engines on the program's own workloads, each run side by side with its reference in the
 // same iteration. Counters: ours_ms and ref_ms per iteration, and speedup = ref / ours (above 1:
-// we are faster).
+// we are faster). The regular-expression workloads have two references, PCRE2's interpreter
+// (ref_ms, speedup) and its JIT compiler (jit_ms, speedup_jit), run on the same patterns, inputs
+// and options.
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 #include <string.h>
@@ -8,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -98,11 +101,13 @@ const std::string& Text8() {
 struct Pcre {
   pcre2_code* code = nullptr;
   pcre2_match_data* md = nullptr;
-  Pcre(std::u16string_view pattern, uint32_t options) {
+  // jit: compiled to machine code as well, which pcre2_match then runs.
+  Pcre(std::u16string_view pattern, uint32_t options, bool jit = false) {
     int err;
     PCRE2_SIZE off;
     code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options,
                          &err, &off, nullptr);
+    if (jit && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) std::abort();
     md = pcre2_match_data_create_from_pattern(code, nullptr);
   }
   ~Pcre() {
@@ -122,6 +127,17 @@ struct Pcre {
       at = ov[1] + (ov[1] == ov[0] ? 1 : 0);
     }
     return n;
+  }
+};
+
+// Ours, PCRE2's interpreter and PCRE2's JIT in the same iteration.
+struct ThreeWay {
+  SideBySide t;
+  double jit = 0;
+  void Report(benchmark::State& state) const {
+    t.Report(state);
+    state.counters["jit_ms"] = jit / static_cast<double>(state.iterations());
+    state.counters["speedup_jit"] = t.ours > 0 ? jit / t.ours : 0;
   }
 };
 
@@ -153,24 +169,29 @@ void BM_MemoHeaderLines(benchmark::State& state) {
   TRegExpr re;
   re.SetExpression(pattern);
   Pcre pcre(pattern, PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY);
-  SideBySide t;
+  Pcre jit(pattern, PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY, true);
+  auto lastGroups = [&](Pcre& p) {
+    int sum = 0;
+    for (const auto& l : lines)
+      if (pcre2_match(p.code, reinterpret_cast<PCRE2_SPTR>(l.data()), l.size(), 0, 0, p.md,
+                      nullptr) >= 0) {
+        const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(p.md);
+        sum += static_cast<int>(ov[13] - ov[12]);
+      }
+    return sum;
+  };
+  ThreeWay w;
   for (auto _ : state) {
-    int a = 0, b = 0;
-    t.ours += SideBySide::Time([&] {
+    int a = 0, b = 0, c = 0;
+    w.t.ours += SideBySide::Time([&] {
       for (const auto& l : lines) a += re.Exec(l) ? re.GetMatchLen(6) : 0;
     });
-    t.ref += SideBySide::Time([&] {
-      for (const auto& l : lines)
-        if (pcre2_match(pcre.code, reinterpret_cast<PCRE2_SPTR>(l.data()), l.size(), 0, 0, pcre.md,
-                        nullptr) >= 0) {
-          const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(pcre.md);
-          b += static_cast<int>(ov[13] - ov[12]);
-        }
-    });
-    if (a != b) state.SkipWithError("engines disagree");
+    w.t.ref += SideBySide::Time([&] { b = lastGroups(pcre); });
+    w.jit += SideBySide::Time([&] { c = lastGroups(jit); });
+    if (a != b || a != c) state.SkipWithError("engines disagree");
     benchmark::DoNotOptimize(a);
   }
-  t.Report(state);
+  w.Report(state);
 }
 BENCHMARK(BM_MemoHeaderLines)->Unit(benchmark::kMillisecond);
 
@@ -179,16 +200,19 @@ void RegexOverText(benchmark::State& state, const std::u16string& pattern, bool 
   TRegExpr re;
   re.SetModifierI(ci);
   re.SetExpression(pattern);
-  Pcre pcre(pattern, (ci ? PCRE2_CASELESS : 0) | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY);
-  SideBySide t;
+  const uint32_t options = (ci ? PCRE2_CASELESS : 0) | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY;
+  Pcre pcre(pattern, options);
+  Pcre jit(pattern, options, true);
+  ThreeWay w;
   for (auto _ : state) {
-    int a = 0, b = 0;
-    t.ours += SideBySide::Time([&] { a = CountAll(re, text); });
-    t.ref += SideBySide::Time([&] { b = pcre.CountAll(text); });
-    if (a != b) state.SkipWithError("engines disagree");
+    int a = 0, b = 0, c = 0;
+    w.t.ours += SideBySide::Time([&] { a = CountAll(re, text); });
+    w.t.ref += SideBySide::Time([&] { b = pcre.CountAll(text); });
+    w.jit += SideBySide::Time([&] { c = jit.CountAll(text); });
+    if (a != b || a != c) state.SkipWithError("engines disagree");
     state.counters["matches"] = a;
   }
-  t.Report(state);
+  w.Report(state);
 }
 
 // Compiling a pattern of many alternatives (a keyword list turned into one expression) must
@@ -373,10 +397,19 @@ void BM_PhrasePerMemo(benchmark::State& state) {
   std::vector<std::u16string> memos;
   const std::u16string& text = Text16();
   for (size_t at = 0; memos.size() < 16000; at += 300) memos.push_back(text.substr(at, 300));
-  SideBySide t;
+  auto pcreEach = [&](bool jit) {
+    int n = 0;
+    for (const auto& memo : memos) {
+      Pcre pcre(pattern, PCRE2_CASELESS | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY, jit);
+      n += pcre2_match(pcre.code, reinterpret_cast<PCRE2_SPTR>(memo.data()), memo.size(), 0, 0,
+                       pcre.md, nullptr) >= 0;
+    }
+    return n;
+  };
+  ThreeWay w;
   for (auto _ : state) {
-    int a = 0, b = 0;
-    t.ours += SideBySide::Time([&] {
+    int a = 0, b = 0, c = 0;
+    w.t.ours += SideBySide::Time([&] {
       for (const auto& memo : memos) {
         TRegExpr re;
         re.SetModifierI(true);
@@ -384,17 +417,12 @@ void BM_PhrasePerMemo(benchmark::State& state) {
         a += re.Exec(memo);
       }
     });
-    t.ref += SideBySide::Time([&] {
-      for (const auto& memo : memos) {
-        Pcre pcre(pattern, PCRE2_CASELESS | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY);
-        b += pcre2_match(pcre.code, reinterpret_cast<PCRE2_SPTR>(memo.data()), memo.size(), 0, 0,
-                         pcre.md, nullptr) >= 0;
-      }
-    });
-    if (a != b) state.SkipWithError("engines disagree");
+    w.t.ref += SideBySide::Time([&] { b = pcreEach(false); });
+    w.jit += SideBySide::Time([&] { c = pcreEach(true); });
+    if (a != b || a != c) state.SkipWithError("engines disagree");
     state.counters["matches"] = a;
   }
-  t.Report(state);
+  w.Report(state);
 }
 BENCHMARK(BM_PhrasePerMemo)->Unit(benchmark::kMillisecond);
 
