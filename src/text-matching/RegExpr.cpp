@@ -38,23 +38,27 @@ constexpr uint32_t kModifierBits = 6;
 constexpr int64_t kBudgetBase = 20'000'000;
 constexpr int64_t kBudgetPerChar = 200;
 
-// Index of the first NUL in s[0, n), or n.
-size_t FindNul(const char16_t* s, size_t n) {
+// Copies n units from src to dst (src at or after dst when they overlap) and gives the index of
+// the first NUL, or n.
+size_t CopyFindNul(char16_t* dst, const char16_t* src, size_t n) {
+  size_t nul = n;
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
-  for (; i + 32 <= n; i += 32) {
-    const __m128i* p = reinterpret_cast<const __m128i*>(s + i);
-    const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(p), zero);
-    const __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(p + 1), zero);
-    const __m128i c = _mm_cmpeq_epi16(_mm_loadu_si128(p + 2), zero);
-    const __m128i d = _mm_cmpeq_epi16(_mm_loadu_si128(p + 3), zero);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, zero));
+    if (mask != 0 && nul == n)
+      nul = i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
   }
 #endif
-  for (; i < n; ++i)
-    if (s[i] == 0) return i;
-  return n;
+  for (; i < n; ++i) {
+    const char16_t c = src[i];
+    dst[i] = c;
+    if (c == 0 && nul == n) nul = i;
+  }
+  return nul;
 }
 
 // First index in [from, end) holding c, or -1. memchr finds one byte of c (the rarer one in
@@ -249,9 +253,18 @@ const std::u16string& TRegExpr::InputString() const {
 
 void TRegExpr::SetInputString(std::u16string_view input) {
   ClearMatches();
-  input_.assign(input);
+  StoreInput(input);
+}
+
+void TRegExpr::StoreInput(std::u16string_view input) {
+  // Copied and searched for its first NUL in one pass: most inputs are short lines, where the
+  // calls of a separate copy and search cost more than the work. The source may lie inside the
+  // copy (an input taken from InputString); it then starts at or after the copy's start, which
+  // copying forwards allows.
+  const size_t n = input.size();
+  if (input_.size() != n) input_.resize(n);
+  inputEnd_ = static_cast<int32_t>(CopyFindNul(input_.data(), input.data(), n));
   hasInput_ = true;
-  inputEnd_ = static_cast<int32_t>(FindNul(input_.data(), input_.size()));
 }
 
 int32_t TRegExpr::CompilerErrorPos() const {
@@ -308,7 +321,7 @@ bool TRegExpr::IsProgramOk() {
 }
 
 bool TRegExpr::Exec(std::u16string_view input) {
-  SetInputString(input);
+  StoreInput(input);  // ExecFrom clears the match slots
   return ExecFrom(1);
 }
 
@@ -335,7 +348,8 @@ bool TRegExpr::ExecFrom(int32_t offset) {
   const Program& p = *program_;
   const char16_t* in = input_.data();
   const int32_t end = inputEnd_;
-  if (p.requiredOffset >= 0) {
+  // A single character is looked for by the tries themselves, as cheaply as here.
+  if (p.requiredOffset >= 0 && p.requiredLength > 1) {
     std::u16string_view hay(in + from, end - from);
     std::u16string_view needle(p.pool.data() + p.requiredOffset, p.requiredLength);
     if (hay.find(needle) == std::u16string_view::npos) return false;

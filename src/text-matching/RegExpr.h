@@ -128,6 +128,7 @@ class TRegExpr {
   friend class regexpr_internal::Compiler;
   void DropProgram();
   void ClearMatches();
+  void StoreInput(std::u16string_view input);
 
   std::u16string expression_;
   bool hasExpression_ = false;

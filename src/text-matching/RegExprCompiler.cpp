@@ -30,6 +30,11 @@ int HexValue(char16_t c) {
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   return -1;
 }
+bool IsSingleRepeat(uint8_t op) {
+  return op == opStar || op == opPlus || op == opBrace || op == opStarNG || op == opPlusNG ||
+         op == opBraceNG;
+}
+
 bool IsSetEscape(char16_t c) {
   return c == u'd' || c == u'D' || c == u's' || c == u'S' || c == u'w' || c == u'W';
 }
@@ -43,16 +48,36 @@ void CharSet::AddRange(char16_t from, char16_t to) {
 }
 
 void CharSet::Normalize() {
-  if (high.size() < 2) return;
-  std::sort(high.begin(), high.end());
-  size_t out = 0;
-  for (size_t i = 1; i < high.size(); ++i) {
-    if (uint32_t(high[i].first) <= uint32_t(high[out].second) + 1)
-      high[out].second = std::max(high[out].second, high[i].second);
-    else
-      high[++out] = high[i];
+  if (high.size() >= 2) {
+    std::sort(high.begin(), high.end());
+    size_t out = 0;
+    for (size_t i = 1; i < high.size(); ++i) {
+      if (uint32_t(high[i].first) <= uint32_t(high[out].second) + 1)
+        high[out].second = std::max(high[out].second, high[i].second);
+      else
+        high[++out] = high[i];
+    }
+    high.resize(out + 1);
   }
-  high.resize(out + 1);
+  // One run of codes below 256, or one range above: a compare tests it.
+  isRun = false;
+  const bool anyLow = (low[0] | low[1] | low[2] | low[3]) != 0;
+  if (anyLow && high.empty()) {
+    int first = -1, last = -1;
+    for (int c = 0; c < 256; ++c)
+      if ((low[c >> 6] >> (c & 63)) & 1) {
+        if (first < 0) first = c;
+        if (last >= 0 && last != c - 1) return;
+        last = c;
+      }
+    isRun = true;
+    runStart = static_cast<char16_t>(first);
+    runSpan = static_cast<uint16_t>(last - first);
+  } else if (!anyLow && high.size() == 1) {
+    isRun = true;
+    runStart = high[0].first;
+    runSpan = static_cast<uint16_t>(high[0].second - high[0].first);
+  }
 }
 
 void CharSet::AddTo(std::vector<uint64_t>& bits, bool negated) const {
@@ -114,9 +139,126 @@ void Compiler::Compile() {
   int flags = 0;
   ParseReg(false, flags);
   for (CharSet& s : p_.sets) s.Normalize();
+  CheckLinks();
   DeriveHints(flags);
+  ThreadLinks();
+  FuseGroups();
+  NoteLookaheads();
 }
 
+// Every node the matcher walks must lead somewhere, so that it need not check at each node; the
+// operand of a single-character repeat is never walked. A repeat followed by a literal keeps that
+// literal's first character (plus one), so that it tries only counts where the literal can start.
+// Nodes that do nothing (a branch of one alternative, nothing, comments, the back node of a loop)
+// are led past: a link to one goes to where it leads. The alternatives' own links stay, as the
+// matcher tells alternatives apart by them.
+int32_t Compiler::PastIdle(int32_t target) const {
+  for (int hops = 0; hops < 64; ++hops) {  // a cycle of idle nodes cannot arise; the bound is cheap
+    const Node& t = p_.nodes[static_cast<size_t>(target)];
+    if (t.op == opNothing || t.op == opComment || t.op == opBack) {
+      target += t.next;
+    } else if (t.op == opBranch &&
+               (t.next == 0 || p_.nodes[static_cast<size_t>(target + t.next)].op != opBranch)) {
+      target += 1;
+    } else {
+      break;
+    }
+  }
+  return target;
+}
+
+void Compiler::ThreadLinks() {
+  std::vector<Node>& nodes = p_.nodes;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    Node& n = nodes[i];
+    if (n.op == opBranch || n.next == 0) continue;
+    const int32_t self = static_cast<int32_t>(i);
+    n.next = PastIdle(self + n.next) - self;
+  }
+  p_.start = PastIdle(0);
+}
+
+// Every node the matcher walks must lead somewhere, so that it need not check at each node; the
+// operand of a single-character repeat is never walked.
+void Compiler::CheckLinks() {
+  const std::vector<Node>& nodes = p_.nodes;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i].op != opEnd && nodes[i].next == 0) re_.Raise(1002);
+    if (IsSingleRepeat(nodes[i].op)) ++i;  // the operand
+  }
+}
+
+// A repeat followed by a literal keeps that literal's first character (plus one), so that it
+// tries only counts where the literal can start; one followed by nothing that can fail is marked
+// last.
+void Compiler::NoteLookaheads() {
+  std::vector<Node>& nodes = p_.nodes;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    Node& n = nodes[i];
+    if (!IsSingleRepeat(n.op)) continue;
+    size_t after = i + static_cast<size_t>(n.next);
+    while (IsClose(nodes[after].op) && nodes[after].next != 0)
+      after += static_cast<size_t>(nodes[after].next);
+    n.last = nodes[after].op == opEnd;
+    const Node& next = nodes[i + static_cast<size_t>(n.next)];
+    n.c =
+        next.op == opExactly && next.b > 0 ? int32_t(p_.pool[static_cast<size_t>(next.a)]) + 1 : 0;
+    ++i;  // the operand
+  }
+}
+
+// A group around one node that matches in one step ("([0-9]{4})", "(.*)") becomes that node with
+// the group's start and end marked on it: the matcher then walks one node where it walked three.
+// The group's own nodes stay in place, bypassed.
+void Compiler::FuseGroups() {
+  std::vector<Node>& nodes = p_.nodes;
+  auto fusable = [](uint8_t op) {
+    switch (op) {
+      case opBranch:
+      case opBack:
+      case opNothing:
+      case opComment:
+      case opLoopEntry:
+      case opLoop:
+      case opLoopNG:
+      case opEnd:
+        return false;
+      default:
+        return !IsOpen(op) && !IsClose(op);
+    }
+  };
+  // The first node of an alternative that is tried as a choice is found by its place, not by
+  // a link: such a group stays as it is.
+  std::vector<bool> alternative(nodes.size() + 1, false);
+  for (size_t b = 0; b < nodes.size(); ++b) {
+    if (nodes[b].op != opBranch || nodes[b].next == 0) continue;
+    const size_t next = b + static_cast<size_t>(nodes[b].next);
+    if (nodes[next].op == opBranch) alternative[b + 1] = alternative[next + 1] = true;
+  }
+  for (size_t i = 1; i < nodes.size(); ++i) {
+    const Node& open = nodes[i];
+    if (!IsOpen(open.op) || alternative[i]) continue;
+    const int32_t self = static_cast<int32_t>(i);
+    const int32_t body = self + open.next;
+    Node& x = nodes[static_cast<size_t>(body)];
+    if (!fusable(x.op) || x.open != 0 || x.close != 0) continue;
+    const int32_t close = body + x.next;
+    const uint8_t group = static_cast<uint8_t>(open.op - opOpen);
+    if (nodes[static_cast<size_t>(close)].op != opClose + group) continue;
+    x.open = group;
+    x.close = group;
+    x.next = close + nodes[static_cast<size_t>(close)].next - body;
+    // Whatever led to the group's start now leads to its body.
+    for (size_t j = 0; j < nodes.size(); ++j) {
+      Node& from = nodes[j];
+      const int32_t at = static_cast<int32_t>(j);
+      if (from.op != opBranch && from.next != 0 && at + from.next == self) from.next = body - at;
+      if ((from.op == opLoop || from.op == opLoopNG) && at + from.c == self) from.c = body - at;
+      if (IsSingleRepeat(from.op)) ++j;
+    }
+    if (p_.start == self) p_.start = body;
+  }
+}
 int32_t Compiler::ParseReg(bool paren, int& flags) {
   flags = kWidth;
   const uint32_t savedMods = mods_;

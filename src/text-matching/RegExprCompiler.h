@@ -36,6 +36,11 @@ class Compiler {
   int32_t ParseClass();
   char16_t DecodeEscape();  // at the character after '\'
   void Loop(int32_t atom, int32_t min, int32_t max, bool lazy);
+  void CheckLinks();
+  int32_t PastIdle(int32_t target) const;
+  void ThreadLinks();
+  void FuseGroups();
+  void NoteLookaheads();
   void DeriveHints(int topFlags);
   bool StartSet(int32_t node, int& budget);
   void AddStart(const CharSet& set, bool negated);

@@ -128,24 +128,27 @@ int32_t Matcher::Step(const Node& o, bool& usable) const {
   return e - s;
 }
 
-bool Matcher::LookaheadOk(const Node& repeat, int32_t scan, int32_t pos) const {
-  if (repeat.next == 0) return true;
-  const Node& next = p_->nodes[scan + repeat.next];
-  if (next.op != opExactly) return true;
-  return pos < end_ && in_[pos] == p_->pool[next.a];
+bool Matcher::LookaheadOk(const Node& repeat, int32_t pos) const {
+  // The compiler left the first character of a literal that follows the repeat, plus one.
+  if (repeat.c == 0) return true;
+  return pos < end_ && in_[pos] == static_cast<char16_t>(repeat.c - 1);
 }
 
 bool Matcher::Try(int32_t pos) {
-  const Node* nodes = p_->nodes.data();
+  const Node* const nodes = p_->nodes.data();
+  const char16_t* const in = in_;
+  const int32_t end = end_;
+  int32_t* const startp = startp_;
+  int32_t* const endp = endp_;
   stack_.clear();
   choices_ = 0;
   level_ = 0;
-  int32_t scan = 0;
+  int32_t scan = p_->start;
   // Compares one repetition of a back reference (slot text) at pos.
   auto refMatches = [&](const Node& ref, int32_t at, int32_t len) {
-    if (end_ - at < len) return false;
-    const char16_t* a = in_ + startp_[ref.a];
-    const char16_t* b = in_ + at;
+    if (end - at < len) return false;
+    const char16_t* a = in + startp[ref.a];
+    const char16_t* b = in + at;
     if (ref.op == opBackRef) return std::equal(a, a + len, b);
     for (int32_t i = 0; i < len; ++i)
       if (a[i] != b[i] && InvertCase(b[i]) != a[i]) return false;
@@ -157,352 +160,462 @@ bool Matcher::Try(int32_t pos) {
     if (operand.op == opBackRef || operand.op == opBackRefCI) return refMatches(operand, at, step);
     return OneMatches(operand, at);
   };
+  // Nodes passed since the budget was last charged: the budget is charged where an attempt can
+  // multiply its work (choice points, backtracking, loop iterations) and when it ends, not at
+  // every node.
+  int64_t steps = 0;
+  auto charge = [&] {
+    budget_ -= steps;
+    steps = 0;
+    if (budget_ < 0) {
+      stack_.clear();
+      re_.Raise(reeBacktrackBudget);
+    }
+  };
+
+  // Each node's code ends by jumping straight to the code of the next node (threaded code): one
+  // indirect jump per node, each at its own place, which the processor predicts far better than
+  // the one jump of a switch in a loop.
+  // In opcode order; codes above 68 are no opcode (nullptr).
+  static const void* const kCode[256] = {
+      &&op_opEnd,
+      &&op_opBol,
+      &&op_opEol,
+      &&op_opAny,  // 0
+      &&op_opAnyOf,
+      &&op_opAnyBut,
+      &&op_opBranch,
+      &&op_opBack,  // 4
+      &&op_opExactly,
+      &&op_opNothing,
+      &&op_opStar,
+      &&op_opPlus,  // 8
+      &&op_opDigit,
+      &&op_opNotDigit,
+      &&op_opWord,
+      &&op_opNotWord,  // 12
+      &&op_opSpace,
+      &&op_opNotSpace,
+      &&op_opBrace,
+      &&op_opComment,  // 16
+      &&op_opExactlyCI,
+      &&op_opAnyOfCI,
+      &&op_opAnyButCI,
+      &&op_opLoopEntry,  // 20
+      &&op_opLoop,
+      &&bad,
+      &&bad,
+      &&bad,  // 24
+      &&op_opBackRef,
+      &&op_opBackRefCI,
+      &&op_opStarNG,
+      &&op_opPlusNG,  // 28
+      &&op_opBraceNG,
+      &&op_opLoopNG,
+      &&op_opBolML,
+      &&op_opEolML,  // 32
+      &&op_opAnyML,
+      &&op_opBound,
+      &&op_opNotBound,
+      &&bad,  // 36
+      &&op_open,
+      &&op_open,
+      &&op_open,
+      &&op_open,  // 40
+      &&op_open,
+      &&op_open,
+      &&op_open,
+      &&op_open,  // 44
+      &&op_open,
+      &&op_open,
+      &&op_open,
+      &&op_open,  // 48
+      &&op_open,
+      &&op_open,
+      &&bad,
+      &&op_close,  // 52
+      &&op_close,
+      &&op_close,
+      &&op_close,
+      &&op_close,  // 56
+      &&op_close,
+      &&op_close,
+      &&op_close,
+      &&op_close,  // 60
+      &&op_close,
+      &&op_close,
+      &&op_close,
+      &&op_close,  // 64
+      &&op_close,  // 68
+  };
+
+  const Node* n;
+  // A group fused into a node starts before the node runs and ends once it has matched.
+  auto open = [&](int32_t g) {
+    if (startp[g] != pos) {
+      PushUndo(kUndoStart, g, startp[g]);
+      startp[g] = pos;
+    }
+  };
+  auto close = [&](int32_t g) {
+    if (endp[g] != pos) {
+      PushUndo(kUndoEnd, g, endp[g]);
+      endp[g] = pos;
+    }
+  };
+  // To the node at scan / to the node after this one. Every link was checked by the compiler.
+#define QX_DISPATCH()                                   \
+  do {                                                  \
+    ++steps;                                            \
+    n = &nodes[scan];                                   \
+    if (n->open) open(n->open);                         \
+    const void* code = kCode[n->op];                    \
+    if (__builtin_expect(code == nullptr, 0)) goto bad; \
+    goto* code;                                         \
+  } while (0)
+#define QX_NEXT()                  \
+  do {                             \
+    if (n->close) close(n->close); \
+    scan += n->next;               \
+    QX_DISPATCH();                 \
+  } while (0)
+
+  QX_DISPATCH();
+
+op_opEnd:
+  matchEnd_ = pos;
+  stack_.clear();
+  budget_ -= steps;
+  return true;
+op_opBol:
+  if (pos != 0) goto fail;
+  QX_NEXT();
+op_opEol:
+  if (pos != end) goto fail;
+  QX_NEXT();
+op_opAny:
+op_opAnyOf:
+op_opAnyBut:
+op_opAnyOfCI:
+op_opAnyButCI:
+op_opDigit:
+op_opNotDigit:
+op_opWord:
+op_opNotWord:
+op_opSpace:
+op_opNotSpace:
+  if (!OneMatches(*n, pos)) goto fail;
+  ++pos;
+  QX_NEXT();
+op_opExactly : {
+  if (end - pos < n->b) goto fail;
+  const char16_t* lit = p_->pool.data() + n->a;
+  for (int32_t i = 0; i < n->b; ++i)
+    if (in[pos + i] != lit[i]) goto fail;
+  pos += n->b;
+  QX_NEXT();
+}
+op_opExactlyCI : {
+  if (end - pos < n->b) goto fail;
+  const char16_t* lit = p_->pool.data() + n->a;
+  for (int32_t i = 0; i < n->b; ++i) {
+    const char16_t c = in[pos + i];
+    if (c != lit[i] && InvertCase(c) != lit[i]) goto fail;
+  }
+  pos += n->b;
+  QX_NEXT();
+}
+op_opBackRef:
+op_opBackRefCI : {
+  bool usable;
+  const int32_t len = Step(*n, usable);
+  if (!usable || !refMatches(*n, pos, len)) goto fail;
+  pos += len;
+  QX_NEXT();
+}
+op_opBranch:
+  if (n->next != 0 && nodes[scan + n->next].op == opBranch) {
+    charge();
+    PushChoice(kBranch, scan + n->next, pos);
+  }
+  scan = scan + 1;
+  QX_DISPATCH();
+op_opBack:
+op_opNothing:
+op_opComment:
+  QX_NEXT();
+op_opBolML : {
+  if (pos == 0) QX_NEXT();
+  const Program& p = *p_;
+  const char16_t prev = in[pos - 1];
+  const char16_t cur = pos < end ? in[pos] : char16_t(0);
+  if (p.pairedSet && prev == p.pairedTail && pos >= 2 && in[pos - 2] == p.pairedHead) QX_NEXT();
+  if (p.pairedSet && prev == p.pairedHead && cur == p.pairedTail) goto fail;
+  if (!p.separators.Has(prev)) goto fail;
+  QX_NEXT();
+}
+op_opEolML : {
+  if (pos >= end) QX_NEXT();
+  const Program& p = *p_;
+  const char16_t cur = in[pos];
+  const char16_t next = pos + 1 < end ? in[pos + 1] : char16_t(0);
+  if (p.pairedSet && cur == p.pairedHead && next == p.pairedTail) QX_NEXT();
+  if (p.pairedSet && cur == p.pairedTail && pos > 0 && in[pos - 1] == p.pairedHead) goto fail;
+  if (!IsSeparator(pos)) goto fail;
+  QX_NEXT();
+}
+op_opAnyML : {
+  if (pos >= end) goto fail;
+  const Program& p = *p_;
+  if (p.pairedSet && in[pos] == p.pairedHead && pos + 1 < end && in[pos + 1] == p.pairedTail)
+    goto fail;
+  if (IsSeparator(pos)) goto fail;
+  ++pos;
+  QX_NEXT();
+}
+op_opBound:
+op_opNotBound : {
+  const bool before = pos > 0 && IsWord(pos - 1);
+  const bool after = pos < end && IsWord(pos);
+  if ((before != after) != (n->op == opBound)) goto fail;
+  QX_NEXT();
+}
+op_opLoopEntry:
+  if (level_ >= kMaxLoops) {
+    stack_.clear();
+    re_.Raise(1014);
+  }
+  PushUndo(kUndoLevel, 0, level_);
+  ++level_;
+  PushUndo(kUndoLoop, level_, counter_[level_], iterStart_[level_]);
+  counter_[level_] = 0;
+  iterStart_[level_] = -1;
+  QX_NEXT();
+op_opLoop:
+op_opLoopNG : {
+  charge();
+  if (level_ == 0) {
+    stack_.clear();
+    re_.Raise(1015);
+  }
+  const int32_t L = level_;
+  const int32_t count = counter_[L];
+  // Below the minimum every iteration counts, empty or not, so the count is reached. At or
+  // above it an iteration that consumed nothing would repeat forever: the loop ends there
+  // and matching goes on after it.
+  const bool empty = count > 0 && pos == iterStart_[L];
+  if (count < n->a) {
+    PushUndo(kUndoLoop, L, count, iterStart_[L]);
+    counter_[L] = count + 1;
+    iterStart_[L] = pos;
+    scan += n->c;
+    QX_DISPATCH();
+  }
+  if (!empty && count < n->b) {
+    if (n->op == opLoop) {
+      PushChoice(kLoopExit, scan, pos);
+      PushUndo(kUndoLoop, L, count, iterStart_[L]);
+      counter_[L] = count + 1;
+      iterStart_[L] = pos;
+      scan += n->c;
+      QX_DISPATCH();
+    }
+    PushChoice(kLoopBody, scan, pos);
+  }
+  PushUndo(kUndoLevel, 0, L);
+  level_ = L - 1;
+  QX_NEXT();
+}
+op_opStar:
+op_opPlus:
+op_opBrace:
+op_opStarNG:
+op_opPlusNG:
+op_opBraceNG : {
+  const uint8_t op = n->op;
+  const Node& operand = nodes[scan + 1];
+  if (n->a == n->b && operand.op != opBackRef && operand.op != opBackRefCI) {
+    // A fixed count of one character leaves no choice: the characters are there or not,
+    // and whatever follows checks itself.
+    const int32_t m = n->a;
+    if (end - pos < m) goto fail;
+    const char16_t* s = in + pos;
+    switch (operand.op) {
+      case opAnyOf:
+      case opAnyOfCI: {
+        const CharSet& set = p_->sets[static_cast<size_t>(operand.a)];
+        for (int32_t i = 0; i < m; ++i)
+          if (!set.Has(s[i])) goto fail;
+        break;
+      }
+      case opDigit:
+        for (int32_t i = 0; i < m; ++i)
+          if (static_cast<uint16_t>(s[i] - u'0') > 9) goto fail;
+        break;
+      case opExactly: {
+        const char16_t want = p_->pool[static_cast<size_t>(operand.a)];
+        for (int32_t i = 0; i < m; ++i)
+          if (s[i] != want) goto fail;
+        break;
+      }
+      default:
+        if (Count(operand, pos, m) != m) goto fail;
+    }
+    pos += m;
+    QX_NEXT();
+  }
+  bool usable;
+  const int32_t step = Step(operand, usable);
+  const int32_t min = n->a;
+  int32_t k;
+  const bool lazy = op == opStarNG || op == opPlusNG || op == opBraceNG;
+  if (operand.op == opBackRef || operand.op == opBackRefCI) {
+    if (!usable || step == 0) {
+      // An unset group repeats no times; an empty one its minimum, in place.
+      if (!usable && min > 0) goto fail;
+      QX_NEXT();
+    }
+    const int32_t limit = lazy ? min : n->b;
+    k = 0;
+    while (k < limit && refMatches(operand, pos + k * step, step)) ++k;
+    budget_ -= k / 16;
+  } else {
+    k = Count(operand, pos, lazy ? min : n->b);
+  }
+  if (k < min) goto fail;
+  const int32_t start = pos;
+  if (n->last) {
+    // Whatever count is taken, the match succeeds: no count need be kept to try again.
+    pos = start + k * step;
+    QX_NEXT();
+  }
+  if (lazy) {
+    // Lazy: the fewest repetitions whose follower can start there.
+    for (;;) {
+      const int32_t at = start + k * step;
+      if (LookaheadOk(*n, at)) {
+        PushChoice(kLazy, scan, start, k);
+        pos = at;
+        break;
+      }
+      if (k >= n->b) goto fail;
+      if (!oneMore(operand, at, step)) goto fail;
+      // Scanning for a place where the follower can start is work too: from every start on
+      // a long line it would otherwise go on unchecked.
+      if ((++k & 3) == 0) --budget_;
+    }
+  } else {
+    while (k >= min && !LookaheadOk(*n, start + k * step)) --k;
+    if (k < min) goto fail;
+    if (k > min) PushChoice(kGreedy, scan, start, k);
+    pos = start + k * step;
+  }
+  QX_NEXT();
+}
+op_open:
+  open(n->op - opOpen);
+  QX_NEXT();
+op_close:
+  close(n->op - opClose);
+  QX_NEXT();
+bad:
+  stack_.clear();
+  re_.Raise(1001);
+
+fail:
+  charge();
   for (;;) {
+    if (stack_.empty()) {
+      // Without choice points nothing recorded undo: reset the groups by hand.
+      std::fill(startp + 1, startp + TRegExpr::NSUBEXP, -1);
+      std::fill(endp + 1, endp + TRegExpr::NSUBEXP, -1);
+      return false;
+    }
+    const Frame f = stack_.back();
+    stack_.pop_back();
+    if (f.kind <= kLoopBody) --choices_;
     if (--budget_ < 0) {
       stack_.clear();
       re_.Raise(reeBacktrackBudget);
     }
-    const Node& n = nodes[scan];
-    const uint8_t op = n.op;
-    switch (op) {
-      case opEnd:
-        matchEnd_ = pos;
-        stack_.clear();
-        return true;
-      case opBol:
-        if (pos != 0) goto fail;
-        break;
-      case opEol:
-        if (pos != end_) goto fail;
-        break;
-      case opAny:
-      case opAnyOf:
-      case opAnyBut:
-      case opAnyOfCI:
-      case opAnyButCI:
-      case opDigit:
-      case opNotDigit:
-      case opWord:
-      case opNotWord:
-      case opSpace:
-      case opNotSpace:
-        if (!OneMatches(n, pos)) goto fail;
-        ++pos;
-        break;
-      case opExactly: {
-        if (end_ - pos < n.b) goto fail;
-        const char16_t* lit = p_->pool.data() + n.a;
-        for (int32_t i = 0; i < n.b; ++i)
-          if (in_[pos + i] != lit[i]) goto fail;
-        pos += n.b;
-        break;
-      }
-      case opExactlyCI: {
-        if (end_ - pos < n.b) goto fail;
-        const char16_t* lit = p_->pool.data() + n.a;
-        for (int32_t i = 0; i < n.b; ++i) {
-          const char16_t c = in_[pos + i];
-          if (c != lit[i] && InvertCase(c) != lit[i]) goto fail;
-        }
-        pos += n.b;
-        break;
-      }
-      case opBackRef:
-      case opBackRefCI: {
-        bool usable;
-        const int32_t len = Step(n, usable);
-        if (!usable || !refMatches(n, pos, len)) goto fail;
-        pos += len;
-        break;
-      }
-      case opBranch: {
-        if (n.next != 0 && nodes[scan + n.next].op == opBranch)
-          PushChoice(kBranch, scan + n.next, pos);
-        scan = scan + 1;
+    switch (f.kind) {
+      case kUndoStart:
+        startp[f.n] = f.a;
         continue;
+      case kUndoEnd:
+        endp[f.n] = f.a;
+        continue;
+      case kUndoLevel:
+        level_ = f.a;
+        continue;
+      case kUndoLoop:
+        counter_[f.n] = f.a;
+        iterStart_[f.n] = f.b;
+        continue;
+      case kBranch: {
+        pos = f.a;
+        const Node& br = nodes[f.n];
+        if (br.next != 0 && nodes[f.n + br.next].op == opBranch)
+          PushChoice(kBranch, f.n + br.next, pos);
+        scan = f.n + 1;
+        QX_DISPATCH();
       }
-      case opBack:
-      case opNothing:
-      case opComment:
-        break;
-      case opBolML: {
-        if (pos == 0) break;
-        const Program& p = *p_;
-        const char16_t prev = in_[pos - 1];
-        const char16_t cur = pos < end_ ? in_[pos] : char16_t(0);
-        if (p.pairedSet && prev == p.pairedTail && pos >= 2 && in_[pos - 2] == p.pairedHead) break;
-        if (p.pairedSet && prev == p.pairedHead && cur == p.pairedTail) goto fail;
-        if (!p.separators.Has(prev)) goto fail;
-        break;
-      }
-      case opEolML: {
-        if (pos >= end_) break;
-        const Program& p = *p_;
-        const char16_t cur = in_[pos];
-        const char16_t next = pos + 1 < end_ ? in_[pos + 1] : char16_t(0);
-        if (p.pairedSet && cur == p.pairedHead && next == p.pairedTail) break;
-        if (p.pairedSet && cur == p.pairedTail && pos > 0 && in_[pos - 1] == p.pairedHead)
-          goto fail;
-        if (!IsSeparator(pos)) goto fail;
-        break;
-      }
-      case opAnyML: {
-        if (pos >= end_) goto fail;
-        const Program& p = *p_;
-        if (p.pairedSet && in_[pos] == p.pairedHead && pos + 1 < end_ &&
-            in_[pos + 1] == p.pairedTail)
-          goto fail;
-        if (IsSeparator(pos)) goto fail;
-        ++pos;
-        break;
-      }
-      case opBound:
-      case opNotBound: {
-        const bool before = pos > 0 && IsWord(pos - 1);
-        const bool after = pos < end_ && IsWord(pos);
-        if ((before != after) != (op == opBound)) goto fail;
-        break;
-      }
-      case opLoopEntry:
-        if (level_ >= kMaxLoops) {
-          stack_.clear();
-          re_.Raise(1014);
-        }
+      case kLoopExit:
         PushUndo(kUndoLevel, 0, level_);
-        ++level_;
-        PushUndo(kUndoLoop, level_, counter_[level_], iterStart_[level_]);
-        counter_[level_] = 0;
-        iterStart_[level_] = -1;
-        break;
-      case opLoop:
-      case opLoopNG: {
-        if (level_ == 0) {
-          stack_.clear();
-          re_.Raise(1015);
-        }
+        --level_;
+        pos = f.a;
+        scan = f.n + nodes[f.n].next;
+        QX_DISPATCH();
+      case kLoopBody: {
         const int32_t L = level_;
-        const int32_t count = counter_[L];
-        // Below the minimum every iteration counts, empty or not, so the count is reached. At or
-        // above it an iteration that consumed nothing would repeat forever: the loop ends there
-        // and matching goes on after it.
-        const bool empty = count > 0 && pos == iterStart_[L];
-        if (count < n.a) {
-          PushUndo(kUndoLoop, L, count, iterStart_[L]);
-          counter_[L] = count + 1;
-          iterStart_[L] = pos;
-          scan += n.c;
-          continue;
-        }
-        if (!empty && count < n.b) {
-          if (op == opLoop) {
-            PushChoice(kLoopExit, scan, pos);
-            PushUndo(kUndoLoop, L, count, iterStart_[L]);
-            counter_[L] = count + 1;
-            iterStart_[L] = pos;
-            scan += n.c;
-            continue;
-          }
-          PushChoice(kLoopBody, scan, pos);
-        }
-        PushUndo(kUndoLevel, 0, L);
-        level_ = L - 1;
-        break;
+        PushUndo(kUndoLoop, L, counter_[L], iterStart_[L]);
+        ++counter_[L];
+        iterStart_[L] = f.a;
+        pos = f.a;
+        scan = f.n + nodes[f.n].c;
+        QX_DISPATCH();
       }
-      case opStar:
-      case opPlus:
-      case opBrace:
-      case opStarNG:
-      case opPlusNG:
-      case opBraceNG: {
-        const Node& operand = nodes[scan + 1];
+      case kGreedy: {
+        const Node& rep = nodes[f.n];
+        const Node& operand = nodes[f.n + 1];
         bool usable;
         const int32_t step = Step(operand, usable);
-        const int32_t min = n.a;
-        int32_t k;
-        if (operand.op == opBackRef || operand.op == opBackRefCI) {
-          if (!usable || step == 0) {
-            // An unset group repeats no times; an empty one its minimum, in place.
-            if (!usable && min > 0) goto fail;
+        int32_t k = f.b - 1;
+        while (k >= rep.a && !LookaheadOk(rep, f.a + k * step)) --k;
+        if (k < rep.a) continue;
+        if (k > rep.a) PushChoice(kGreedy, f.n, f.a, k);
+        pos = f.a + k * step;
+        if (rep.close) close(rep.close);
+        scan = f.n + rep.next;
+        QX_DISPATCH();
+      }
+      case kLazy: {
+        const Node& rep = nodes[f.n];
+        const Node& operand = nodes[f.n + 1];
+        bool usable;
+        const int32_t step = Step(operand, usable);
+        int32_t k = f.b;
+        bool found = false;
+        while (k < rep.b) {
+          const int32_t at = f.a + k * step;
+          if (!oneMore(operand, at, step)) break;
+          if ((++k & 3) == 0) --budget_;
+          if (LookaheadOk(rep, f.a + k * step)) {
+            found = true;
             break;
           }
-          int32_t limit = op == opStarNG || op == opPlusNG || op == opBraceNG ? min : n.b;
-          k = 0;
-          while (k < limit && refMatches(operand, pos + k * step, step)) ++k;
-          budget_ -= k / 16;
-        } else {
-          const bool lazy = op == opStarNG || op == opPlusNG || op == opBraceNG;
-          k = Count(operand, pos, lazy ? min : n.b);
         }
-        if (k < min) goto fail;
-        const int32_t start = pos;
-        if (op == opStarNG || op == opPlusNG || op == opBraceNG) {
-          // Lazy: the fewest repetitions whose follower can start there.
-          for (;;) {
-            const int32_t at = start + k * step;
-            if (LookaheadOk(n, scan, at)) {
-              PushChoice(kLazy, scan, start, k);
-              pos = at;
-              break;
-            }
-            if (k >= n.b) goto fail;
-            if (!oneMore(operand, at, step)) goto fail;
-            // Scanning for a place where the follower can start is work too: from every start on
-            // a long line it would otherwise go on unchecked.
-            if ((++k & 3) == 0) --budget_;
-          }
-        } else {
-          while (k >= min && !LookaheadOk(n, scan, start + k * step)) --k;
-          if (k < min) goto fail;
-          if (k > min) PushChoice(kGreedy, scan, start, k);
-          pos = start + k * step;
-        }
-        break;
+        if (!found) continue;
+        PushChoice(kLazy, f.n, f.a, k);
+        pos = f.a + k * step;
+        if (rep.close) close(rep.close);
+        scan = f.n + rep.next;
+        QX_DISPATCH();
       }
-      case 40:
-      case 41:
-      case 42:
-      case 43:
-      case 44:
-      case 45:
-      case 46:
-      case 47:
-      case 48:
-      case 49:
-      case 50:
-      case 51:
-      case 52:
-      case 53: {
-        const int32_t g = op - opOpen;
-        if (startp_[g] != pos) {
-          PushUndo(kUndoStart, g, startp_[g]);
-          startp_[g] = pos;
-        }
-        break;
-      }
-      case 55:
-      case 56:
-      case 57:
-      case 58:
-      case 59:
-      case 60:
-      case 61:
-      case 62:
-      case 63:
-      case 64:
-      case 65:
-      case 66:
-      case 67:
-      case 68: {
-        const int32_t g = op - opClose;
-        if (endp_[g] != pos) {
-          PushUndo(kUndoEnd, g, endp_[g]);
-          endp_[g] = pos;
-        }
-        break;
-      }
-      default:
-        stack_.clear();
-        re_.Raise(1001);
-    }
-    if (n.next == 0) {
-      stack_.clear();
-      re_.Raise(1002);
-    }
-    scan += n.next;
-    continue;
-
-  fail:
-    for (;;) {
-      if (stack_.empty()) {
-        // Without choice points nothing recorded undo: reset the groups by hand.
-        std::fill(startp_ + 1, startp_ + TRegExpr::NSUBEXP, -1);
-        std::fill(endp_ + 1, endp_ + TRegExpr::NSUBEXP, -1);
-        return false;
-      }
-      const Frame f = stack_.back();
-      stack_.pop_back();
-      if (f.kind <= kLoopBody) --choices_;
-      if (--budget_ < 0) {
-        stack_.clear();
-        re_.Raise(reeBacktrackBudget);
-      }
-      switch (f.kind) {
-        case kUndoStart:
-          startp_[f.n] = f.a;
-          continue;
-        case kUndoEnd:
-          endp_[f.n] = f.a;
-          continue;
-        case kUndoLevel:
-          level_ = f.a;
-          continue;
-        case kUndoLoop:
-          counter_[f.n] = f.a;
-          iterStart_[f.n] = f.b;
-          continue;
-        case kBranch: {
-          pos = f.a;
-          const Node& br = nodes[f.n];
-          if (br.next != 0 && nodes[f.n + br.next].op == opBranch)
-            PushChoice(kBranch, f.n + br.next, pos);
-          scan = f.n + 1;
-          break;
-        }
-        case kLoopExit:
-          PushUndo(kUndoLevel, 0, level_);
-          --level_;
-          pos = f.a;
-          scan = f.n + nodes[f.n].next;
-          if (nodes[f.n].next == 0) re_.Raise(1002);
-          break;
-        case kLoopBody: {
-          const int32_t L = level_;
-          PushUndo(kUndoLoop, L, counter_[L], iterStart_[L]);
-          ++counter_[L];
-          iterStart_[L] = f.a;
-          pos = f.a;
-          scan = f.n + nodes[f.n].c;
-          break;
-        }
-        case kGreedy: {
-          const Node& rep = nodes[f.n];
-          const Node& operand = nodes[f.n + 1];
-          bool usable;
-          const int32_t step = Step(operand, usable);
-          int32_t k = f.b - 1;
-          while (k >= rep.a && !LookaheadOk(rep, f.n, f.a + k * step)) --k;
-          if (k < rep.a) continue;
-          if (k > rep.a) PushChoice(kGreedy, f.n, f.a, k);
-          pos = f.a + k * step;
-          scan = f.n + rep.next;
-          break;
-        }
-        case kLazy: {
-          const Node& rep = nodes[f.n];
-          const Node& operand = nodes[f.n + 1];
-          bool usable;
-          const int32_t step = Step(operand, usable);
-          int32_t k = f.b;
-          bool found = false;
-          while (k < rep.b) {
-            const int32_t at = f.a + k * step;
-            if (!oneMore(operand, at, step)) break;
-            if ((++k & 3) == 0) --budget_;
-            if (LookaheadOk(rep, f.n, f.a + k * step)) {
-              found = true;
-              break;
-            }
-          }
-          if (!found) continue;
-          PushChoice(kLazy, f.n, f.a, k);
-          pos = f.a + k * step;
-          scan = f.n + rep.next;
-          break;
-        }
-      }
-      break;
     }
   }
+#undef QX_NEXT
+#undef QX_DISPATCH
 }
 
 }  // namespace regexpr_internal

@@ -60,7 +60,7 @@ class Matcher {
   int32_t Step(const Node& operand, bool& usable) const;
   bool IsWord(int32_t pos) const;
   bool IsSeparator(int32_t pos) const;
-  bool LookaheadOk(const Node& repeat, int32_t scan, int32_t pos) const;
+  bool LookaheadOk(const Node& repeat, int32_t pos) const;
 
   TRegExpr& re_;
   const Program* p_ = nullptr;

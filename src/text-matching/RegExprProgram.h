@@ -67,7 +67,13 @@ struct CharSet {
   uint64_t low[4] = {0, 0, 0, 0};
   std::vector<std::pair<char16_t, char16_t>> high;
 
+  // Set by Normalize when the members are one run of codes (as [0-9]): tested by one compare.
+  bool isRun = false;
+  char16_t runStart = 0;
+  uint16_t runSpan = 0;  // last member - runStart
+
   bool Has(char16_t c) const {
+    if (isRun) return static_cast<uint16_t>(c - runStart) <= runSpan;
     if (c < 256) return (low[c >> 6] >> (c & 63)) & 1;
     size_t lo = 0, hi = high.size();
     while (lo < hi) {
@@ -84,20 +90,29 @@ struct CharSet {
   void AddString(std::u16string_view s) {
     for (char16_t c : s) Add(c);
   }
-  void Normalize();                                             // merges the ranges above 255
+  void Normalize();  // merges the ranges above 255 and notes a single run
   void AddTo(std::vector<uint64_t>& bits, bool negated) const;  // 1024 words, one bit per code
 };
 
 struct Node {
   uint8_t op = opEnd;
+  // A group this node starts before it runs and ends once it has matched (a group around this one
+  // node, fused into it); 0: none.
+  uint8_t open = 0;
+  uint8_t close = 0;
+  // Nothing after this node can fail (only group ends before the end of the program): a repeat
+  // here takes its count without keeping a choice point.
+  bool last = false;
   int32_t next = 0;  // relative offset of the next node, 0 = none
   int32_t a = 0;  // literal: pool offset; class: set index; repeat/loop: minimum; group/ref: number
   int32_t b = 0;  // literal: length; repeat/loop: maximum
-  int32_t c = 0;  // loop: relative offset back to the body
+  int32_t c = 0;  // loop: relative offset back to the body; single-character repeat: the first
+                  // character of the literal after it, plus one (0: none)
 };
 
 struct Program {
   std::vector<Node> nodes;  // nodes[0] is the first node (the signature is implicit)
+  int32_t start = 0;        // where a match starts, past nodes that do nothing
   std::u16string pool;      // literal characters
   std::vector<CharSet> sets;
   CharSet word, space, separators;
