@@ -1,6 +1,7 @@
 #include "text-matching/RegExpr.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <list>
@@ -39,20 +40,41 @@ constexpr int64_t kBudgetBase = 20'000'000;
 constexpr int64_t kBudgetPerChar = 200;
 
 // Copies n units from src to dst (src at or after dst when they overlap) and gives the index of
-// the first NUL, or n.
+// the first NUL, or n: one pass, 64 bytes at a time.
 size_t CopyFindNul(char16_t* dst, const char16_t* src, size_t n) {
-  size_t nul = n;
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
+  for (; i + 32 <= n; i += 32) {
+    const __m128i* from = reinterpret_cast<const __m128i*>(src + i);
+    __m128i* to = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i a = _mm_loadu_si128(from), b = _mm_loadu_si128(from + 1);
+    const __m128i c = _mm_loadu_si128(from + 2), d = _mm_loadu_si128(from + 3);
+    _mm_storeu_si128(to, a);
+    _mm_storeu_si128(to + 1, b);
+    _mm_storeu_si128(to + 2, c);
+    _mm_storeu_si128(to + 3, d);
+    const __m128i nul =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero)),
+                     _mm_or_si128(_mm_cmpeq_epi16(c, zero), _mm_cmpeq_epi16(d, zero)));
+    if (_mm_movemask_epi8(nul) != 0) {
+      // The rest is copied as it is; the NUL is in these 32 units.
+      if (dst != src) std::memmove(dst + i + 32, src + i + 32, (n - i - 32) * sizeof(char16_t));
+      for (size_t k = i;; ++k)
+        if (dst[k] == 0) return k;
+    }
+  }
   for (; i + 8 <= n; i += 8) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
     const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, zero));
-    if (mask != 0 && nul == n)
-      nul = i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    if (mask != 0) {
+      if (dst != src) std::memmove(dst + i + 8, src + i + 8, (n - i - 8) * sizeof(char16_t));
+      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    }
   }
 #endif
+  size_t nul = n;
   for (; i < n; ++i) {
     const char16_t c = src[i];
     dst[i] = c;
@@ -128,12 +150,43 @@ ProgramCache& Cache() {
   return cache;
 }
 
+// First index in [from, end) holding one of the four units `any` (which may repeat), or -1.
+int32_t FindAnyOf(const char16_t* in, int32_t from, int32_t end, const char16_t* any) {
+  int32_t i = from;
+#if defined(__SSE2__)
+  const __m128i a = _mm_set1_epi16(static_cast<short>(any[0]));
+  const __m128i b = _mm_set1_epi16(static_cast<short>(any[1]));
+  const __m128i c = _mm_set1_epi16(static_cast<short>(any[2]));
+  const __m128i d = _mm_set1_epi16(static_cast<short>(any[3]));
+  for (; i + 8 <= end; i += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, a), _mm_cmpeq_epi16(units, b)),
+                     _mm_or_si128(_mm_cmpeq_epi16(units, c), _mm_cmpeq_epi16(units, d)));
+    const int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+  }
+#endif
+  for (; i < end; ++i)
+    if (in[i] == any[0] || in[i] == any[1] || in[i] == any[2] || in[i] == any[3]) return i;
+  return -1;
+}
+
 // First index in [from, end) holding the ASCII letter `lower` in either case, or -1.
 int32_t FindLetter(const char16_t* in, int32_t from, int32_t end, char16_t lower) {
   int32_t i = from;
 #if defined(__SSE2__)
   const __m128i caseBit = _mm_set1_epi16(0x20);
   const __m128i want = _mm_set1_epi16(static_cast<short>(lower));
+  for (; i + 16 <= end; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+    const __m128i hitA = _mm_cmpeq_epi16(_mm_or_si128(a, caseBit), want);
+    const __m128i hitB = _mm_cmpeq_epi16(_mm_or_si128(b, caseBit), want);
+    if (_mm_movemask_epi8(_mm_or_si128(hitA, hitB)) == 0) continue;
+    const int mask = _mm_movemask_epi8(hitA) | _mm_movemask_epi8(hitB) << 16;
+    return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+  }
   for (; i + 8 <= end; i += 8) {
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
     const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(units, caseBit), want));
@@ -257,13 +310,16 @@ void TRegExpr::SetInputString(std::u16string_view input) {
 }
 
 void TRegExpr::StoreInput(std::u16string_view input) {
-  // Copied and searched for its first NUL in one pass: most inputs are short lines, where the
-  // calls of a separate copy and search cost more than the work. The source may lie inside the
-  // copy (an input taken from InputString); it then starts at or after the copy's start, which
-  // copying forwards allows.
+  // Copied and searched for its first NUL in one pass. An input taken from the engine's own
+  // copy (InputString) starts at or after the copy's start: it is copied forward first and the
+  // copy cut to length after, as cutting writes the end mark into what is still to be copied.
   const size_t n = input.size();
-  if (input_.size() != n) input_.resize(n);
+  const auto at = reinterpret_cast<uintptr_t>(input.data());
+  const auto own = reinterpret_cast<uintptr_t>(input_.data());
+  const bool inside = n > 0 && at >= own && at < own + input_.size() * sizeof(char16_t);
+  if (!inside && input_.size() != n) input_.resize(n);
   inputEnd_ = static_cast<int32_t>(CopyFindNul(input_.data(), input.data(), n));
+  if (inside) input_.resize(n);
   hasInput_ = true;
 }
 
@@ -372,6 +428,12 @@ bool TRegExpr::ExecFrom(int32_t offset) {
   if (p.startCount == 2) {
     for (int32_t i = FindLetter(in, from, end, p.startChar); i >= 0;
          i = FindLetter(in, i + 1, end, p.startChar))
+      if (attempt(i)) return true;
+    return false;
+  }
+  if (p.startAnyCount != 0) {
+    for (int32_t i = FindAnyOf(in, from, end, p.startAny); i >= 0;
+         i = FindAnyOf(in, i + 1, end, p.startAny))
       if (attempt(i)) return true;
     return false;
   }

@@ -144,6 +144,8 @@ void Compiler::Compile() {
   ThreadLinks();
   FuseGroups();
   NoteLookaheads();
+  Specialize();
+  p_.groups = groupCount_ - 1;
 }
 
 // Every node the matcher walks must lead somewhere, so that it need not check at each node; the
@@ -204,6 +206,58 @@ void Compiler::NoteLookaheads() {
     n.c =
         next.op == opExactly && next.b > 0 ? int32_t(p_.pool[static_cast<size_t>(next.a)]) + 1 : 0;
     ++i;  // the operand
+  }
+}
+
+// The nodes the matcher walks most take shorter forms: a literal of one character, a class of
+// one run of codes, and a fixed count of either. Operands keep their forms, as the repeat code
+// reads them.
+void Compiler::Specialize() {
+  std::vector<Node>& nodes = p_.nodes;
+  // The run a single-character node stands for, if any.
+  auto run = [&](const Node& o, int32_t& first, int32_t& span) {
+    switch (o.op) {
+      case opExactly:
+        if (o.b != 1) return false;
+        first = p_.pool[static_cast<size_t>(o.a)];
+        span = 0;
+        return true;
+      case opDigit:
+        first = u'0';
+        span = 9;
+        return true;
+      case opAnyOf:
+      case opAnyOfCI: {
+        const CharSet& set = p_.sets[static_cast<size_t>(o.a)];
+        if (!set.isRun) return false;
+        first = set.runStart;
+        span = set.runSpan;
+        return true;
+      }
+      default:
+        return false;
+    }
+  };
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    Node& n = nodes[i];
+    int32_t first = 0, span = 0;
+    if (IsSingleRepeat(n.op)) {
+      if ((n.op == opBrace || n.op == opBraceNG) && n.a == n.b && run(nodes[i + 1], first, span)) {
+        n.op = opFixedRun;
+        n.b = first;
+        n.c = span;
+      }
+      ++i;  // the operand
+      continue;
+    }
+    if (n.op == opExactly && n.b == 1) {
+      n.op = opChar;
+      n.a = p_.pool[static_cast<size_t>(n.a)];
+    } else if ((n.op == opAnyOf || n.op == opAnyOfCI) && run(n, first, span)) {
+      n.op = opRun;
+      n.b = first;
+      n.c = span;
+    }
   }
 }
 
@@ -745,8 +799,8 @@ void Compiler::DeriveHints(int topFlags) {
   }
   if (!p_.startBits.empty()) {
     std::vector<char16_t> members;
-    for (uint32_t w = 0; w < 1024 && members.size() < 3; ++w)
-      for (uint64_t bits = p_.startBits[w]; bits != 0 && members.size() < 3; bits &= bits - 1)
+    for (uint32_t w = 0; w < 1024 && members.size() < 5; ++w)
+      for (uint64_t bits = p_.startBits[w]; bits != 0 && members.size() < 5; bits &= bits - 1)
         members.push_back(static_cast<char16_t>(w * 64 + __builtin_ctzll(bits)));
     if (members.size() == 1) {
       p_.startCount = 1;
@@ -755,6 +809,10 @@ void Compiler::DeriveHints(int topFlags) {
                members[1] == members[0] + 32) {
       p_.startCount = 2;
       p_.startChar = members[1];
+    } else if (members.size() <= 4) {
+      // A few characters (the first letters of keywords) are looked for side by side.
+      p_.startAnyCount = static_cast<int>(members.size());
+      for (size_t i = 0; i < 4; ++i) p_.startAny[i] = members[std::min(i, members.size() - 1)];
     }
   } else if (p_.firstChar != 0) {
     p_.startCount = 1;

@@ -41,6 +41,7 @@ class Compiler {
   void ThreadLinks();
   void FuseGroups();
   void NoteLookaheads();
+  void Specialize();
   void DeriveHints(int topFlags);
   bool StartSet(int32_t node, int& budget);
   void AddStart(const CharSet& set, bool negated);

@@ -247,6 +247,10 @@ bool Matcher::Try(int32_t pos) {
       &&op_close,
       &&op_close,  // 64
       &&op_close,  // 68
+      &&bad,
+      &&op_opChar,
+      &&op_opRun,
+      &&op_opFixedRun,  // 69
   };
 
   const Node* n;
@@ -307,6 +311,25 @@ op_opNotSpace:
   if (!OneMatches(*n, pos)) goto fail;
   ++pos;
   QX_NEXT();
+op_opChar:
+  if (pos >= end || in[pos] != n->a) goto fail;
+  ++pos;
+  QX_NEXT();
+op_opRun:
+  if (pos >= end || static_cast<uint16_t>(in[pos] - n->b) > n->c) goto fail;
+  ++pos;
+  QX_NEXT();
+op_opFixedRun : {
+  const int32_t m = n->a;
+  if (end - pos < m) goto fail;
+  const char16_t* s = in + pos;
+  const char16_t first = static_cast<char16_t>(n->b);
+  const uint16_t span = static_cast<uint16_t>(n->c);
+  for (int32_t i = 0; i < m; ++i)
+    if (static_cast<uint16_t>(s[i] - first) > span) goto fail;
+  pos += m;
+  QX_NEXT();
+}
 op_opExactly : {
   if (end - pos < n->b) goto fail;
   const char16_t* lit = p_->pool.data() + n->a;
@@ -527,8 +550,8 @@ fail:
   for (;;) {
     if (stack_.empty()) {
       // Without choice points nothing recorded undo: reset the groups by hand.
-      std::fill(startp + 1, startp + TRegExpr::NSUBEXP, -1);
-      std::fill(endp + 1, endp + TRegExpr::NSUBEXP, -1);
+      std::fill(startp + 1, startp + 1 + p_->groups, -1);
+      std::fill(endp + 1, endp + 1 + p_->groups, -1);
       return false;
     }
     const Frame f = stack_.back();

@@ -50,6 +50,11 @@ enum Op : uint8_t {
   opNotBound = 38,
   opOpen = 39,   // + group number 1..14
   opClose = 54,  // + group number 1..14
+  // Shorter forms the compiler gives the nodes the matcher walks most, once the program stands
+  // (never the operand of a repeat):
+  opChar = 70,      // a literal of one character: a = the character
+  opRun = 71,       // a class of one run of codes: b = its first code, c = last - first
+  opFixedRun = 72,  // a fixed count a of such a class (or one character): b and c as opRun
 };
 
 static_assert(opOpen + 1 == 40 && opOpen + 14 == 53 && opClose + 1 == 55 && opClose + 14 == 68,
@@ -113,6 +118,7 @@ struct Node {
 struct Program {
   std::vector<Node> nodes;  // nodes[0] is the first node (the signature is implicit)
   int32_t start = 0;        // where a match starts, past nodes that do nothing
+  int32_t groups = 0;       // the groups it numbers (1 .. groups)
   std::u16string pool;      // literal characters
   std::vector<CharSet> sets;
   CharSet word, space, separators;
@@ -130,6 +136,9 @@ struct Program {
   // (startCount 2, startChar the lower case), the search scans for it directly.
   int startCount = 0;
   char16_t startChar = 0;
+  // Otherwise, when it holds two to four characters, it lists them (repeating the last).
+  int startAnyCount = 0;
+  char16_t startAny[4] = {};
   bool CanStart(char16_t c) const { return (startBits[c >> 6] >> (c & 63)) & 1; }
 };
 

@@ -220,6 +220,31 @@ TEST(RegExprInterface, RunAwayBacktrackingRaisesInsteadOfFreezing) {
   }
 }
 
+TEST(RegExprInterface, TheInputEndsAtItsFirstNulWhereverItStands) {
+  // Short and long inputs are copied by different code; the NUL may fall anywhere in a block.
+  TRegExpr re;
+  re.SetExpression(u"x*$");
+  for (size_t length : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 40u, 64u, 70u, 5000u, 5001u}) {
+    for (size_t nul : {size_t(0), length / 3, length - 1, length}) {
+      std::u16string input(length, u'x');
+      if (nul < length) input[nul] = u'\0';
+      SCOPED_TRACE(std::to_string(length) + " " + std::to_string(nul));
+      ASSERT_TRUE(re.Exec(input));
+      EXPECT_EQ(re.GetMatchPos(0), 1);
+      EXPECT_EQ(re.GetMatchLen(0), static_cast<int32_t>(nul));
+      EXPECT_EQ(re.InputString(), input);  // kept whole, NUL and all
+    }
+  }
+  // An input taken from the engine's own copy.
+  re.SetExpression(u"y+");
+  const std::u16string text = std::u16string(100, u'x') + std::u16string(50, u'y');
+  ASSERT_TRUE(re.Exec(text));
+  ASSERT_TRUE(re.Exec(std::u16string_view(re.InputString()).substr(30)));
+  EXPECT_EQ(re.InputString(), text.substr(30));
+  EXPECT_EQ(re.GetMatchPos(0), 71);
+  EXPECT_EQ(re.GetMatchLen(0), 50);
+}
+
 TEST(RegExprInterface, LongInputsNeedNoDeepRecursion) {
   const std::u16string link = u"file:///" + std::u16string(100000, u'x');
   TRegExpr re;
