@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
+#include "Capture.h"
 #include "Input.h"
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
@@ -20,6 +21,7 @@
 #include "app/core/ProgramIds.h"
 #include "memo-store/ProgramImages.h"
 #include "rtl/SysUtils.h"
+#include "ui/Colors.h"
 #include "ui/StdCtrls.h"
 #include "ui/WinText.h"
 
@@ -266,6 +268,59 @@ TEST_F(FontCombo, ItemHeightAndFontHeightFollowEachOtherOnce) {
   box.SetItemHeight(30);
   EXPECT_EQ(box.ItemHeight(), 30);
   EXPECT_EQ(box.Font().Height(), -24) << "a font lower than the items stays";
+}
+
+// How many pixels of the columns [left, right) of the closed box's item differ from colour.
+int MarkedPixels(const qx::TBitmap& shot, const RECT& item, int left, int right,
+                 qx::TColor colour) {
+  int marked = 0;
+  for (int y = item.top; y < item.bottom; ++y)
+    for (int x = item.left + left; x < item.left + right; ++x)
+      if (shot.Pixel(x, y) != colour) ++marked;
+  return marked;
+}
+
+TEST_F(FontCombo, TrueTypeFacesShowTheirMarkBeforeTheNameAndOtherFacesNone) {
+  app::TFontNameComboBox box;
+  Make(box);
+  std::string trueType, other;
+  for (int i = 0; i < box.Count(); ++i) {
+    const qx::TFontFace* f = FaceOf(box.Item(i));
+    ASSERT_NE(f, nullptr);
+    const bool isTrueType = qx::FilterFlags(*f) & qx::fnfTrueType;
+    std::string& kind = isTrueType ? trueType : other;
+    if (kind.empty()) kind = f->Name;
+  }
+  uitest::TTestEdit focus;
+  focus.SetBounds(10, 200, 100, 24);
+  focus.Create(form);
+  uitest::ShowActive(form);
+  uitest::Focus(focus);
+  if (trueType.empty() || other.empty()) GTEST_SKIP() << "the prefix lacks one kind of face";
+
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(box.Handle(), &info));
+  const COLORREF ref = ui::ColorToRGB(ui::clWindow);
+  const qx::TColor window = qx::RGBToColor(GetRValue(ref), GetGValue(ref), GetBValue(ref));
+  auto shot = [&](const std::string& name) {
+    box.SetValue(name);
+    EXPECT_EQ(box.Value(), name);
+    return testsupport::CaptureClient(box.Handle());
+  };
+  // The mark lies in the 16 columns from x 2; the name starts at x 20 either way.
+  const qx::TBitmap marked = shot(trueType);
+  ASSERT_FALSE(marked.Empty());
+  EXPECT_GT(MarkedPixels(marked, info.rcItem, 2, 18, window), 10) << trueType;
+  EXPECT_EQ(MarkedPixels(marked, info.rcItem, 0, 2, window), 0);
+  EXPECT_GT(MarkedPixels(marked, info.rcItem, 20, 60, window), 0) << "the name";
+  const qx::TBitmap plain = shot(other);
+  EXPECT_EQ(MarkedPixels(plain, info.rcItem, 0, 19, window), 0) << other;
+  EXPECT_GT(MarkedPixels(plain, info.rcItem, 20, 60, window), 0) << "the name";
+  // Without marks the name moves to x 2.
+  box.SetIconVisible(false);
+  const qx::TBitmap unmarked = shot(trueType);
+  EXPECT_GT(MarkedPixels(unmarked, info.rcItem, 2, 12, window), 0) << "the name at x 2";
 }
 
 TEST_F(FontCombo, TheChangeControlTakesEveryNewName) {
