@@ -14,7 +14,8 @@
 //   most one font type is exclusive at a time (NewExclusiveFilters).
 // - ChangeControl's font takes the name of every new value.
 // - The item height is 16 at first and at least the font's height; setting a smaller one
-//   makes the font smaller (to at least 12 pixels).
+//   makes the font smaller (to at least 12 pixels). The height given to SetBounds is the
+//   dropped-down list's extent, as for every combo box here, and leaves the item height alone.
 #include <string>
 #include <vector>
 
