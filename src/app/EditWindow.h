@@ -14,10 +14,20 @@ class TMemoItem;
 namespace ui {
 class TActionList;
 class TForm;
+class TImageList;
 class TWinControl;
 }  // namespace ui
 
 namespace app {
+
+// Where the main window and its panes are, for the dialogs the edit window places beside them:
+// the window's top-left corner on the screen, the right pane's top-left corner in the window's
+// client area and the splitter's top in the right pane.
+struct TMainWindowPlaces {
+  int32_t Left = 0, Top = 0;
+  int32_t RightPanelLeft = 0, RightPanelTop = 0;
+  int32_t SplitterTop = 0;
+};
 
 // The main window as the edit window calls it.
 class IEditWindowHost {
@@ -35,6 +45,15 @@ class IEditWindowHost {
   // A click on the title: what the main window's "edit title" action does.
   virtual void EditTitle() = 0;
   virtual void FocusMemoList() = 0;
+  // Focuses the memo file list when it is shown; false when it is hidden.
+  virtual bool FocusFileList() = 0;
+  // The data folder, ending with a backslash.
+  virtual const std::string& DataPath() const = 0;
+  // The main window's actions: the editing actions the editor's menu and the wrap buttons are
+  // bound to, and their pictures.
+  virtual ui::TActionList& MainActions() = 0;
+  virtual ui::TImageList* ActionImages() = 0;
+  virtual TMainWindowPlaces MainWindowPlaces() const = 0;
 };
 
 // The edit window as the main window calls it.

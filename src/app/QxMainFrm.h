@@ -74,7 +74,7 @@ class TQxMainForm : public ui::TForm,
   void Finish();
 
   qx::TConfig& Config() { return *config_; }
-  const std::string& DataPath() const { return dataPath_; }
+  const std::string& DataPath() const override { return dataPath_; }
   qx::TMemoFileList& MemoFiles() override { return memoFiles_; }
   // None while a file name is edited in place or no file is selected.
   qx::TMemoFile* SelectedFile() override;
@@ -93,6 +93,10 @@ class TQxMainForm : public ui::TForm,
   void UpdateStatusBar(int32_t panel, const std::string& text) override;
   void EditTitle() override;
   void FocusMemoList() override;
+  bool FocusFileList() override;
+  ui::TActionList& MainActions() override { return actions_; }
+  ui::TImageList* ActionImages() override { return &actionImages_; }
+  TMainWindowPlaces MainWindowPlaces() const override;
 
   // IPluginHost
   uintptr_t MainWindowHandle() override { return reinterpret_cast<uintptr_t>(Handle()); }

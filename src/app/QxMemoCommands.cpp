@@ -88,6 +88,17 @@ void TQxMainForm::FocusMemoList() {
   if (memoList_.CanFocus()) memoList_.SetFocus();
 }
 
+bool TQxMainForm::FocusFileList() {
+  if (!leftPanel_.Visible()) return false;
+  if (fileList_.CanFocus()) fileList_.SetFocus();
+  return true;
+}
+
+TMainWindowPlaces TQxMainForm::MainWindowPlaces() const {
+  const ui::TRect bounds = BoundsRect();
+  return {bounds.Left, bounds.Top, rightPanel_.Left(), rightPanel_.Top(), splitter2_.Top()};
+}
+
 void TQxMainForm::MemoEdited() {
   qx::TMemoItem* memo = SelectedMemo();
   qx::TMemoFile* file = SelectedFile();
