@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/PlainEditForm.h"
+#include "app/EditFrm.h"
 #include "app/PluginInterface.h"
 #include "app/core/DataPath.h"
 #include "app/core/FileListRules.h"
@@ -295,7 +295,7 @@ void TQxMainForm::FormCreate() {
 
   StartupStep([&] { LoadImages(); });
   StartupStep([&] {
-    editWindow_ = std::make_unique<TPlainEditForm>(*this);
+    editWindow_ = std::make_unique<TEditForm>(*this, *config_);
     editWindow_->SetMemo(nullptr);
   });
   StartupStep([&] { LoadMemoFiles(); });

@@ -80,6 +80,11 @@ TEST(ShortCuts, BothKeysOfASettingJoinedByABarRunTheActionButNotWhileANameIsEdit
   ASSERT_TRUE(q.ClickMemo(1));
   ASSERT_TRUE(testsupport::Key('Q', testsupport::kCtrl, list));
   ASSERT_TRUE(q.Until([&] { return q.Memos().size() == 4; }));
+  // The new memo's title is being edited (every action is off meanwhile): Enter ends it.
+  HWND title = q.Child(ids::idcTitleBox);
+  ASSERT_TRUE(q.Until([&] { return IsWindowVisible(title) != FALSE; }));
+  ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, title));
+  ASSERT_TRUE(q.Until([&] { return !IsWindowVisible(title); }));
 
   // While a file name is edited every action is off: the key goes to the name's editor.
   ASSERT_TRUE(q.Command(ids::cmdFocusFileList));

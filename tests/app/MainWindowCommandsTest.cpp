@@ -106,13 +106,24 @@ TEST(Search, ANewMemoOnACategoryTabTakesItsCategoryAndStaysOnTheTab) {
   ASSERT_TRUE(SearchFor(q, "/c 仕事"));
   ASSERT_TRUE(q.Until([&] { return q.Tabs().size() == 2; }));
   ASSERT_EQ(q.Memos(), Strings{"仕事: 報告"});
+  // A new memo's title is edited at once (the window is busy meanwhile): Enter ends it.
+  HWND title = q.Child(ids::idcTitleBox);
+  const auto endTitleEdit = [&] {
+    return q.Until([&] { return IsWindowVisible(title) != FALSE; }) &&
+           testsupport::Key(VK_RETURN, testsupport::kNone, title) &&
+           q.Until([&] { return !IsWindowVisible(title); });
+  };
   ASSERT_TRUE(q.Command(ids::cmdNewMemo));
+  ASSERT_TRUE(endTitleEdit());
   EXPECT_EQ(q.SelectedTab(), 1);
   EXPECT_EQ(q.Memos(), (Strings{" 仕事: ", "仕事: 報告"}));
   EXPECT_EQ(q.SelectedMemo(), 0);
-  // On tab 0's search of all memos a new memo is plain.
+  // On tab 0's search of all memos a new memo is plain. (The title edit gave the focus to the
+  // editor, where the tab keys move the focus instead: the tabs are switched from the list.)
+  ASSERT_TRUE(q.Command(ids::cmdFocusMemoList));
   ASSERT_TRUE(q.Command(ids::cmdPrevTab));
   ASSERT_TRUE(q.Command(ids::cmdNewMemo));
+  ASSERT_TRUE(endTitleEdit());
   EXPECT_EQ(q.Memos().front(), "新規メモ");
   ASSERT_TRUE(q.Exit());
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "  仕事: \r\n")) << q.Data("受信箱.txt");

@@ -1,0 +1,184 @@
+#pragma once
+// The memo edit window: the information panel (title, date, the three wrap buttons), the memo
+// editor, the title box with the title helper's category list, and a status bar shown while
+// the window floats. The main window makes it once, docks it under its memo list or lets it
+// float, and hands it the selected memo; it reaches the main window only through its host.
+//
+// What the main window and the tests rely on:
+// - The editor's text goes back into the memo only at the commit points: the editor losing the
+//   focus, the window's deactivation (which also saves the modified files), Esc in the editor,
+//   the focus moves out of the editor, and SaveMemo from the main window. A commit that finds
+//   the editor's text equal to the memo's changes nothing, so neither the memo file nor its
+//   ".bak" is written for it.
+// - Only the user's edits mark the memo (and its file) modified, at once: showing a memo never
+//   does, whatever the editor reports while the text is loaded.
+// - Showing the memo already shown does not reload it, so unsaved editor text stays.
+// - The title box commits on Enter and when the focus leaves it, and cancels on Esc; a title
+//   with CR or LF is stored with blanks in their place, and an unchanged title marks nothing.
+//   While it is shown, the category list of the title helper cycles with Up and Down; the
+//   settings' helper list never changes.
+// - Labels whose text changes (title, date) answer WM_GETTEXT; every child that a test drives
+//   has a fixed control id (app/core/ProgramIds.h).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/EditWindow.h"
+#include "app/core/EditorSettingsMap.h"
+#include "app/core/FindState.h"
+#include "app/core/TitleHelper.h"
+#include "editor/ZvFountain.h"
+#include "editor/win/EditorZv.h"
+#include "ui/Buttons.h"
+#include "ui/Edits.h"
+#include "ui/Form.h"
+#include "ui/ListBoxes.h"
+#include "ui/Menus.h"
+#include "ui/StatusBar.h"
+#include "ui/StdCtrls.h"
+
+namespace qx {
+class TConfig;
+}
+
+namespace app {
+
+class TEditorFindForm;
+
+// The link pop-up as the edit window drives it: a memo shown with a file link in its first
+// lines pops its image up (auto mode), a hovered file link too (mouse mode).
+class ILinkPopup {
+ public:
+  virtual ~ILinkPopup() = default;
+  virtual void ShowPopup(const std::string& fileName, bool mouseMode) = 0;
+  virtual void HidePopup() = 0;
+};
+
+class TEditForm : public ui::TForm, public IEditWindow {
+ public:
+  TEditForm(IEditWindowHost& host, qx::TConfig& config);
+  ~TEditForm() override;
+
+  // ---- IEditWindow ----
+  ui::TForm& Form() override { return *this; }
+  ui::TActionList* Actions() override { return nullptr; }
+  void SetMemo(qx::TMemoItem* memo) override;
+  qx::TMemoItem* Memo() const override { return memo_; }
+  void ShowMemo(bool toTop) override;
+  void SaveMemo() override;
+  bool EditorModified() const override;
+  void AppendLine(const std::string& text) override;
+  ui::TWinControl* Editor() override { return &editor_; }
+  void FocusEditor(bool editTitle) override;
+  void BeginTitleEdit(bool caretAtEnd) override;
+  void CancelTitleEdit() override;
+  bool TitleEditing() const override;
+  void SetFocusReturnTargets(ui::TWinControl* onCommit, ui::TWinControl* onCancel) override;
+  bool EditorFocused() const override;
+  void ApplySettings() override;
+  void ApplyWrapMode() override;
+  void UpdateTopPanelColor() override;
+  void Deactivated() override;
+  bool EditorCommandEnabled(uint16_t command) override;
+  void RunEditorCommand(uint16_t command) override;
+
+  // The memo's whole title line ("" without a memo); setting it re-parses the categories.
+  std::string GetTitle() const;
+  void SetTitle(const std::string& text);
+  void SetModified(bool value);
+
+  // ---- text commands (EditCommands.cpp) ----
+  void CopyQuoted();
+  // Without text on the clipboard (it may have been emptied since the action was enabled)
+  // nothing changes.
+  void PasteQuoted();
+  void InsertDate(bool withTime);
+  void ShowFind();
+  // Before any search the dialog opens instead.
+  void FindNext();
+  void FindPrev();
+  void CancelFindMark();
+  // Commit, then the focus goes to the file list (when it is shown) / the memo list.
+  void FocusNextControl();
+  void FocusPrevControl();
+  // The wrap byte for the window-edge mode from the editor's width.
+  void AdjustWrapToWidth();
+
+  qx::editor::TEditorZv& MemoEditor() { return editor_; }
+  qx::editor::TZvEditorModel& EditorModel();
+  const qx::editor::TZvEditorModel& EditorModel() const;
+  // The find dialog once it was made.
+  TEditorFindForm* FindForm() const { return findForm_.get(); }
+
+  // How the link pop-up is made on first use (the links install it).
+  std::function<std::unique_ptr<ILinkPopup>(TEditForm& owner)> PopupFactory;
+  ILinkPopup* LinkPopup() const { return popup_.get(); }
+  void ShowPopup(const std::string& fileName, bool mouseMode);
+  void HidePopup();
+
+ private:
+  void CreateControls();
+  void CreateInfoPanel();
+  void BuildEditorMenu();
+  // The editor's option objects and scheme, which the settings reach.
+  qx::TEditorSettingsTarget SettingsTarget();
+  std::vector<std::string> EditorLines() const;
+  // The editor control itself has the focus (not the title box).
+  bool EditorHasFocus() const { return editor_.Handle() && GetFocus() == editor_.Handle(); }
+  void RepaintEditor() { static_cast<ui::TWinControl&>(editor_).Invalidate(); }
+
+  // Handlers.
+  void FormActivated();
+  void EditorChanged();
+  void EditorEntered();
+  void EditorExited();
+  void EditorKeyDown(WORD& key);
+  void EditorWheel(bool down, bool& handled);
+  void TitleChanged();
+  void TitleKeyDown(WORD& key);
+  void TitleExited();
+  void AutoPopup();
+
+  void EndTitleEdit(bool cancel);
+  void CycleCategory(int delta);
+  void HideTitleHelper();
+  void FocusReturnTarget(HWND& slot);
+  // The editor's text into the memo, and the main window told, when the editor was changed.
+  void CommitEdits();
+  void FindAgain(qx::TFindDirection direction);
+  void Search(const qx::TFindRequest& request);
+
+  IEditWindowHost& host_;
+  qx::TConfig& config_;
+
+  ui::TPanel panel1_, topPanel_;
+  ui::TLabel titleNameLabel_, titleLabel_, addedNameLabel_, addedLabel_;
+  ui::TSpeedButton noWrapButton_, wrapButton_, wrapRightButton_;
+  ui::TBevel bevel1_;
+  // The editor's colouring scheme; it outlives the editor, which refers to it.
+  std::unique_ptr<qx::editor::TZvFountain> fountain_;
+  qx::editor::TEditorZv editor_;
+  ui::TEdit titleEdit_;
+  ui::TListBox titleHelperBox_;
+  ui::TStatusBar statusBar_;
+  ui::TPopupMenu editorMenu_;
+
+  qx::TMemoItem* memo_ = nullptr;
+  // Counts the memos shown, so that work which let messages run knows whether another came.
+  uint64_t memoSerial_ = 0;
+  // While a memo is loaded the editor's change reports are no edits.
+  bool loading_ = false;
+  qx::TTitleHelper titleHelper_;
+  bool titleCancelled_ = false;
+  HWND commitTarget_ = nullptr, cancelTarget_ = nullptr;
+  qx::TFindState find_;
+  std::string hoverUrl_;
+  std::unique_ptr<TEditorFindForm> findForm_;
+  std::unique_ptr<ILinkPopup> popup_;
+  // Expires with the form: work that let messages run checks it before touching the form.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace app

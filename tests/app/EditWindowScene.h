@@ -1,0 +1,96 @@
+#pragma once
+// The memo edit window in a small stand-in for the main window: a form with a "file list" and a
+// "memo list" (plain edit boxes that take the focus), a panel the edit window docks into, the
+// main window's editing actions built from the action table and run through the edit window,
+// and a memo file with a ".bak" in a data folder of its own. One scene serves every test of the
+// program; each test starts from a new edit window, a fresh memo file and the default settings.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ProgramFolder.h"
+#include "app/EditFrm.h"
+#include "memo-store/MemoFile.h"
+#include "memo-store/settings/Cfg.h"
+#include "ui/Edits.h"
+#include "ui/Form.h"
+#include "ui/ImageList.h"
+#include "ui/StdCtrls.h"
+#include "ui/core/Actions.h"
+
+namespace edittest {
+
+class TFakeHost : public app::IEditWindowHost {
+ public:
+  void UpdateActionShortCuts() override;
+  void MemoEdited() override { ++memoEdited; }
+  void SaveModifiedFiles() override;
+  void UpdateStatusBar(int32_t panel, const std::string& text) override;
+  void EditTitle() override;
+  void FocusMemoList() override;
+  bool FocusFileList() override;
+  const std::string& DataPath() const override { return dataPath; }
+  ui::TActionList& MainActions() override { return actions; }
+  ui::TImageList* ActionImages() override { return &images; }
+  app::TMainWindowPlaces MainWindowPlaces() const override;
+
+  std::string dataPath;
+  int memoEdited = 0;
+  int saves = 0;
+  int shortCutUpdates = 0;
+  std::vector<std::string> statusTexts;
+  ui::TActionList actions;
+  ui::TImageList images;
+  class TScene* scene = nullptr;
+};
+
+class TScene {
+ public:
+  TScene();
+  ~TScene();
+
+  // A fresh memo file "memo.txt" with three memos, written twice so that its ".bak" exists,
+  // the default settings, and a new edit window showing no memo, docked, with the focus on the
+  // memo list.
+  void Reset();
+  qx::TMemoItem* Memo(int index) const { return file->Items[index]; }
+  std::string FilePath() const;
+  std::string ReadFile(const std::string& name) const;
+
+  // The edit window docked into the stand-in, or floating beside it.
+  void Dock();
+  void Float();
+
+  HWND Child(int id) const;
+  std::string EditorText() const;
+  // Brings the stand-in to the front and puts the focus on the editor.
+  void FocusEditor();
+
+  testsupport::ProgramFolder folder;
+  qx::TConfig config;
+  std::unique_ptr<qx::TMemoFile> file;
+  TFakeHost host;
+  ui::TForm main{"TQxEditTestMain"};
+  ui::TPanel leftPanel, rightPanel, dockPanel;
+  ui::TEdit fileList, memoList;
+  std::unique_ptr<app::TEditForm> edit;
+};
+
+TScene& Scene();
+
+// Keys as the user types them, into the foreground window.
+void PressKey(UINT vk, unsigned modifiers = 0);
+void TypeText(const std::wstring& text);
+// Focuses the editor and types text at the end of its last line.
+void TypeAtEnd(const std::wstring& text);
+// Runs the application's loop, idle passes included, for the time or until the condition.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
+void PumpFor(DWORD ms);
+
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+void EmptyTheClipboard();
+
+}  // namespace edittest

@@ -1,0 +1,448 @@
+// The memo edit window in real windows over a stand-in main window: a memo shown, edited and
+// committed at each commit point, the memo file on disk afterwards, the title edit, and what
+// showing a memo must never do to the memo file and its backup.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditWindowScene.h"
+#include "Input.h"
+#include "WindowFinder.h"
+#include "app/core/ProgramIds.h"
+#include "memo-store/MemoFile.h"
+#include "ui/Application.h"
+
+namespace edittest {
+namespace {
+
+namespace ids = qx::ids;
+using testsupport::TextOf;
+
+class EditWindow : public ::testing::Test {
+ public:
+  void SetUp() override { scene().Reset(); }
+  static TScene& scene() { return Scene(); }
+  app::TEditForm& edit() { return *scene().edit; }
+  HWND editor() { return scene().Child(ids::idcEditor); }
+  // The memo file as another program would read it now.
+  std::vector<std::string> BodyOnDisk(int memo) {
+    qx::TMemoFile disk(&scene().config);
+    disk.LoadFromFile(scene().FilePath());
+    return disk.Items[memo]->Lines;
+  }
+  std::string TitleOnDisk(int memo) {
+    qx::TMemoFile disk(&scene().config);
+    disk.LoadFromFile(scene().FilePath());
+    return disk.Items[memo]->Title();
+  }
+  // Types text at the end of the memo's last line.
+  void TypeAtEnd(const std::wstring& text) { edittest::TypeAtEnd(text); }
+};
+
+TEST_F(EditWindow, ShowsTheTitleDateAndTextOfTheMemoAndNothingWithoutOne) {
+  edit().SetMemo(scene().Memo(0));
+  EXPECT_EQ(TextOf(scene().Child(ids::idcTitleLabel)), "仕事: 最初のメモ");
+  EXPECT_EQ(TextOf(scene().Child(ids::idcDateLabel)), "2004/09/12 23:15");
+  EXPECT_EQ(scene().EditorText(), "一行目\r\nsecond line\r\n三行目\r\n");
+  EXPECT_TRUE(IsWindowEnabled(editor()));
+  EXPECT_FALSE(edit().EditorModified());
+  // The caret is at the start and the view at the top.
+  EXPECT_EQ(edit().EditorModel().Row(), 0);
+  EXPECT_EQ(edit().EditorModel().Col(), 0);
+
+  edit().SetMemo(nullptr);
+  EXPECT_EQ(TextOf(scene().Child(ids::idcTitleLabel)), "");
+  EXPECT_EQ(TextOf(scene().Child(ids::idcDateLabel)), "");
+  EXPECT_EQ(scene().EditorText(), "");
+  EXPECT_FALSE(IsWindowEnabled(editor()));
+}
+
+TEST_F(EditWindow, TypingMarksTheMemoAtOnceButItsTextChangesOnlyAtACommitPoint) {
+  qx::TMemoItem* memo = scene().Memo(1);
+  edit().SetMemo(memo);
+  TypeAtEnd(L"gamma");
+  EXPECT_EQ(scene().EditorText(), "alpha\r\nbetagamma\r\n");
+  EXPECT_TRUE(memo->Modified());
+  EXPECT_TRUE(scene().file->Modified);
+  EXPECT_EQ(memo->Lines, (std::vector<std::string>{"alpha", "beta"}));
+
+  // Showing the same memo again does not reload it.
+  edit().SetMemo(memo);
+  EXPECT_EQ(scene().EditorText(), "alpha\r\nbetagamma\r\n");
+
+  // The editor loses the focus: the text goes into the memo (not yet to disk).
+  scene().memoList.SetFocus();
+  PumpFor(50);
+  EXPECT_EQ(memo->Lines, (std::vector<std::string>{"alpha", "betagamma"}));
+  EXPECT_EQ(BodyOnDisk(1), (std::vector<std::string>{"alpha", "beta"}));
+  EXPECT_EQ(scene().host.saves, 0);
+}
+
+// Every commit point, with the memo file on disk when the modified files are saved.
+TEST_F(EditWindow, EachCommitPointWritesTheTextIntoTheMemo) {
+  struct Case {
+    const char* name;
+    std::function<void(EditWindow&)> commit;
+    bool focusInMemoList;
+  };
+  const Case cases[] = {
+      {"deactivation", [](EditWindow& t) { t.edit().Deactivated(); }, false},
+      {"Esc in the editor", [](EditWindow&) { PressKey(VK_ESCAPE); }, true},
+      {"the main window's commit", [](EditWindow& t) { t.edit().SaveMemo(); }, false},
+      {"Shift+Ctrl+Tab",
+       [](EditWindow&) { PressKey(VK_TAB, testsupport::kCtrl | testsupport::kShift); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene().Reset();
+    qx::TMemoItem* memo = scene().Memo(0);
+    edit().SetMemo(memo);
+    TypeAtEnd(L"追記");
+    c.commit(*this);
+    EXPECT_EQ(memo->Lines, (std::vector<std::string>{"一行目", "second line", "三行目追記"}));
+    EXPECT_TRUE(scene().file->Modified || scene().host.saves > 0);
+    scene().host.SaveModifiedFiles();
+    EXPECT_EQ(BodyOnDisk(0), (std::vector<std::string>{"一行目", "second line", "三行目追記"}));
+    if (c.focusInMemoList) {
+      EXPECT_EQ(GetFocus(), scene().memoList.Handle());
+      EXPECT_EQ(scene().host.memoEdited, 1);
+    }
+  }
+}
+
+TEST_F(EditWindow, EscInTheEditorCommitsClearsTheChangeAndFocusesTheMemoList) {
+  qx::TMemoItem* memo = scene().Memo(1);
+  edit().SetMemo(memo);
+  TypeAtEnd(L"x");
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(memo->Lines.back(), "betax");
+  EXPECT_FALSE(edit().EditorModified());
+  EXPECT_EQ(scene().host.memoEdited, 1);
+  EXPECT_EQ(GetFocus(), scene().memoList.Handle());
+  EXPECT_TRUE(IsWindowVisible(edit().Handle()));
+
+  // Floating, Esc also hides the window.
+  scene().config.EditorDocking = false;
+  scene().Float();
+  TypeAtEnd(L"y");
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(memo->Lines.back(), "betaxy");
+  EXPECT_FALSE(IsWindowVisible(edit().Handle()));
+  EXPECT_EQ(GetFocus(), scene().memoList.Handle());
+  EXPECT_EQ(scene().host.memoEdited, 2);
+}
+
+// Loading a memo into the editor is no edit, and neither is wrapping it again: selecting memos
+// back and forth, the wrap modes, a resize and losing the activation leave the memo file and its
+// backup as they are.
+TEST_F(EditWindow, SelectingMemosAndDeactivatingLeavesTheFileAndItsBackupAlone) {
+  const std::string before = scene().ReadFile("memo.txt");
+  const std::string backup = scene().ReadFile("memo.txt.bak");
+  ASSERT_NE(before, backup);
+  scene().Memo(1)->Lines = {std::string(300, 'w') + " 長い行", "alpha"};
+  for (uint8_t mode : {2, 1, 0}) {
+    scene().config.WrapMode = mode;
+    scene().config.WrapCount = 40;
+    edit().ApplyWrapMode();
+    for (int i : {0, 1, 2, 1}) {
+      edit().SetMemo(scene().Memo(i));
+      scene().FocusEditor();
+      scene().memoList.SetFocus();
+      PumpFor(20);
+    }
+    scene().main.SetWidth(scene().main.Width() - 100);
+    PumpFor(30);
+    scene().main.SetWidth(scene().main.Width() + 100);
+    edit().ApplySettings();
+    edit().ShowMemo(false);
+    edit().Deactivated();
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(scene().Memo(i)->Modified()) << i;
+  EXPECT_FALSE(scene().file->Modified);
+  EXPECT_EQ(scene().ReadFile("memo.txt"), before);
+  EXPECT_EQ(scene().ReadFile("memo.txt.bak"), backup);
+}
+
+// A commit that finds the memo's own text writes nothing: an edit undone, a second commit.
+TEST_F(EditWindow, ACommitOfTheMemosOwnTextLeavesTheFileAlone) {
+  qx::TMemoItem* memo = scene().Memo(1);
+  edit().SetMemo(memo);
+  TypeAtEnd(L"z");
+  edit().Deactivated();
+  ASSERT_EQ(BodyOnDisk(1).back(), "betaz");
+  const std::string saved = scene().ReadFile("memo.txt");
+  const std::string backup = scene().ReadFile("memo.txt.bak");
+  // The editor still counts as changed; committing again must not rewrite the file.
+  scene().FocusEditor();
+  scene().memoList.SetFocus();
+  PumpFor(20);
+  edit().Deactivated();
+  EXPECT_FALSE(scene().file->Modified);
+  EXPECT_EQ(scene().ReadFile("memo.txt"), saved);
+  EXPECT_EQ(scene().ReadFile("memo.txt.bak"), backup);
+}
+
+TEST_F(EditWindow, AppendedLinesGoToTheEndAsAnEdit) {
+  qx::TMemoItem* memo = scene().Memo(1);
+  edit().SetMemo(memo);
+  edit().AppendLine("one\r\ntwo\r\n");
+  EXPECT_EQ(scene().EditorText(), "alpha\r\nbeta\r\none\r\ntwo\r\n");
+  EXPECT_TRUE(memo->Modified());
+  edit().SaveMemo();
+  EXPECT_EQ(memo->Lines, (std::vector<std::string>{"alpha", "beta", "one", "two"}));
+  // Without a memo nothing happens.
+  edit().SetMemo(nullptr);
+  edit().AppendLine("three");
+  EXPECT_EQ(scene().EditorText(), "");
+}
+
+// ---- the title ------------------------------------------------------------------------------
+
+class TitleEdit : public EditWindow {
+ protected:
+  HWND box() { return scene().Child(ids::idcTitleBox); }
+  void Begin(int memo = 0) {
+    edit().SetMemo(scene().Memo(memo));
+    scene().FocusEditor();
+    scene().host.EditTitle();
+    PumpUntil([&] { return GetFocus() == box(); });
+  }
+  void Replace(const std::wstring& text) {
+    SendMessageW(box(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+};
+
+TEST_F(TitleEdit, EnterCommitsEscCancelsAndLeavingTheBoxCommits) {
+  struct Case {
+    const char* name;
+    std::function<void(TitleEdit&)> end;
+    bool committed;
+  };
+  const Case cases[] = {
+      {"Enter", [](TitleEdit&) { PressKey(VK_RETURN); }, true},
+      {"Esc", [](TitleEdit&) { PressKey(VK_ESCAPE); }, false},
+      {"focus to the memo list",
+       [](TitleEdit& t) {
+         t.scene().memoList.SetFocus();
+         PumpFor(50);
+       },
+       true},
+      {"deactivation", [](TitleEdit& t) { t.edit().Deactivated(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene().Reset();
+    Begin();
+    ASSERT_TRUE(edit().TitleEditing());
+    EXPECT_FALSE(IsWindowVisible(scene().Child(ids::idcTitleLabel)));
+    // The whole title is selected.
+    DWORD start = 0, end = 0;
+    SendMessageW(box(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(box())));
+    TypeText(L"新しい題");
+    c.end(*this);
+    EXPECT_FALSE(edit().TitleEditing());
+    EXPECT_TRUE(IsWindowVisible(scene().Child(ids::idcTitleLabel)));
+    const std::string expected = c.committed ? "新しい題" : "仕事: 最初のメモ";
+    EXPECT_EQ(scene().Memo(0)->Title(), expected);
+    EXPECT_EQ(TextOf(scene().Child(ids::idcTitleLabel)), expected);
+    EXPECT_EQ(scene().host.memoEdited, c.committed ? 1 : 0);
+    scene().host.SaveModifiedFiles();
+    EXPECT_EQ(TitleOnDisk(0), expected);
+  }
+}
+
+TEST_F(TitleEdit, TheFocusReturnsToTheTargetAndEnterNeitherBeepsNorBreaksTheLine) {
+  Begin();
+  scene().edit->SetFocusReturnTargets(&scene().memoList, &scene().fileList);
+  PressKey(VK_RETURN);
+  EXPECT_EQ(GetFocus(), scene().memoList.Handle());
+  Begin();
+  scene().edit->SetFocusReturnTargets(&scene().memoList, &scene().fileList);
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(GetFocus(), scene().fileList.Handle());
+  // Each target is used once: the next edit without targets ends in the editor.
+  Begin();
+  scene().edit->SetFocusReturnTargets(nullptr, nullptr);
+  PressKey(VK_RETURN);
+  EXPECT_EQ(GetFocus(), editor());
+  EXPECT_EQ(scene().Memo(0)->Title(), "仕事: 最初のメモ");
+}
+
+TEST_F(TitleEdit, ATitleWithLineBreaksIsStoredWithBlanks) {
+  Begin();
+  Replace(L"前半\r\n後半\r末尾");
+  PressKey(VK_RETURN);
+  EXPECT_EQ(scene().Memo(0)->Title(), "前半  後半 末尾");
+  edit().Deactivated();
+  EXPECT_EQ(TitleOnDisk(0), "前半  後半 末尾");
+  EXPECT_EQ(BodyOnDisk(0), (std::vector<std::string>{"一行目", "second line", "三行目"}));
+}
+
+TEST_F(TitleEdit, AnUnchangedTitleLeavesTheMemoUnmodified) {
+  Begin();
+  PressKey(VK_RETURN);
+  EXPECT_FALSE(scene().Memo(0)->Modified());
+  EXPECT_FALSE(scene().file->Modified);
+  EXPECT_EQ(scene().host.memoEdited, 0);
+}
+
+TEST_F(TitleEdit, TheEditingShortCutsBelongToTheBoxMeanwhile) {
+  Begin();
+  for (uint16_t id : {ids::cmdEdCopy, ids::cmdEdCut, ids::cmdEdPaste, ids::cmdEdUndo})
+    EXPECT_EQ(scene().host.actions.FindById(id)->ShortCut(), 0) << id;
+  // Ctrl+A selects in the box; Ctrl+C copies from it.
+  SendMessageW(box(), EM_SETSEL, 0, 2);
+  PressKey('C', testsupport::kCtrl);
+  EXPECT_EQ(ClipboardText(), "仕事");
+  PressKey(VK_ESCAPE);
+  EXPECT_NE(scene().host.actions.FindById(ids::cmdEdCopy)->ShortCut(), 0);
+}
+
+TEST_F(TitleEdit, NoTitleEditWithoutAMemo) {
+  edit().SetMemo(nullptr);
+  edit().BeginTitleEdit(false);
+  EXPECT_FALSE(edit().TitleEditing());
+}
+
+// The title helper cycles the category prefix with Up and Down; the settings' list stays as it
+// is whatever happens meanwhile (a settings save during the edit writes no transient entry).
+TEST_F(TitleEdit, TheHelperCyclesTheCategoriesAndLeavesTheSettingsAlone) {
+  scene().config.UseTitleHelper = true;
+  scene().config.CategoryDelimiter = ":";
+  scene().config.TitleHelper.Clear();
+  scene().config.TitleHelper.Add("Work: ");
+  scene().config.TitleHelper.Add("Home: ");
+  edit().ApplySettings();
+  Begin();
+  HWND list = scene().Child(ids::idcTitleHelperBox);
+  auto text = [&] { return TextOf(box()); };
+
+  PressKey(VK_DOWN);
+  EXPECT_EQ(text(), "Work: 最初のメモ");
+  ASSERT_TRUE(IsWindowVisible(list));
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
+  // Saved now, the settings hold only their own entries.
+  scene().config.FileName = scene().folder.DataFolder() + "Quirnel.ini";
+  ASSERT_TRUE(scene().config.Save());
+  const std::string ini = scene().ReadFile("Quirnel.ini");
+  EXPECT_EQ(ini.find("仕事: "), std::string::npos);
+  EXPECT_EQ(scene().config.TitleHelper.Count(), 2);
+
+  PressKey(VK_DOWN);
+  EXPECT_EQ(text(), "Home: 最初のメモ");
+  PressKey(VK_DOWN);
+  EXPECT_EQ(text(), "仕事: 最初のメモ");  // the title's own prefix, entry 0
+  PressKey(VK_UP);
+  EXPECT_EQ(text(), "Home: 最初のメモ");  // Up from entry 0 wraps to the last
+  // Any other key closes the list.
+  PressKey(VK_END);
+  EXPECT_FALSE(IsWindowVisible(list));
+  PressKey(VK_RETURN);
+  EXPECT_EQ(scene().Memo(0)->Title(), "Home: 最初のメモ");
+  EXPECT_EQ(scene().config.TitleHelper.Count(), 2);
+  EXPECT_EQ(scene().config.TitleHelper[0], "Work: ");
+}
+
+TEST_F(TitleEdit, TheHelperFindsTheDelimiterByCharacters) {
+  // "ポ" is 0x83 0x7C: its second byte is "|", which is no delimiter there.
+  scene().config.UseTitleHelper = true;
+  scene().config.CategoryDelimiter = "|";
+  scene().config.TitleHelper.Clear();
+  scene().config.TitleHelper.Add("新|");
+  edit().ApplySettings();
+  scene().Memo(2)->SetTitle("仕事|ポスト");
+  Begin(2);
+  PressKey(VK_DOWN);
+  EXPECT_EQ(TextOf(box()), "新|ポスト");
+  PressKey(VK_ESCAPE);
+  // A title without delimiter gets the entry before it.
+  scene().Memo(2)->SetTitle("ポスト");
+  edit().ShowMemo(true);
+  Begin(2);
+  PressKey(VK_DOWN);
+  EXPECT_EQ(TextOf(box()), "新|ポスト");
+  PressKey(VK_ESCAPE);
+}
+
+TEST_F(TitleEdit, WithoutTheHelperUpAndDownStayInTheBox) {
+  scene().config.UseTitleHelper = false;
+  edit().ApplySettings();
+  Begin();
+  PressKey(VK_DOWN);
+  EXPECT_FALSE(IsWindowVisible(scene().Child(ids::idcTitleHelperBox)));
+  EXPECT_EQ(TextOf(box()), "仕事: 最初のメモ");
+  PressKey(VK_ESCAPE);
+}
+
+// ---- showing a memo while messages run --------------------------------------------------------
+
+// A pop-up that records what it was asked to show.
+class TRecordingPopup : public app::ILinkPopup {
+ public:
+  explicit TRecordingPopup(std::vector<std::string>& log) : log_(log) {}
+  void ShowPopup(const std::string& fileName, bool mouseMode) override {
+    log_.push_back((mouseMode ? "mouse " : "auto ") + fileName);
+  }
+  void HidePopup() override { log_.push_back("hide"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class AutoPopup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Scene().Reset();
+    Scene().config.AutoPopup = true;
+    form = std::make_unique<app::TEditForm>(Scene().host, Scene().config);
+    form->PopupFactory = [this](app::TEditForm&) { return std::make_unique<TRecordingPopup>(log); };
+    form->Float(&Scene().main, {700, 60, 1000, 300});
+    withLink = Scene().Memo(0);
+    withLink->Lines = {"見て", "file:///C:/pictures/a.png"};
+    plain = Scene().Memo(1);
+  }
+  void TearDown() override { form.reset(); }
+  std::unique_ptr<app::TEditForm> form;
+  std::vector<std::string> log;
+  qx::TMemoItem* withLink = nullptr;
+  qx::TMemoItem* plain = nullptr;
+};
+
+TEST_F(AutoPopup, AMemoWithAFileLinkPopsItsImageUp) {
+  form->SetMemo(withLink);
+  EXPECT_EQ(log, (std::vector<std::string>{"auto C:/pictures/a.png"}));
+  form->SetMemo(plain);
+  EXPECT_EQ(log.back(), "hide");
+}
+
+TEST_F(AutoPopup, AnotherMemoShownMeanwhileTakesThePopupsPlace) {
+  // The first memo's pop-up waits for pending messages; one of them shows the second memo.
+  ui::TApplication::Instance().Post([this] { form->SetMemo(plain); });
+  form->SetMemo(withLink);
+  EXPECT_EQ(form->Memo(), plain);
+  for (const std::string& entry : log) EXPECT_EQ(entry.find("auto"), std::string::npos) << entry;
+}
+
+TEST_F(AutoPopup, TheWindowHiddenOrFreedMeanwhileShowsNothing) {
+  ui::TApplication::Instance().Post([this] { form->Hide(); });
+  form->SetMemo(withLink);
+  EXPECT_TRUE(log.empty() || log.back() != "auto C:/pictures/a.png");
+
+  form->SetMemo(nullptr);
+  form->Show();
+  log.clear();
+  ui::TApplication::Instance().Post([this] { form.reset(); });
+  form->SetMemo(withLink);
+  EXPECT_EQ(form, nullptr);
+  EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace edittest
