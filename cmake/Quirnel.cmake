@@ -125,13 +125,15 @@ function(qx_test name)
   endif()
 endfunction()
 
-# qx_fuzz(name SOURCES ... [DEPS ...] [CORPUS dir] [MAX_LEN bytes])
+# qx_fuzz(name SOURCES ... [DEPS ...] [CORPUS dir] [MAX_LEN bytes] [FLAGS libfuzzer-flag ...])
 # A libFuzzer target (LLVMFuzzerTestOneInput). In the fuzz build it is a fuzzer; in the native
 # builds it is linked with a replay driver and runs over its seed corpus as a test, so every
 # sanitizer run also feeds the parser its seeds. MAX_LEN bounds the inputs the fuzzer makes
-# (libFuzzer's -max_len), for a parser whose inputs cost more the longer they are.
+# (libFuzzer's -max_len), for a parser whose inputs cost more the longer they are. FLAGS are
+# further libFuzzer flags of the target, e.g. -entropic=0 where the entropic scheduler's
+# bookkeeping over a large number of features costs more than the input itself.
 function(qx_fuzz name)
-  cmake_parse_arguments(A "" "CORPUS;MAX_LEN" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "CORPUS;MAX_LEN" "SOURCES;DEPS;FLAGS" ${ARGN})
   if(QX_WINDOWS)
     return()
   endif()
@@ -142,8 +144,13 @@ function(qx_fuzz name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
     file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.corpus "${A_CORPUS}")
     # The flags scripts/test passes (and a run by hand should pass) to this fuzzer.
+    set(flags ${A_FLAGS})
     if(A_MAX_LEN)
-      file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.options "-max_len=${A_MAX_LEN}")
+      list(PREPEND flags "-max_len=${A_MAX_LEN}")
+    endif()
+    if(flags)
+      list(JOIN flags " " flags)
+      file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.options "${flags}")
     else()
       file(REMOVE ${CMAKE_BINARY_DIR}/fuzzers/${name}.options)
     endif()
