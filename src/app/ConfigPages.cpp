@@ -6,6 +6,7 @@
 
 #include "app/ConfigFrm.h"
 #include "app/ConfigPages.h"
+#include "app/FontNameComboBox.h"
 #include "app/core/ProgramIds.h"
 #include "rtl/SysUtils.h"
 #include "ui/Buttons.h"
@@ -163,8 +164,17 @@ void TBoundPages::BuildBinding(const qx::TConfigBinding& b, ui::TWinControl& par
       focusFrom(e);
       break;
     }
-    case TBindingKind::FontName:
-      return;  // the font lists come with the window layer's font-name combo box
+    case TBindingKind::FontName: {
+      const ui::TRect r = labelled(220, 22);
+      auto& c = parts_.Make<TFontNameComboBox>(b.Control, parent, r.Left, r.Top, r.Width(), 300,
+                                               [&](TFontNameComboBox& f) {
+                                                 if (b.FixedPitch)
+                                                   f.SetExclusiveFilters(qx::fnfFixedPitch);
+                                               });
+      c.OnChange = [this, &b](auto&&...) { Changed(b); };
+      focusFrom(c);
+      break;
+    }
     case TBindingKind::UpDown: {
       const ui::TRect r = labelled(60);
       auto& e = parts_.Make<ui::TEdit>(b.Control, parent, r.Left, r.Top, r.Width(), r.Height());
@@ -235,8 +245,14 @@ void TBoundPages::Show(const qx::TConfigBinding& b) {
     case TBindingKind::Delimiter:
       parts_.Get<ui::TEdit>(b.Control).SetText(std::get<std::string>(v));
       break;
-    case TBindingKind::FontName:
+    case TBindingKind::FontName: {
+      // A face the list lacks (not installed, or proportional for the editor) becomes the
+      // first listed one, in the copy too, so OK stores a face the dialog showed.
+      auto& c = parts_.Get<TFontNameComboBox>(b.Control);
+      c.SetValue(std::get<std::string>(v));
+      qx::WriteBinding(b, parts_.Working, c.Value());
       break;
+    }
     case TBindingKind::UpDown:
       parts_.Get<ui::TUpDown>(b.Buddy).SetPosition(std::get<int32_t>(v));
       break;
@@ -290,6 +306,7 @@ void TBoundPages::Changed(const qx::TConfigBinding& b) {
       return;
     }
     case TBindingKind::FontName:
+      if (!filling_) qx::WriteBinding(b, c, parts_.Get<TFontNameComboBox>(b.Control).Value());
       return;
     case TBindingKind::Combo:
       if (!filling_) qx::WriteBinding(b, c, parts_.Get<ui::TComboBox>(b.Control).ItemIndex());

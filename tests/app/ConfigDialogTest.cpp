@@ -251,10 +251,6 @@ class ConfigDialog : public ::testing::Test {
 
 class BindingDriver : public ConfigDialog {
  public:
-  // The dialog has a control for the binding (the font lists come with the window layer's
-  // font-name combo box).
-  bool Shown(const qx::TConfigBinding& b) { return b.Kind != TBindingKind::FontName; }
-
   qx::TBindingValue Change(const qx::TConfigBinding& b, const qx::TBindingValue& current) {
     const std::string name = b.Control;
     switch (b.Kind) {
@@ -271,8 +267,16 @@ class BindingDriver : public ConfigDialog {
         SetText(name, text);
         return text;
       }
-      case TBindingKind::FontName:
-        return current;
+      case TBindingKind::FontName: {
+        // The next face of the list (the configured one, or the first that took its place, is
+        // selected).
+        const std::vector<std::string> faces = ComboItems(Ctl(name));
+        EXPECT_GE(faces.size(), 2u) << name;
+        if (faces.size() < 2) return current;
+        const int v = (ComboIndex(name) + 1) % static_cast<int>(faces.size());
+        Choose(name, v);
+        return faces[static_cast<size_t>(v)];
+      }
       case TBindingKind::UpDown: {
         const int32_t v = std::get<int32_t>(current) == b.Max ? b.Min : b.Max;
         SetText(name, qx::IntToStr(v));
@@ -310,7 +314,6 @@ TEST_F(BindingDriver, EveryControlWritesItsSettingAndOkWritesExactlyThoseChanges
   std::set<std::string> pages;
   for (const qx::TConfigBinding& b : qx::ConfigBindings()) {
     SCOPED_TRACE(b.Control);
-    if (!Shown(b)) continue;
     const qx::TBindingValue current = qx::ReadBinding(b, form->Working());
     const qx::TBindingValue global = qx::ReadBinding(b, *config);
     const qx::TBindingValue value = Change(b, current);
@@ -333,7 +336,6 @@ TEST_F(BindingDriver, EveryControlWritesItsSettingAndOkWritesExactlyThoseChanges
   // Every binding changed a line of the file.
   for (const qx::TConfigBinding& b : qx::ConfigBindings()) {
     SCOPED_TRACE(b.Control);
-    if (!Shown(b)) continue;
     qx::TConfig saved(settingsPath), old(folder.DataFolder() + "none.ini");
     saved.Load();
     old.Load();
@@ -342,9 +344,8 @@ TEST_F(BindingDriver, EveryControlWritesItsSettingAndOkWritesExactlyThoseChanges
 }
 
 TEST_F(BindingDriver, CancelLeavesTheSettingsFileByteIdentical) {
-  for (const qx::TConfigBinding& b : qx::ConfigBindings()) {
-    if (Shown(b)) Change(b, qx::ReadBinding(b, form->Working()));
-  }
+  for (const qx::TConfigBinding& b : qx::ConfigBindings())
+    Change(b, qx::ReadBinding(b, form->Working()));
   Pump();
   Command(qx::ids::cmdCfgCancel);
   EXPECT_EQ(form->ModalResult(), ui::TModalResult::mrCancel);
@@ -451,6 +452,91 @@ TEST_F(ConfigDialog, BrowseButtonsPutTheChosenProgramIntoTheirEdit) {
     EXPECT_EQ(qx::LowerCase(Text(c.edit)), qx::LowerCase(program));
     EXPECT_EQ(form->Working().*c.setting, Text(c.edit));
   }
+}
+
+// --- Fonts
+
+struct TPitchReports {
+  int All = 0, Fixed = 0;
+};
+
+int CALLBACK CountPitch(const LOGFONTW*, const TEXTMETRICW* metric, DWORD, LPARAM reports) {
+  auto& r = *reinterpret_cast<TPitchReports*>(reports);
+  ++r.All;
+  // The bit set means a variable pitch.
+  if (!(metric->tmPitchAndFamily & TMPF_FIXED_PITCH)) ++r.Fixed;
+  return 1;
+}
+
+// Whether every report of the system for the face says fixed pitch (none: false).
+bool FixedPitchFace(const std::string& face) {
+  LOGFONTW f{};
+  f.lfCharSet = DEFAULT_CHARSET;
+  const std::wstring w = ui::ToWide(face);
+  if (w.size() >= LF_FACESIZE) return false;
+  std::copy(w.begin(), w.end(), f.lfFaceName);
+  TPitchReports reports;
+  HDC dc = CreateCompatibleDC(nullptr);
+  EnumFontFamiliesExW(dc, &f, &CountPitch, reinterpret_cast<LPARAM>(&reports), 0);
+  DeleteDC(dc);
+  return reports.All > 0 && reports.Fixed == reports.All;
+}
+
+TEST_F(ConfigDialog, TheFontListsAreSortedUniqueWithoutVerticalFacesTheEditorsFixedPitchOnly) {
+  const std::vector<std::string> all = ComboItems(Ctl("MemoListFont"));
+  const std::vector<std::string> fixed = ComboItems(Ctl("cbEditorFont"));
+  ASSERT_FALSE(fixed.empty());
+  ASSERT_GT(all.size(), fixed.size()) << "proportional faces are listed for the memo list";
+  for (const auto* list : {&all, &fixed}) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string& face = (*list)[i];
+      SCOPED_TRACE(face);
+      EXPECT_FALSE(face.empty());
+      EXPECT_NE(face.front(), '@');
+      // Sorted ignoring case, each face once.
+      if (i > 0) {
+        EXPECT_LT(qx::AnsiCompareText((*list)[i - 1], face), 0);
+      }
+    }
+  }
+  for (const std::string& face : fixed) {
+    SCOPED_TRACE(face);
+    EXPECT_TRUE(FixedPitchFace(face));
+    EXPECT_NE(std::find(all.begin(), all.end(), face), all.end());
+  }
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                          [](const std::string& face) { return !FixedPitchFace(face); }));
+}
+
+TEST_F(ConfigDialog, AFaceTheListLacksBecomesItsFirstFaceWhichOkStores) {
+  const std::vector<std::string> all = ComboItems(Ctl("MemoListFont"));
+  const std::vector<std::string> fixed = ComboItems(Ctl("cbEditorFont"));
+  ASSERT_FALSE(fixed.empty());
+  // A proportional face is not listed for the editor.
+  const auto proportional = std::find_if(all.begin(), all.end(), [&](const std::string& face) {
+    return std::find(fixed.begin(), fixed.end(), face) == fixed.end();
+  });
+  ASSERT_NE(proportional, all.end());
+  // A listed face named in another case is that face.
+  const std::string listed = fixed.back();
+  Open("[MemoList]\r\nFontName=No Such Face\r\n[Editor]\r\nFontName=" + *proportional + "\r\n");
+  EXPECT_EQ(ComboIndex("MemoListFont"), 0);
+  EXPECT_EQ(ComboIndex("cbEditorFont"), 0);
+  EXPECT_EQ(form->Working().FontName, all.front());
+  EXPECT_EQ(form->Working().EditorFontName, fixed.front());
+  EXPECT_EQ(config->FontName, "No Such Face") << "the program's settings wait for OK";
+  Command(qx::ids::cmdCfgOk);
+  EXPECT_EQ(config->FontName, all.front());
+  EXPECT_EQ(config->EditorFontName, fixed.front());
+
+  Open("[Editor]\r\nFontName=" + qx::LowerCase(listed) + "\r\n");
+  EXPECT_EQ(Text("cbEditorFont"), listed);
+  EXPECT_EQ(form->Working().EditorFontName, listed);
+  // A face chosen from the list is taken at once.
+  Choose("cbEditorFont", 0);
+  EXPECT_EQ(form->Working().EditorFontName, fixed.front());
+  Command(qx::ids::cmdCfgCancel);
+  EXPECT_EQ(config->EditorFontName, qx::LowerCase(listed));
 }
 
 // --- Hot keys

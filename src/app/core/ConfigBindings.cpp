@@ -197,6 +197,7 @@ std::vector<TConfigBinding> MakeBindings() {
   // Editor, general.
   v.push_back(Edit("cbEditorFont", edGeneral, K::FontName, "Editor", "FontName",
                    "フォント(&F): ", QX_TEXT(EditorFontName)));
+  v.back().FixedPitch = true;  // the editor lays text out in columns
   v.push_back(UpDown("edtEditorFontSize", "udEditorFontSize", edGeneral, "Editor", "FontSize",
                      "サイズ(&S): ", 0, 100, QX_INT(EditorFontSize)));
   v.push_back(UpDown("edtWrapCount", "udWrapCount", edGeneral, "Editor", "WrapCount",
@@ -416,13 +417,6 @@ bool BindingEnabled(std::string_view Control, const TConfig& Config) {
     }
   }
   return true;
-}
-
-std::string ListedFontOrFirst(std::string_view Configured, const std::vector<std::string>& Listed) {
-  for (const std::string& f : Listed) {
-    if (AnsiSameText(f, Configured)) return f;
-  }
-  return Listed.empty() ? std::string() : Listed.front();
 }
 
 }  // namespace qx

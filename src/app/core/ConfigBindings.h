@@ -42,6 +42,7 @@ struct TConfigBinding {
   std::vector<const char*> ChoiceCaptions = {};  // Radio button captions
   std::vector<const char*> Enables = {};         // Check: the controls it enables when checked
   bool NeedsRestart = false;                     // "(*)": takes effect after a restart
+  bool FixedPitch = false;                       // FontName: fixed-pitch faces only
   TBindingValue (*Read)(const TConfig&) = nullptr;
   void (*Write)(TConfig&, const TBindingValue&) = nullptr;
 };
@@ -71,9 +72,5 @@ int32_t ConfigControlId(std::string_view Control);
 
 // Whether a dependent control is enabled, from the check boxes that enable it.
 bool BindingEnabled(std::string_view Control, const TConfig& Config);
-
-// The face a font combo shows for the configured one: itself when listed, else the first
-// listed face (which the working copy then takes); empty when nothing is listed.
-std::string ListedFontOrFirst(std::string_view Configured, const std::vector<std::string>& Listed);
 
 }  // namespace qx

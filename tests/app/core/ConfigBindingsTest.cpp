@@ -185,12 +185,5 @@ TEST(ConfigBindings, EveryWindowOfTheDialogHasItsOwnControlId) {
   EXPECT_EQ(ConfigControlId("noSuchControl"), 0);
 }
 
-TEST(ConfigBindings, AFontTheComboDoesNotListBecomesTheFirstListed) {
-  const std::vector<std::string> listed = {"ＭＳ ゴシック", "Courier New"};
-  EXPECT_EQ(ListedFontOrFirst("courier new", listed), "Courier New");
-  EXPECT_EQ(ListedFontOrFirst("Missing Face", listed), "ＭＳ ゴシック");
-  EXPECT_EQ(ListedFontOrFirst("x", {}), "");
-}
-
 }  // namespace
 }  // namespace qx
