@@ -3,6 +3,7 @@
 // clicks go to that window as the user's would.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,19 @@ std::map<std::string, HWND> ShownIcons() {
   for (HWND tooltip : TopLevelWindows(shell, L"tooltips_class32"))
     for (const ToolTipTool& tool : ToolTipTools(tooltip)) shown[tool.text] = tool.window;
   return shown;
+}
+
+// The texts of the balloons the shell shows now (each a balloon tooltip of the shell's).
+std::vector<std::string> ShownBalloons() {
+  std::vector<std::string> texts;
+  HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+  DWORD shell = 0;
+  if (!tray || !GetWindowThreadProcessId(tray, &shell)) return texts;
+  for (HWND tooltip : TopLevelWindows(shell, L"tooltips_class32")) {
+    if (!IsWindowVisible(tooltip) || !(GetWindowLongW(tooltip, GWL_STYLE) & TTS_BALLOON)) continue;
+    for (const ToolTipTool& tool : ToolTipTools(tooltip)) texts.push_back(tool.text);
+  }
+  return texts;
 }
 
 bool Shown(const std::string& tip) {
@@ -138,10 +152,20 @@ TEST(TrayIcon, TipsAreCutOnACharacterBoundary) {
     tray.SetTipHelp(c.tip);
     EXPECT_TRUE(WaitShown(c.shown)) << c.shown;
   }
-  // Balloon titles and texts go through the same cut; the shell takes them.
+  // Balloon texts go through the same cut at 255 bytes ("cd" and 253 bytes of "本文": the
+  // 255th byte is the first half of a character); titles are cut by the same code. The shell
+  // shows a balloon a moment (about 2 s under Wine) after it was asked for.
+  const std::string cut = "cd" + Repeat("本文", 63);
   tray.SetBalloonTitle("b" + Repeat("題", 40));
-  tray.SetBalloonText("c" + Repeat("本文", 80));
-  EXPECT_NO_THROW(tray.ShowBalloon());
+  tray.SetBalloonText("cd" + Repeat("本文", 80));
+  ASSERT_NO_THROW(tray.ShowBalloon());
+  EXPECT_TRUE(WaitUntil([&] { return ShownBalloons() == std::vector<std::string>{cut}; }, 5000));
+  EXPECT_NO_THROW(tray.HideBalloon());
+  EXPECT_TRUE(WaitUntil([] { return ShownBalloons().empty(); }, 5000));
+  // The shell shows no balloon for an empty text: a balloon without one shows a blank.
+  tray.SetBalloonText("");
+  ASSERT_NO_THROW(tray.ShowBalloon());
+  EXPECT_TRUE(WaitUntil([] { return !ShownBalloons().empty(); }, 5000));
   EXPECT_NO_THROW(tray.HideBalloon());
 }
 
