@@ -254,16 +254,23 @@ HRESULT TDropTarget::Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* ef
   });
 }
 
-std::vector<std::string> DropFilesToStrings(HDROP drop) {
-  std::vector<std::string> files;
+std::vector<std::u16string> DropFilesToWide(HDROP drop) {
+  std::vector<std::u16string> files;
   if (!drop) return files;
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
     const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-    std::wstring name(length + 1, L'\0');
-    name.resize(DragQueryFileW(drop, i, name.data(), length + 1));
-    files.push_back(ui::FromWide(name));
+    std::u16string name(length + 1, u'\0');
+    name.resize(DragQueryFileW(drop, i, reinterpret_cast<wchar_t*>(name.data()), length + 1));
+    files.push_back(std::move(name));
   }
+  return files;
+}
+
+std::vector<std::string> DropFilesToStrings(HDROP drop) {
+  std::vector<std::string> files;
+  for (const std::u16string& name : DropFilesToWide(drop))
+    files.push_back(ui::FromWide(std::wstring(name.begin(), name.end())));
   return files;
 }
 

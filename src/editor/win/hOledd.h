@@ -204,6 +204,8 @@ class TDropTarget final : public IDropTarget, private TComRefCount {
 
 // The full paths of the files of a drop.
 std::vector<std::string> DropFilesToStrings(HDROP drop);
+// The same names as the system gave them, so a caller can tell a name without a CP932 form.
+std::vector<std::u16string> DropFilesToWide(HDROP drop);
 
 // The calling thread can take part in OLE drag and drop (once per thread; false when it
 // cannot).
