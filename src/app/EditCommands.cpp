@@ -15,10 +15,6 @@ namespace ids = qx::ids;
 using qx::editor::TZvEditorModel;
 
 bool TEditForm::EditorCommandEnabled(uint16_t command) {
-  // The link commands come with the links of the edit window.
-  if (command == ids::cmdEdInsertLinkTo || command == ids::cmdEdOpenLinkAtCaret ||
-      command == ids::cmdEdCopyUrl)
-    return false;
   TZvEditorModel& model = EditorModel();
   qx::editor::IClipboard* clipboard = model.Clipboard();
   qx::TEditorCommandState state;
@@ -65,6 +61,15 @@ void TEditForm::RunEditorCommand(uint16_t command) {
       break;
     case ids::cmdEdInsertDateTime:
       InsertDate(true);
+      break;
+    case ids::cmdEdInsertLinkTo:
+      InsertLinkTo();
+      break;
+    case ids::cmdEdOpenLinkAtCaret:
+      OpenLinkAtCaret();
+      break;
+    case ids::cmdEdCopyUrl:
+      CopyUrl();
       break;
     case ids::cmdEdFind:
       ShowFind();

@@ -78,6 +78,7 @@ TEditForm::TEditForm(IEditWindowHost& host, qx::TConfig& config)
   SetPosition(ui::TPosition::poDesigned);
   CreateForm("", 400, 300);
   CreateControls();
+  CreateLinks();
   OnActivate = [this](ui::TForm&) { FormActivated(); };
   OnDeactivate = [this](ui::TForm&) { Deactivated(); };
   OnClose = [this](ui::TForm&, ui::TCloseAction& action) {
@@ -91,6 +92,8 @@ TEditForm::TEditForm(IEditWindowHost& host, qx::TConfig& config)
 }
 
 TEditForm::~TEditForm() {
+  // A link inserted for a dropped file must not point at a copy that is never made.
+  FlushCopies();
   // The handlers use the members; the window goes first.
   DestroyHandle();
 }
@@ -356,6 +359,7 @@ void TEditForm::EditorChanged() {
 
 void TEditForm::ShowPopup(const std::string& fileName, bool mouseMode) {
   if (!popup_ && PopupFactory) popup_ = PopupFactory(*this);
+  popupMouseMode_ = mouseMode;
   if (popup_) popup_->ShowPopup(fileName, mouseMode);
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/EditWindow.h"
+#include "app/core/DropCopyQueue.h"
 #include "app/core/EditorSettingsMap.h"
 #include "app/core/FindState.h"
 #include "app/core/TitleHelper.h"
@@ -38,6 +39,8 @@
 #include "ui/Menus.h"
 #include "ui/StatusBar.h"
 #include "ui/StdCtrls.h"
+#include "ui/Timer.h"
+#include "ui/core/Actions.h"
 
 namespace qx {
 class TConfig;
@@ -63,7 +66,7 @@ class TEditForm : public ui::TForm, public IEditWindow {
 
   // ---- IEditWindow ----
   ui::TForm& Form() override { return *this; }
-  ui::TActionList* Actions() override { return nullptr; }
+  ui::TActionList* Actions() override { return &linkActions_; }
   void SetMemo(qx::TMemoItem* memo) override;
   qx::TMemoItem* Memo() const override { return memo_; }
   void ShowMemo(bool toTop) override;
@@ -112,6 +115,19 @@ class TEditForm : public ui::TForm, public IEditWindow {
   // The find dialog once it was made.
   TEditorFindForm* FindForm() const { return findForm_.get(); }
 
+  // ---- links (EditLinks.cpp) ----
+  // Links to files chosen in a file dialog, at the caret.
+  void InsertLinkTo();
+  // Opens the link under the caret: web links as they stand, file links only when they name a
+  // path.
+  void OpenLinkAtCaret();
+  // The web link under the mouse to the clipboard.
+  void CopyUrl();
+  // The text of the link under the mouse ("" when none).
+  const std::string& HoverUrl() const { return hoverUrl_; }
+  // The copies of dropped files not made yet.
+  const qx::TDropCopyQueue& CopyQueue() const { return *copyQueue_; }
+
   // How the link pop-up is made on first use (the links install it).
   std::function<std::unique_ptr<ILinkPopup>(TEditForm& owner)> PopupFactory;
   ILinkPopup* LinkPopup() const { return popup_.get(); }
@@ -140,6 +156,25 @@ class TEditForm : public ui::TForm, public IEditWindow {
   void TitleKeyDown(WORD& key);
   void TitleExited();
   void AutoPopup();
+
+  // Links (EditLinks.cpp).
+  void CreateLinks();
+  void UrlEntered(const std::string& url);
+  void UrlExited();
+  void UrlClicked(const std::string& url);
+  void FilesDropped(HDROP drop, POINT point);
+  void CreateDropMenu();
+  void ShowDropMenu(POINT screen);
+  void InsertLinkText(const std::string& text);
+  void InsertDroppedLinks();
+  void CopyAndInsertLinks(bool rename);
+  void CopyTimerTick();
+  void ReportCopyFailures(const std::vector<std::string>& messages);
+  // The last attempt at the pending copies, when the window goes for good.
+  void FlushCopies();
+  void ShowLinkStatus(const std::string& text);
+  bool FileLinkMenu(POINT client);
+  qx::TDropContext DropContext() const;
 
   void EndTitleEdit(bool cancel);
   void CycleCategory(int delta);
@@ -177,6 +212,16 @@ class TEditForm : public ui::TForm, public IEditWindow {
   std::string hoverUrl_;
   std::unique_ptr<TEditorFindForm> findForm_;
   std::unique_ptr<ILinkPopup> popup_;
+  bool popupMouseMode_ = false;
+  // The drop menu's actions and what they work on: the names of the last drop, kept until one
+  // of them has run; the copies they queue, made by the timer.
+  ui::TActionList linkActions_;
+  ui::TPopupMenu dropMenu_;
+  std::vector<qx::TDroppedName> dropList_;
+  std::unique_ptr<qx::IFileAccess> files_;
+  std::unique_ptr<qx::IDropDialogs> dropDialogs_;
+  std::unique_ptr<qx::TDropCopyQueue> copyQueue_;
+  ui::TTimer copyTimer_;
   // Expires with the form: work that let messages run checks it before touching the form.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

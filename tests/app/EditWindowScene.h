@@ -46,6 +46,19 @@ class TFakeHost : public app::IEditWindowHost {
   class TScene* scene = nullptr;
 };
 
+// A link pop-up that records what it was asked: "mouse FILE", "auto FILE", "hide".
+class TRecordingPopup : public app::ILinkPopup {
+ public:
+  explicit TRecordingPopup(std::vector<std::string>& log) : log_(log) {}
+  void ShowPopup(const std::string& fileName, bool mouseMode) override {
+    log_.push_back((mouseMode ? "mouse " : "auto ") + fileName);
+  }
+  void HidePopup() override { log_.push_back("hide"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
 class TScene {
  public:
   TScene();

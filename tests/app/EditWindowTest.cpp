@@ -383,19 +383,6 @@ TEST_F(TitleEdit, WithoutTheHelperUpAndDownStayInTheBox) {
 
 // ---- showing a memo while messages run --------------------------------------------------------
 
-// A pop-up that records what it was asked to show.
-class TRecordingPopup : public app::ILinkPopup {
- public:
-  explicit TRecordingPopup(std::vector<std::string>& log) : log_(log) {}
-  void ShowPopup(const std::string& fileName, bool mouseMode) override {
-    log_.push_back((mouseMode ? "mouse " : "auto ") + fileName);
-  }
-  void HidePopup() override { log_.push_back("hide"); }
-
- private:
-  std::vector<std::string>& log_;
-};
-
 class AutoPopup : public ::testing::Test {
  protected:
   void SetUp() override {

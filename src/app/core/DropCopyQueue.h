@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "rtl/DateUtils.h"
+// Undoes windows.h's CopyFile macro, which would rename IFileAccess::CopyFile in Windows code.
+#include "rtl/Files.h"
 
 namespace qx {
 

@@ -1,0 +1,397 @@
+// The edit window's links in real windows: the link under the mouse in the status bar and the
+// pop-up, clicks opening the browser setting's program (a recorder built here) and a file link
+// opening a file (a script that leaves a marker), the link commands, the insert-link dialog, and
+// files dropped through a real OLE drag with the three actions of the drop menu.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EditWindowScene.h"
+#include "Input.h"
+#include "MessageBoxes.h"
+#include "OleDrag.h"
+#include "PopupMenus.h"
+#include "app/core/DropCopyQueue.h"
+#include "app/core/ProgramIds.h"
+#include "editor/win/hOledd.h"
+#include "rtl/Files.h"
+#include "rtl/SysUtils.h"
+#include "ui/WinText.h"
+
+namespace edittest {
+namespace {
+
+namespace ids = qx::ids;
+using qx::editor::MakeCom;
+using qx::editor::TComPtr;
+using testsupport::TFilesObject;
+
+std::string ReadAll(const std::string& file) {
+  std::ifstream in(std::filesystem::path(ui::ToWide(file)), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const std::string& file, const std::string& bytes) {
+  std::ofstream(std::filesystem::path(ui::ToWide(file)), std::ios::binary) << bytes;
+}
+
+// What a link writes for a path: every blank as "%20".
+std::string Blanks(const std::string& path) {
+  return qx::StringReplace(path, " ", "%20", qx::rfReplaceAll);
+}
+
+std::string FullPath(const std::string& path) {
+  wchar_t full[MAX_PATH * 2];
+  const DWORD n = GetFullPathNameW(ui::ToWide(path).c_str(), MAX_PATH * 2, full, nullptr);
+  return n ? ui::FromWide(std::wstring(full, n)) : path;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+bool Exists(const std::string& file) {
+  return GetFileAttributesW(ui::ToWide(file).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Answers the first dialog of the process (a file dialog) from a thread of its own: the
+// names typed into its file name field, then OK.
+class FileDialogAnswer {
+ public:
+  explicit FileDialogAnswer(std::wstring names) {
+    thread_ = std::thread([this, names] {
+      const DWORD start = GetTickCount();
+      while (GetTickCount() - start < 10000) {
+        for (HWND dialog : testsupport::VisibleDialogs(GetCurrentProcessId())) {
+          wchar_t title[64] = {};
+          GetWindowTextW(dialog, title, 64);
+          title_ = ui::FromWide(title);
+          for (int id : {0x47C /* cmb13 */, 0x480 /* edt1 */}) {
+            if (HWND field = GetDlgItem(dialog, id)) {
+              SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.c_str()));
+              break;
+            }
+          }
+          testsupport::PressButton(dialog, IDOK);
+          return;
+        }
+        Sleep(20);
+      }
+    });
+  }
+  ~FileDialogAnswer() { thread_.join(); }
+  std::string Title() {
+    thread_.join();
+    thread_ = std::thread([] {});
+    return title_;
+  }
+
+ private:
+  std::string title_;
+  std::thread thread_;
+};
+
+class EditLinks : public ::testing::Test {
+ public:
+  void SetUp() override {
+    scene().Reset();
+    data = scene().folder.DataFolder();
+  }
+  static TScene& scene() { return Scene(); }
+  app::TEditForm& edit() { return *scene().edit; }
+  HWND editor() { return scene().Child(ids::idcEditor); }
+  qx::editor::TZvEditorModel& model() { return edit().EditorModel(); }
+
+  void Show(std::vector<std::string> lines) {
+    qx::TMemoItem* memo = scene().Memo(0);
+    edit().SetMemo(nullptr);
+    memo->Lines = std::move(lines);
+    edit().SetMemo(memo);
+    PumpFor(30);
+  }
+  // The middle of a character cell of the editor, in client coordinates.
+  POINT Cell(int row, int col) {
+    auto& m = model();
+    return {m.LeftMargin() + (col - m.TopCol()) * m.ColWidth() + m.ColWidth() / 2,
+            m.TopMargin() + (row - m.TopRow()) * m.RowHeight() + m.RowHeight() / 2};
+  }
+  POINT Screen(int row, int col) {
+    POINT p = Cell(row, col);
+    ClientToScreen(editor(), &p);
+    return p;
+  }
+  void Hover(int row, int col) {
+    testsupport::MoveMouse(editor(), Cell(row, col));
+    PumpFor(60);
+  }
+  // Files dragged from another program onto a cell of the editor; the drop menu (when it
+  // comes) is answered with key. The editor's text afterwards.
+  std::string Drop(const std::vector<std::wstring>& files, int row, int col, UINT key,
+                   bool* menuSeen = nullptr) {
+    const std::string before = scene().EditorText();
+    TComPtr<TFilesObject> object = MakeCom<TFilesObject>(files);
+    POINT from{10, 200};
+    ClientToScreen(scene().leftPanel.Handle(), &from);
+    testsupport::PopupMenuWatcher watcher(key, 3000);
+    testsupport::DragIn(object.Get(), DROPEFFECT_COPY | DROPEFFECT_LINK, from, {Screen(row, col)});
+    PumpUntil([&] { return watcher.Seen() && scene().EditorText() != before; }, 3000);
+    PumpFor(30);
+    if (menuSeen) *menuSeen = watcher.Seen();
+    if (watcher.Seen()) lastMenu = testsupport::EnabledCaptions(watcher.Items());
+    return scene().EditorText();
+  }
+  // A folder outside the data folder with the files named, each holding its own name.
+  std::string Sources(const std::string& folder, const std::vector<std::string>& names) {
+    const std::string dir = data + "..\\" + folder;
+    CreateDirectoryW(ui::ToWide(dir).c_str(), nullptr);
+    for (const std::string& n : names) WriteAll(dir + "\\" + n, folder + "/" + n);
+    return FullPath(dir);
+  }
+  static std::wstring W(const std::string& s) { return ui::ToWide(s); }
+
+  std::string data;
+  std::vector<std::string> lastMenu;
+};
+
+TEST_F(EditLinks, TheLinkUnderTheMouseIsShownAndAFileLinkPopsItsImageUp) {
+  std::vector<std::string> popups;
+  edit().PopupFactory = [&](app::TEditForm&) { return std::make_unique<TRecordingPopup>(popups); };
+  scene().config.PopupLink = true;
+  Show({"see http://example.com/x here", "file:///C:/pics/a%20b.png", "", "to me@example.com"});
+  testsupport::BringToFront(scene().main.Handle());
+
+  Hover(0, 8);
+  EXPECT_EQ(edit().HoverUrl(), "http://example.com/x");
+  ASSERT_FALSE(scene().host.statusTexts.empty());
+  EXPECT_EQ(scene().host.statusTexts.back(), "http://example.com/x");
+  EXPECT_TRUE(popups.empty()) << "a web link pops nothing up";
+
+  Hover(1, 12);
+  EXPECT_EQ(edit().HoverUrl(), "file:///C:/pics/a%20b.png");
+  EXPECT_EQ(popups, (std::vector<std::string>{"mouse C:/pics/a b.png"}));
+
+  // Leaving the links: no status text, the mouse-mode pop-up hides.
+  Hover(2, 3);
+  EXPECT_EQ(edit().HoverUrl(), "");
+  EXPECT_EQ(scene().host.statusTexts.back(), "");
+  EXPECT_EQ(popups.back(), "hide");
+
+  // The URL copy takes web links only.
+  Hover(0, 8);
+  edit().RunEditorCommand(ids::cmdEdCopyUrl);
+  EXPECT_EQ(ClipboardText(), "http://example.com/x");
+  Hover(3, 8);
+  EXPECT_EQ(edit().HoverUrl(), "me@example.com");
+  SetClipboardText("before");
+  edit().RunEditorCommand(ids::cmdEdCopyUrl);
+  EXPECT_EQ(ClipboardText(), "before");
+
+  // While text is selected a hovered file link pops nothing up.
+  popups.clear();
+  model().SelectAll();
+  Hover(1, 12);
+  EXPECT_EQ(edit().HoverUrl(), "file:///C:/pics/a%20b.png");
+  EXPECT_TRUE(popups.empty() || popups.back() == "hide");
+}
+
+TEST_F(EditLinks, ClicksOpenWebLinksInTheBrowserSettingsProgramAndFileLinksAsFiles) {
+  const std::string recorder = data + "recorder.exe";
+  ASSERT_TRUE(CopyFileW(QX_LINK_RECORDER, W(recorder).c_str(), FALSE));
+  scene().config.WebBrowserPath = recorder;
+  // A file link with a blank and the data folder's macro, to a script leaving a marker.
+  const std::string marker = data + "marker.txt";
+  WriteAll(data + "open me.bat", "@echo opened> \"" + marker + "\"\r\n");
+  Show({"http://example.com/a?b=1", "file:///%DataPath%open%20me.bat", "plain text"});
+  testsupport::BringToFront(scene().main.Handle());
+
+  testsupport::Click(editor(), Cell(0, 6));
+  ASSERT_TRUE(PumpUntil([&] { return Exists(recorder + ".log"); }, 10000));
+  PumpUntil([&] { return ReadAll(recorder + ".log").find('\n') != std::string::npos; }, 3000);
+  EXPECT_NE(ReadAll(recorder + ".log").find("\"http://example.com/a?b=1\""), std::string::npos)
+      << ReadAll(recorder + ".log");
+
+  testsupport::Click(editor(), Cell(1, 12));
+  EXPECT_TRUE(PumpUntil([&] { return Exists(marker); }, 15000)) << "the script ran";
+
+  // The open-link command at the caret opens the same file.
+  DeleteFileW(W(marker).c_str());
+  model().SetRowCol(1, 10);
+  edit().RunEditorCommand(ids::cmdEdOpenLinkAtCaret);
+  EXPECT_TRUE(PumpUntil([&] { return Exists(marker); }, 15000));
+
+  // A click while text is selected opens nothing.
+  DeleteFileW(W(recorder + ".log").c_str());
+  model().SelectAll();
+  PumpFor(30);
+  const int before = model().GetSelLength();
+  ASSERT_GT(before, 0);
+  SendMessageW(editor(), WM_MOUSEMOVE, 0, MAKELPARAM(Cell(0, 6).x, Cell(0, 6).y));
+  PumpFor(500);
+  EXPECT_FALSE(Exists(recorder + ".log"));
+}
+
+TEST_F(EditLinks, TheInsertLinkDialogLinksTheChosenFilesAndRemembersTheirFolder) {
+  const std::string dir = data + "pics";
+  CreateDirectoryW(W(dir).c_str(), nullptr);
+  WriteAll(dir + "\\a b.txt", "a");
+  WriteAll(dir + "\\c.txt", "c");
+  scene().config.RelativeLinkPath = true;
+  scene().config.LastLinkDir = dir;
+  Show({"first", "second"});
+  model().SetRowCol(1, 0);
+  std::string title;
+  {
+    FileDialogAnswer answer(L"\"a b.txt\" \"c.txt\"");
+    edit().RunEditorCommand(ids::cmdEdInsertLinkTo);
+    title = answer.Title();
+  }
+  EXPECT_EQ(title, "リンクの挿入");
+  const std::string text = scene().EditorText();
+  // The dialog gives its names in its own order; each is one line before "second".
+  EXPECT_NE(text.find("file:///%DataPath%pics\\a%20b.txt\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("file:///%DataPath%pics\\c.txt\r\n"), std::string::npos) << text;
+  EXPECT_TRUE(text.starts_with("first\r\nfile:///")) << text;
+  EXPECT_TRUE(text.ends_with(".txt\r\nsecond\r\n")) << text;
+  EXPECT_TRUE(qx::AnsiSameText(scene().config.LastLinkDir, FullPath(dir)))
+      << scene().config.LastLinkDir;
+}
+
+TEST_F(EditLinks, DroppedFilesAreLinkedWhereTheyAreOrCopiedIntoTheFilesFolder) {
+  const std::string src = Sources("drop src", {"one.txt", "two two.txt"});
+  const std::vector<std::wstring> both{W(src + "\\one.txt"), W(src + "\\two two.txt")};
+  Show({"top", "bottom"});
+  testsupport::BringToFront(scene().main.Handle());
+
+  // Links where the files are, at the row dropped on.
+  std::string text = Drop(both, 1, 0, 'I');
+  EXPECT_EQ(lastMenu, (std::vector<std::string>{"リンクを挿入(&I)", "コピーしてリンクを挿入(&C)",
+                                                "コピーしてリンクを挿入：日付でリネーム(&R)"}));
+  const std::string linkOne = "file:///" + Blanks(src) + "\\one.txt\r\n";
+  const std::string linkTwo = "file:///" + Blanks(src) + "\\two%20two.txt\r\n";
+  EXPECT_EQ(text, "top\r\n" + linkOne + linkTwo + "bottom\r\n");
+
+  // Copies under their own names, in a folder of the memo file's name made with its parents.
+  scene().config.IndividualDirForLinkedFile = true;
+  Show({"top", "bottom"});
+  text = Drop(both, 0, 0, 'C');
+  const std::string files = data + "files\\memo\\";
+  // Inside the data folder the links start from its macro.
+  EXPECT_EQ(text,
+            "file:///%DataPath%files\\memo\\one.txt\r\n"
+            "file:///%DataPath%files\\memo\\two%20two.txt\r\ntop\r\nbottom\r\n");
+  // The memo may go meanwhile: each copy still goes to its own place.
+  edit().SetMemo(nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return edit().CopyQueue().Empty(); }, 3000));
+  EXPECT_EQ(ReadAll(files + "one.txt"), "drop src/one.txt");
+  EXPECT_EQ(ReadAll(files + "two two.txt"), "drop src/two two.txt");
+
+  // Named by date: the files of one drop kept apart by their index.
+  scene().config.IndividualDirForLinkedFile = false;
+  Show({""});
+  text = Drop(both, 0, 0, 'R');
+  ASSERT_TRUE(PumpUntil([&] { return edit().CopyQueue().Empty(); }, 3000));
+  std::vector<std::string> lines = Lines(text);
+  ASSERT_GE(lines.size(), 2u) << text;
+  for (int i = 0; i < 2; ++i) {
+    const std::string& link = lines[static_cast<size_t>(i)];
+    const std::string suffix = i == 0 ? "-00.txt" : "-01.txt";
+    EXPECT_TRUE(link.ends_with(suffix)) << link;
+    const std::string name = link.substr(link.rfind('\\') + 1);
+    EXPECT_EQ(name.size(), std::string("2004.09.12-23.15.00-00.txt").size()) << name;
+    EXPECT_TRUE(Exists(data + "files\\" + name)) << name;
+  }
+}
+
+TEST_F(EditLinks, ACopyOverAnExistingOrPendingFileIsAskedAbout) {
+  const std::string a = Sources("from a", {"same.txt"});
+  const std::string b = Sources("from b", {"same.txt"});
+  Show({"x"});
+  testsupport::BringToFront(scene().main.Handle());
+  // Two files of one name in one drop: the second would replace the first's copy unasked.
+  std::string text;
+  std::vector<testsupport::MessageBoxInfo> boxes;
+  {
+    testsupport::MessageBoxAnswerer answerer(GetCurrentProcessId(), {IDNO});
+    text = Drop({W(a + "\\same.txt"), W(b + "\\same.txt")}, 0, 0, 'C');
+    PumpUntil([&] { return edit().CopyQueue().Empty(); }, 3000);
+    boxes = answerer.Answered();
+  }
+  const std::string dest = data + "files\\same.txt";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, qx::OverwriteQuestion(dest));
+  EXPECT_EQ(text, "file:///%DataPath%files\\same.txt\r\nx\r\n");
+  EXPECT_EQ(ReadAll(dest), "from a/same.txt");
+
+  // The file exists now: asked again, Yes replaces it.
+  {
+    testsupport::MessageBoxAnswerer answerer(GetCurrentProcessId(), {IDYES});
+    Drop({W(b + "\\same.txt")}, 0, 0, 'C');
+    PumpUntil([&] { return edit().CopyQueue().Empty(); }, 3000);
+    EXPECT_EQ(answerer.Count(), 1u);
+  }
+  EXPECT_EQ(ReadAll(dest), "from b/same.txt");
+}
+
+TEST_F(EditLinks, DropsWithoutAMemoAndNamesWithoutACp932FormAreRefused) {
+  const std::string src = Sources("odd names", {"plain.txt"});
+  const std::wstring odd = W(src) + L"\\caf\u00e9.txt";
+  CloseHandle(CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  testsupport::BringToFront(scene().main.Handle());
+
+  // No memo: nothing is offered and nothing goes in.
+  edit().SetMemo(nullptr);
+  PumpFor(30);
+  bool menu = true;
+  EXPECT_EQ(Drop({W(src + "\\plain.txt")}, 0, 0, VK_ESCAPE, &menu), "");
+  EXPECT_FALSE(menu);
+
+  // A name the memo cannot hold is told, the others are linked.
+  Show({"x"});
+  std::string text;
+  std::vector<testsupport::MessageBoxInfo> boxes;
+  {
+    testsupport::MessageBoxAnswerer answerer;
+    text = Drop({odd, W(src + "\\plain.txt")}, 0, 0, 'I');
+    PumpUntil([&] { return answerer.Count() > 0; }, 2000);
+    boxes = answerer.Answered();
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("caf?.txt"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(text, "file:///" + Blanks(src) + "\\plain.txt\r\nx\r\n");
+}
+
+TEST_F(EditLinks, CopiesStillPendingAreMadeWhenTheWindowGoesAndFailuresAreTold) {
+  const std::string src = Sources("late", {"kept.txt", "gone.txt"});
+  Show({"x"});
+  testsupport::BringToFront(scene().main.Handle());
+  // The menu's action runs inside the drop's message; the copies wait for the timer.
+  Drop({W(src + "\\kept.txt"), W(src + "\\gone.txt")}, 0, 0, 'C');
+  ASSERT_FALSE(edit().CopyQueue().Empty()) << "copied before the window went";
+  DeleteFileW(W(src + "\\gone.txt").c_str());
+  std::vector<testsupport::MessageBoxInfo> boxes;
+  {
+    testsupport::MessageBoxAnswerer answerer;
+    scene().edit.reset();
+    boxes = answerer.Answered();
+  }
+  EXPECT_EQ(ReadAll(data + "files\\kept.txt"), "late/kept.txt");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            qx::CopyFailedMessage(FullPath(src + "\\gone.txt"), data + "files\\gone.txt"));
+}
+
+}  // namespace
+}  // namespace edittest
