@@ -53,6 +53,12 @@ TEST(ModelMessages, LineLengthOfTheSelectionCountsItsUnselectedBytes) {
       {"abcdef\r\nghij", 0, 2, 1, 1, 5},
       {"abcdef\r\n\r\n", 0, 4, 1, 0, 4},
       {"ab\r\nghijkl", 0, 0, 1, 6, 0},  // everything on both rows selected
+      // Bytes, not columns: a TAB is one byte over up to eight columns.
+      {"\tab\r\ncd", 0, 8, 1, 1, 1 + 1},
+      {"x\tab\r\ncd", 0, 9, 1, 1, 3 + 1},
+      {"\x82\xa0xy\r\ncd", 0, 2, 1, 1, 2 + 1},
+      // A selection the caret ends past the last row's text leaves nothing after it.
+      {"abcdef\r\nde", 0, 1, 1, 9, 1},
   };
   for (const auto& c : cases) {
     ModelFixture f(c.text);
