@@ -99,6 +99,11 @@ TEST(ModelScroll, PagesAndViewScrolls) {
   f.model.SetRowCol(23, 0);
   f.model.KeyDown(vkDown, false, false, true);
   EXPECT_EQ(f.model.Row(), 25);
+  // A top row from outside stays within the rows, the row after the last break included.
+  f.model.SetTopRow(-3);
+  EXPECT_EQ(f.model.TopRow(), 0);
+  f.model.SetTopRow(1000);
+  EXPECT_EQ(f.model.TopRow(), 100);
 }
 
 TEST(ModelScroll, AWindowOfOneOrTwoRowsStillPages) {
