@@ -153,7 +153,7 @@ TEST_F(EditWindowProgram, TheTitleEditedWithF2ReachesTheFile) {
 TEST_F(EditWindowProgram, LookingAtMemosLeavesTheFileAndItsBackupAlone) {
   SeedInbox(q);
   const std::string backup = Memo("2023/12/31 23:59", "古い版", {"前の内容"});
-  q.folder.WriteDataFile("受信箱.txt.bak", backup);
+  q.folder.WriteDataFile("受信箱.bak", backup);
   const std::string before = q.Data("受信箱.txt");
   ASSERT_TRUE(q.Start());
   OtherWindow other;
@@ -164,7 +164,8 @@ TEST_F(EditWindowProgram, LookingAtMemosLeavesTheFileAndItsBackupAlone) {
   }
   ASSERT_TRUE(q.Exit());
   EXPECT_EQ(q.Data("受信箱.txt"), before);
-  EXPECT_EQ(q.Data("受信箱.txt.bak"), backup);
+  // A rewrite of the same text would show only here: the backup would hold it too.
+  EXPECT_EQ(q.Data("受信箱.bak"), backup);
 }
 
 }  // namespace

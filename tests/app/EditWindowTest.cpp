@@ -140,7 +140,8 @@ TEST_F(EditWindow, EscInTheEditorCommitsClearsTheChangeAndFocusesTheMemoList) {
 // backup as they are.
 TEST_F(EditWindow, SelectingMemosAndDeactivatingLeavesTheFileAndItsBackupAlone) {
   const std::string before = scene().ReadFile("memo.txt");
-  const std::string backup = scene().ReadFile("memo.txt.bak");
+  const std::string backup = scene().ReadFile("memo.bak");
+  ASSERT_NE(backup, "<missing>");
   ASSERT_NE(before, backup);
   scene().Memo(1)->Lines = {std::string(300, 'w') + " 長い行", "alpha"};
   for (uint8_t mode : {2, 1, 0}) {
@@ -163,7 +164,7 @@ TEST_F(EditWindow, SelectingMemosAndDeactivatingLeavesTheFileAndItsBackupAlone) 
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(scene().Memo(i)->Modified()) << i;
   EXPECT_FALSE(scene().file->Modified);
   EXPECT_EQ(scene().ReadFile("memo.txt"), before);
-  EXPECT_EQ(scene().ReadFile("memo.txt.bak"), backup);
+  EXPECT_EQ(scene().ReadFile("memo.bak"), backup);
 }
 
 // A commit that finds the memo's own text writes nothing: an edit undone, a second commit.
@@ -174,7 +175,8 @@ TEST_F(EditWindow, ACommitOfTheMemosOwnTextLeavesTheFileAlone) {
   edit().Deactivated();
   ASSERT_EQ(BodyOnDisk(1).back(), "betaz");
   const std::string saved = scene().ReadFile("memo.txt");
-  const std::string backup = scene().ReadFile("memo.txt.bak");
+  const std::string backup = scene().ReadFile("memo.bak");
+  ASSERT_NE(backup, saved);
   // The editor still counts as changed; committing again must not rewrite the file.
   scene().FocusEditor();
   scene().memoList.SetFocus();
@@ -182,7 +184,7 @@ TEST_F(EditWindow, ACommitOfTheMemosOwnTextLeavesTheFileAlone) {
   edit().Deactivated();
   EXPECT_FALSE(scene().file->Modified);
   EXPECT_EQ(scene().ReadFile("memo.txt"), saved);
-  EXPECT_EQ(scene().ReadFile("memo.txt.bak"), backup);
+  EXPECT_EQ(scene().ReadFile("memo.bak"), backup);
 }
 
 TEST_F(EditWindow, AppendedLinesGoToTheEndAsAnEdit) {
