@@ -312,6 +312,45 @@ TEST_F(TitleEdit, NoTitleEditWithoutAMemo) {
   EXPECT_FALSE(edit().TitleEditing());
 }
 
+TEST_F(TitleEdit, AClickOnEitherTitleLabelStartsTheEditAndTheBoxGrowsWithTheTitle) {
+  for (int label : {ids::idcTitleNameLabel, ids::idcTitleLabel}) {
+    SCOPED_TRACE(label);
+    edit().SetMemo(scene().Memo(0));
+    scene().FocusEditor();
+    ASSERT_TRUE(testsupport::Click(scene().Child(label), {4, 4}));
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == box(); }));
+    EXPECT_TRUE(edit().TitleEditing());
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(edit().TitleEditing());
+  }
+  // Never narrower than 300 pixels; a long title widens the box so that it shows whole.
+  Begin();
+  auto width = [&] {
+    RECT r{};
+    GetWindowRect(box(), &r);
+    return r.right - r.left;
+  };
+  EXPECT_EQ(width(), 300);
+  Replace(std::wstring(60, L'長'));
+  EXPECT_GT(width(), 300);
+  PressKey(VK_ESCAPE);
+}
+
+// Closing the floating window only hides it; a title edit under way is cancelled.
+TEST_F(TitleEdit, ClosingTheFloatingWindowCancelsTheTitleEdit) {
+  scene().Float();
+  Begin();
+  ASSERT_TRUE(edit().TitleEditing());
+  Replace(L"新しい件名");
+  SendMessageW(edit().Handle(), WM_CLOSE, 0, 0);
+  PumpFor(20);
+  EXPECT_TRUE(IsWindow(edit().Handle()));
+  EXPECT_FALSE(IsWindowVisible(edit().Handle()));
+  EXPECT_FALSE(edit().TitleEditing());
+  EXPECT_EQ(scene().Memo(0)->Title(), "仕事: 最初のメモ");
+  EXPECT_FALSE(scene().Memo(0)->Modified());
+}
+
 // The title helper cycles the category prefix with Up and Down; the settings' list stays as it
 // is whatever happens meanwhile (a settings save during the edit writes no transient entry).
 TEST_F(TitleEdit, TheHelperCyclesTheCategoriesAndLeavesTheSettingsAlone) {
@@ -334,6 +373,7 @@ TEST_F(TitleEdit, TheHelperCyclesTheCategoriesAndLeavesTheSettingsAlone) {
   scene().config.FileName = scene().folder.DataFolder() + "Quirnel.ini";
   ASSERT_TRUE(scene().config.Save());
   const std::string ini = scene().ReadFile("Quirnel.ini");
+  EXPECT_NE(ini.find("Work: "), std::string::npos);
   EXPECT_EQ(ini.find("仕事: "), std::string::npos);
   EXPECT_EQ(scene().config.TitleHelper.Count(), 2);
 
