@@ -351,12 +351,15 @@ TEST_F(EditLinks, DropsWithoutAMemoAndNamesWithoutACp932FormAreRefused) {
   CloseHandle(CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   testsupport::BringToFront(scene().main.Handle());
 
-  // No memo: nothing is offered and nothing goes in.
+  // No memo: nothing is offered and nothing goes in, even where the drop reaches the editor
+  // (disabled without a memo, it is passed over by the system's drag).
   edit().SetMemo(nullptr);
+  EnableWindow(editor(), TRUE);
   PumpFor(30);
   bool menu = true;
   EXPECT_EQ(Drop({W(src + "\\plain.txt")}, 0, 0, VK_ESCAPE, &menu), "");
   EXPECT_FALSE(menu);
+  EnableWindow(editor(), FALSE);
 
   // A name the memo cannot hold is told, the others are linked.
   Show({"x"});
