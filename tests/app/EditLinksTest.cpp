@@ -18,6 +18,7 @@
 #include "MessageBoxes.h"
 #include "OleDrag.h"
 #include "PopupMenus.h"
+#include "PopupTestImages.h"
 #include "app/core/DropCopyQueue.h"
 #include "app/core/ProgramIds.h"
 #include "editor/win/hOledd.h"
@@ -205,6 +206,60 @@ TEST_F(EditLinks, TheLinkUnderTheMouseIsShownAndAFileLinkPopsItsImageUp) {
   Hover(1, 12);
   EXPECT_EQ(edit().HoverUrl(), "file:///C:/pics/a%20b.png");
   EXPECT_TRUE(popups.empty() || popups.back() == "hide");
+}
+
+TEST_F(EditLinks, TheRealPopupShowsTheHoveredImageBesideThePointerAndHidesWhenItLeaves) {
+  ASSERT_TRUE(popuptest::WriteImageFile(
+      data + "pic.png", qx::TPopupImageKind::Png,
+      popuptest::HalvesPicture(60, 40, qx::RGBToColor(220, 20, 20), qx::RGBToColor(20, 20, 220))));
+  scene().config.PopupLink = true;
+  Show({"file:///%DataPath%pic.png", "", ""});
+  testsupport::BringToFront(scene().main.Handle());
+  Hover(0, 10);
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  HWND popup = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    popup = FindWindowW(L"TEditorPopup", nullptr);
+    return popup && IsWindowVisible(popup);
+  }));
+  RECT r{};
+  GetWindowRect(popup, &r);
+  EXPECT_EQ(r.right - r.left, 60);
+  EXPECT_EQ(r.bottom - r.top, 40);
+  EXPECT_EQ(r.left, pointer.x + 20) << "beside the pointer";
+  EXPECT_EQ(r.top, pointer.y);
+  // Leaving the link hides it.
+  Hover(2, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(popup); }));
+}
+
+TEST_F(EditLinks, ARightClickOnAFileLinkShowsTheShellsMenuOfTheFile) {
+  WriteAll(data + "note.txt", "n");
+  Show({"file:///%DataPath%note.txt", "plain"});
+  testsupport::BringToFront(scene().main.Handle());
+  const auto menuAt = [&](int row) {
+    testsupport::PopupMenuWatcher watcher(VK_ESCAPE, 3000);
+    testsupport::Click(editor(), Cell(row, 10), testsupport::MouseButton::Right);
+    PumpUntil([&] { return watcher.Seen(); }, 3000);
+    PumpFor(50);
+    std::vector<std::string> captions;
+    for (const auto& item : watcher.Items()) captions.push_back(item.caption);
+    return captions;
+  };
+  const std::string undo = "元に戻す(&U)";
+  const auto isEditorMenu = [&](const std::vector<std::string>& captions) {
+    return !captions.empty() && captions.front().starts_with(undo);
+  };
+  scene().config.FileContextMenu = true;
+  std::vector<std::string> menu = menuAt(0);
+  EXPECT_FALSE(menu.empty());
+  EXPECT_FALSE(isEditorMenu(menu)) << ::testing::PrintToString(menu);
+  // Elsewhere, and with the setting off, the editor's own.
+  menu = menuAt(1);
+  EXPECT_TRUE(isEditorMenu(menu)) << ::testing::PrintToString(menu);
+  scene().config.FileContextMenu = false;
+  EXPECT_TRUE(isEditorMenu(menuAt(0)));
 }
 
 TEST_F(EditLinks, ClicksOpenWebLinksInTheBrowserSettingsProgramAndFileLinksAsFiles) {
