@@ -168,4 +168,38 @@ TEST_F(EditWindowProgram, LookingAtMemosLeavesTheFileAndItsBackupAlone) {
   EXPECT_EQ(q.Data("受信箱.bak"), backup);
 }
 
+// The session ends while the title helper's list is shown: the settings are saved then, and
+// their helper list is still only its own entries (the title's prefix is shown, never stored).
+TEST_F(EditWindowProgram, ASessionEndWhileTheTitleHelperCyclesSavesOnlyItsOwnEntries) {
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "私用: 電話", {"折り返す"}));
+  const std::string helper =
+      std::string(apptest::kNoTray) +
+      "[TitleHelper]\r\nUseTitleHelper=1\r\nNumTexts=2\r\nText0=仕事:\r\nText1=家:\r\n";
+  q.folder.WriteDataFile("Quirnel.ini", helper);
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(q.Command(ids::cmdEditTitle));
+  HWND box = EditChild(ids::idcTitleBox);
+  ASSERT_TRUE(q.Until([&] { return IsWindowVisible(box) != FALSE; }))
+      << testsupport::TextOf(EditChild(ids::idcTitleLabel));
+  ASSERT_TRUE(testsupport::Key(VK_DOWN, testsupport::kNone, box));
+  ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(box) == "仕事:電話"; }))
+      << testsupport::TextOf(box);
+  ASSERT_TRUE(IsWindowVisible(EditChild(ids::idcTitleHelperBox)));
+
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(q.main, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer));
+  SendMessageTimeoutW(q.main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer);
+  ASSERT_TRUE(q.Ended());
+  const std::string ini = q.Data("Quirnel.ini");
+  const size_t start = ini.find("[TitleHelper]");
+  ASSERT_NE(start, std::string::npos) << ini;
+  const size_t end = ini.find("\r\n[", start);
+  const std::string section = ini.substr(start, end == std::string::npos ? end : end + 2 - start);
+  EXPECT_NE(section.find("NumTexts=2\r\n"), std::string::npos) << section;
+  EXPECT_NE(section.find("Text0=仕事:\r\n"), std::string::npos) << section;
+  EXPECT_NE(section.find("Text1=家:\r\n"), std::string::npos) << section;
+  EXPECT_EQ(section.find("私用"), std::string::npos) << section;
+}
+
 }  // namespace
