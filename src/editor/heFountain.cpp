@@ -127,49 +127,61 @@ const TFountainBracketCollection& TFountainParser::Brackets() const {
 }
 
 void TFountainParser::InitMethodTable() {
-  for (int b = 0; b < 256; ++b) {
-    Handler h = &TFountainParser::SymbolProc;
-    if (b == 0)
-      h = &TFountainParser::NullProc;
-    else if (b == 9)
-      h = &TFountainParser::TabProc;
-    else if (b == 10)
-      h = &TFountainParser::LFProc;
-    else if (b == 13)
-      h = &TFountainParser::CRProc;
-    else if (IsDigit(static_cast<uint8_t>(b)))
-      h = &TFountainParser::NumberProc;
-    else if (IsIdentChar(static_cast<uint8_t>(b)))
-      h = &TFountainParser::IdentProc;
-    else if (b == 0x81 || (b >= 0x84 && b <= 0x87))
-      h = &TFountainParser::DBSymbolProc;
-    else if (b == 0x82 || b == 0x83)
-      h = &TFountainParser::DBProc;
-    else if (IsKanjiLead(static_cast<uint8_t>(b)))
-      h = &TFountainParser::KanjiProc;
-    else if (b >= 0xA1 && b <= 0xA5)
-      h = &TFountainParser::KanaSymbolProc;
-    else if (IsKana(static_cast<uint8_t>(b)))
-      h = &TFountainParser::KanaProc;
-    byteTable_[static_cast<size_t>(b)] = h;
-    kindTable_[static_cast<size_t>(b)] = &TFountainParser::SymbolProc;
-  }
-  kindTable_[toInteger] = kindTable_[toFloat] = &TFountainParser::NumberProc;
-  kindTable_[toBracket] = &TFountainParser::BracketProc;
-  kindTable_[toComment] = &TFountainParser::CommentProc;
-  kindTable_[toReserve] = &TFountainParser::ReserveWordProc;
-  kindTable_[toAnk] = &TFountainParser::IdentProc;
-  kindTable_[toDBSymbol] = &TFountainParser::DBSymbolProc;
-  for (int k = toDBInt; k <= toDBKana; ++k)
-    kindTable_[static_cast<size_t>(k)] = &TFountainParser::DBProc;
-  kindTable_[toDBKanji] = &TFountainParser::KanjiProc;
-  kindTable_[toKanaSymbol] = &TFountainParser::KanaSymbolProc;
-  kindTable_[toKana] = &TFountainParser::KanaProc;
-  kindTable_[toUrl] = &TFountainParser::UrlProc;
-  kindTable_[toMail] = &TFountainParser::MailProc;
-  kindTable_[toHex] = &TFountainParser::HexProc;
-  kindTable_[toSingleQuotation] = &TFountainParser::SingleQuotationProc;
-  kindTable_[toDoubleQuotation] = &TFountainParser::DoubleQuotationProc;
+  // The same for every parser, and a parser is made for every edit and every paint: worked out
+  // once, copied into each.
+  struct Tables {
+    std::array<Handler, 256> Bytes, Kinds;
+  };
+  static const Tables tables = [] {
+    Tables t;
+    for (int b = 0; b < 256; ++b) {
+      Handler h = &TFountainParser::SymbolProc;
+      if (b == 0)
+        h = &TFountainParser::NullProc;
+      else if (b == 9)
+        h = &TFountainParser::TabProc;
+      else if (b == 10)
+        h = &TFountainParser::LFProc;
+      else if (b == 13)
+        h = &TFountainParser::CRProc;
+      else if (IsDigit(static_cast<uint8_t>(b)))
+        h = &TFountainParser::NumberProc;
+      else if (IsIdentChar(static_cast<uint8_t>(b)))
+        h = &TFountainParser::IdentProc;
+      else if (b == 0x81 || (b >= 0x84 && b <= 0x87))
+        h = &TFountainParser::DBSymbolProc;
+      else if (b == 0x82 || b == 0x83)
+        h = &TFountainParser::DBProc;
+      else if (IsKanjiLead(static_cast<uint8_t>(b)))
+        h = &TFountainParser::KanjiProc;
+      else if (b >= 0xA1 && b <= 0xA5)
+        h = &TFountainParser::KanaSymbolProc;
+      else if (IsKana(static_cast<uint8_t>(b)))
+        h = &TFountainParser::KanaProc;
+      t.Bytes[static_cast<size_t>(b)] = h;
+      t.Kinds[static_cast<size_t>(b)] = &TFountainParser::SymbolProc;
+    }
+    auto& k = t.Kinds;
+    k[toInteger] = k[toFloat] = &TFountainParser::NumberProc;
+    k[toBracket] = &TFountainParser::BracketProc;
+    k[toComment] = &TFountainParser::CommentProc;
+    k[toReserve] = &TFountainParser::ReserveWordProc;
+    k[toAnk] = &TFountainParser::IdentProc;
+    k[toDBSymbol] = &TFountainParser::DBSymbolProc;
+    for (int kind = toDBInt; kind <= toDBKana; ++kind)
+      k[static_cast<size_t>(kind)] = &TFountainParser::DBProc;
+    k[toDBKanji] = &TFountainParser::KanjiProc;
+    k[toKanaSymbol] = &TFountainParser::KanaSymbolProc;
+    k[toKana] = &TFountainParser::KanaProc;
+    k[toUrl] = &TFountainParser::UrlProc;
+    k[toMail] = &TFountainParser::MailProc;
+    k[toHex] = &TFountainParser::HexProc;
+    k[toSingleQuotation] = &TFountainParser::SingleQuotationProc;
+    k[toDoubleQuotation] = &TFountainParser::DoubleQuotationProc;
+    return t;
+  }();
+  byteTable_ = tables.Bytes;
+  kindTable_ = tables.Kinds;
 }
 
 bool TFountainParser::LoneLeadSymbol() {
