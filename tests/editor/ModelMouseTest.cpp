@@ -74,8 +74,11 @@ TEST(ModelMouse, DraggingASelectionMovesItOrCopiesItWithCtrl) {
     f.model.MouseDown(At(0, 2), false, false);
     EXPECT_EQ(f.model.DragState(), TDragState::Pending);
     EXPECT_FALSE(f.model.ButtonHeld() && f.model.DragState() == TDragState::None);
+    // The capture is held from the press to the end of the drag, so a release anywhere ends it.
+    EXPECT_TRUE(f.window.captured);
     f.model.MouseMove(At(1, 1), c.ctrl);
     EXPECT_EQ(f.model.DragState(), TDragState::Dragging);
+    EXPECT_TRUE(f.window.captured);
     EXPECT_EQ(f.window.cursor, c.ctrl ? crDragSelCopy : crDrag);
     EXPECT_TRUE(f.window.cursorDirect);
     f.model.MouseMove(c.drop, c.ctrl);
