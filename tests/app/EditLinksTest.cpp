@@ -4,6 +4,8 @@
 // files dropped through a real OLE drag with the three actions of the drop menu.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +64,14 @@ std::vector<std::string> Lines(const std::string& text) {
   for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(text.substr(start, end - start));
   return lines;
+}
+
+// The text of a status bar in its simple mode (this process's window): the control answers
+// for its simple text as for its first part.
+std::string SimpleStatusText(HWND bar) {
+  wchar_t text[512] = {};
+  SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+  return ui::FromWide(text);
 }
 
 bool Exists(const std::string& file) {
@@ -199,6 +209,17 @@ TEST_F(EditLinks, TheLinkUnderTheMouseIsShownAndAFileLinkPopsItsImageUp) {
   SetClipboardText("before");
   edit().RunEditorCommand(ids::cmdEdCopyUrl);
   EXPECT_EQ(ClipboardText(), "before");
+
+  // Floating, the window's own status bar shows the link.
+  scene().Float();
+  testsupport::BringToFront(edit().Handle());
+  const size_t toMain = scene().host.statusTexts.size();
+  Hover(0, 8);
+  EXPECT_EQ(edit().HoverUrl(), "http://example.com/x");
+  EXPECT_EQ(SimpleStatusText(scene().Child(ids::idcEditStatusBar)), "http://example.com/x");
+  Hover(2, 3);
+  EXPECT_EQ(SimpleStatusText(scene().Child(ids::idcEditStatusBar)), "");
+  EXPECT_EQ(scene().host.statusTexts.size(), toMain);
 
   // While text is selected a hovered file link pops nothing up.
   popups.clear();
