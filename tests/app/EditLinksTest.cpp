@@ -456,9 +456,19 @@ TEST_F(EditLinks, CopiesStillPendingAreMadeWhenTheWindowGoesAndFailuresAreTold) 
   const std::string src = Sources("late", {"kept.txt", "gone.txt"});
   Show({"x"});
   testsupport::BringToFront(scene().main.Handle());
-  // The menu's action runs inside the drop's message; the copies wait for the timer.
+  // Both sources held open by another program: every copy fails and stays queued.
+  std::vector<HANDLE> held;
+  for (const char* name : {"kept.txt", "gone.txt"}) {
+    held.push_back(CreateFileW(W(src + "\\" + name).c_str(), GENERIC_READ, 0, nullptr,
+                               OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(held.back(), INVALID_HANDLE_VALUE);
+  }
   Drop({W(src + "\\kept.txt"), W(src + "\\gone.txt")}, 0, 0, 'C');
-  ASSERT_FALSE(edit().CopyQueue().Empty()) << "copied before the window went";
+  PumpFor(450);
+  EXPECT_EQ(edit().CopyQueue().Entries().size(), 2u) << "retried, not given up yet";
+  EXPECT_FALSE(Exists(data + "files\\kept.txt"));
+  // One is let go, the other deleted; then the window goes.
+  for (HANDLE h : held) CloseHandle(h);
   DeleteFileW(W(src + "\\gone.txt").c_str());
   std::vector<testsupport::MessageBoxInfo> boxes;
   {
