@@ -22,14 +22,24 @@ std::pair<int32_t, int32_t> Sel(HWND ed) {
 
 // ---- the clipboard as another program sees it ----
 
-void PutClipboard(const std::wstring& text) {
+// The clipboard holding one block of text, its terminating NUL included.
+void PutClipboardBlock(UINT format, const void* data, size_t bytes) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
-  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::memcpy(GlobalLock(h), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(GlobalLock(h), data, bytes);
   GlobalUnlock(h);
-  SetClipboardData(CF_UNICODETEXT, h);
+  SetClipboardData(format, h);
   CloseClipboard();
+}
+
+void PutClipboard(const std::wstring& text) {
+  PutClipboardBlock(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+}
+
+// Text of a program that writes code-page bytes only.
+void PutAnsiClipboard(const std::string& bytes) {
+  PutClipboardBlock(CF_TEXT, bytes.c_str(), bytes.size() + 1);
 }
 
 std::wstring ClipboardText() {
@@ -113,6 +123,11 @@ TEST(EditorClipboard, CutAndPasteChangeNothingWhileAnotherProgramHoldsTheClipboa
   EXPECT_EQ(ClipboardText(), L"日本ｶﾅ");
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
   EXPECT_FALSE(ClipboardHasBox());
+  // Another program's text as code-page bytes only comes in as the same characters.
+  PutAnsiClipboard("表ｶﾅ");
+  SendMessageW(ed, EM_SETSEL, 0, 0);
+  SendMessageW(ed, WM_PASTE, 0, 0);
+  EXPECT_EQ(f.Text(), "表ｶﾅa日本ｶﾅdef");
 }
 
 TEST(EditorClipboard, ABoxGoesOutAndComesBackAsABlock) {
