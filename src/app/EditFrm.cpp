@@ -268,6 +268,10 @@ void TEditForm::BuildEditorMenu() {
 
 void TEditForm::SetMemo(qx::TMemoItem* memo) {
   if (memo == memo_) return;
+  // A title being typed belongs to the memo shown so far; left open, Enter would give it to the
+  // next one. Another memo comes only from outside the title box (a second start's hand-over, a
+  // plug-in, the memo going away), so the edit is dropped rather than committed from there.
+  if (titleEdit_.Visible()) CancelTitleEdit();
   ++memoSerial_;
   editor_.SetEnabled(memo != nullptr);
   memo_ = memo;

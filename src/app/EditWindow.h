@@ -68,7 +68,7 @@ class IEditWindow {
   virtual ui::TActionList* Actions() = 0;
 
   // Makes memo (or none) the edited memo; the memo already shown is not reloaded, so unsaved
-  // editor text stays.
+  // editor text stays. A title edit under way for the previous memo is cancelled.
   virtual void SetMemo(qx::TMemoItem* memo) = 0;
   virtual qx::TMemoItem* Memo() const = 0;
   // Shows title, date and text of the current memo again (after it changed outside the

@@ -336,6 +336,26 @@ TEST_F(TitleEdit, AClickOnEitherTitleLabelStartsTheEditAndTheBoxGrowsWithTheTitl
   PressKey(VK_ESCAPE);
 }
 
+// Another memo shown while the title box is open (a second start's hand-over, a plug-in): the
+// typed title goes to neither memo.
+TEST_F(TitleEdit, AnotherMemoShownMeanwhileEndsTheEditWithoutATitleForEither) {
+  Begin(0);
+  Replace(L"別の件名");
+  edit().SetMemo(scene().Memo(1));
+  EXPECT_FALSE(edit().TitleEditing());
+  EXPECT_TRUE(IsWindowVisible(scene().Child(ids::idcTitleLabel)));
+  EXPECT_EQ(TextOf(scene().Child(ids::idcTitleLabel)), scene().Memo(1)->Title());
+  // Losing the activation commits no title now.
+  edit().Deactivated();
+  EXPECT_EQ(scene().Memo(0)->Title(), "仕事: 最初のメモ");
+  EXPECT_NE(scene().Memo(1)->Title(), "別の件名");
+  EXPECT_NE(TitleOnDisk(1), "別の件名");
+  // The memo going away meanwhile ends the edit too: the main window is not left busy.
+  Begin(1);
+  edit().SetMemo(nullptr);
+  EXPECT_FALSE(edit().TitleEditing());
+}
+
 // Closing the floating window only hides it; a title edit under way is cancelled.
 TEST_F(TitleEdit, ClosingTheFloatingWindowCancelsTheTitleEdit) {
   scene().Float();
