@@ -112,13 +112,14 @@ TEST_F(EditWindowProgram, TheTextReachesTheFileOnDeactivationAfterEscAndAtExit) 
   ASSERT_TRUE(other.Activate());
   ASSERT_TRUE(q.Until([&] { return OnDisk(q)[0].body == Strings{"至急折り返す"}; }));
 
-  // Esc commits and gives the focus to the memo list; the next deactivation saves.
+  // Esc commits and gives the focus to the memo list; the next deactivation saves. (Whether the
+  // file is still the old one in between is not checked here: Wine may deliver a late
+  // deactivation from the switch back to the program, which saves as it should.)
   ASSERT_TRUE(q.Command(ids::cmdFocusEditor));
   ASSERT_TRUE(q.Until([&] { return Focus() == EditChild(ids::idcEditor); }));
   ASSERT_TRUE(Type(L"!", "至急!折り返す"));
   ASSERT_TRUE(testsupport::Key(VK_ESCAPE, testsupport::kNone, EditChild(ids::idcEditor)));
   ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(ids::idcMemoList); }));
-  EXPECT_EQ(OnDisk(q)[0].body, Strings{"至急折り返す"});
   ASSERT_TRUE(other.Activate());
   ASSERT_TRUE(q.Until([&] { return OnDisk(q)[0].body == Strings{"至急!折り返す"}; }));
 
