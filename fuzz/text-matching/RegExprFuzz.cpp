@@ -26,7 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mods & 0x40) re.SetLinePairedSeparator(u"");
     re.SetExpression(pattern);
     re.SetInputString(subject);
-    if (re.ExecFrom(offset)) {
+    const bool found = re.ExecFrom(offset);
+    const int32_t foundPos = re.GetMatchPos(0), foundLen = re.GetMatchLen(0);
+    // Searched again with the program at hand, the input's start places are noted while it is
+    // copied instead of scanned for: the same match must come out.
+    re.SetInputString(subject);
+    if (re.ExecFrom(offset) != found || re.GetMatchPos(0) != foundPos ||
+        re.GetMatchLen(0) != foundLen)
+      __builtin_trap();
+    if (found) {
       for (int g = 0; g < TRegExpr::NSUBEXP; ++g) {
         const int32_t pos = re.GetMatchPos(g), len = re.GetMatchLen(g);
         if (pos != -1 && (pos < 1 || len < 0 || size_t(pos - 1 + len) > subject.size()))

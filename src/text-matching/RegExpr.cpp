@@ -8,17 +8,22 @@
 #include <mutex>
 
 #include "rtl/Cp932.h"
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include "text-matching/RegExprCompiler.h"
 #include "text-matching/RegExprMatcher.h"
+#include "text-matching/RegExprScan.h"
 
 namespace qx {
 
 using regexpr_internal::Compiler;
+using regexpr_internal::CopyFindNul;
+using regexpr_internal::CopyFindNulMark;
+using regexpr_internal::FindAnyOf;
+using regexpr_internal::FindLetter;
+using regexpr_internal::FindUnit;
 using regexpr_internal::Matcher;
+using regexpr_internal::NextMark;
 using regexpr_internal::Program;
+using regexpr_internal::StartProbe;
 
 bool RegExprModifierI = false;
 bool RegExprModifierR = true;
@@ -38,78 +43,6 @@ constexpr uint32_t kModifierBits = 6;
 // stops within a fraction of a second.
 constexpr int64_t kBudgetBase = 20'000'000;
 constexpr int64_t kBudgetPerChar = 200;
-
-// Copies n units from src to dst (src at or after dst when they overlap) and gives the index of
-// the first NUL, or n: one pass, 64 bytes at a time.
-size_t CopyFindNul(char16_t* dst, const char16_t* src, size_t n) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 32 <= n; i += 32) {
-    const __m128i* from = reinterpret_cast<const __m128i*>(src + i);
-    __m128i* to = reinterpret_cast<__m128i*>(dst + i);
-    const __m128i a = _mm_loadu_si128(from), b = _mm_loadu_si128(from + 1);
-    const __m128i c = _mm_loadu_si128(from + 2), d = _mm_loadu_si128(from + 3);
-    _mm_storeu_si128(to, a);
-    _mm_storeu_si128(to + 1, b);
-    _mm_storeu_si128(to + 2, c);
-    _mm_storeu_si128(to + 3, d);
-    const __m128i nul =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero)),
-                     _mm_or_si128(_mm_cmpeq_epi16(c, zero), _mm_cmpeq_epi16(d, zero)));
-    if (_mm_movemask_epi8(nul) != 0) {
-      // The rest is copied as it is; the NUL is in these 32 units.
-      if (dst != src) std::memmove(dst + i + 32, src + i + 32, (n - i - 32) * sizeof(char16_t));
-      for (size_t k = i;; ++k)
-        if (dst[k] == 0) return k;
-    }
-  }
-  for (; i + 8 <= n; i += 8) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
-    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, zero));
-    if (mask != 0) {
-      if (dst != src) std::memmove(dst + i + 8, src + i + 8, (n - i - 8) * sizeof(char16_t));
-      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
-    }
-  }
-#endif
-  size_t nul = n;
-  for (; i < n; ++i) {
-    const char16_t c = src[i];
-    dst[i] = c;
-    if (c == 0 && nul == n) nul = i;
-  }
-  return nul;
-}
-
-// First index in [from, end) holding c, or -1. memchr finds one byte of c (the rarer one in
-// Japanese and ASCII text) far faster than a loop over units; a unit-by-unit loop takes over
-// when that byte turns out common.
-int32_t FindUnit(const char16_t* in, int32_t from, int32_t end, char16_t c) {
-  const uint16_t probe = 1;
-  const bool littleEndian = *reinterpret_cast<const uint8_t*>(&probe) == 1;
-  const bool useLow = (c & 0xFF) != 0;
-  const uint8_t byte = useLow ? (c & 0xFF) : (c >> 8);
-  const size_t inUnit = (useLow == littleEndian) ? 0 : 1;  // byte's place within a unit
-  const uint8_t* base = reinterpret_cast<const uint8_t*>(in);
-  size_t b = size_t(from) * 2;
-  const size_t e = size_t(end) * 2;
-  int32_t misses = 0;
-  while (b < e) {
-    const void* hit = std::memchr(base + b, byte, e - b);
-    if (hit == nullptr) return -1;
-    const size_t off = static_cast<const uint8_t*>(hit) - base;
-    if (off % 2 == inUnit && in[off / 2] == c) return static_cast<int32_t>(off / 2);
-    b = off + 1;
-    if (++misses > 64 && size_t(misses) * 16 > (b - size_t(from) * 2)) {
-      for (int32_t i = static_cast<int32_t>(b / 2); i < end; ++i)
-        if (in[i] == c) return i;
-      return -1;
-    }
-  }
-  return -1;
-}
 
 // Programs are immutable once compiled, and the memo filter compiles the same phrase for every
 // memo: recently compiled programs are shared by everything that shapes them.
@@ -150,53 +83,6 @@ ProgramCache& Cache() {
   return cache;
 }
 
-// First index in [from, end) holding one of the four units `any` (which may repeat), or -1.
-int32_t FindAnyOf(const char16_t* in, int32_t from, int32_t end, const char16_t* any) {
-  int32_t i = from;
-#if defined(__SSE2__)
-  const __m128i a = _mm_set1_epi16(static_cast<short>(any[0]));
-  const __m128i b = _mm_set1_epi16(static_cast<short>(any[1]));
-  const __m128i c = _mm_set1_epi16(static_cast<short>(any[2]));
-  const __m128i d = _mm_set1_epi16(static_cast<short>(any[3]));
-  for (; i + 8 <= end; i += 8) {
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    const __m128i hit =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, a), _mm_cmpeq_epi16(units, b)),
-                     _mm_or_si128(_mm_cmpeq_epi16(units, c), _mm_cmpeq_epi16(units, d)));
-    const int mask = _mm_movemask_epi8(hit);
-    if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
-  }
-#endif
-  for (; i < end; ++i)
-    if (in[i] == any[0] || in[i] == any[1] || in[i] == any[2] || in[i] == any[3]) return i;
-  return -1;
-}
-
-// First index in [from, end) holding the ASCII letter `lower` in either case, or -1.
-int32_t FindLetter(const char16_t* in, int32_t from, int32_t end, char16_t lower) {
-  int32_t i = from;
-#if defined(__SSE2__)
-  const __m128i caseBit = _mm_set1_epi16(0x20);
-  const __m128i want = _mm_set1_epi16(static_cast<short>(lower));
-  for (; i + 16 <= end; i += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
-    const __m128i hitA = _mm_cmpeq_epi16(_mm_or_si128(a, caseBit), want);
-    const __m128i hitB = _mm_cmpeq_epi16(_mm_or_si128(b, caseBit), want);
-    if (_mm_movemask_epi8(_mm_or_si128(hitA, hitB)) == 0) continue;
-    const int mask = _mm_movemask_epi8(hitA) | _mm_movemask_epi8(hitB) << 16;
-    return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
-  }
-  for (; i + 8 <= end; i += 8) {
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(units, caseBit), want));
-    if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
-  }
-#endif
-  for (; i < end; ++i)
-    if ((in[i] | 0x20) == lower) return i;
-  return -1;
-}
 }  // namespace
 
 TRegExpr::TRegExpr()
@@ -223,6 +109,7 @@ void TRegExpr::ClearMatches() {
 void TRegExpr::DropProgram() {
   program_.reset();
   compiled_ = false;
+  marked_ = false;  // the marks belong to the program's start characters
 }
 
 void TRegExpr::SetExpression(std::u16string_view expression) {
@@ -318,7 +205,26 @@ void TRegExpr::StoreInput(std::u16string_view input) {
   const auto own = reinterpret_cast<uintptr_t>(input_.data());
   const bool inside = n > 0 && at >= own && at < own + input_.size() * sizeof(char16_t);
   if (!inside && input_.size() != n) input_.resize(n);
-  inputEnd_ = static_cast<int32_t>(CopyFindNul(input_.data(), input.data(), n));
+  // With the program at hand (a search repeated over new input, as the colouring of lines), the
+  // same pass marks where a match can start, so that no search scans the copy for it again.
+  const Program* p = program_ && modifiers_ == programModifiers_ ? program_.get() : nullptr;
+  marked_ = p != nullptr && !p->anchored && (p->startCount != 0 || p->startAnyCount != 0);
+  if (marked_) {
+    StartProbe probe;
+    if (p->startAnyCount != 0) {
+      std::copy(std::begin(p->startAny), std::end(p->startAny), probe.any);
+      probe.several = true;
+    } else {
+      std::fill(std::begin(probe.any), std::end(probe.any), p->startChar);
+      if (p->startCount == 2) probe.fold = 0x20;
+    }
+    marks_.resize((n + 63) / 64);
+    aheadFrom_ = INT32_MAX;
+    inputEnd_ =
+        static_cast<int32_t>(CopyFindNulMark(input_.data(), input.data(), n, probe, marks_.data()));
+  } else {
+    inputEnd_ = static_cast<int32_t>(CopyFindNul(input_.data(), input.data(), n));
+  }
   if (inside) input_.resize(n);
   hasInput_ = true;
 }
@@ -419,6 +325,22 @@ bool TRegExpr::ExecFrom(int32_t offset) {
     return true;
   };
   if (p.anchored) return attempt(from);
+  if (marked_) {
+    // The copy is long out of the cache when the tries reach a place: the next place is looked
+    // up and fetched while this one is tried, and kept for the search after a match.
+    const uint64_t* marks = marks_.data();
+    auto nextMark = [&](int32_t at) {
+      if (at >= aheadFrom_ && (ahead_ < 0 || at <= ahead_)) return ahead_;
+      return NextMark(marks, at, end);
+    };
+    for (int32_t i = nextMark(from); i >= 0; i = nextMark(i + 1)) {
+      aheadFrom_ = i + 1;
+      ahead_ = NextMark(marks, i + 1, end);
+      if (ahead_ >= 0) __builtin_prefetch(in + ahead_ - 1);
+      if (attempt(i)) return true;
+    }
+    return false;
+  }
   if (p.startCount == 1) {
     for (int32_t i = FindUnit(in, from, end, p.startChar); i >= 0;
          i = FindUnit(in, i + 1, end, p.startChar))

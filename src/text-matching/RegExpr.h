@@ -149,6 +149,12 @@ class TRegExpr {
   std::u16string input_;
   bool hasInput_ = false;
   int32_t inputEnd_ = 0;  // index of the first NUL, or the length
+  // One bit per unit of the input that can start a match of program_, set while the input was
+  // copied; valid while marked_.
+  std::vector<uint64_t> marks_;
+  bool marked_ = false;
+  int32_t aheadFrom_ = INT32_MAX;  // the first mark at or after aheadFrom_ is ahead_ (-1: none)
+  int32_t ahead_ = -1;
   int32_t startp_[NSUBEXP];
   int32_t endp_[NSUBEXP];
   int32_t lastError_ = 0;

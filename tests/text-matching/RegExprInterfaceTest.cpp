@@ -303,3 +303,73 @@ TEST(RegExprInterface, CompiledProgramsAreSharedOnlyWhenEverythingAgrees) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::pair<int32_t, int32_t>> AllMatches(TRegExpr& re, const std::u16string& input) {
+  std::vector<std::pair<int32_t, int32_t>> found;
+  if (re.Exec(input)) {
+    do found.emplace_back(re.GetMatchPos(0), re.GetMatchLen(0));
+    while (re.ExecNext());
+  }
+  return found;
+}
+
+TEST(RegExprInterface, AnEngineUsedAgainFindsWhatANewOneFinds) {
+  // An engine searching new input with a program it already holds notes the places a match can
+  // start while it copies the input; a new engine scans for them. Inputs span several blocks of
+  // the copy, with NULs falling anywhere in them.
+  struct Case {
+    const char16_t* pattern;
+    bool ci;
+  };
+  const Case cases[] = {{u"\\bquirnel\\s+memo\\b", true},
+                        {u"会議\\s*予定", false},
+                        {u"\\b(TODO|FIXME|test)\\b", false},
+                        {u"[qx]y+", false},
+                        {u"Q", false}};
+  const std::u16string_view alphabet = u"quirnel memo QUIRNEL会議予定 TODO test xyy\n";
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (const Case& c : cases) {
+    TRegExpr reused;
+    reused.SetModifierI(c.ci);
+    reused.SetExpression(c.pattern);
+    for (int round = 0; round < 60; ++round) {
+      std::u16string input;
+      const size_t length = next(300);
+      while (input.size() < length) input += alphabet[next(alphabet.size())];
+      if (round % 3 == 0 && !input.empty()) input[next(input.size())] = u'\0';
+      SCOPED_TRACE(std::to_string(round));
+      TRegExpr fresh;
+      fresh.SetModifierI(c.ci);
+      fresh.SetExpression(c.pattern);
+      EXPECT_EQ(AllMatches(reused, input), AllMatches(fresh, input));
+    }
+  }
+  // A new expression between two searches of the same input looks for its own start.
+  TRegExpr re;
+  re.SetExpression(u"a");
+  ASSERT_TRUE(re.Exec(u"a b a b"));
+  ASSERT_TRUE(re.Exec(u"a b a b"));
+  re.SetExpression(u"b");
+  ASSERT_TRUE(re.ExecNext());
+  EXPECT_EQ(re.GetMatchPos(0), 3);
+  re.SetExpression(u"B");
+  re.SetModifierI(true);
+  ASSERT_TRUE(re.ExecNext());
+  EXPECT_EQ(re.GetMatchPos(0), 7);
+  // Searches from anywhere, back or ahead of the last match.
+  ASSERT_TRUE(re.Exec(u"b b b b"));
+  ASSERT_TRUE(re.ExecNext());
+  for (int32_t from : {1, 2, 3, 4, 5, 7, 6}) {
+    ASSERT_TRUE(re.ExecFrom(from));
+    EXPECT_EQ(re.GetMatchPos(0), from % 2 == 1 ? from : from + 1);
+  }
+  EXPECT_FALSE(re.ExecFrom(8));
+}
+
+}  // namespace
