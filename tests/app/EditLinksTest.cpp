@@ -425,6 +425,11 @@ TEST_F(EditLinks, DropsWithoutAMemoAndNamesWithoutACp932FormAreRefused) {
   const std::string src = Sources("odd names", {"plain.txt"});
   const std::wstring odd = W(src) + L"\\caf\u00e9.txt";
   CloseHandle(CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  // The test folders are removed through CP932 names, which cannot reach this file.
+  struct TRemove {
+    std::wstring file;
+    ~TRemove() { DeleteFileW(file.c_str()); }
+  } remove{odd};
   testsupport::BringToFront(scene().main.Handle());
 
   // No memo: nothing is offered and nothing goes in, even where the drop reaches the editor
