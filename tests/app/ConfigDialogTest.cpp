@@ -124,28 +124,14 @@ HTREEITEM FindTreeNode(HWND tree, const std::string& category, const std::string
   return nullptr;
 }
 
-// Answers the next dialog of the process (an open or save dialog) from a thread of its own:
-// the file name typed into it, then OK.
+// Answers the next open or save dialog of the process from a thread of its own, while the
+// test's thread runs the dialog.
 class FileDialogAnswer {
  public:
-  explicit FileDialogAnswer(const std::string& fileName) {
-    thread_ = std::thread([this, name = ui::ToWide(fileName)] {
-      const DWORD start = GetTickCount();
-      while (GetTickCount() - start < 10000) {
-        for (HWND dialog : testsupport::VisibleDialogs(GetCurrentProcessId())) {
-          for (int id : {0x47C /* cmb13 */, 0x480 /* edt1 */}) {
-            if (HWND field = GetDlgItem(dialog, id)) {
-              SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-              break;
-            }
-          }
-          answered_ = testsupport::PressButton(dialog, IDOK);
-          return;
-        }
-        Sleep(20);
-      }
-    });
-  }
+  explicit FileDialogAnswer(const std::string& fileName)
+      : thread_([this, fileName] {
+          answered_ = testsupport::AnswerFileDialog(GetCurrentProcessId(), fileName);
+        }) {}
   ~FileDialogAnswer() { thread_.join(); }
   bool Answered() const { return answered_; }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,10 +14,12 @@
 #include "Capture.h"
 #include "Input.h"
 #include "QuirnelDriver.h"
+#include "app/core/ColorPages.h"
 #include "app/core/ConfigBindings.h"
 #include "app/core/MemoCommands.h"
 #include "app/core/MemoFileNames.h"
 #include "app/core/ProgramIds.h"
+#include "ui/Colors.h"
 
 namespace {
 
@@ -251,6 +255,26 @@ void ChooseInCombo(HWND combo, int index) {
                       reinterpret_cast<LPARAM>(combo), SMTO_NORMAL, 5000, &r);
 }
 
+// The width the editor gives the first character of its text (a double-byte one, two bytes).
+int FirstCharacterWidth(HWND editor) {
+  DWORD_PTR first = 0, second = 0;
+  SendMessageTimeoutW(editor, EM_POSFROMCHAR, 0, 0, SMTO_NORMAL, 5000, &first);
+  SendMessageTimeoutW(editor, EM_POSFROMCHAR, 2, 0, SMTO_NORMAL, 5000, &second);
+  return static_cast<short>(LOWORD(second)) - static_cast<short>(LOWORD(first));
+}
+
+// The colour most of the editor's ground below its text shows: points along its bottom, so a
+// hint window up over one of them does not count.
+qx::TColor EditorGround(HWND editor) {
+  const qx::TBitmap shot = testsupport::CaptureClient(editor);
+  if (shot.Empty()) return qx::clNone;
+  std::map<qx::TColor, int> seen;
+  for (int i = 1; i <= 5; ++i) ++seen[shot.Pixel(shot.Width() * i / 6, shot.Height() - 6)];
+  const auto most = std::max_element(
+      seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return most->second >= 3 ? most->first : qx::clNone;
+}
+
 bool HotKeyFree(UINT modifiers, UINT key) {
   if (!RegisterHotKey(nullptr, 0x51, modifiers, key)) return false;
   UnregisterHotKey(nullptr, 0x51);
@@ -261,6 +285,23 @@ TEST(MainWindow, TheSettingsDialogsOkAppliesAndSavesTheSettingsAndCancelDropsThe
   Quirnel q;
   SeedTwoFiles(q);
   ASSERT_TRUE(q.Start());
+  // The editor shows a memo in the colours and the font of the settings.
+  ASSERT_TRUE(q.ClickMemo(0));
+  HWND editor = q.Child(ids::idcEditor);
+  int width = 0;
+  ASSERT_TRUE(q.Until([&] { return (width = FirstCharacterWidth(editor)) > 0; }));
+  qx::TConfig defaults;
+  defaults.Load();
+  const qx::TColor defaultGround = ui::ColorToRGB(defaults.EditorColors[0].BgColor);
+  ASSERT_TRUE(q.Until([&] { return EditorGround(editor) == defaultGround; }))
+      << std::hex << EditorGround(editor) << " " << defaultGround;
+  // A colour file whose normal text has another ground, imported in the dialog.
+  const qx::TColor ground = qx::RGBToColor(0x20, 0x60, 0x40);
+  qx::TConfig colours;
+  colours.Load();
+  colours.EditorColors[0].BgColor = ground;
+  const std::string colourFile = q.folder.DataFolder() + "colours.ini";
+  qx::ExportColors(colours, colourFile);
   HWND toolBar = q.Child(ids::idcMainToolBar);
   const LRESULT buttons = SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0);
   EXPECT_FALSE(HotKeyFree(MOD_CONTROL | MOD_ALT, 'M')) << "the program holds its default hot key";
@@ -280,6 +321,10 @@ TEST(MainWindow, TheSettingsDialogsOkAppliesAndSavesTheSettingsAndCancelDropsThe
                         &r);
     ChooseInCombo(ConfigControl(dialog, "cbHkOpenTrayMod"), 2);   // "Ctrl+Alt"
     ChooseInCombo(ConfigControl(dialog, "cbHkOpenTrayKey"), 17);  // "Q"
+    SendMessageTimeoutW(ConfigControl(dialog, "edtEditorFontSize"), WM_SETTEXT, 0,
+                        reinterpret_cast<LPARAM>(L"30"), SMTO_NORMAL, 5000, &r);
+    PostMessageW(dialog, WM_COMMAND, ids::cmdCfgImportColors, 0);
+    EXPECT_TRUE(testsupport::AnswerFileDialog(q.program.ProcessId(), colourFile));
     SendMessageTimeoutW(dialog, WM_COMMAND, ok ? ids::cmdCfgOk : ids::cmdCfgCancel, 0, SMTO_NORMAL,
                         5000, &r);
     ASSERT_TRUE(q.Until([&] { return !IsWindow(dialog); }));
@@ -289,6 +334,8 @@ TEST(MainWindow, TheSettingsDialogsOkAppliesAndSavesTheSettingsAndCancelDropsThe
       EXPECT_EQ(q.Data("Quirnel.ini"), before);
       EXPECT_EQ(SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0), buttons);
       EXPECT_TRUE(HotKeyFree(MOD_CONTROL | MOD_ALT, 'Q'));
+      EXPECT_EQ(FirstCharacterWidth(editor), width);
+      EXPECT_EQ(EditorGround(editor), defaultGround);
     }
   }
   // Only OK changed anything: the settings saved at once, the toolbar rebuilt from them, the
@@ -299,6 +346,12 @@ TEST(MainWindow, TheSettingsDialogsOkAppliesAndSavesTheSettingsAndCancelDropsThe
   EXPECT_EQ(SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0), buttons + 1);
   EXPECT_FALSE(HotKeyFree(MOD_CONTROL | MOD_ALT, 'Q'));
   EXPECT_TRUE(HotKeyFree(MOD_CONTROL | MOD_ALT, 'M'));
+  // The editor in the new font and colours.
+  EXPECT_TRUE(Contains(after, "FontSize=30")) << after;
+  EXPECT_TRUE(q.Until([&] { return FirstCharacterWidth(editor) > width * 2; }))
+      << FirstCharacterWidth(editor) << " pixels, " << width << " before";
+  EXPECT_TRUE(q.Until([&] { return EditorGround(editor) == ground; }, 10000))
+      << std::hex << EditorGround(editor) << " " << ground;
   ASSERT_TRUE(q.Exit());
 }
 

@@ -4,6 +4,7 @@
 
 #include "Pump.h"
 #include "WindowFinder.h"
+#include "ui/WinText.h"
 
 namespace testsupport {
 
@@ -43,6 +44,27 @@ bool PressButton(HWND box, int buttonId) {
   if (!button) return false;
   DWORD_PTR result = 0;
   return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
+bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeoutMs) {
+  const std::wstring name = ui::ToWide(fileName);
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < timeoutMs) {
+    for (HWND dialog : VisibleDialogs(processId)) {
+      // The file name field: a combo box's edit, or an edit.
+      for (int id : {0x47C /* cmb13 */, 0x480 /* edt1 */}) {
+        if (HWND field = GetDlgItem(dialog, id)) {
+          DWORD_PTR r = 0;
+          SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
+                              SMTO_ABORTIFHUNG, 5000, &r);
+          break;
+        }
+      }
+      return PressButton(dialog, IDOK);
+    }
+    Sleep(20);
+  }
+  return false;
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(DWORD processId, std::vector<int> buttons, DWORD holdMs,

@@ -31,6 +31,10 @@ std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, DWORD timeoutMs
 // Presses the button with the id (IDOK, IDYES, ...) by a sent BM_CLICK: a posted one closes the
 // box but can leave its owner's loop waiting for another message.
 bool PressButton(HWND box, int buttonId);
+// Answers the next open or save dialog of the process with the file name typed into it and OK
+// (from another process, or from a thread of the test's own while its dialog runs); false when
+// none came within the time.
+bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeoutMs = 10000);
 
 // Answers every box that the process shows while it lives, from a thread of its own, with the
 // first of the buttons that the box has, and records what each box said. Fit for boxes shown
