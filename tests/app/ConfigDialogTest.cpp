@@ -811,6 +811,32 @@ const char* const kFourKeywords =
     "[EditorKeywords]\r\nStrongKeywords=1\r\nKeyword0=alpha\r\nKeyword1=beta\r\n"
     "Keyword2=gamma\r\nKeyword3=delta\r\n";
 
+TEST_F(ConfigDialog, KeywordColoursAreDrawnOnTheGroundOfTheirRowsOrOfNormalTextWhenTransparent) {
+  Open(kFourKeywords);
+  qx::TConfig& c = form->Working();
+  c.EditorColors[0].BgColor = qx::RGBToColor(0x10, 0x70, 0x30);
+  c.EditorColors[qx::kFirstKeywordColorRow + 4].BgColor = qx::RGBToColor(0x80, 0x20, 0x50);
+  c.EditorColors[qx::kFirstKeywordColorRow + 4].Transparent = false;
+  c.EditorColors[qx::kFirstKeywordColorRow + 5].BgColor = qx::RGBToColor(0x90, 0x90, 0x10);
+  c.EditorColors[qx::kFirstKeywordColorRow + 5].Transparent = true;
+  ShowTabOf("エディタ", "cbEdKwColor");
+  SelectListViewRow(Ctl("lvEdKwKeywordList"), 0);
+  Pump();
+  // The chosen entry as the closed list shows it: its left end is ground, the text centred.
+  const auto ground = [&] {
+    RedrawWindow(Ctl("cbEdKwColor"), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const qx::TBitmap shot = testsupport::CaptureClient(Ctl("cbEdKwColor"));
+    return static_cast<COLORREF>(shot.Pixel(6, shot.Height() / 2));
+  };
+  Choose("cbEdKwColor", 4);
+  Pump();
+  EXPECT_EQ(c.Keywords[0].Color, 4);
+  EXPECT_EQ(ground(), qx::RGBToColor(0x80, 0x20, 0x50));
+  Choose("cbEdKwColor", 5);
+  Pump();
+  EXPECT_EQ(ground(), qx::RGBToColor(0x10, 0x70, 0x30));
+}
+
 TEST_F(ConfigDialog, AKeywordAddedAtTheSelectedRowIsEditedAndAnEmptyWordKeepsThePrevious) {
   Open(kFourKeywords);
   ShowTabOf("エディタ", "lvEdKwKeywordList");
