@@ -222,6 +222,8 @@ class TEditForm : public ui::TForm, public IEditWindow {
   std::unique_ptr<qx::IDropDialogs> dropDialogs_;
   std::unique_ptr<qx::TDropCopyQueue> copyQueue_;
   ui::TTimer copyTimer_;
+  // Watches for the pointer leaving the editor while it is over a link.
+  ui::TTimer linkLeaveTimer_;
   // Expires with the form: work that let messages run checks it before touching the form.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

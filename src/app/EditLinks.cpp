@@ -44,6 +44,7 @@ namespace ids = qx::ids;
 namespace {
 
 constexpr uint32_t kCopyInterval = 200;
+constexpr uint32_t kLinkLeaveInterval = 100;
 
 class TWinFileAccess final : public qx::TLocalFileAccess {
  public:
@@ -115,6 +116,15 @@ void TEditForm::CreateLinks() {
   copyQueue_ = std::make_unique<qx::TDropCopyQueue>(*files_);
   copyTimer_.SetInterval(kCopyInterval);
   copyTimer_.OnTimer = [this](ui::TTimer&) { CopyTimerTick(); };
+  // The editor tells of leaving a link only on its own mouse moves: a pointer that goes from a
+  // link straight out of the editor would leave the hand cursor over every window of the
+  // program, and the link's text in the status bar.
+  linkLeaveTimer_.SetInterval(kLinkLeaveInterval);
+  linkLeaveTimer_.OnTimer = [this](ui::TTimer&) {
+    POINT p{};
+    if (GetCursorPos(&p) && WindowFromPoint(p) == editor_.Handle()) return;
+    EditorModel().TrackLink({-32000, -32000});
+  };
 
   AddActionList(linkActions_);
 
@@ -170,9 +180,11 @@ void TEditForm::UrlEntered(const std::string& url) {
   rules.SelectionEmpty = EditorModel().GetSelLength() == 0;
   if (const auto file = qx::HoverPopupFile(url, rules, host_.DataPath())) ShowPopup(*file, true);
   hoverUrl_ = url;
+  linkLeaveTimer_.SetEnabled(true);
 }
 
 void TEditForm::UrlExited() {
+  linkLeaveTimer_.SetEnabled(false);
   ui::SetScreenCursor(ui::crDefault);
   ShowLinkStatus("");
   if (config_.PopupLink && popup_ && popupMouseMode_) popup_->HidePopup();

@@ -26,6 +26,7 @@
 #include "editor/win/hOledd.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
+#include "ui/Cursors.h"
 #include "ui/WinText.h"
 
 namespace edittest {
@@ -199,6 +200,15 @@ TEST_F(EditLinks, TheLinkUnderTheMouseIsShownAndAFileLinkPopsItsImageUp) {
   EXPECT_EQ(edit().HoverUrl(), "");
   EXPECT_EQ(scene().host.statusTexts.back(), "");
   EXPECT_EQ(popups.back(), "hide");
+
+  // Straight from a link out of the editor: the link is left all the same.
+  Hover(0, 8);
+  ASSERT_EQ(edit().HoverUrl(), "http://example.com/x");
+  EXPECT_EQ(ui::ScreenCursor(), ui::crHandPoint);
+  testsupport::MoveMouse(scene().memoList.Handle(), {5, 5});
+  EXPECT_TRUE(PumpUntil([&] { return edit().HoverUrl().empty(); }, 1000));
+  EXPECT_EQ(ui::ScreenCursor(), ui::crDefault);
+  EXPECT_EQ(scene().host.statusTexts.back(), "");
 
   // The URL copy takes web links only.
   Hover(0, 8);
