@@ -870,6 +870,33 @@ TEST_F(ConfigDialog, AKeywordAddedAtTheSelectedRowIsEditedAndAnEmptyWordKeepsThe
   EXPECT_EQ(config->Keywords[4].Word, "delta");
 }
 
+TEST_F(ConfigDialog, F2EditsACaptionOnlyInTheListThatHasTheFocus) {
+  Open(std::string(kFourKeywords) + "[MemoList]\r\nDrawMemoIcons=1\r\nMemoIconKey0=仕事\r\n");
+  const auto editing = [&](const char* list) {
+    return SendMessageW(Ctl(list), LVM_GETEDITCONTROL, 0, 0) != 0;
+  };
+  for (const auto& [page, list] :
+       {std::pair{"メモリスト", "lvMemoIconList"}, std::pair{"エディタ", "lvEdKwKeywordList"}}) {
+    SCOPED_TRACE(list);
+    ShowTabOf(page, list);
+    SelectListViewRow(Ctl(list), 0);
+    // Elsewhere on the page F2 edits nothing.
+    SetFocus(Ctl(std::string(list) == "lvMemoIconList" ? "chkDrawMemoIcons" : "chkEdKwEnabled"));
+    Pump();
+    ASSERT_TRUE(testsupport::Key(VK_F2, testsupport::kNone, form->Handle()));
+    Pump();
+    EXPECT_FALSE(editing("lvMemoIconList"));
+    EXPECT_FALSE(editing("lvEdKwKeywordList"));
+    SetFocus(Ctl(list));
+    Pump();
+    ASSERT_TRUE(testsupport::Key(VK_F2, testsupport::kNone, form->Handle()));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return editing(list); }, 2000));
+    testsupport::Key(VK_ESCAPE, testsupport::kNone, form->Handle());
+    Pump();
+    EXPECT_FALSE(editing(list));
+  }
+}
+
 TEST_F(ConfigDialog, EscEndsACaptionEditOnlyInEveryEditableList) {
   Open(std::string(kFourKeywords) + "[MemoList]\r\nDrawMemoIcons=1\r\nMemoIconKey0=仕事\r\n");
   const struct {
