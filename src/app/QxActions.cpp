@@ -89,11 +89,9 @@ void TQxMainForm::CreateActions() {
   BindAction(
       cmdEmptyTrash, [this] { EmptyTrash(); },
       [this] { return SelectedFile() && SelectedFile()->IsTrash; });
-  // ChangeLog export and import come with the file dialogs.
   BindAction(
-      cmdExportToChangeLog, [] {}, [] { return false; });
-  BindAction(
-      cmdImportFromChangeLog, [] {}, [] { return false; });
+      cmdExportToChangeLog, [this] { ExportToChangeLog(); }, file);
+  BindAction(cmdImportFromChangeLog, [this] { ImportFromChangeLog(); });
   BindAction(
       cmdTaskTray, [this] { HideToTray(); }, [this] { return trayMode_; });
   BindAction(cmdExit, [this] { ExitProgram(); });

@@ -9,6 +9,7 @@
 #include "app/core/MemoFileNames.h"
 #include "app/core/MemoRowPlan.h"
 #include "app/core/ProgramIds.h"
+#include "memo-store/SharedFuncs.h"
 #include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/Files.h"
 #include "ui/Application.h"
@@ -187,6 +188,56 @@ void TQxMainForm::DeleteFileCommand() {
   ObjectsGoingAway(gone->Items.Raw(), gone.get());
   RefreshFileList();
   SelectFile(index);
+}
+
+// --- ChangeLog
+
+namespace {
+
+constexpr char kTextFileFilter[] = "テキストファイル (*.txt)|*.txt";
+constexpr char kTextFileExt[] = "txt";
+
+}  // namespace
+
+void TQxMainForm::ExportToChangeLog() {
+  qx::TMemoFile* file = SelectedFile();
+  if (!file) return;
+  ui::TSaveDialog dialog;
+  dialog.Filter = kTextFileFilter;
+  dialog.DefaultExt = kTextFileExt;
+  if (!dialog.Execute(Handle())) return;
+  // Written in the file's natural order, then sorted back for the list, also when it fails.
+  file->Sort(false, 0);
+  try {
+    qx::ExportToChangeLog(*file, dialog.FileName);
+  } catch (...) {
+    file->Sort(config_->UseCategoryPriority, sortMode_);
+    throw;
+  }
+  file->Sort(config_->UseCategoryPriority, sortMode_);
+}
+
+void TQxMainForm::ImportFromChangeLog() {
+  if (FileNameEditing()) return;
+  ui::TOpenDialog dialog;
+  dialog.Filter = kTextFileFilter;
+  dialog.DefaultExt = kTextFileExt;
+  dialog.FileMustExist = true;
+  if (!dialog.Execute(Handle())) return;
+  EnsureDataFolder();
+  auto file = std::make_unique<qx::TMemoFile>(config_.get(), static_cast<qx::IMemoMessages*>(this));
+  // A ChangeLog the store cannot read (an entry before the first date) throws: its message is
+  // shown and nothing is inserted.
+  file->ImportChangeLog(dialog.FileName);
+  // The name keeps whatever extension the chosen file has.
+  file->FileName =
+      qx::MakeUniqueFileName(memoFiles_, dataPath_ + qx::ExtractFileName(dialog.FileName), -1);
+  file->Save();
+  memoFiles_.Insert(0, std::move(file));
+  RefreshFileList();
+  SelectFile(0);
+  RefreshMemoList();
+  if (leftPanel_.Showing()) fileList_.SetFocus();
 }
 
 }  // namespace app

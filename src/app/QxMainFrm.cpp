@@ -270,6 +270,7 @@ void TQxMainForm::ShowError(const std::string& text) {
 
 void TQxMainForm::FormCreate() {
   CreateControls();
+  CreateDragAndDrop();
   CreateActions();
   CreateMenus();
   flags_ = qx::flagFirstShowPending;
@@ -289,6 +290,8 @@ void TQxMainForm::FormCreate() {
   trayIcon_->OnMouseUp = [this](TTrayIcon&, ui::TMouseButton button, ui::TShiftState, int, int) {
     if (button == ui::TMouseButton::mbLeft) ShowMainWindow();
   };
+  // The cursor a drag shows for a copy (Ctrl held).
+  ui::SetCursorSlot(ui::crCopyDrag, LoadCursorW(GetModuleHandleW(nullptr), L"DragSelCopy"));
   ui::TApplication& app = ui::TApplication::Instance();
   app.OnActivate = [this](ui::TApplication&) { AppActivate(); };
   app.OnDeactivate = [this](ui::TApplication&) { AppDeactivate(); };
@@ -600,6 +603,14 @@ void TQxMainForm::ObjectsGoingAway(const std::vector<qx::TMemoItem*>& memos,
                  std::find(memos.begin(), memos.end(), m) != memos.end());
   };
   if (editWindow_ && goes(editWindow_->Memo())) editWindow_->SetMemo(nullptr);
+  // A drag of something that goes ends here.
+  if (dragKind_ != TDragKind::kNone &&
+      ((file && dragFileId_ == file->Id()) ||
+       std::any_of(memos.begin(), memos.end(),
+                   [&](const qx::TMemoItem* m) { return m->Id() == dragMemoId_; }))) {
+    ui::TDragSource::CancelDrag();
+    EndDrag();
+  }
   for (const qx::TMemoItem* m : memos) history_.ForgetMemo(m->Id());
   if (file) {
     history_.ForgetFile(file->Id());

@@ -41,6 +41,7 @@
 #include "memo-store/MemoMessages.h"
 #include "memo-store/ProgramImages.h"
 #include "memo-store/settings/Cfg.h"
+#include "ui/DragDrop.h"
 #include "ui/Edits.h"
 #include "ui/Form.h"
 #include "ui/ImageList.h"
@@ -232,6 +233,25 @@ class TQxMainForm : public ui::TForm,
   void FocusEditor();
   void OpenHelpFile();
 
+  // ---- drag and drop (QxDragDrop.cpp) ----
+  void CreateDragAndDrop();
+  void StartMemoDrag(int row);
+  void StartTabDrag();
+  void StartFileDrag(int index);
+  void FileListDragOver(ui::TDragObject& object, int x, int y, ui::TDragState state, bool& accept);
+  void FileListDragDrop(int x, int y);
+  void FileReorderOver(int item, bool& accept);
+  void TabDragOver(ui::TDragObject& object, int x, int y, ui::TDragState state, bool& accept);
+  void TabDragDrop();
+  void DropMemosOn(int32_t target, bool wholeTab);
+  void ToggleTabMark();
+  void EraseTabMark();
+  void EndDrag();
+
+  // ---- ChangeLog (QxFileList.cpp) ----
+  void ExportToChangeLog();
+  void ImportFromChangeLog();
+
   // ---- external editor (QxAltEditor.cpp) ----
   void EditMemoInAltEditor();
   void EditFileInAltEditor();
@@ -302,6 +322,18 @@ class TQxMainForm : public ui::TForm,
   ui::TListView memoList_;
   ui::TSplitter splitter2_;
   std::unique_ptr<IEditWindow> editWindow_;
+
+  // ---- drag state; the sources and targets go before their controls ----
+  enum class TDragKind { kNone, kMemo, kTab, kFile };
+  TDragKind dragKind_ = TDragKind::kNone;
+  uint32_t dragMemoId_ = 0;  // the memo dragged
+  uint32_t dragFileId_ = 0;  // the file of the memo or tab dragged
+  int32_t dragSource_ = -1;  // the tab or file dragged
+  int32_t dragTarget_ = -1;  // where it would go
+  bool tabMarkShown_ = false;
+  ui::TRect tabMark_;
+  std::unique_ptr<ui::TDragSource> memoDrag_, tabDrag_, fileDrag_;
+  std::unique_ptr<ui::TDragTarget> fileDrop_, tabDrop_;
 };
 
 }  // namespace app

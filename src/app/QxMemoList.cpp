@@ -92,7 +92,7 @@ void TQxMainForm::DrawMemoRow(int index, ui::TCanvas& canvas, const ui::TItemDra
                               bool& defaultDraw) {
   qx::TFilter* filter = CurrentFilter();
   qx::TMemoItem* memo = filter ? qx::MemoAtRow(*filter, index) : nullptr;
-  if (!memo || !config_) return;
+  if (!memo || !config_ || dragKind_ == TDragKind::kMemo) return;
   defaultDraw = false;
   const bool focused = memoList_.Focused();
   const ui::TRect row = memoList_.ItemRect(index, ui::TItemRectPart::irSelectBounds);

@@ -147,9 +147,12 @@ void TQxMainForm::DrawTab(int index, ui::TCanvas& canvas, const ui::TRect& rect)
   canvas.TextOut(rect.Left + (locked ? kLockedCaptionX : kCaptionX), rect.Top + kCaptionY, caption);
 }
 
-void TQxMainForm::FilterTabMouseDown(ui::TMouseButton, int x, int y) {
+void TQxMainForm::FilterTabMouseDown(ui::TMouseButton button, int x, int y) {
   const int tab = filterTab_.IndexOfTabAt(x, y);
   if (tab >= 0) contextTab_ = tab;
+  // A tab other than tab 0 is dragged once the mouse moves far enough.
+  if (button == ui::TMouseButton::mbLeft && filterTab_.TabIndex() != 0 && !IsBusy())
+    tabDrag_->BeginDrag(false);
 }
 
 void TQxMainForm::FilterTabMouseUp(ui::TMouseButton button, int x, int y) {

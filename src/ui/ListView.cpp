@@ -276,7 +276,16 @@ int TListView::ItemAt(int x, int y) const {
   hit.pt = {x, y};
   const auto index =
       static_cast<int>(Send(Handle(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-  return (hit.flags & LVHT_ONITEM) ? index : -1;
+  if (hit.flags & LVHT_ONITEM) return index;
+  // In icon mode the hit test leaves out the gap between an icon and its label; the item's
+  // rectangle holds it all.
+  if (viewStyle_ != TViewStyle::vsIcon) return -1;
+  const POINT pt{x, y};
+  for (int i = 0; i < ItemCount(); ++i) {
+    const RECT r = ToRECT(ItemRect(i, TItemRectPart::irBounds));
+    if (PtInRect(&r, pt)) return i;
+  }
+  return -1;
 }
 
 void TListView::EnsureVisible(int index) {
@@ -346,6 +355,9 @@ bool TListView::Reflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
     case LVN_COLUMNCLICK:
       if (columnClick_ && OnColumnClick)
         OnColumnClick(*this, reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+      return true;
+    case LVN_BEGINDRAG:
+      if (OnBeginDrag) OnBeginDrag(*this, reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem);
       return true;
     case LVN_BEGINLABELEDITW: {
       const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(lParam);

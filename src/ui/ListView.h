@@ -18,6 +18,9 @@
 //   text (it may change it, or refuse it: the caption stays), OnEditCancelled an edit ended by
 //   Esc, by CancelEditCaption or by a lost focus that the list view takes as a cancel.
 // - BeginUpdate/EndUpdate nest; painting resumes at the outermost EndUpdate.
+// - OnBeginDrag fires when the left button, pressed on an item, has moved the system's drag
+//   distance (LVN_BEGINDRAG): the list view's own detection, which takes the mouse messages
+//   until then, so a drag of the program starts from here.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -103,7 +106,7 @@ class TListView : public TWinControl {
 
   // Rectangles in client coordinates; an empty one for an item that does not exist.
   TRect ItemRect(int index, TItemRectPart part) const;
-  // The item at a client point, -1 none.
+  // The item whose rectangle holds a client point, -1 none.
   int ItemAt(int x, int y) const;
   void EnsureVisible(int index);
   // Repaints one item (nothing for an index beyond the items).
@@ -126,6 +129,7 @@ class TListView : public TWinControl {
       OnCustomDrawItem;
   std::function<void(TListView& sender, int index, int column, std::string& text)> OnGetItemText;
   std::function<void(TListView& sender, int column)> OnColumnClick;
+  std::function<void(TListView& sender, int index)> OnBeginDrag;
   std::function<void(TListView& sender, int index, bool& allow)> OnEditing;
   std::function<void(TListView& sender, int index, std::string& text, bool& accept)> OnEdited;
   std::function<void(TListView& sender, int index)> OnEditCancelled;

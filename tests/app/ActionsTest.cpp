@@ -313,6 +313,38 @@ TEST(AltEditor, AMemoWhoseFileWentAwayIsNotWrittenTo) {
   EXPECT_FALSE(Contains(q.Data("仕事.txt"), "行き先なし"));
 }
 
+TEST(AltEditor, TheMemoOutInTheEditorIsNotMovedToTheTrash) {
+  Quirnel q;
+  Editor editor(q);
+  SeedInbox(q, editor.Settings(0));
+  ASSERT_TRUE(q.Start());
+  editor.Does("hold:外");
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
+  const std::string temp = q.folder.DataFolder() + qx::kAltTempFile;
+  ASSERT_TRUE(q.Until([&] { return Contains(Peek(temp), "外"); }, 10000));
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
+  // Deleted, or dragged onto the trash: refused alike.
+  ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, q.Child(ids::idcMemoList)));
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() == 1; }));
+  HWND memos = q.Child(ids::idcMemoList), files = q.Child(ids::idcFileList);
+  RECT from{}, to{};
+  testsupport::ListViewItemRect(memos, 0, from, LVIR_LABEL);
+  testsupport::ListViewItemRect(files, 1, to, LVIR_BOUNDS);
+  POINT target{(to.left + to.right) / 2, (to.top + to.bottom) / 2};
+  MapWindowPoints(files, memos, &target, 1);
+  ASSERT_TRUE(testsupport::Drag(memos, {(from.left + from.right) / 2, (from.top + from.bottom) / 2},
+                                target, testsupport::kNone, 30));
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() == 2; }));
+  for (const testsupport::MessageBoxInfo& box : boxes.Answered())
+    EXPECT_EQ(box.text, qx::kMemoInAltEditorMessage);
+  EXPECT_EQ(q.Memos().size(), 2u);
+  qx::WriteFileBytes(temp + ".release", "");
+  ASSERT_TRUE(q.Until([&] { return Contains(q.Data("受信箱.txt"), "\t外\r\n"); }, 10000));
+  ASSERT_TRUE(q.Exit());
+  EXPECT_EQ(q.Data("trash_.txt"), "");
+}
+
 TEST(AltEditor, AWholeFileIsReadAgainAndWrittenInTheProgramsOwnForm) {
   Quirnel q;
   Editor editor(q);

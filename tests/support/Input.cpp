@@ -135,12 +135,22 @@ bool MoveMouse(HWND window, POINT clientPoint) {
   return Send(inputs);
 }
 
-bool Drag(HWND window, POINT from, POINT to, unsigned modifiers) {
+bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs) {
   POINT a, b;
   if (!BringToFront(window) || !ToScreen(window, from, a) || !ToScreen(window, to, b)) return false;
   std::vector<INPUT> inputs;
-  if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
-  if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
+  auto press = [&](bool up) {
+    if (up) {
+      if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, true));
+      if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, true));
+      return;
+    }
+    if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
+    if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
+  };
+  // Moves that come apart warp the pointer of the X server, whose own key state (no modifier
+  // held) then overrides Wine's: the modifiers are pressed after the last move instead.
+  if (pauseMs == 0) press(false);
   inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, a));
   inputs.push_back(MouseAt(MOUSEEVENTF_LEFTDOWN, a));
   // Steps, so that a drag threshold is passed before the target is reached.
@@ -148,10 +158,14 @@ bool Drag(HWND window, POINT from, POINT to, unsigned modifiers) {
   for (int i = 1; i <= kSteps; ++i) {
     const POINT p{a.x + (b.x - a.x) * i / kSteps, a.y + (b.y - a.y) * i / kSteps};
     inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, p));
+    if (pauseMs == 0) continue;
+    if (!Send(inputs)) return false;
+    inputs.clear();
+    Sleep(pauseMs);
   }
+  if (pauseMs != 0) press(false);
   inputs.push_back(MouseAt(MOUSEEVENTF_LEFTUP, b));
-  if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, true));
-  if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, true));
+  press(true);
   return Send(inputs);
 }
 

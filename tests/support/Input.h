@@ -28,8 +28,12 @@ bool DoubleClick(HWND window, POINT clientPoint);
 // Moves the cursor to the client point of window without a button.
 bool MoveMouse(HWND window, POINT clientPoint);
 // Presses the left button at from, moves to to in steps and releases it there, with the
-// modifiers held throughout (Ctrl for a copy), after bringing window to the front.
-bool Drag(HWND window, POINT from, POINT to, unsigned modifiers = kNone);
+// modifiers held throughout (Ctrl for a copy), after bringing window to the front. With
+// pauseMs the steps come that far apart, as a hand moves: moves waiting in a queue are merged
+// into the last one, so a control of another process that watches the moves itself (a list
+// view's drag detection) sees them only when they come apart. Apart, the modifiers are held
+// from the last move to the release.
+bool Drag(HWND window, POINT from, POINT to, unsigned modifiers = kNone, DWORD pauseMs = 0);
 // A mouse input at a screen point (absolute over the primary screen), for SendInput.
 INPUT MouseAt(DWORD flags, POINT screen);
 // The centre of the window's client area.

@@ -134,6 +134,24 @@ TEST(ListView, ItemRectanglesAndHitTestsAgree) {
   EXPECT_EQ(f.list.ItemRect(3, ui::TItemRectPart::irBounds), ui::TRect{});
 }
 
+TEST(ListView, AMovePastTheDragDistanceFromAnItemBeginsItsDrag) {
+  IconListForm f;
+  std::vector<int> begun;
+  f.list.OnBeginDrag = [&](ui::TListView&, int index) { begun.push_back(index); };
+  const ui::TRect icon = f.list.ItemRect(1, ui::TItemRectPart::irIcon);
+  const POINT from{(icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2};
+  ASSERT_TRUE(testsupport::Drag(f.list.Handle(), from, {from.x, from.y + 120}));
+  ASSERT_TRUE(PumpUntil([&] { return !begun.empty(); }));
+  PumpFor(50);
+  EXPECT_EQ(begun, std::vector<int>{1});
+  // A click without a move is no drag.
+  begun.clear();
+  PumpFor(600);
+  ASSERT_TRUE(testsupport::Click(f.list.Handle(), from));
+  PumpFor(200);
+  EXPECT_TRUE(begun.empty());
+}
+
 TEST(ListView, CustomDrawingReplacesTheItemsPaint) {
   IconListForm f;
   std::vector<std::pair<int, bool>> drawn;

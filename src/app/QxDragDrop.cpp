@@ -1,0 +1,266 @@
+// Dragging in the main window: a memo or a whole tab onto a memo file (moved, or copied with
+// Ctrl), a tab onto another place among the tabs, a file onto another place in the file list.
+// What is dragged is kept by id and found again when it is dropped; the objects-going-away
+// routine cancels a drag whose memo or file goes.
+#include "app/QxMainFrm.h"
+
+#include "app/core/FileListRules.h"
+#include "app/core/FilterTabs.h"
+#include "app/core/MainWindowFlags.h"
+#include "app/core/MemoCommands.h"
+#include "ui/Canvas.h"
+#include "ui/Dialogs.h"
+
+namespace app {
+
+namespace {
+
+// The insertion mark between tabs: a vertical bar drawn inverted, so drawing it twice erases it.
+constexpr int kTabMarkWidth = 4;
+
+bool CtrlDown() {
+  return GetKeyState(VK_CONTROL) < 0;
+}
+
+}  // namespace
+
+void TQxMainForm::CreateDragAndDrop() {
+  memoDrag_ = std::make_unique<ui::TDragSource>(memoList_);
+  memoDrag_->OnStartDrag = [this](ui::TWinControl& sender, std::unique_ptr<ui::TDragObject>& o) {
+    o = std::make_unique<ui::TDragObject>(sender);
+    o->AllowCopy = true;
+  };
+  memoDrag_->OnEndDrag = [this](ui::TWinControl&, ui::TWinControl*, int, int) { EndDrag(); };
+  memoList_.OnBeginDrag = [this](ui::TListView&, int row) { StartMemoDrag(row); };
+
+  tabDrag_ = std::make_unique<ui::TDragSource>(filterTab_);
+  tabDrag_->OnStartDrag = [this](ui::TWinControl& sender, std::unique_ptr<ui::TDragObject>& o) {
+    o = std::make_unique<ui::TDragObject>(sender);
+    o->AllowCopy = true;
+    StartTabDrag();
+  };
+  tabDrag_->OnEndDrag = [this](ui::TWinControl&, ui::TWinControl*, int, int) { EndDrag(); };
+  tabDrop_ = std::make_unique<ui::TDragTarget>(filterTab_);
+  tabDrop_->OnDragOver = [this](ui::TWinControl&, ui::TDragObject& o, int x, int y,
+                                ui::TDragState state,
+                                bool& accept) { TabDragOver(o, x, y, state, accept); };
+  tabDrop_->OnDragDrop = [this](ui::TWinControl&, ui::TDragObject&, int, int) { TabDragDrop(); };
+
+  fileDrag_ = std::make_unique<ui::TDragSource>(fileList_);
+  fileDrag_->OnEndDrag = [this](ui::TWinControl&, ui::TWinControl*, int, int) { EndDrag(); };
+  fileList_.OnBeginDrag = [this](ui::TListView&, int index) { StartFileDrag(index); };
+  fileDrop_ = std::make_unique<ui::TDragTarget>(fileList_);
+  fileDrop_->OnDragOver = [this](ui::TWinControl&, ui::TDragObject& o, int x, int y,
+                                 ui::TDragState state,
+                                 bool& accept) { FileListDragOver(o, x, y, state, accept); };
+  fileDrop_->OnDragDrop = [this](ui::TWinControl&, ui::TDragObject&, int x, int y) {
+    FileListDragDrop(x, y);
+  };
+}
+
+// --- Starting
+
+void TQxMainForm::StartMemoDrag(int row) {
+  qx::TMemoItem* memo = SelectedMemo();
+  qx::TMemoFile* file = SelectedFile();
+  if (!memo || !file || IsBusy() || row != memoList_.Selected()) return;
+  dragKind_ = TDragKind::kMemo;
+  dragMemoId_ = memo->Id();
+  dragFileId_ = file->Id();
+  memoDrag_->BeginDrag(true);
+  // Rows are not painted by the program while a memo is dragged.
+  memoList_.Invalidate();
+}
+
+void TQxMainForm::StartTabDrag() {
+  qx::TMemoFile* file = SelectedFile();
+  dragKind_ = TDragKind::kTab;
+  dragSource_ = filterTab_.TabIndex();
+  dragTarget_ = -1;
+  dragFileId_ = file ? file->Id() : 0;
+}
+
+void TQxMainForm::StartFileDrag(int index) {
+  if (IsBusy() || index < 0 || index != fileList_.Selected()) return;
+  dragKind_ = TDragKind::kFile;
+  dragSource_ = index;
+  dragTarget_ = -1;
+  fileDragArrow_.Hide();
+  // The drag object of a file allows no copy.
+  fileDrag_->BeginDrag(true);
+}
+
+// --- Over and onto the file list
+
+void TQxMainForm::FileListDragOver(ui::TDragObject& object, int x, int y, ui::TDragState state,
+                                   bool& accept) {
+  const int item = fileList_.ItemAt(x, y);
+  switch (dragKind_) {
+    case TDragKind::kMemo:
+      accept = qx::CanDropOnFile(item, SelectedFileIndex());
+      return;
+    case TDragKind::kTab: {
+      EraseTabMark();
+      int32_t own = -1;
+      qx::FindFileById(memoFiles_, dragFileId_, &own);
+      accept = config_->AllowDragTab && qx::CanDropOnFile(item, own);
+      object.AllowCopy = true;
+      return;
+    }
+    case TDragKind::kFile:
+      if (state == ui::TDragState::dsDragLeave) {
+        fileDragArrow_.Hide();
+        dragTarget_ = -1;
+        accept = false;
+        return;
+      }
+      FileReorderOver(item, accept);
+      return;
+    case TDragKind::kNone:
+      accept = false;
+      return;
+  }
+}
+
+void TQxMainForm::FileReorderOver(int item, bool& accept) {
+  if (item < 0) {
+    fileDragArrow_.Hide();
+    dragTarget_ = -1;
+    accept = false;
+    return;
+  }
+  if (item != dragTarget_) {
+    fileDragArrow_.Hide();
+    dragTarget_ = item;
+  }
+  accept = qx::CanDropFile(dragSource_, dragTarget_, memoFiles_.Count());
+  if (!accept) return;
+  const ui::TRect r = fileList_.ItemRect(dragTarget_, ui::TItemRectPart::irBounds);
+  const int top = qx::DropArrowAtTop(dragSource_, dragTarget_) ? r.Top : r.Bottom;
+  // The arrow lies over the list, on the item's edge, at the list's left.
+  const ui::TRect list = fileList_.BoundsRect();
+  fileDragArrow_.SetBounds(list.Left + 2, list.Top + top, fileDragArrow_.Width(),
+                           fileDragArrow_.Height());
+  fileDragArrow_.BringToFront();
+  fileDragArrow_.Show();
+}
+
+void TQxMainForm::FileListDragDrop(int x, int y) {
+  const int target = fileList_.ItemAt(x, y);
+  switch (dragKind_) {
+    case TDragKind::kMemo:
+      DropMemosOn(target, false);
+      return;
+    case TDragKind::kTab:
+      if (config_->AllowDragTab) DropMemosOn(target, true);
+      return;
+    case TDragKind::kFile:
+      fileDragArrow_.Hide();
+      if (!qx::DropFile(memoFiles_, dragSource_, target)) return;
+      RefreshFileList();
+      // The same file stays selected at its new place: nothing else to show.
+      flags_ |= qx::flagFileReorder;
+      SelectFile(target);
+      flags_ = static_cast<uint8_t>(flags_ & ~qx::flagFileReorder);
+      return;
+    case TDragKind::kNone:
+      return;
+  }
+}
+
+void TQxMainForm::DropMemosOn(int32_t target, bool wholeTab) {
+  int32_t sourceIndex = -1;
+  qx::TMemoFile* source = qx::FindFileById(memoFiles_, dragFileId_, &sourceIndex);
+  if (!source || !qx::CanDropOnFile(target, sourceIndex) || target >= memoFiles_.Count()) return;
+  std::vector<qx::TMemoItem*> memos;
+  if (wholeTab) {
+    if (dragSource_ < 1 || dragSource_ >= source->Filters.Count()) return;
+    qx::TFilter* filter = source->Filters[dragSource_];
+    filter->Update();
+    memos = filter->Raw();
+  } else {
+    qx::TMemoFile* owner = nullptr;
+    qx::TMemoItem* memo = qx::FindMemoById(memoFiles_, dragMemoId_, &owner);
+    if (!memo || owner != source) return;
+    memos.push_back(memo);
+  }
+  const bool copy = CtrlDown();
+  std::string message;
+  if (!qx::DropMemosOnFile(*source, *memoFiles_[target], memos, copy, config_->UseCategoryPriority,
+                           sortMode_, altEditor_, message)) {
+    if (!message.empty()) ui::MessageDlg(message, ui::TMsgDlgType::mtWarning, false);
+    return;
+  }
+  if (copy) return;
+  UpdateCurrentFilter();
+  RefreshMemoList();
+  SelectMemoRow(-1);
+  UpdateItemCount();
+}
+
+// --- Tabs among tabs
+
+void TQxMainForm::TabDragOver(ui::TDragObject& object, int x, int y, ui::TDragState state,
+                              bool& accept) {
+  accept = false;
+  if (dragKind_ != TDragKind::kTab) return;
+  if (state == ui::TDragState::dsDragLeave) {
+    EraseTabMark();
+    return;
+  }
+  const int target = filterTab_.IndexOfTabAt(x, y);
+  if (target != dragTarget_) {
+    EraseTabMark();
+    dragTarget_ = target;
+  }
+  object.AllowCopy = false;
+  accept = qx::CanDropTab(dragSource_, dragTarget_, filterTab_.TabCount());
+  if (accept && !tabMarkShown_) ToggleTabMark();
+}
+
+void TQxMainForm::TabDragDrop() {
+  EraseTabMark();
+  qx::TMemoFile* file = SelectedFile();
+  if (!file || file->Id() != dragFileId_) return;
+  const int32_t source = dragSource_, target = dragTarget_;
+  const int32_t select = qx::DropFilterTab(*file, source, target);
+  if (select < 0) return;
+  filterTab_.MoveTab(source, target);
+  // The dropped tab is selected: the tab shown and the filter the memo list shows agree.
+  SetTabIndex(select);
+}
+
+void TQxMainForm::ToggleTabMark() {
+  if (!tabMarkShown_) {
+    const ui::TRect r = filterTab_.TabRect(dragTarget_);
+    const int x = dragSource_ <= dragTarget_ ? r.Right : r.Left;
+    tabMark_ = {x, r.Top, x, r.Bottom};
+  }
+  HDC dc = GetDC(filterTab_.Handle());
+  if (!dc) return;
+  {
+    ui::TCanvas canvas(dc);
+    canvas.SetPen(ui::clBlack, kTabMarkWidth);
+    canvas.SetPenMode(R2_NOT);
+    canvas.MoveTo(tabMark_.Left, tabMark_.Top);
+    canvas.LineTo(tabMark_.Left, tabMark_.Bottom);
+  }
+  ReleaseDC(filterTab_.Handle(), dc);
+  tabMarkShown_ = !tabMarkShown_;
+}
+
+void TQxMainForm::EraseTabMark() {
+  if (tabMarkShown_) ToggleTabMark();
+}
+
+void TQxMainForm::EndDrag() {
+  EraseTabMark();
+  fileDragArrow_.Hide();
+  const bool memo = dragKind_ == TDragKind::kMemo;
+  dragKind_ = TDragKind::kNone;
+  dragMemoId_ = dragFileId_ = 0;
+  dragSource_ = dragTarget_ = -1;
+  if (memo) memoList_.Invalidate();
+}
+
+}  // namespace app

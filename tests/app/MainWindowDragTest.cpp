@@ -1,0 +1,206 @@
+// End-to-end runs of Quirnel.exe: memos, tabs and files dragged with the mouse, and ChangeLog
+// export and import through the system's file dialogs, checked on the files on disk.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Input.h"
+#include "QuirnelDriver.h"
+#include "rtl/Files.h"
+
+namespace {
+
+using apptest::Memo;
+using apptest::Quirnel;
+namespace ids = qx::ids;
+using Strings = std::vector<std::string>;
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+constexpr char kTwoFiles[] = "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\n";
+
+void SeedTwoFiles(Quirnel& q, const std::string& extra = "") {
+  q.folder.WriteSettings(std::string(apptest::kNoTray) + kTwoFiles + extra);
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/03 10:00", "電話", {"折り返す"}) +
+                                           Memo("2024/01/02 09:00", "買い物", {"牛乳"}) +
+                                           Memo("2024/01/01 09:00", "牛乳屋"));
+  q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議"));
+}
+
+// The centre of an item of a list view, in the client area of from (another window).
+POINT ItemCentre(HWND list, int item, HWND from, int part = LVIR_BOUNDS) {
+  RECT r{};
+  testsupport::ListViewItemRect(list, item, r, part);
+  POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  MapWindowPoints(list, from, &p, 1);
+  return p;
+}
+
+POINT TabCentre(HWND tabs, int index) {
+  RECT r{};
+  testsupport::TabRect(tabs, index, r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+TEST(Drag, AMemoDroppedOnAFileMovesThereAndWithCtrlACopyGoes) {
+  Quirnel q;
+  SeedTwoFiles(q);
+  ASSERT_TRUE(q.Start());
+  HWND memos = q.Child(ids::idcMemoList), files = q.Child(ids::idcFileList);
+  ASSERT_TRUE(q.ClickMemo(1));
+  // Ctrl: a copy into the trash, the memo stays.
+  // The steps come apart, so the list view sees the mouse leave the row.
+  ASSERT_TRUE(testsupport::Drag(memos, ItemCentre(memos, 1, memos, LVIR_LABEL),
+                                ItemCentre(files, 2, memos), testsupport::kCtrl, 30));
+  q.Until([] { return false; }, 300);
+  EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物", "牛乳屋"}));
+  // Without Ctrl: moved to the top of 仕事.
+  ASSERT_TRUE(q.ClickMemo(1));
+  ASSERT_TRUE(testsupport::Drag(memos, ItemCentre(memos, 1, memos, LVIR_LABEL),
+                                ItemCentre(files, 1, memos), testsupport::kNone, 30));
+  ASSERT_TRUE(q.Until([&] { return q.Memos() == Strings{"電話", "牛乳屋"}; }));
+  ASSERT_TRUE(q.SelectFile(L"仕事"));
+  EXPECT_EQ(q.Memos(), (Strings{"会議", "買い物"})) << "sorted for display, newest first";
+  ASSERT_TRUE(q.SelectFile(L"trash_"));
+  EXPECT_EQ(q.Memos(), Strings{"買い物"});
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("仕事.txt"), " 買い物\r\n\t牛乳\r\n"));
+  EXPECT_FALSE(Contains(q.Data("受信箱.txt"), "買い物"));
+  EXPECT_TRUE(Contains(q.Data("trash_.txt"), " 買い物\r\n"));
+}
+
+TEST(Drag, ATabReorderedSelectsTheDroppedTabAndATabOnAFileMovesItsMemos) {
+  Quirnel q;
+  SeedTwoFiles(q,
+               "[MemoList]\r\nAllowDragTab=1\r\n"
+               "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
+               "File0-Tab1=電話\r\nFile0-Tab2=牛乳\r\n");
+  ASSERT_TRUE(q.Start());
+  HWND tabs = q.Child(ids::idcFilterTab), files = q.Child(ids::idcFileList);
+  ASSERT_EQ(q.Tabs(), (Strings{"すべて", "電話", "牛乳"}));
+  // Tab 2 onto tab 1: the tabs change places and the dropped tab is the one selected, with its
+  // memos in the list.
+  ASSERT_TRUE(q.Command(ids::cmdNextTab));
+  ASSERT_TRUE(q.Command(ids::cmdNextTab));
+  ASSERT_EQ(q.SelectedTab(), 2);
+  ASSERT_TRUE(testsupport::Drag(tabs, TabCentre(tabs, 2), TabCentre(tabs, 1)));
+  ASSERT_TRUE(q.Until([&] { return q.Tabs() == Strings{"すべて", "牛乳", "電話"}; }));
+  EXPECT_TRUE(q.Until([&] { return q.SelectedTab() == 1; }));
+  EXPECT_EQ(q.Memos(), (Strings{"買い物", "牛乳屋"}));
+
+  // The tab "牛乳", selected, onto 仕事: its two memos move there.
+  POINT target = ItemCentre(files, 1, tabs);
+  ASSERT_TRUE(testsupport::Drag(tabs, TabCentre(tabs, 1), target));
+  ASSERT_TRUE(q.Until([&] { return q.Memos().empty(); })) << "the tab's memos went";
+  ASSERT_TRUE(q.Exit());
+  const std::string work = q.Data("仕事.txt");
+  EXPECT_TRUE(Contains(work, " 買い物\r\n") && Contains(work, " 牛乳屋\r\n")) << work;
+  EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "File0-Tab1=牛乳\r\n"));
+}
+
+TEST(Drag, AFileDroppedOnAnotherTakesItsPlaceButNeverTheTrashs) {
+  Quirnel q;
+  SeedTwoFiles(q);
+  q.folder.WriteSettings(std::string(apptest::kNoTray) + kTwoFiles + "Order2=予定.txt\r\n");
+  q.folder.WriteDataFile("予定.txt", Memo("2024/03/01 00:00", "旅行"));
+  ASSERT_TRUE(q.Start());
+  HWND files = q.Child(ids::idcFileList);
+  ASSERT_EQ(q.Files(), (Strings{"受信箱.txt", "仕事.txt", "予定.txt", "ごみ箱"}));
+  // Onto the trash: refused.
+  ASSERT_TRUE(testsupport::Drag(files, ItemCentre(files, 0, files), ItemCentre(files, 3, files)));
+  EXPECT_FALSE(q.Until([&] { return q.Files()[0] != "受信箱.txt"; }, 500));
+  // Onto 予定: 受信箱 goes there, and stays selected.
+  ASSERT_TRUE(testsupport::Drag(files, ItemCentre(files, 0, files), ItemCentre(files, 2, files)));
+  ASSERT_TRUE(q.Until([&] {
+    return q.Files() == Strings{"仕事.txt", "予定.txt", "受信箱.txt", "ごみ箱"};
+  }));
+  EXPECT_EQ(q.SelectedFile(), 2);
+  EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物", "牛乳屋"}));
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(
+      Contains(q.Data("Quirnel.ini"),
+               "[FileOrder]\r\nOrder0=仕事.txt\r\nOrder1=予定.txt\r\nOrder2=受信箱.txt\r\n"));
+}
+
+// Fills the file name of the program's open or save dialog and confirms it, from a thread of
+// its own while the program shows the dialog.
+class FileDialogAnswer {
+ public:
+  FileDialogAnswer(DWORD process, std::wstring path)
+      : thread_([this, process, path] {
+          const DWORD start = GetTickCount();
+          while (GetTickCount() - start < 10000) {
+            for (HWND dialog : testsupport::VisibleDialogs(process)) {
+              for (int id : {0x47C /* cmb13 */, 0x480 /* edt1 */}) {
+                HWND field = GetDlgItem(dialog, id);
+                if (!field) continue;
+                DWORD_PTR r = 0;
+                SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
+                                    SMTO_NORMAL, 5000, &r);
+                break;
+              }
+              answered_ = testsupport::PressButton(dialog, IDOK);
+              return;
+            }
+            Sleep(20);
+          }
+        }) {}
+  ~FileDialogAnswer() { thread_.join(); }
+  bool Answered() const { return answered_; }
+
+ private:
+  std::atomic<bool> answered_{false};
+  std::thread thread_;
+};
+
+TEST(ChangeLog, ExportedAndImportedAsANewFileAndAnUndatedLogIsRefused) {
+  Quirnel q;
+  SeedTwoFiles(q);
+  ASSERT_TRUE(q.Start());
+  const std::string exported = q.folder.Root() + "書き出し.txt";
+  {
+    FileDialogAnswer answer(q.program.ProcessId(), ui::ToWide(exported));
+    PostMessageW(q.main, WM_COMMAND, ids::cmdExportToChangeLog, 0);
+    ASSERT_TRUE(q.Until([&] { return qx::FileExists(exported); }));
+  }
+  const std::string log = qx::ReadFileBytes(exported);
+  EXPECT_EQ(log.rfind("2024-01-03 $(NAME) <$(MAIL)>\r\n\r\n\t* 電話\r\n\t折り返す\r\n", 0), 0u)
+      << log;
+
+  {
+    FileDialogAnswer answer(q.program.ProcessId(), ui::ToWide(exported));
+    PostMessageW(q.main, WM_COMMAND, ids::cmdImportFromChangeLog, 0);
+    ASSERT_TRUE(q.Until([&] { return q.Files().size() == 4; }));
+  }
+  EXPECT_EQ(q.Files().front(), "書き出し.txt");
+  EXPECT_EQ(q.SelectedFile(), 0);
+  EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物", "牛乳屋"}));
+
+  // An entry before any date: the store's message, and no file.
+  const std::string undated = q.folder.Root() + "日付なし.txt";
+  qx::WriteFileBytes(undated, "\t* 日付なし\r\n");
+  {
+    FileDialogAnswer answer(q.program.ProcessId(), ui::ToWide(undated));
+    PostMessageW(q.main, WM_COMMAND, ids::cmdImportFromChangeLog, 0);
+    ASSERT_TRUE(q.Until([&] { return answer.Answered(); }));
+  }
+  // The file dialog has gone; the box that comes now is the store's message.
+  const auto box = testsupport::WaitForMessageBox(q.program.ProcessId());
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(Contains(box->text, "日付")) << box->text;
+  testsupport::PressButton(box->window, IDOK);
+  EXPECT_EQ(q.Files().size(), 4u);
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("書き出し.txt"), "2024/01/03 00:00 電話\r\n\t折り返す\r\n"));
+  EXPECT_FALSE(q.folder.ReadDataFile("日付なし.txt"));
+}
+
+}  // namespace
