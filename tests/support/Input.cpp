@@ -148,11 +148,28 @@ bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs) 
     if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
     if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
   };
+  // A window of another thread takes the mouse capture when it handles the press: the moves
+  // and the release are given a window when they are queued, so those sent before that would go
+  // to the window under the pointer instead of the one that captures them. The press goes
+  // alone, and the rest once the capture is there (or after a while for a window that takes none).
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  const bool apart = pauseMs != 0 || thread != GetCurrentThreadId();
   // Moves that come apart warp the pointer of the X server, whose own key state (no modifier
   // held) then overrides Wine's: the modifiers are pressed after the last move instead.
-  if (pauseMs == 0) press(false);
+  if (!apart) press(false);
   inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, a));
   inputs.push_back(MouseAt(MOUSEEVENTF_LEFTDOWN, a));
+  if (thread != GetCurrentThreadId()) {
+    if (!Send(inputs)) return false;
+    inputs.clear();
+    WaitUntil(
+        [thread] {
+          GUITHREADINFO info{};
+          info.cbSize = sizeof(info);
+          return GetGUIThreadInfo(thread, &info) && info.hwndCapture != nullptr;
+        },
+        1000);
+  }
   // Steps, so that a drag threshold is passed before the target is reached.
   constexpr int kSteps = 8;
   for (int i = 1; i <= kSteps; ++i) {
@@ -163,7 +180,7 @@ bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs) 
     inputs.clear();
     Sleep(pauseMs);
   }
-  if (pauseMs != 0) press(false);
+  if (apart) press(false);
   inputs.push_back(MouseAt(MOUSEEVENTF_LEFTUP, b));
   press(true);
   return Send(inputs);

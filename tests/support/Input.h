@@ -32,7 +32,9 @@ bool MoveMouse(HWND window, POINT clientPoint);
 // pauseMs the steps come that far apart, as a hand moves: moves waiting in a queue are merged
 // into the last one, so a control of another process that watches the moves itself (a list
 // view's drag detection) sees them only when they come apart. Apart, the modifiers are held
-// from the last move to the release.
+// from the last move to the release. A window of another thread gets the press first and the
+// rest once it has taken the mouse capture (it waits up to a second for that); so do the
+// modifiers, then, from the last move on.
 bool Drag(HWND window, POINT from, POINT to, unsigned modifiers = kNone, DWORD pauseMs = 0);
 // A mouse input at a screen point (absolute over the primary screen), for SendInput.
 INPUT MouseAt(DWORD flags, POINT screen);
