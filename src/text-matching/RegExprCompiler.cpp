@@ -259,6 +259,17 @@ void Compiler::Specialize() {
       n.c = span;
     }
   }
+  // Dates and times are fixed counts of digits between single characters: each count takes the
+  // character after it into its node. The character's node stays for whatever else leads to it.
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    Node& n = nodes[i];
+    if (n.op != opFixedRun) continue;
+    const Node& after = nodes[i + static_cast<size_t>(n.next)];
+    if (after.op != opChar || after.open != 0 || after.close != 0) continue;
+    n.op = opFixedRunChar;
+    n.c |= after.a << 16;
+    n.next += after.next;
+  }
 }
 
 // A group around one node that matches in one step ("([0-9]{4})", "(.*)") becomes that node with

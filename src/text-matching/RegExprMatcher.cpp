@@ -176,7 +176,7 @@ bool Matcher::Try(int32_t pos) {
   // Each node's code ends by jumping straight to the code of the next node (threaded code): one
   // indirect jump per node, each at its own place, which the processor predicts far better than
   // the one jump of a switch in a loop.
-  // In opcode order; codes above 68 are no opcode (nullptr).
+  // In opcode order; codes above the last are no opcode (nullptr).
   static const void* const kCode[256] = {
       &&op_opEnd,
       &&op_opBol,
@@ -251,6 +251,7 @@ bool Matcher::Try(int32_t pos) {
       &&op_opChar,
       &&op_opRun,
       &&op_opFixedRun,  // 69
+      &&op_opFixedRunChar,
   };
 
   const Node* n;
@@ -329,6 +330,21 @@ op_opFixedRun : {
     if (static_cast<uint16_t>(s[i] - first) > span) goto fail;
   pos += m;
   QX_NEXT();
+}
+op_opFixedRunChar : {
+  const int32_t m = n->a;
+  if (end - pos <= m) goto fail;
+  const char16_t* s = in + pos;
+  const char16_t first = static_cast<char16_t>(n->b);
+  const uint16_t span = static_cast<uint16_t>(n->c & 0xFFFF);
+  for (int32_t i = 0; i < m; ++i)
+    if (static_cast<uint16_t>(s[i] - first) > span) goto fail;
+  if (s[m] != static_cast<char16_t>(static_cast<uint32_t>(n->c) >> 16)) goto fail;
+  pos += m;
+  if (n->close) close(n->close);
+  ++pos;
+  scan += n->next;
+  QX_DISPATCH();
 }
 op_opExactly : {
   if (end - pos < n->b) goto fail;

@@ -55,6 +55,9 @@ enum Op : uint8_t {
   opChar = 70,      // a literal of one character: a = the character
   opRun = 71,       // a class of one run of codes: b = its first code, c = last - first
   opFixedRun = 72,  // a fixed count a of such a class (or one character): b and c as opRun
+  // opFixedRun and then one character (as "[0-9]{4}/"): c = span | character << 16; a group
+  // fused into it ends before the character.
+  opFixedRunChar = 73,
 };
 
 static_assert(opOpen + 1 == 40 && opOpen + 14 == 53 && opClose + 1 == 55 && opClose + 14 == 68,

@@ -161,6 +161,12 @@ const MatchCase kCases[] = {
     {u"\u4F1A\u8B70", u"", u"\u1A4F\u4F1A\u4F1A\u8B70", 1, 3, 2, {}},
     {u"\\bq", u"i", u"aq Q", 1, 4, 1, {}},
     {u"\u4F1A+", u"", std::u16string(300, u'\u001A') + u"\u4F1A", 1, 301, 1, {}},
+    // Fixed counts of digits between single characters, as in dates.
+    {u"([0-9]{4})/(\\d{2}) ", u"", u"x2026/1/05 2026/05 ", 1, 12, 8, {{12, 4}, {17, 2}}},
+    {u"[0-9]{4}/", u"", u"2026", 1, 0, 0, {}},
+    {u"([0-9]{2}):|x:", u"", u"1x:", 1, 2, 2, {{-1, -1}}},
+    {u"(1|[0-9]{2}):", u"", u"12:", 1, 1, 3, {{1, 2}}},
+    {u"a{2}b{2}c", u"", u"aabbaabbc", 1, 5, 5, {}},
 };
 
 TEST(RegExprMatch, TableOfCases) {
