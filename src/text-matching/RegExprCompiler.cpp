@@ -820,7 +820,7 @@ void Compiler::DeriveHints(int topFlags) {
                members[1] == members[0] + 32) {
       p_.startCount = 2;
       p_.startChar = members[1];
-    } else if (members.size() <= 4) {
+    } else if (!members.empty() && members.size() <= 4) {
       // A few characters (the first letters of keywords) are looked for side by side.
       p_.startAnyCount = static_cast<int>(members.size());
       for (size_t i = 0; i < 4; ++i) p_.startAny[i] = members[std::min(i, members.size() - 1)];

@@ -167,6 +167,9 @@ const MatchCase kCases[] = {
     {u"([0-9]{2}):|x:", u"", u"1x:", 1, 2, 2, {{-1, -1}}},
     {u"(1|[0-9]{2}):", u"", u"12:", 1, 1, 3, {{1, 2}}},
     {u"a{2}b{2}c", u"", u"aabbaabbc", 1, 5, 5, {}},
+    // Nothing can start a match: the search finds no place.
+    {u"[\\x00]", u"", u"ab", 1, 0, 0, {}},
+    {u"[\\x00]", u"i", u"ab", 1, 0, 0, {}},
 };
 
 TEST(RegExprMatch, TableOfCases) {
