@@ -159,7 +159,7 @@ class EditLinks : public ::testing::Test {
     ClientToScreen(scene().leftPanel.Handle(), &from);
     testsupport::PopupMenuWatcher watcher(key, 3000);
     testsupport::DragIn(object.Get(), DROPEFFECT_COPY | DROPEFFECT_LINK, from, {Screen(row, col)});
-    PumpUntil([&] { return watcher.Seen() && scene().EditorText() != before; }, 3000);
+    PumpUntil([&] { return scene().EditorText() != before; }, 3000);
     PumpFor(30);
     if (menuSeen) *menuSeen = watcher.Seen();
     if (watcher.Seen()) lastMenu = testsupport::EnabledCaptions(watcher.Items());
@@ -399,6 +399,17 @@ TEST_F(EditLinks, DroppedFilesAreLinkedWhereTheyAreOrCopiedIntoTheFilesFolder) {
     EXPECT_EQ(name.size(), std::string("2004.09.12-23.15.00-00.txt").size()) << name;
     EXPECT_TRUE(Exists(data + "files\\" + name)) << name;
   }
+}
+
+TEST_F(EditLinks, ASingleInternetShortcutGoesInAsItsUrlWithoutTheMenu) {
+  const std::string src = Sources("shortcuts", {});
+  WriteAll(src + "\\site.url", "[InternetShortcut]\r\nURL=http://example.com/u v\r\n");
+  Show({"x"});
+  testsupport::BringToFront(scene().main.Handle());
+  bool menu = true;
+  EXPECT_EQ(Drop({W(src + "\\site.url")}, 0, 0, VK_ESCAPE, &menu),
+            "http://example.com/u%20v\r\nx\r\n");
+  EXPECT_FALSE(menu);
 }
 
 TEST_F(EditLinks, ACopyOverAnExistingOrPendingFileIsAskedAbout) {
