@@ -312,6 +312,8 @@ TEST(MainWindow, TheSettingsDialogsOkAppliesAndSavesTheSettingsAndCancelDropsThe
     PostMessageW(q.main, WM_COMMAND, ids::cmdConfig, 0);
     HWND dialog = q.program.WaitForWindow(ui::ToWide(ids::kConfigFormClass).c_str(), 10000);
     ASSERT_NE(dialog, nullptr);
+    // Found as soon as it is made: its caption and controls are there once it shows.
+    ASSERT_TRUE(q.Until([&] { return IsWindowVisible(dialog) != FALSE; }, 10000));
     EXPECT_EQ(testsupport::TextOf(dialog), "Quirnelの設定");
     EXPECT_FALSE(IsWindowEnabled(q.main)) << "the dialog is modal";
     DWORD_PTR r = 0;
