@@ -71,6 +71,23 @@ bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks
   return Send(inputs);
 }
 
+// Keys go to the window that has the focus when they are queued. A program's thread gives the
+// focus to its control only when it handles its activation, which comes after the foreground
+// changed, or again after a late activation from the window system: for a target of another
+// thread the keys wait (a while) until the focus is in it.
+void WaitForFocusIn(HWND target) {
+  const DWORD thread = GetWindowThreadProcessId(target, nullptr);
+  if (thread == 0 || thread == GetCurrentThreadId()) return;
+  WaitUntil(
+      [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(thread, &info) && info.hwndFocus &&
+               (info.hwndFocus == target || IsChild(target, info.hwndFocus));
+      },
+      1000);
+}
+
 }  // namespace
 
 bool BringToFront(HWND window, DWORD timeoutMs) {
@@ -83,6 +100,7 @@ bool BringToFront(HWND window, DWORD timeoutMs) {
 
 bool Key(UINT vk, unsigned modifiers, HWND target) {
   if (target && !BringToFront(target)) return false;
+  if (target) WaitForFocusIn(target);
   std::vector<INPUT> inputs;
   if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
   if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
@@ -107,6 +125,7 @@ bool KeyUp(UINT vk) {
 
 bool TypeText(const std::wstring& text, HWND target) {
   if (target && !BringToFront(target)) return false;
+  if (target) WaitForFocusIn(target);
   std::vector<INPUT> inputs;
   for (wchar_t c : text) {
     INPUT in{};

@@ -14,7 +14,8 @@ enum Modifiers : unsigned { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 bool BringToFront(HWND window, DWORD timeoutMs = 2000);
 
 // Presses and releases vk with the modifiers held, after bringing target to the front when one
-// is given. Arrow, paging, Insert and Delete keys go as extended keys.
+// is given (and, for a window of another thread, once the focus is in it or after a second).
+// Arrow, paging, Insert and Delete keys go as extended keys.
 bool Key(UINT vk, unsigned modifiers = kNone, HWND target = nullptr);
 bool KeyDown(UINT vk);
 bool KeyUp(UINT vk);
