@@ -33,14 +33,6 @@ void Matcher::Push(Kind kind, int32_t n, int32_t a, int32_t b) {
   stack_.push_back(Frame{kind, n, a, b});
 }
 
-bool Matcher::IsWord(int32_t pos) const {
-  return p_->word.Has(in_[pos]);
-}
-
-bool Matcher::IsSeparator(int32_t pos) const {
-  return p_->separators.Has(in_[pos]);
-}
-
 bool Matcher::OneMatches(const Node& o, int32_t pos) const {
   if (pos >= end_) return false;
   const char16_t c = in_[pos];
@@ -101,13 +93,23 @@ int32_t Matcher::Count(const Node& o, int32_t pos, int32_t max) {
       while (n < limit && !set.Has(s[n])) ++n;
       break;
     }
-    case opExactlyCI:
     case opDigit:
-    case opNotDigit:
+      while (n < limit && static_cast<uint16_t>(s[n] - u'0') <= 9) ++n;
+      break;
     case opWord:
+    case opSpace: {
+      const CharSet& set = o.op == opWord ? p_->word : p_->space;
+      while (n < limit && set.Has(s[n])) ++n;
+      break;
+    }
     case opNotWord:
-    case opSpace:
-    case opNotSpace:
+    case opNotSpace: {
+      const CharSet& set = o.op == opNotWord ? p_->word : p_->space;
+      while (n < limit && !set.Has(s[n])) ++n;
+      break;
+    }
+    case opExactlyCI:
+    case opNotDigit:
       while (n < limit && OneMatches(o, pos + n)) ++n;
       break;
     default:

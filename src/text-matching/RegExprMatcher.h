@@ -58,8 +58,8 @@ class Matcher {
   bool OneMatches(const Node& operand, int32_t pos) const;
   // Length of one repetition of a repeat's operand: 1, or the referenced group's length.
   int32_t Step(const Node& operand, bool& usable) const;
-  bool IsWord(int32_t pos) const;
-  bool IsSeparator(int32_t pos) const;
+  bool IsWord(int32_t pos) const { return p_->word.Has(in_[pos]); }
+  bool IsSeparator(int32_t pos) const { return p_->separators.Has(in_[pos]); }
   bool LookaheadOk(const Node& repeat, int32_t pos) const;
 
   TRegExpr& re_;
