@@ -75,17 +75,34 @@ std::vector<std::string> ChangedFiles(const FileTree& before, const FileTree& af
   return changed;
 }
 
+namespace {
+
+// By the system's own names: a file whose name has no CP932 form (left by a test of such names)
+// must go too, or the folder stays and a later run of the same process id finds it.
+void RemoveTreeW(const std::wstring& dir) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((dir + L"*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = dir + name;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveTreeW(path + L"\\");
+      else
+        DeleteFileW(path.c_str());
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryW(dir.substr(0, dir.size() - 1).c_str());
+}
+
+}  // namespace
+
 bool RemoveTree(const std::string& folder) {
-  std::string dir = WithSlash(folder);
-  ForEachEntry(dir, [&](const std::string& name, const WIN32_FIND_DATAW& data) {
-    std::wstring path = ui::ToWide(dir + name);
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-      RemoveTree(dir + name);
-    else
-      DeleteFileW(path.c_str());
-  });
-  RemoveDirectoryW(ui::ToWide(qx::ExcludeTrailingPathDelimiter(dir)).c_str());
+  const std::string dir = WithSlash(folder);
+  RemoveTreeW(ui::ToWide(dir));
   return !qx::DirectoryExists(dir);
 }
 

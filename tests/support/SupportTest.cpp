@@ -235,6 +235,13 @@ TEST(ProgramFolderTest, NamesItsDataFolderAndIsRemovedAfterwards) {
     folder.WriteDataFile("メモ.txt", "本文が長くなった\r\n");
     EXPECT_EQ(ChangedFiles(middle, ReadFileTree(folder.DataFolder())),
               std::vector<std::string>{"メモ.txt"});
+    // A file whose name has no CP932 form goes as well.
+    const std::wstring odd = ui::ToWide(root) + L"odd";
+    ASSERT_TRUE(CreateDirectoryW(odd.c_str(), nullptr));
+    HANDLE file = CreateFileW((odd + L"\\caf\u00e9.txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
   }
   EXPECT_FALSE(qx::DirectoryExists(root));
 }
