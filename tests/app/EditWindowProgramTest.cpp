@@ -112,11 +112,11 @@ TEST_F(EditWindowProgram, TheTextReachesTheFileOnDeactivationAfterEscAndAtExit) 
   ASSERT_TRUE(other.Activate());
   ASSERT_TRUE(q.Until([&] { return OnDisk(q)[0].body == Strings{"至急折り返す"}; }));
 
-  // Esc commits and gives the focus to the memo list; the next deactivation saves. (Whether the
-  // file is still the old one in between is not checked here: Wine may deliver a late
-  // deactivation from the switch back to the program, which saves as it should.)
-  ASSERT_TRUE(q.Command(ids::cmdFocusEditor));
-  ASSERT_TRUE(q.Until([&] { return Focus() == EditChild(ids::idcEditor); }));
+  // Back in the program through the memo list (the memo shown is not reloaded, so the editor
+  // holds what it held): Esc commits and gives the focus to the memo list; the next deactivation
+  // saves. Whether the file is still the old one in between is not checked: Wine may deliver a
+  // late deactivation from the switch back to the program, which saves as it should.
+  ASSERT_TRUE(Edit(0));
   ASSERT_TRUE(Type(L"!", "至急!折り返す"));
   ASSERT_TRUE(testsupport::Key(VK_ESCAPE, testsupport::kNone, EditChild(ids::idcEditor)));
   ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(ids::idcMemoList); }));
@@ -178,8 +178,11 @@ TEST_F(EditWindowProgram, ASessionEndWhileTheTitleHelperCyclesSavesOnlyItsOwnEnt
       "[TitleHelper]\r\nUseTitleHelper=1\r\nNumTexts=2\r\nText0=仕事:\r\nText1=家:\r\n";
   q.folder.WriteDataFile("Quirnel.ini", helper);
   ASSERT_TRUE(q.Start());
+  // The row is selected already: the click's focus change is awaited, or it could end the
+  // title edit it overtook.
   ASSERT_TRUE(q.ClickMemo(0));
-  ASSERT_TRUE(q.Command(ids::cmdEditTitle));
+  ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(ids::idcMemoList); }));
+  ASSERT_TRUE(testsupport::Key(VK_F2, testsupport::kNone, q.Child(ids::idcMemoList)));
   HWND box = EditChild(ids::idcTitleBox);
   ASSERT_TRUE(q.Until([&] { return IsWindowVisible(box) != FALSE; }))
       << testsupport::TextOf(EditChild(ids::idcTitleLabel));
