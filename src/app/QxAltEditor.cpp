@@ -45,6 +45,9 @@ bool TQxMainForm::LaunchAltEditor(const std::string& file) {
                         nullptr, folder.empty() ? nullptr : folder.c_str(), &si, &pi))
       return false;
     CloseHandle(pi.hThread);
+    // The editor's window comes up before the program goes on, but an editor that never gets
+    // ready for input holds the program only this long; its end is noticed by the timer.
+    WaitForInputIdle(pi.hProcess, qx::kAltEditorIdleWaitMs);
     altProcess_ = pi.hProcess;
     altEditorTimer_.SetEnabled(true);
     return true;

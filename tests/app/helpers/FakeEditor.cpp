@@ -5,6 +5,8 @@
 //   same         turns every "x" into "y" (the same size), then ends
 //   hold:TEXT    appends TEXT and a line break, then waits until FILE.release exists
 //   none         ends without touching the file
+// Each waits for its messages once first, as an editor showing its window does: the program
+// waits (a while) for its editor to get ready for input.
 // It notes its folder of start in FILE.cwd.
 #include <windows.h>
 
@@ -65,6 +67,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const size_t colon = mode.find(L':');
   const std::wstring verb = mode.substr(0, colon);
   const std::string text = colon == std::wstring::npos ? "" : Narrow(mode.substr(colon + 1));
+  // A look at the messages gives the editor its message queue; waiting for them makes it ready
+  // for input.
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
   std::string bytes = Read(file);
   if (verb == L"append" || verb == L"hold") {
     Write(file, bytes + text + "\r\n");
