@@ -21,6 +21,7 @@
 #include "app/DRPCOMEX.h"
 #include "app/EditFrm.h"
 #include "app/EditorPopupFrm.h"
+#include "app/TableActions.h"
 #include "app/core/ActionTable.h"
 #include "app/core/LinkText.h"
 #include "app/core/ProgramIds.h"
@@ -262,11 +263,7 @@ void TEditForm::FilesDropped(HDROP drop, POINT point) {
 void TEditForm::CreateDropMenu() {
   for (const qx::TActionInfo& info : qx::ActionTable()) {
     if (info.Owner != qx::TActionOwner::kEditWindow) continue;
-    auto a = std::make_unique<ui::TAction>(info.Name);
-    a->SetId(info.CommandId);
-    a->SetCaption(info.Caption);
-    a->SetCategory(info.Category);
-    a->SetTag(info.Tag);
+    auto a = NewTableAction(info);
     const uint16_t command = info.CommandId;
     a->OnExecute = [this, command](ui::TAction&) {
       if (command == ids::cmdInsertLink)

@@ -7,6 +7,7 @@
 
 #include "app/AboutFrm.h"
 #include "app/PluginInterface.h"
+#include "app/TableActions.h"
 #include "app/core/ActionTable.h"
 #include "app/core/FilterTabs.h"
 #include "app/core/HotKeys.h"
@@ -60,16 +61,7 @@ void TQxMainForm::CreateActions() {
   AddActionList(actions_);
   for (const qx::TActionInfo& info : qx::ActionTable()) {
     if (info.Owner != qx::TActionOwner::kMainWindow) continue;
-    auto a = std::make_unique<ui::TAction>(info.Name);
-    a->SetId(info.CommandId);
-    a->SetCaption(info.Caption);
-    a->SetCategory(info.Category);
-    a->SetHint(info.Hint);
-    a->SetImageIndex(info.ImageIndex);
-    a->SetTag(info.Tag);
-    a->SetAutoCheck(info.AutoCheck);
-    a->SetGroupIndex(info.GroupIndex);
-    actions_.Add(std::move(a));
+    actions_.Add(NewTableAction(info));
   }
   auto file = [this] { return SelectedFile(); };
   auto realFile = [this] { return SelectedFile() && !SelectedFile()->IsTrash; };

@@ -5,6 +5,7 @@
 
 #include "Input.h"
 #include "WindowFinder.h"
+#include "app/TableActions.h"
 #include "app/core/ActionTable.h"
 #include "app/core/EditorCommands.h"
 #include "app/core/PaneShortCuts.h"
@@ -26,13 +27,7 @@ void AddEditingActions(TScene& scene, ui::TActionList& list) {
   for (const qx::TActionInfo& info : qx::ActionTable()) {
     if (info.Owner != qx::TActionOwner::kMainWindow || std::string(info.Category) != "エディタ")
       continue;
-    auto action = std::make_unique<ui::TAction>(info.Name);
-    action->SetId(info.CommandId);
-    action->SetCaption(info.Caption);
-    action->SetHint(info.Hint);
-    action->SetTag(info.Tag);
-    action->SetImageIndex(info.ImageIndex);
-    action->SetGroupIndex(info.GroupIndex);
+    auto action = app::NewTableAction(info);
     const qx::TActionShortCuts keys =
         qx::ShortCutsForPane(info.Tag, qx::paneEditor, qx::DefaultShortCutText(info.Name));
     action->SetShortCut(keys.ShortCut);
