@@ -9,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "Capture.h"
 #include "ExceptionLog.h"
@@ -123,22 +121,6 @@ HTREEITEM FindTreeNode(HWND tree, const std::string& category, const std::string
   }
   return nullptr;
 }
-
-// Answers the next open or save dialog of the process from a thread of its own, while the
-// test's thread runs the dialog.
-class FileDialogAnswer {
- public:
-  explicit FileDialogAnswer(const std::string& fileName)
-      : thread_([this, fileName] {
-          answered_ = testsupport::AnswerFileDialog(GetCurrentProcessId(), fileName);
-        }) {}
-  ~FileDialogAnswer() { thread_.join(); }
-  bool Answered() const { return answered_; }
-
- private:
-  std::atomic<bool> answered_{false};
-  std::thread thread_;
-};
 
 class ConfigDialog : public ::testing::Test {
  protected:
@@ -431,7 +413,7 @@ TEST_F(ConfigDialog, BrowseButtonsPutTheChosenProgramIntoTheirEdit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
     {
-      FileDialogAnswer answer(program);
+      testsupport::FileDialogAnswerer answer(GetCurrentProcessId(), program);
       Command(c.command);
       EXPECT_TRUE(answer.Answered());
     }
@@ -666,7 +648,7 @@ TEST_F(ConfigDialog, ExportedColoursImportBackAndCancelStillDropsTheImport) {
   Click("chkColorBold");  // row 0 is selected
   form->Working().EditorColors[9].Underline = !underline;
   {
-    FileDialogAnswer answer(folder.DataFolder() + "colours");
+    testsupport::FileDialogAnswerer answer(GetCurrentProcessId(), folder.DataFolder() + "colours");
     Command(qx::ids::cmdCfgExportColors);
     EXPECT_TRUE(answer.Answered());
   }
@@ -675,7 +657,8 @@ TEST_F(ConfigDialog, ExportedColoursImportBackAndCancelStillDropsTheImport) {
   Click("chkColorBold");
   form->Working().EditorColors[9].Underline = underline;
   {
-    FileDialogAnswer answer(folder.DataFolder() + "colours.ini");
+    testsupport::FileDialogAnswerer answer(GetCurrentProcessId(),
+                                           folder.DataFolder() + "colours.ini");
     Command(qx::ids::cmdCfgImportColors);
     EXPECT_TRUE(answer.Answered());
   }

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EditWindowScene.h"
@@ -78,43 +77,6 @@ std::string SimpleStatusText(HWND bar) {
 bool Exists(const std::string& file) {
   return GetFileAttributesW(ui::ToWide(file).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
-
-// Answers the first dialog of the process (a file dialog) from a thread of its own: the
-// names typed into its file name field, then OK.
-class FileDialogAnswer {
- public:
-  explicit FileDialogAnswer(std::wstring names) {
-    thread_ = std::thread([this, names] {
-      const DWORD start = GetTickCount();
-      while (GetTickCount() - start < 10000) {
-        for (HWND dialog : testsupport::VisibleDialogs(GetCurrentProcessId())) {
-          wchar_t title[64] = {};
-          GetWindowTextW(dialog, title, 64);
-          title_ = ui::FromWide(title);
-          for (int id : {0x47C /* cmb13 */, 0x480 /* edt1 */}) {
-            if (HWND field = GetDlgItem(dialog, id)) {
-              SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.c_str()));
-              break;
-            }
-          }
-          testsupport::PressButton(dialog, IDOK);
-          return;
-        }
-        Sleep(20);
-      }
-    });
-  }
-  ~FileDialogAnswer() { thread_.join(); }
-  std::string Title() {
-    thread_.join();
-    thread_ = std::thread([] {});
-    return title_;
-  }
-
- private:
-  std::string title_;
-  std::thread thread_;
-};
 
 class EditLinks : public ::testing::Test {
  public:
@@ -340,7 +302,7 @@ TEST_F(EditLinks, TheInsertLinkDialogLinksTheChosenFilesAndRemembersTheirFolder)
   model().SetRowCol(1, 0);
   std::string title;
   {
-    FileDialogAnswer answer(L"\"a b.txt\" \"c.txt\"");
+    testsupport::FileDialogAnswerer answer(GetCurrentProcessId(), "\"a b.txt\" \"c.txt\"");
     edit().RunEditorCommand(ids::cmdEdInsertLinkTo);
     title = answer.Title();
   }

@@ -5,9 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Input.h"
@@ -130,44 +128,13 @@ TEST(Drag, AFileDroppedOnAnotherTakesItsPlaceButNeverTheTrashs) {
                "[FileOrder]\r\nOrder0=仕事.txt\r\nOrder1=予定.txt\r\nOrder2=受信箱.txt\r\n"));
 }
 
-// Fills the file name of the program's open or save dialog and confirms it, from a thread of
-// its own while the program shows the dialog.
-class FileDialogAnswer {
- public:
-  FileDialogAnswer(DWORD process, std::wstring path)
-      : thread_([this, process, path] {
-          const DWORD start = GetTickCount();
-          while (GetTickCount() - start < 10000) {
-            for (HWND dialog : testsupport::VisibleDialogs(process)) {
-              for (int id : {0x47C /* cmb13 */, 0x480 /* edt1 */}) {
-                HWND field = GetDlgItem(dialog, id);
-                if (!field) continue;
-                DWORD_PTR r = 0;
-                SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
-                                    SMTO_NORMAL, 5000, &r);
-                break;
-              }
-              answered_ = testsupport::PressButton(dialog, IDOK);
-              return;
-            }
-            Sleep(20);
-          }
-        }) {}
-  ~FileDialogAnswer() { thread_.join(); }
-  bool Answered() const { return answered_; }
-
- private:
-  std::atomic<bool> answered_{false};
-  std::thread thread_;
-};
-
 TEST(ChangeLog, ExportedAndImportedAsANewFileAndAnUndatedLogIsRefused) {
   Quirnel q;
   SeedTwoFiles(q);
   ASSERT_TRUE(q.Start());
   const std::string exported = q.folder.Root() + "書き出し.txt";
   {
-    FileDialogAnswer answer(q.program.ProcessId(), ui::ToWide(exported));
+    testsupport::FileDialogAnswerer answer(q.program.ProcessId(), exported);
     PostMessageW(q.main, WM_COMMAND, ids::cmdExportToChangeLog, 0);
     ASSERT_TRUE(q.Until([&] { return qx::FileExists(exported); }));
   }
@@ -176,7 +143,7 @@ TEST(ChangeLog, ExportedAndImportedAsANewFileAndAnUndatedLogIsRefused) {
       << log;
 
   {
-    FileDialogAnswer answer(q.program.ProcessId(), ui::ToWide(exported));
+    testsupport::FileDialogAnswerer answer(q.program.ProcessId(), exported);
     PostMessageW(q.main, WM_COMMAND, ids::cmdImportFromChangeLog, 0);
     ASSERT_TRUE(q.Until([&] { return q.Files().size() == 4; }));
   }
@@ -188,7 +155,7 @@ TEST(ChangeLog, ExportedAndImportedAsANewFileAndAnUndatedLogIsRefused) {
   const std::string undated = q.folder.Root() + "日付なし.txt";
   qx::WriteFileBytes(undated, "\t* 日付なし\r\n");
   {
-    FileDialogAnswer answer(q.program.ProcessId(), ui::ToWide(undated));
+    testsupport::FileDialogAnswerer answer(q.program.ProcessId(), undated);
     PostMessageW(q.main, WM_COMMAND, ids::cmdImportFromChangeLog, 0);
     ASSERT_TRUE(q.Until([&] { return answer.Answered(); }));
   }

@@ -46,11 +46,17 @@ bool PressButton(HWND box, int buttonId) {
   return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
 }
 
-bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeoutMs) {
+bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeoutMs,
+                      std::string* title) {
   const std::wstring name = ui::ToWide(fileName);
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < timeoutMs) {
     for (HWND dialog : VisibleDialogs(processId)) {
+      if (title) {
+        wchar_t caption[128] = {};
+        GetWindowTextW(dialog, caption, 128);
+        *title = ui::FromWide(caption);
+      }
       // The file name field: a combo box's edit, or an edit.
       for (int id : {0x47C /* cmb13 */, 0x480 /* edt1 */}) {
         if (HWND field = GetDlgItem(dialog, id)) {
@@ -65,6 +71,20 @@ bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeou
     Sleep(20);
   }
   return false;
+}
+
+FileDialogAnswerer::FileDialogAnswerer(DWORD processId, std::string fileName)
+    : thread_([this, processId, fileName] {
+        answered_ = AnswerFileDialog(processId, fileName, 10000, &title_);
+      }) {}
+
+FileDialogAnswerer::~FileDialogAnswerer() {
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string FileDialogAnswerer::Title() {
+  if (thread_.joinable()) thread_.join();
+  return title_;
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(DWORD processId, std::vector<int> buttons, DWORD holdMs,

@@ -34,7 +34,27 @@ bool PressButton(HWND box, int buttonId);
 // Answers the next open or save dialog of the process with the file name typed into it and OK
 // (from another process, or from a thread of the test's own while its dialog runs); false when
 // none came within the time.
-bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeoutMs = 10000);
+// The dialog's caption goes into *title when one is asked for.
+bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeoutMs = 10000,
+                      std::string* title = nullptr);
+
+// Answers the next open or save dialog of the process as AnswerFileDialog does, from a thread of
+// its own: for a dialog the test's own thread runs, or one a posted command opens.
+class FileDialogAnswerer {
+ public:
+  FileDialogAnswerer(DWORD processId, std::string fileName);
+  ~FileDialogAnswerer();
+  FileDialogAnswerer(const FileDialogAnswerer&) = delete;
+  FileDialogAnswerer& operator=(const FileDialogAnswerer&) = delete;
+  bool Answered() const { return answered_; }
+  // The answered dialog's caption, once the answer is done ("" when none came).
+  std::string Title();
+
+ private:
+  std::atomic<bool> answered_{false};
+  std::string title_;
+  std::thread thread_;
+};
 
 // Answers every box that the process shows while it lives, from a thread of its own, with the
 // first of the buttons that the box has, and records what each box said. Fit for boxes shown
