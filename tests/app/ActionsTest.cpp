@@ -21,15 +21,12 @@
 
 namespace {
 
+using apptest::Contains;
 using apptest::Memo;
 using apptest::Quirnel;
 using testsupport::MessageBoxAnswerer;
 namespace ids = qx::ids;
 using Strings = std::vector<std::string>;
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // A file's bytes, or "" while it cannot be read (the editor may be writing it).
 std::string Peek(const std::string& path) {

@@ -18,15 +18,12 @@
 
 namespace {
 
+using apptest::Contains;
 using apptest::Memo;
 using apptest::Quirnel;
 using testsupport::MessageBoxAnswerer;
 namespace ids = qx::ids;
 using Strings = std::vector<std::string>;
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 void SeedInbox(Quirnel& q, const std::string& settings = apptest::kNoTray) {
   q.folder.WriteSettings(settings);

@@ -14,14 +14,11 @@
 
 namespace {
 
+using apptest::Contains;
 using apptest::Memo;
 using apptest::Quirnel;
 namespace ids = qx::ids;
 using Strings = std::vector<std::string>;
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 constexpr char kTwoFiles[] = "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\n";
 

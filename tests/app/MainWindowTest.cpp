@@ -23,6 +23,7 @@
 
 namespace {
 
+using apptest::Contains;
 using apptest::Memo;
 using apptest::Quirnel;
 using testsupport::MessageBoxAnswerer;
@@ -42,10 +43,6 @@ void SeedTwoFiles(Quirnel& q, const std::string& extra = "") {
                                            Memo("2024/01/01 09:00", "買い物", {"牛乳"}));
   q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議の準備", {"資料"}) +
                                          Memo("2024/01/15 08:00", "報告"));
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
 }
 
 TEST(MainWindow, StartsWithTheFilesInTheirOrderTheTrashLastAndTheFirstFileShown) {

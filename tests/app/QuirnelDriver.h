@@ -150,4 +150,8 @@ class Quirnel {
   }
 };
 
+inline bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
 }  // namespace apptest
