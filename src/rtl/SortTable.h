@@ -27,10 +27,10 @@ inline constexpr uint8_t kDefaultWidth = 0xC5;
 
 struct TSortRecord {
   uint8_t Kind = skPlain;
-  uint8_t Length = 0;        // primary weight bytes: units of two bytes, or one unit of three
+  uint8_t Length = 0;  // primary weight bytes: units of two bytes, or one unit of three
   uint8_t Primary[4] = {};
-  uint8_t Diacritic[2] = {};  // per unit; 0: the unit makes no diacritic entry
-  uint8_t Case[2] = {};       // per unit
+  uint8_t Diacritic[2] = {};                   // per unit; 0: the unit makes no diacritic entry
+  uint8_t Case[2] = {};                        // per unit
   uint8_t Small = 0, KanaType = 0, Width = 0;  // kana weights; 0: not kana
   uint8_t Vowel[2] = {};  // kana: the primary weight a long vowel mark after it takes
   uint8_t Extra[2] = {};  // by kind, see TSortKind; skSpecial: its special weight

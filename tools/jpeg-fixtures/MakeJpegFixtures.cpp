@@ -5,9 +5,9 @@
 // Built by the native build on request (target make_jpeg_fixtures); run as
 //   make_jpeg_fixtures tests/image-codecs/jpeg/data
 // The output is the same for the same libjpeg-turbo, so the files are committed.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ struct Fixture {
   int width, height;
   J_COLOR_SPACE input;  // JCS_RGB, JCS_GRAYSCALE or JCS_CMYK
   J_COLOR_SPACE stored;
-  int h0, v0;           // sampling factors of the first component (others 1x1)
+  int h0, v0;  // sampling factors of the first component (others 1x1)
   bool progressive = false;
   int restartInterval = 0, restartRows = 0;
   bool arithmetic = false;
