@@ -235,6 +235,32 @@ TEST_F(FontCombo, FixedPitchOnlyListsFixedPitchFacesAndPicksTheFirstForAnyOther)
   EXPECT_TRUE(fixed.VisibleFontNames().empty()) << "a name is in one of the lists only";
 }
 
+// The faces the settings name by default (the memo list "ＭＳ Ｐゴシック", the editor
+// "ＭＳ ゴシック") and their kin are listed by their Japanese and their Latin names, the
+// fixed-pitch ones among the fixed-pitch faces, so that the boxes keep them as values.
+TEST_F(FontCombo, TheJapaneseSystemFacesAreListedTheFixedPitchOnesAlsoAsFixedPitch) {
+  app::TFontNameComboBox all, fixed;
+  Make(all);
+  fixed.SetExclusiveFilters(qx::fnfFixedPitch);
+  Make(fixed);
+  const std::vector<std::string> allNames = Items(all), fixedNames = Items(fixed);
+  struct Case {
+    const char* face;
+    bool fixedPitch;
+  };
+  for (const Case& c :
+       {Case{"ＭＳ ゴシック", true}, Case{"ＭＳ Ｐゴシック", false}, Case{"ＭＳ 明朝", true},
+        Case{"ＭＳ Ｐ明朝", false}, Case{"MS UI Gothic", false}, Case{"MS Gothic", true},
+        Case{"MS PGothic", false}, Case{"MS Mincho", true}, Case{"MS PMincho", false}}) {
+    SCOPED_TRACE(c.face);
+    EXPECT_EQ(std::count(allNames.begin(), allNames.end(), c.face), 1);
+    EXPECT_EQ(std::count(fixedNames.begin(), fixedNames.end(), c.face), c.fixedPitch ? 1 : 0);
+    app::TFontNameComboBox& box = c.fixedPitch ? fixed : all;
+    box.SetValue(c.face);
+    EXPECT_EQ(box.Value(), c.face);
+  }
+}
+
 TEST_F(FontCombo, AnEmptyListKeepsTheConfiguredName) {
   app::TFontNameComboBox none;
   none.SetCollectFilters(0);

@@ -507,6 +507,23 @@ TEST_F(ConfigDialog, AFaceTheListLacksBecomesItsFirstFaceWhichOkStores) {
   EXPECT_EQ(config->EditorFontName, qx::LowerCase(listed));
 }
 
+// The faces the defaults name are listed, so that a change elsewhere and OK write the settings
+// back with both faces as they were.
+TEST_F(ConfigDialog, TheDefaultFacesAreShownAndOkAfterAnotherChangeKeepsThem) {
+  EXPECT_EQ(Text("MemoListFont"), "ＭＳ Ｐゴシック");
+  EXPECT_EQ(Text("cbEditorFont"), "ＭＳ ゴシック");
+  const bool summary = config->ShowSummary;
+  Click("chkShowSummary");
+  Command(qx::ids::cmdCfgOk);
+  ASSERT_EQ(form->ModalResult(), ui::TModalResult::mrOk);
+  ASSERT_TRUE(config->Save());
+  qx::TConfig written(settingsPath);
+  written.Load();
+  EXPECT_NE(written.ShowSummary, summary);
+  EXPECT_EQ(written.FontName, "ＭＳ Ｐゴシック");
+  EXPECT_EQ(written.EditorFontName, "ＭＳ ゴシック");
+}
+
 // --- Hot keys
 
 TEST_F(ConfigDialog, HotKeyCombosShowTheStoredKeyOrNothing) {

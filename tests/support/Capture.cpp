@@ -4,6 +4,42 @@
 
 namespace testsupport {
 
+namespace {
+
+// width x height pixels of dc from (x, y).
+qx::TBitmap Copy(HDC dc, int x, int y, int width, int height) {
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = width;
+  bmi.bmiHeader.biHeight = height;  // bottom-up, as the bitmap model stores its rows
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 24;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  qx::TBitmap result;
+  HBITMAP dib = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = CreateCompatibleDC(dc);
+  if (dib && memory) {
+    HGDIOBJ old = SelectObject(memory, dib);
+    bool copied = BitBlt(memory, 0, 0, width, height, dc, x, y, SRCCOPY) != 0;
+    GdiFlush();
+    SelectObject(memory, old);
+    if (copied) {
+      result = qx::TBitmap(width, height, qx::pf24bit);
+      size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
+      for (int row = 0; row < height; ++row)
+        std::memcpy(result.ScanLine(row),
+                    static_cast<const char*>(bits) + (height - 1 - row) * stride,
+                    static_cast<size_t>(width) * 3);
+    }
+  }
+  if (memory) DeleteDC(memory);
+  if (dib) DeleteObject(dib);
+  return result;
+}
+
+}  // namespace
+
 qx::TBitmap CaptureClient(HWND window) {
   HWND top = GetAncestor(window, GA_ROOT);
   RECT client{};
@@ -15,36 +51,24 @@ qx::TBitmap CaptureClient(HWND window) {
   // The window's client origin in the top-level window's client coordinates.
   POINT origin{0, 0};
   MapWindowPoints(window, top, &origin, 1);
-
-  qx::TBitmap result;
   HDC screen = GetDC(top);
   if (!screen) return {};
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-  bmi.bmiHeader.biWidth = width;
-  bmi.bmiHeader.biHeight = height;  // bottom-up, as the bitmap model stores its rows
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 24;
-  bmi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC memory = CreateCompatibleDC(screen);
-  if (dib && memory) {
-    HGDIOBJ old = SelectObject(memory, dib);
-    bool copied = BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY) != 0;
-    GdiFlush();
-    SelectObject(memory, old);
-    if (copied) {
-      result = qx::TBitmap(width, height, qx::pf24bit);
-      size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
-      for (int y = 0; y < height; ++y)
-        std::memcpy(result.ScanLine(y), static_cast<const char*>(bits) + (height - 1 - y) * stride,
-                    static_cast<size_t>(width) * 3);
-    }
-  }
-  if (memory) DeleteDC(memory);
-  if (dib) DeleteObject(dib);
+  qx::TBitmap result = Copy(screen, origin.x, origin.y, width, height);
   ReleaseDC(top, screen);
+  return result;
+}
+
+qx::TBitmap CaptureWindow(HWND top) {
+  RECT bounds{};
+  if (!GetWindowRect(top, &bounds)) return {};
+  const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+  if (width <= 0 || height <= 0) return {};
+  // UpdateWindow paints the client area only; the frame and caption are drawn here afresh.
+  RedrawWindow(top, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  HDC dc = GetWindowDC(top);
+  if (!dc) return {};
+  qx::TBitmap result = Copy(dc, 0, 0, width, height);
+  ReleaseDC(top, dc);
   return result;
 }
 

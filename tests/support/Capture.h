@@ -11,4 +11,8 @@ namespace testsupport {
 // The client area of window as a 24-bit bitmap (empty when it cannot be read).
 qx::TBitmap CaptureClient(HWND window);
 
+// The whole of a top-level window, its frame and caption included, from its window DC
+// (empty when it cannot be read).
+qx::TBitmap CaptureWindow(HWND top);
+
 }  // namespace testsupport

@@ -1,10 +1,14 @@
 // Drawing on a memory device context, read back pixel by pixel: fills and frames in system
 // colours and "none", lines with a pen mode, the focus rectangle, text measures, graphics
-// through the image bridge; fonts' size and height rule and their shared handles; the text
-// crossing's buffers.
+// through the image bridge; fonts' size and height rule, their shared handles and the faces
+// the Japanese system font names draw with; the text crossing's buffers.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "image-codecs/win/GraphicsWin.h"
 #include "rtl/graphics/Graphics.h"
@@ -137,6 +141,49 @@ TEST(Font, SizeAndHeightFollowThePixelsPerInch) {
   EXPECT_EQ(lf.lfWeight, FW_BOLD);
   EXPECT_TRUE(lf.lfUnderline);
   EXPECT_EQ(ui::FromWide(lf.lfFaceName), "ＭＳ Ｐゴシック");
+}
+
+// A line of Latin, kana, kanji and half-width kana in face, 16 pixels high, black on white.
+std::vector<TColor> Sample(const std::string& face) {
+  qx::gdi::MemoryCanvas surface(200, 24, qx::clWhite);
+  ui::TCanvas canvas(surface.dc.get());
+  ui::TFont font;
+  font.SetName(face);
+  font.SetHeight(-16);
+  font.SetColor(qx::clBlack);
+  canvas.SetFont(font);
+  canvas.TextOut(2, 2, "Wi.あ漢ｶﾅ");
+  std::vector<TColor> pixels;
+  for (int y = 0; y < surface.height; ++y) {
+    for (int x = 0; x < surface.width; ++x) pixels.push_back(surface.Pixel(x, y));
+  }
+  return pixels;
+}
+
+// The faces the settings name by default (the memo list "ＭＳ Ｐゴシック", the editor
+// "ＭＳ ゴシック") and their kin, by their Japanese and their Latin names, draw with a face
+// of their own pitch: under Wine the installed IPA faces stand in for them, where a missing face
+// would fall back to one face whatever the pitch.
+TEST(Font, TheJapaneseSystemFacesDrawWithAFaceOfTheirPitch) {
+  struct Case {
+    const char* face;
+    const char* drawnAs;
+    const char* otherPitch;
+  };
+  const Case cases[] = {
+      {"ＭＳ ゴシック", "IPAGothic", "IPAPGothic"},   {"MS Gothic", "IPAGothic", "IPAPGothic"},
+      {"ＭＳ Ｐゴシック", "IPAPGothic", "IPAGothic"}, {"MS PGothic", "IPAPGothic", "IPAGothic"},
+      {"MS UI Gothic", "IPAPGothic", "IPAGothic"},    {"ＭＳ 明朝", "IPAMincho", "IPAPMincho"},
+      {"MS Mincho", "IPAMincho", "IPAPMincho"},       {"ＭＳ Ｐ明朝", "IPAPMincho", "IPAMincho"},
+      {"MS PMincho", "IPAPMincho", "IPAMincho"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    const std::vector<TColor> drawn = Sample(c.face);
+    EXPECT_NE(std::count(drawn.begin(), drawn.end(), qx::clWhite), std::ssize(drawn)) << "no text";
+    EXPECT_TRUE(drawn == Sample(c.drawnAs)) << "not drawn as " << c.drawnAs;
+    EXPECT_FALSE(drawn == Sample(c.otherPitch)) << "drawn as " << c.otherPitch;
+  }
 }
 
 TEST(WinText, CopiesAreCutToTheBufferAndBuffersOutliveTheCall) {

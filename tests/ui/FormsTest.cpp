@@ -1,13 +1,15 @@
 // Forms in real windows: where keys go, notifications reaching the control that sent them, the
-// modal loop, docking into a panel and floating again, close actions, layout on resize, and
-// the form's events and messages.
+// modal loop, docking into a panel and floating again, close actions, layout on resize, the
+// caption's buttons as they are drawn, and the form's events and messages.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Capture.h"
 #include "Input.h"
 #include "UiTestSupport.h"
 #include "rtl/ShortCut.h"
@@ -425,6 +427,140 @@ TEST(Layout, ChildrenFollowTheirParentsSize) {
   top.Hide();
   EXPECT_EQ(WindowRectIn(left.Handle(), panel.Handle()).Top, panel.AlignRect().Top)
       << "a hidden strip leaves its room to the others";
+}
+
+// r grown to hold the pixel (x, y).
+TRect Grown(const TRect& r, int x, int y) {
+  return {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1),
+          std::max(r.Bottom, y + 1)};
+}
+
+// The place of a caption button in window coordinates: where the window answers the hit test
+// with code, along the caption's middle row and then along the button's middle column (empty
+// when the row has no such place).
+TRect HitArea(HWND hwnd, LRESULT code) {
+  RECT w{};
+  GetWindowRect(hwnd, &w);
+  auto hit = [&](int x, int y) {
+    return SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(w.left + x, w.top + y)) == code;
+  };
+  const int row = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+  TRect area{w.right - w.left, row, 0, row};
+  for (int x = 0; x < w.right - w.left; ++x) {
+    if (hit(x, row)) area = Grown(area, x, row);
+  }
+  if (area.Right <= area.Left) return {};
+  const int column = (area.Left + area.Right) / 2;
+  for (int y = 0; y < w.bottom - w.top && y < 2 * row + 4; ++y) {
+    if (hit(column, y)) area = Grown(area, column, y);
+  }
+  return area;
+}
+
+// The glyph on a caption button: the pixels on its face that are darker than the face by a
+// quarter of the way to the button-text colour or more (glyphs are drawn smoothed), cut to their
+// bounding box. The pixels in the face colour bound the face, which leaves out the button's
+// edges and the caption around it.
+class TButtonGlyph {
+ public:
+  TButtonGlyph(const qx::TBitmap& shot, const TRect& button) {
+    const auto face = static_cast<qx::TColor>(GetSysColor(COLOR_BTNFACE));
+    const int faceLevel = Level(face), textLevel = Level(GetSysColor(COLOR_BTNTEXT));
+    const int inkLevel = faceLevel - (faceLevel - textLevel) / 4;
+    TRect f{button.Right, button.Bottom, button.Left, button.Top};
+    for (int y = button.Top; y < button.Bottom; ++y) {
+      for (int x = button.Left; x < button.Right; ++x) {
+        if (shot.Pixel(x, y) == face) f = Grown(f, x, y);
+      }
+    }
+    TRect ink{f.Right, f.Bottom, f.Left, f.Top};
+    for (int y = f.Top; y < f.Bottom; ++y) {
+      for (int x = f.Left; x < f.Right; ++x) {
+        if (Level(shot.Pixel(x, y)) < inkLevel) ink = Grown(ink, x, y);
+      }
+    }
+    width_ = std::max(0, ink.Right - ink.Left);
+    height_ = std::max(0, ink.Bottom - ink.Top);
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x)
+        inked_.push_back(Level(shot.Pixel(ink.Left + x, ink.Top + y)) < inkLevel);
+    }
+  }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Inked(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ && inked_[y * width_ + x];
+  }
+  // Ink in each corner of the bounding box (a 2 x 2 block).
+  bool CornersInked() const {
+    for (int cy : {0, height_ - 2}) {
+      for (int cx : {0, width_ - 2}) {
+        if (!Inked(cx, cy) && !Inked(cx + 1, cy) && !Inked(cx, cy + 1) && !Inked(cx + 1, cy + 1))
+          return false;
+      }
+    }
+    return true;
+  }
+  bool CentreInked() const {
+    return Inked(width_ / 2, height_ / 2) || Inked((width_ - 1) / 2, (height_ - 1) / 2);
+  }
+  // The glyph is its own mirror image, left to right, but for a pixel in ten at most.
+  bool Symmetric() const {
+    int inked = 0, unmatched = 0;
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        if (!Inked(x, y)) continue;
+        ++inked;
+        if (!Inked(width_ - 1 - x, y)) ++unmatched;
+      }
+    }
+    return unmatched * 10 <= inked;
+  }
+  std::string Picture() const {
+    std::string rows;
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) rows += Inked(x, y) ? '#' : '.';
+      rows += '\n';
+    }
+    return rows;
+  }
+
+ private:
+  static int Level(COLORREF c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3; }
+  int width_ = 0, height_ = 0;
+  std::vector<bool> inked_;
+};
+
+// The buttons show the symbols of the system's symbol face, not the letters and digits they are
+// coded as in it ("r", "1", "0"), which the face that stands in for a missing one shows.
+TEST(Caption, TheButtonsShowACrossAFrameAndABarNotTheLettersTheyAreCodedAs) {
+  ui::TForm form("TQxCaptionForm");
+  MakeForm(form, {100, 100, 420, 260}, "見出し");
+  ShowActive(form);
+  const qx::TBitmap shot = testsupport::CaptureWindow(form.Handle());
+  ASSERT_FALSE(shot.Empty());
+  struct Case {
+    const char* button;
+    LRESULT hit;
+    bool (*looksRight)(const TButtonGlyph&);
+  };
+  const Case cases[] = {
+      {"close: a cross", HTCLOSE,
+       [](const TButtonGlyph& g) { return g.CornersInked() && g.CentreInked() && g.Symmetric(); }},
+      {"maximise: a frame", HTMAXBUTTON,
+       [](const TButtonGlyph& g) { return g.CornersInked() && !g.CentreInked() && g.Symmetric(); }},
+      {"minimise: a bar", HTMINBUTTON,
+       [](const TButtonGlyph& g) { return g.Width() >= 2 * g.Height(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    const TRect area = HitArea(form.Handle(), c.hit);
+    ASSERT_GT(area.Width(), 8);
+    const TButtonGlyph glyph(shot, area);
+    ASSERT_GT(glyph.Width(), 0) << "no glyph";
+    EXPECT_TRUE(c.looksRight(glyph)) << "\n" << glyph.Picture();
+  }
 }
 
 TEST(FormEvents, ShowActivationMessagesPlacementAndCursors) {
