@@ -15,6 +15,7 @@
 namespace qx {
 
 using regexpr_internal::Compiler;
+using regexpr_internal::ContainsText;
 using regexpr_internal::CopyFindNul;
 using regexpr_internal::CopyFindNulMark;
 using regexpr_internal::FindAnyOf;
@@ -298,8 +299,13 @@ bool TRegExpr::ExecNext() {
   return ExecFrom(offset);
 }
 
+int64_t TRegExpr::StepsSpent() const {
+  return budgetGiven_ > 0 && matcher_ ? budgetGiven_ - matcher_->BudgetLeft() : 0;
+}
+
 bool TRegExpr::ExecFrom(int32_t offset) {
   ClearMatches();
+  budgetGiven_ = 0;
   if (!IsProgramOk()) return false;
   if (!hasInput_) Raise(1005);
   if (offset < 1) Raise(1006);
@@ -310,14 +316,16 @@ bool TRegExpr::ExecFrom(int32_t offset) {
   const Program& p = *program_;
   const char16_t* in = input_.data();
   const int32_t end = inputEnd_;
-  // A single character is looked for by the tries themselves, as cheaply as here.
-  if (p.requiredOffset >= 0 && p.requiredLength > 1) {
-    std::u16string_view hay(in + from, end - from);
-    std::u16string_view needle(p.pool.data() + p.requiredOffset, p.requiredLength);
-    if (hay.find(needle) == std::u16string_view::npos) return false;
-  }
+  // Input without the required text cannot match: it is rejected before any try, whose
+  // repeats could otherwise backtrack through every split of the input first.
+  if (p.requiredOffset >= 0 &&
+      !ContainsText(in, from, end,
+                    std::u16string_view(p.pool.data() + p.requiredOffset, p.requiredLength),
+                    p.requiredFolded))
+    return false;
   if (!matcher_) matcher_ = std::make_unique<Matcher>(*this);
-  matcher_->Start(&p, in, end, startp_, endp_, stepBudget_ + kBudgetPerChar * (end - from));
+  budgetGiven_ = stepBudget_ + kBudgetPerChar * (end - from);
+  matcher_->Start(&p, in, end, startp_, endp_, budgetGiven_);
   auto attempt = [&](int32_t at) {
     if (!matcher_->Try(at)) return false;
     startp_[0] = at;

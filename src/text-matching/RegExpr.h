@@ -112,6 +112,9 @@ class TRegExpr {
   // raises reeBacktrackBudget. The default is far beyond any sane pattern.
   int64_t StepBudget() const { return stepBudget_; }
   void SetStepBudget(int64_t steps) { stepBudget_ = steps; }
+  // The steps the last search spent, its share per character included (past the whole budget
+  // when it ran out); 0 when it tried nothing.
+  int64_t StepsSpent() const;
 
   bool IsProgramOk();
   bool CompileProgram();
@@ -159,6 +162,7 @@ class TRegExpr {
   int32_t endp_[NSUBEXP];
   int32_t lastError_ = 0;
   int64_t stepBudget_;
+  int64_t budgetGiven_ = 0;  // to the last search that tried a place
 };
 
 bool RegExprMatches(std::u16string_view expression, std::u16string_view input);

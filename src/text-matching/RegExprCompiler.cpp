@@ -793,12 +793,16 @@ void Compiler::DeriveHints(int topFlags) {
     else if (first.op == opBol)
       p_.anchored = true;
     if (topFlags & kStarStart) {
+      // A literal matched ignoring case is required too, in either case: a search over text that
+      // lacks it in both would only backtrack through the repeats before failing.
       int32_t longest = 0;
       for (int32_t scan = 1; scan >= 0 && nodes[scan].op != opEnd; scan = Next(scan)) {
-        if (nodes[scan].op == opExactly && nodes[scan].b >= longest) {
-          longest = nodes[scan].b;
-          p_.requiredOffset = nodes[scan].a;
-          p_.requiredLength = nodes[scan].b;
+        const Node& n = nodes[scan];
+        if ((n.op == opExactly || n.op == opExactlyCI) && n.b >= longest) {
+          longest = n.b;
+          p_.requiredOffset = n.a;
+          p_.requiredLength = n.b;
+          p_.requiredFolded = n.op == opExactlyCI;
         }
       }
     }

@@ -25,6 +25,8 @@ class Matcher {
   // One attempt at `pos`; on success the match ends at MatchEnd().
   bool Try(int32_t pos);
   int32_t MatchEnd() const { return matchEnd_; }
+  // What the search has left of its budget; below 0 once it ran out.
+  int64_t BudgetLeft() const { return budget_; }
 
  private:
   enum Kind : uint8_t {

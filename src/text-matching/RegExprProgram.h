@@ -133,6 +133,7 @@ struct Program {
   bool anchored = false;
   int32_t requiredOffset = -1;  // into pool; -1 = none
   int32_t requiredLength = 0;
+  bool requiredFolded = false;  // the required text may stand in either case
   // Characters that can begin a match, one bit per UTF-16 code; empty when unknown.
   std::vector<uint64_t> startBits;
   // When the start set is one character (startCount 1) or an ASCII letter in both cases

@@ -5,6 +5,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "text-matching/RegExprProgram.h"
+
 namespace qx {
 
 namespace regexpr_internal {
@@ -188,6 +190,26 @@ int32_t FindLetter(const char16_t* in, int32_t from, int32_t end, char16_t lower
   for (; i < end; ++i)
     if ((in[i] | 0x20) == lower) return i;
   return -1;
+}
+
+bool ContainsText(const char16_t* in, int32_t from, int32_t end, std::u16string_view text,
+                  bool folded) {
+  const int32_t length = static_cast<int32_t>(text.size());
+  if (length == 0) return true;
+  const char16_t first = text[0];
+  const char16_t lower = static_cast<char16_t>(first | 0x20);
+  const bool letter = folded && lower >= u'a' && lower <= u'z';
+  auto same = [folded](char16_t a, char16_t b) { return a == b || (folded && InvertCase(a) == b); };
+  for (int32_t last = end - length; from <= last;) {
+    const int32_t at =
+        letter ? FindLetter(in, from, last + 1, lower) : FindUnit(in, from, last + 1, first);
+    if (at < 0) return false;
+    int32_t k = 1;
+    while (k < length && same(in[at + k], text[static_cast<size_t>(k)])) ++k;
+    if (k == length) return true;
+    from = at + 1;
+  }
+  return false;
 }
 
 }  // namespace regexpr_internal

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace qx {
 
@@ -39,6 +40,9 @@ int32_t FindUnit(const char16_t* in, int32_t from, int32_t end, char16_t c);
 int32_t FindAnyOf(const char16_t* in, int32_t from, int32_t end, const char16_t* any);
 // First index in [from, end) holding the ASCII letter `lower` in either case, or -1.
 int32_t FindLetter(const char16_t* in, int32_t from, int32_t end, char16_t lower);
+// Whether [from, end) holds text, ASCII letters in either case when folded.
+bool ContainsText(const char16_t* in, int32_t from, int32_t end, std::u16string_view text,
+                  bool folded);
 
 }  // namespace regexpr_internal
 

@@ -132,6 +132,21 @@ std::u16string RandomSubject(PatternMaker& maker) {
   return s;
 }
 
+// Every slot of a match PCRE2 found (rc its result) against ours.
+::testing::AssertionResult SameSlots(const TRegExpr& re, pcre2_match_data* md, int rc) {
+  const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
+  const uint32_t pairs = pcre2_get_ovector_count(md);
+  for (uint32_t g = 0; g < pairs && g < 15; ++g) {
+    const bool set = static_cast<int>(g) < rc && ov[2 * g] != PCRE2_UNSET;
+    const int pos = set ? static_cast<int>(ov[2 * g]) + 1 : -1;
+    const int len = set ? static_cast<int>(ov[2 * g + 1] - ov[2 * g]) : -1;
+    if (re.GetMatchPos(g) != pos || re.GetMatchLen(g) != len)
+      return ::testing::AssertionFailure() << "group " << g << ": ours " << re.GetMatchPos(g) << "+"
+                                           << re.GetMatchLen(g) << ", PCRE2 " << pos << "+" << len;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Stops at the first disagreement.
 void CompareWithPcre2(PatternMaker maker, int rounds) {
   int compared = 0, matched = 0, skipped = 0;
@@ -186,15 +201,7 @@ void CompareWithPcre2(PatternMaker maker, int rounds) {
       ASSERT_EQ(ours, rc >= 0) << where;
       if (!ours) continue;
       ++matched;
-      const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
-      const uint32_t pairs = pcre2_get_ovector_count(md);
-      for (uint32_t g = 0; g < pairs && g < 15; ++g) {
-        const bool set = static_cast<int>(g) < rc && ov[2 * g] != PCRE2_UNSET;
-        const int pos = set ? static_cast<int>(ov[2 * g]) + 1 : -1;
-        const int len = set ? static_cast<int>(ov[2 * g + 1] - ov[2 * g]) : -1;
-        ASSERT_EQ(re.GetMatchPos(g), pos) << where << " group " << g;
-        ASSERT_EQ(re.GetMatchLen(g), len) << where << " group " << g;
-      }
+      ASSERT_TRUE(SameSlots(re, md, rc)) << where;
     }
     pcre2_code_free(code);
   }
@@ -213,6 +220,63 @@ TEST(RegExprPcreDiff, RandomPatternsAgreeWithPcre2) {
 
 TEST(RegExprPcreDiff, RepeatedBackReferencesAndLazyRepeatsAgreeWithPcre2) {
   CompareWithPcre2(PatternMaker(20261213, true), 60000);
+}
+
+std::u16string SwapCase(std::u16string s) {
+  for (char16_t& u : s)
+    if ((u | 0x20) >= u'a' && (u | 0x20) <= u'z') u = static_cast<char16_t>(u ^ 0x20);
+  return s;
+}
+
+// Nested repeats before a literal backtrack through every split of their run when the literal
+// never comes; an input without the literal (in either case, when case is ignored) is no match
+// at once, as PCRE2 says, instead of running out of steps. With the literal they match alike.
+TEST(RegExprPcreDiff, NestedRepeatsOverTextWithoutTheirLiteralAgreeWithPcre2) {
+  const std::u16string prose = u"memo text runs on and on over the rows without end ";
+  struct Case {
+    const char16_t* pattern;
+    std::u16string run;       // text the repeats take apart, without the literal
+    const char16_t* literal;  // what completes a match
+  } cases[] = {
+      {u"(a+)*b", std::u16string(70, u'a'), u"b"},
+      {u"(a|aa)*c", std::u16string(40, u'a'), u"c"},
+      {u"(x+x+)+y", std::u16string(30, u'x'), u"y"},
+      {u"(\\w+\\s?)+:", prose, u":"},
+      {u"(\\w+\\s?)+ok", prose, u"ok"},
+      {u"(\\w+\\s?)+@B", prose, u"@B"},
+  };
+  pcre2_match_data* md = pcre2_match_data_create(32, nullptr);
+  for (const Case& c : cases) {
+    for (const bool ci : {false, true}) {
+      int err;
+      PCRE2_SIZE errOffset;
+      const std::u16string pattern = c.pattern;
+      pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                       ci ? PCRE2_CASELESS : 0, &err, &errOffset, nullptr);
+      ASSERT_NE(code, nullptr) << Narrow(pattern);
+      TRegExpr re;
+      re.SetModifierI(ci);
+      re.SetExpression(pattern);
+      const std::u16string literal = c.literal;
+      const std::u16string upper = SwapCase(c.run), otherCase = SwapCase(literal);
+      for (const std::u16string& subject :
+           {c.run, upper, c.run + literal, upper + literal, c.run + otherCase}) {
+        const std::string where =
+            Narrow(pattern) + (ci ? " /i" : "") + " on \"" + Narrow(subject) + "\"";
+        const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
+                                   subject.size(), 0, 0, md, nullptr);
+        ASSERT_GE(rc, PCRE2_ERROR_NOMATCH) << where;
+        bool ours = false;
+        ASSERT_NO_THROW(ours = re.Exec(subject)) << where;
+        ASSERT_EQ(ours, rc >= 0) << where;
+        if (ours) {
+          EXPECT_TRUE(SameSlots(re, md, rc)) << where;
+        }
+      }
+      pcre2_code_free(code);
+    }
+  }
+  pcre2_match_data_free(md);
 }
 
 }  // namespace
