@@ -318,7 +318,13 @@ void TEditorScreenStrings::EditWrapped(int index, int count, std::string_view te
   rec.FirstRow = startRow;
   const int oldCount = RecordRows(rec, startRow, replacedEnd - startRow + 1);
   rec.NewRowCount = rows.Count();
-  ReplaceRows(startRow, oldCount, rows);
+  if (rows.Count() == 0) {
+    // The first rows of a line went and the rest wraps as it did: the line's marks go to its new
+    // first row, as those of whole lines go to the row that follows.
+    DeleteRowsKeepingMarks(startRow, oldCount);
+  } else {
+    ReplaceRows(startRow, oldCount, rows);
+  }
   const int parsed = UpdateParseStates(startRow, true);
   SetUpdateRange(startRow, oldCount, parsed, rows.Count());
 }

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "HeadlessEditor.h"
+#include "MarkExpectation.h"
 
 using namespace qx;
 using namespace qx::editor;
@@ -110,6 +111,38 @@ TEST(RowStore, MarksFollowTheirLines) {
     s.UpdateList(0, 1, c.text);
     EXPECT_EQ(s.GetRowMarks(0), c.top) << c.col;
     EXPECT_EQ(s.GetRowMarks(1), c.below) << c.col;
+  }
+}
+
+// Rows taken out at the start of a wrapped line leave the rest of the line, whose first row now
+// carries their marks, as it carries those of whole lines taken out before it.
+TEST(RowStore, MarksOfTheFirstRowsOfAWrappedLineGoToItsNewFirstRow) {
+  const std::string run(45, 'a'), row(20, 'a');
+  struct Case {
+    std::string text;
+    int index, count;
+    Rows rows;
+    std::vector<uint16_t> marks;
+  } cases[] = {
+      {run + "\r\nb\r\n", 0, 1, {row + "|1", "aaaaa|0", "b|0"}, {3, 4, 0}},
+      {run + "\r\nb\r\n", 0, 2, {"aaaaa|0", "b|0"}, {7, 0}},
+      {"b\r\n" + run, 1, 2, {"b|0", "aaaaa|2"}, {1, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + "+" + std::to_string(c.count));
+    HeadlessEditor e;
+    auto& s = *e.store;
+    s.WrapOption().SetWrapByte(20);
+    s.SetWordWrap(true);
+    e.Lines.SetText(c.text);
+    for (int r = 0; r < 3; ++r) s.SetRowMarks(r, static_cast<uint16_t>(1u << r));
+    s.SetMarkBits(7);
+    s.UpdateList(c.index, c.count, "");
+    EXPECT_EQ(Dump(s), c.rows);
+    std::vector<uint16_t> marks;
+    for (int r = 0; r < s.Count(); ++r) marks.push_back(s.GetRowMarks(r));
+    EXPECT_EQ(marks, c.marks);
+    EXPECT_EQ(s.MarksInUse(), 7);
   }
 }
 
@@ -297,8 +330,11 @@ TEST(RowStore, RandomEditsKeepRowsEqualToAFreshLoad) {
       const std::string text =
           rng() % 4 == 0 ? std::string() : RandomText(rng, static_cast<int>(rng() % 12));
       e.col = static_cast<int>(rng() % 3);
+      const MarkExpectation marks(*e.store, index, count);
       e.store->UpdateList(index, count, text);
-      CheckStore(e, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+      const std::string context = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+      ASSERT_EQ(marks.Check(*e.store), "") << context;
+      CheckStore(e, context);
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
