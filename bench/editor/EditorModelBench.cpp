@@ -9,6 +9,12 @@
 //   one did: with word breaks the blanks take up the shift within a row or two; without them a row
 //   only realigns where a double-byte character met the edge, and text without any would
 //   re-wrap to the line's end.
+// - a paint of 30 rows of prose with a keyword whose nested repeats find no end in them, against
+//   the same paint without keywords: painted again (scrolled back, uncovered), and the first
+//   paint of rows the keyword has not met yet (the goal is a ratio of at most 2 again and again,
+//   and 50 ms for the first paint). The keyword either has a literal the rows lack, case-sensitive
+//   or not ((\w+\s?)+:), or none ((\w+\s?)+[:;]), when only the painting share of steps per row
+//   keeps it short.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,6 +24,7 @@
 #include "../SideBySide.h"
 #include "editor/EditorModel.h"
 #include "editor/EditorPaintPlan.h"
+#include "editor/ZvEditorModel.h"
 
 using namespace qx::editor;
 using qx::bench::SideBySide;
@@ -182,6 +189,65 @@ BENCHMARK(KeystrokeInALongWrappedLine)
     ->Args({0, 1})
     ->Args({1, 1})
     ->ArgNames({"wordbreak", "atend"})
+    ->Unit(benchmark::kMillisecond);
+
+// A memo editor of 30 rows of prose without a colon or semicolon, with or without a keyword.
+struct ZvEditor {
+  QuietWindow window;
+  TZvEditorModel model{&window};
+  ZvEditor(const char* keyword, bool caseSensitive) {
+    model.KeywordColors().Add(std::make_unique<qx::TZvKeywordColor>());
+    if (keyword) {
+      auto k = std::make_unique<qx::TZvKeyword>();
+      k->Word = keyword;
+      k->RegExpr = true;
+      k->CaseSensitive = caseSensitive;
+      model.Keywords().Add(std::move(k));
+    }
+    model.SetStrongKeywords(true);
+    model.FocusGained();
+  }
+  // Rows new to the keyword each time.
+  void Load(int round) {
+    std::string t;
+    for (int i = 0; i < 30; ++i)
+      t += "memo text runs on and on over the rows without end " + std::to_string(round) + " " +
+           std::to_string(i) + "\r\n";
+    model.Lines().SetText(t);
+  }
+  void Paint() {
+    benchmark::DoNotOptimize(model.KeywordSpans(0, 29).size());
+    benchmark::DoNotOptimize(model.HitSpans(0, 29).size());
+    for (int r = 0; r < 30; ++r) benchmark::DoNotOptimize(PlanRow(model, r).Runs.size());
+  }
+};
+
+const char* const kPathologicalKeywords[] = {"(\\w+\\s?)+:", "(\\w+\\s?)+[:;]"};
+
+// first: rows new to the keyword at each paint; otherwise the same rows painted again.
+void PaintWithARunAwayKeyword(benchmark::State& state) {
+  ZvEditor plain(nullptr, false), keyword(kPathologicalKeywords[state.range(0)], state.range(1));
+  const bool first = state.range(2) != 0;
+  int round = 0;
+  auto load = [&] {
+    plain.Load(round);
+    keyword.Load(round);
+    ++round;
+  };
+  load();
+  plain.Paint();
+  keyword.Paint();
+  SideBySide t;
+  for (auto _ : state) {
+    if (first) load();
+    t.ref += SideBySide::Time([&] { plain.Paint(); });
+    t.ours += SideBySide::Time([&] { keyword.Paint(); });
+  }
+  Report(state, t, "plain_ms", "keyword_ms");
+}
+BENCHMARK(PaintWithARunAwayKeyword)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"noliteral", "case", "first"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The memo editor's keyword and hit spans over any text and any keyword: every span lies inside
 // its row's display columns, whatever bytes the rows hold (lone lead bytes, bytes without a
-// character, NULs) and wherever the rows wrap.
+// character, NULs) and wherever the rows wrap, and a second paint draws the same.
 #include "FuzzCommon.h"
 #include "editor/ZvEditorSpans.h"
 
@@ -48,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   };
-  check(finder.KeywordSpans(*e.store, first, last, rules, keywords, 1));
+  const auto spans = finder.KeywordSpans(*e.store, first, last, rules, keywords, 1);
+  check(spans);
+  // Painted again, the same: also where the keyword gave up and is not tried again.
+  fuzzing::Require(finder.KeywordSpans(*e.store, first, last, rules, keywords, 1) == spans);
   check(finder.HitSpans(*e.store, first, last, rules, word));
   for (int r = first; r <= last; ++r) {
     const int width = ExpandTabLength(e.store->Get(r), rules);

@@ -112,6 +112,41 @@ TEST(ZvKeywordSpans, BadKeywordsAreSkipped) {
   EXPECT_EQ(f.Spans(11)[0], (Row{{11, 16, 9}, {0, 5, 10}}));
 }
 
+// Nested repeats that find no end in a row backtrack until the engine gives up, which a paint of
+// every row cannot wait for: on a paint a keyword may spend a painting share of steps on each
+// row; a row that runs out keeps the matches found before, shows no more of that keyword and is
+// not tried again until its text changes.
+TEST(ZvKeywordSpans, AKeywordThatRunsAwayCostsAPaintLittleAndOnlyOnce) {
+  // Rows of different text, so that each is tried.
+  constexpr int kRows = 12;
+  std::string text;
+  for (int i = 0; i < kRows; ++i)
+    text += "key: memo text runs on and on over the rows without end " +
+            std::string(1, static_cast<char>('a' + i)) + "\r\n";
+  constexpr int64_t kRowBound = 2 * TZvSpanFinder::kPaintStepsPerRow;
+  for (const bool caseSensitive : {false, true}) {
+    SCOPED_TRACE(caseSensitive ? "case-sensitive" : "ignoring case");
+    Fixture f(text);
+    f.Add(Keyword("(\\w+\\s?)+[:;]", 1, true, false, caseSensitive));
+    const std::vector<Row> expected(kRows, Row{{0, 4, 1}});
+    auto spans = f.Spans();
+    EXPECT_EQ(spans, expected);
+    EXPECT_GT(f.finder.KeywordSteps(), kRows * TZvSpanFinder::kPaintStepsPerRow);
+    EXPECT_LE(f.finder.KeywordSteps(), kRows * kRowBound);
+    // Painted again, the rows give the same colours without trying the keyword.
+    spans = f.Spans();
+    EXPECT_EQ(spans, expected);
+    EXPECT_EQ(f.finder.KeywordSteps(), 0);
+    // A changed row is tried again, alone.
+    f.e.store->UpdateList(5, 1, "a; memo text runs on and on over the rows without end\r\n");
+    spans = f.Spans();
+    EXPECT_EQ(spans[5], (Row{{0, 2, 1}}));
+    EXPECT_EQ(spans[6], (Row{{0, 4, 1}}));
+    EXPECT_GT(f.finder.KeywordSteps(), 0);
+    EXPECT_LE(f.finder.KeywordSteps(), kRowBound);
+  }
+}
+
 TEST(ZvHitSpans, EveryOccurrenceIgnoringCase) {
   Fixture f("xAbyab a.b axb\r\n\r\n");
   auto hits = f.finder.HitSpans(*f.e.store, 0, 1, f.rules, "AB");
