@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "FakeParamTarget.h"
 #include "app/core/CommandLine.h"
 #include "app/core/HandOver.h"
 #include "memo-store/MemoFile.h"
@@ -177,45 +178,6 @@ TEST(HandOver, ReceivedWithinCbData) {
   EXPECT_EQ(ReadHandOverText(ids::kHandOverDataTag, early, 1), "-");
 }
 
-namespace {
-
-// The main window as the parameters see it, with a log of what they asked of it.
-class FakeTarget : public IParamTarget {
- public:
-  TConfig settings;
-  TMemoFileList files;
-  int32_t file = -1, tab = 0;
-  bool memo = false;
-  std::string log;
-
-  explicit FakeTarget(std::initializer_list<const char*> names) {
-    settings.CategoryDelimiter = ":";
-    for (const char* n : names) {
-      auto f = std::make_unique<TMemoFile>(&settings);
-      f->FileName = std::string("C:\\d\\") + n;
-      f->IsTrash = std::string(n) == "trash_.txt";
-      files.Add(std::move(f));
-    }
-  }
-  TMemoFileList& MemoFiles() override { return files; }
-  int32_t SelectedFileIndex() override { return file; }
-  void SelectFile(int32_t index) override {
-    file = index;
-    log += "file " + std::to_string(index) + ";";
-  }
-  int32_t SelectedTab() override { return tab; }
-  void SetTabIndex(int32_t t) override {
-    tab = t < 0 ? 0 : t;
-    log += "tab " + std::to_string(t) + ";";
-  }
-  void ShowMainWindow() override { log += "show;"; }
-  bool MemoSelected() override { return memo; }
-  void AppendToEditor(const std::string& text) override { log += "append " + text + ";"; }
-  void MemoAdded(TMemoItem& m) override { log += "added " + m.Title() + ";"; }
-};
-
-}  // namespace
-
 TEST(CommandLine, RunOnTheMainWindow) {
   struct Case {
     Params params;
@@ -241,7 +203,7 @@ TEST(CommandLine, RunOnTheMainWindow) {
       {{"--help"}, 0, true, ""},
   };
   for (const Case& c : cases) {
-    FakeTarget t({"inbox.txt", "work.txt", "trash_.txt"});
+    FakeParamTarget t({"inbox.txt", "work.txt", "trash_.txt"});
     t.files[0]->AddFilter("x");
     t.files[0]->AddFilter("a b");
     t.file = c.selected;
@@ -250,7 +212,7 @@ TEST(CommandLine, RunOnTheMainWindow) {
     RunParams(c.params, t);
     EXPECT_EQ(t.log, c.log) << c.params[0] << " " << (c.params.size() > 1 ? c.params[1] : "");
   }
-  FakeTarget t({"inbox.txt", "trash_.txt"});
+  FakeParamTarget t({"inbox.txt", "trash_.txt"});
   t.file = 1;
   RunParams({"-m", "*", "job: call", "line 1\nline 2"}, t);
   TMemoItem* added = t.files[0]->Items[0];
@@ -258,7 +220,7 @@ TEST(CommandLine, RunOnTheMainWindow) {
   EXPECT_EQ(added->Lines, (std::vector<std::string>{"line 1", "line 2"}));
   EXPECT_TRUE(t.files[0]->Filters[0]->Dirty);
   // Only the trash open: "-m" does nothing at all, not even show the window.
-  FakeTarget onlyTrash({"trash_.txt"});
+  FakeParamTarget onlyTrash({"trash_.txt"});
   onlyTrash.file = 0;
   RunParams({"-m", "*", "t"}, onlyTrash);
   EXPECT_EQ(onlyTrash.log, "");
