@@ -131,29 +131,29 @@ endfunction()
 # sanitizer run also feeds the parser its seeds. MAX_LEN bounds the inputs the fuzzer makes
 # (libFuzzer's -max_len), for a parser whose inputs cost more the longer they are. FLAGS are
 # further libFuzzer flags of the target, e.g. -entropic=0 where the entropic scheduler's
-# bookkeeping over a large number of features costs more than the input itself.
+# bookkeeping over a large number of features costs more than the input itself. Both are built
+# into the fuzzer (fuzz/builtin_flags.cpp), so every run of it uses them unless told otherwise.
 function(qx_fuzz name)
   cmake_parse_arguments(A "" "CORPUS;MAX_LEN" "SOURCES;DEPS;FLAGS" ${ARGN})
   if(QX_WINDOWS)
     return()
   endif()
   if(QX_FUZZ)
-    add_executable(${name} ${A_SOURCES})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    # scripts/test runs every fuzzer found here, seeded from the corpus named beside it.
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
-    file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.corpus "${A_CORPUS}")
-    # The flags scripts/test passes (and a run by hand should pass) to this fuzzer.
     set(flags ${A_FLAGS})
     if(A_MAX_LEN)
       list(PREPEND flags "-max_len=${A_MAX_LEN}")
     endif()
     if(flags)
       list(JOIN flags " " flags)
-      file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.options "${flags}")
+      add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/builtin_flags.cpp)
+      target_compile_definitions(${name} PRIVATE "QX_LIBFUZZER_FLAGS=\"${flags}\"")
     else()
-      file(REMOVE ${CMAKE_BINARY_DIR}/fuzzers/${name}.options)
+      add_executable(${name} ${A_SOURCES})
     endif()
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    # scripts/test runs every fuzzer found here, seeded from the corpus named beside it.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.corpus "${A_CORPUS}")
   else()
     add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
     if(A_CORPUS)
