@@ -4,39 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <string>
 #include <string_view>
 
-#include "memo-store/settings/Cfg.h"
-#include "rtl/IniFiles.h"
+#include "SettingsFuzz.h"
 
 using namespace qx;
 
 namespace {
-
-void AddCommand(TConfig& c, const char* Name) {
-  auto command = std::make_unique<TPluginCommand>();
-  command->ShortCut = "Ctrl+P";
-  c.Plugins.SetValue(Name, std::move(command));
-}
-
-void AddCommands(TConfig& c) {
-  AddCommand(c, "actPlugin_A");
-  AddCommand(c, "actPlugin_bad=key");
-}
-
-// A count in the file makes the reader loop that many times, up to ten thousand; past a few
-// dozen the loops only repeat themselves, and each input must stay quick.
-void CapCounts(TMemIniFile& File) {
-  constexpr int32_t kCap = 40;
-  static const char* const kCounts[][2] = {{"ToolBar", "NumMainToolBarButtons"},
-                                           {"FilterTabs", "NumFiles"},
-                                           {"TitleHelper", "NumTexts"}};
-  for (const auto& count : kCounts)
-    if (File.ReadInteger(count[0], count[1], 0) > kCap) File.WriteInteger(count[0], count[1], kCap);
-}
-
-}  // namespace
 
 // Everything the settings hold, as the file would hold it.
 std::string Written(TConfig& c) {
@@ -45,14 +20,12 @@ std::string Written(TConfig& c) {
   return ini.GetText();
 }
 
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  std::string_view text(reinterpret_cast<const char*>(Data), Size);
   TMemIniFile file("");
-  file.SetText(text);
-  CapCounts(file);
   TConfig first;
-  AddCommands(first);
-  first.LoadFrom(file);
+  fuzzing::Load(std::string_view(reinterpret_cast<const char*>(Data), Size), file, first);
   // Saved over the input, as Save does over the old file; foreign keys may survive.
   first.SaveTo(file);
   const std::string saved = file.GetText();
@@ -62,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TMemIniFile reread("");
   reread.SetText(saved);
   TConfig second;
-  AddCommands(second);
+  fuzzing::AddCommands(second);
   second.LoadFrom(reread);
   second.SaveTo(reread);
   if (reread.GetText() != saved) std::abort();

@@ -74,6 +74,14 @@ class TAssocArrayString : public TAssocArray<std::string> {
   // Reading an absent key adds it with an empty value. A copy, as adding keys moves the others.
   std::string GetValue(std::string_view Key) { return FindOrAdd(Key); }
   void SetValue(std::string_view Key, std::string Value) { FindOrAdd(Key) = std::move(Value); }
+  // Sets every pair, a later one of the same key winning. Sorted first, they are added at the
+  // end instead of each moving the keys after it.
+  void SetValues(std::vector<std::pair<std::string, std::string>> Pairs) {
+    std::stable_sort(Pairs.begin(), Pairs.end(), [](const auto& A, const auto& B) {
+      return AnsiCompareText(A.first, B.first) < 0;
+    });
+    for (auto& [key, value] : Pairs) SetValue(key, std::move(value));
+  }
   void Assign(const TAssocArrayString& Source) {
     if (&Source == this) return;
     Clear();

@@ -266,14 +266,16 @@ void TConfig::LoadFrom(const TMemIniFile& Ini) {
   OpenTray = TextToShortCut(Ini.ReadString("HotKeys", "OpenTray", "Ctrl+Alt+M"));
   TrayMenu = TextToShortCut(Ini.ReadString("HotKeys", "TrayMenu", ""));
   CloseOnEsc = Ini.ReadBool("HotKeys", "CloseOnEsc", false);
+  std::vector<std::pair<std::string, std::string>> hotKeys;
   for (const THotKeyDefault& d : kHotKeyDefaults)
-    HotKeys.SetValue(d.ActionName, Ini.ReadString("HotKeys", d.ActionName, d.ShortCut));
+    hotKeys.emplace_back(d.ActionName, Ini.ReadString("HotKeys", d.ActionName, d.ShortCut));
   for (int i = 0; i < Plugins.Count(); ++i) {
     const TPluginCommand* command = Plugins.ValueAt(i);
     std::string key = Plugins.GetKey(i);
-    HotKeys.SetValue(key,
-                     Ini.ReadString("HotKeys", key, command ? command->ShortCut : std::string()));
+    std::string value = Ini.ReadString("HotKeys", key, command ? command->ShortCut : std::string());
+    hotKeys.emplace_back(std::move(key), std::move(value));
   }
+  HotKeys.SetValues(std::move(hotKeys));
 
   ReadKeys(Ini, kEditorKeys, *this);
   for (int i = 0; i < 2; ++i) {
