@@ -241,9 +241,9 @@ namespace {
 void AppendOneLine(std::string& out, std::string_view text) {
   const size_t start = out.size();
   out.append(text);
-  for (size_t i = out.find_first_of("\r\n", start); i != std::string::npos;
-       i = out.find_first_of("\r\n", i + 1))
-    out[i] = ' ';
+  // One pass over the bytes: find_first_of with a set looks each byte up in the set apart.
+  for (size_t i = start; i < out.size(); ++i)
+    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
 }
 
 }  // namespace
