@@ -153,6 +153,20 @@ void TTabControl::TabsChanged() {
   Invalidate();
 }
 
+void TTabControl::KeepPressedWithSelection() {
+  // The arrow keys move the selection without moving the pressed state; a click then finds a
+  // pressed tab that is not the selected one, takes itself for the reset of a multiple
+  // selection and selects nothing, and so does every click after it.
+  const int selected = TabIndex();
+  for (int i = 0; i < TabCount(); ++i) {
+    TCITEMW item{};
+    item.mask = TCIF_STATE;
+    item.dwStateMask = TCIS_BUTTONPRESSED;
+    item.dwState = i == selected ? TCIS_BUTTONPRESSED : 0;
+    Send(Handle(), TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  }
+}
+
 bool TTabControl::Reflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (msg == WM_NOTIFY) {
     const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
@@ -163,6 +177,7 @@ bool TTabControl::Reflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
       return true;
     }
     if (hdr->code == TCN_SELCHANGE) {
+      KeepPressedWithSelection();
       if (OnChange) OnChange(*this);
       result = 0;
       return true;

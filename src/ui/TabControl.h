@@ -5,7 +5,7 @@
 // What callers rely on:
 // - A tab selected from code (SetTabIndex, and the selection kept by MoveTab and DeleteTab)
 //   fires no event. A click or key of the user first fires OnChanging, which may refuse the
-//   change, then OnChange.
+//   change, then OnChange. A click on a tab selects it, whatever chose the tabs before.
 // - MoveTab keeps the selected index where it was; the caller selects what it wants after.
 // - With SetOwnerDraw, OnDrawTab paints each tab inside its rectangle.
 #include <windows.h>
@@ -65,6 +65,8 @@ class TTabControl : public TWinControl {
 
  private:
   void TabsChanged();
+  // Only the selected tab is pressed, as a selection made with the arrow keys leaves it.
+  void KeepPressedWithSelection();
 
   bool ownerDraw_ = false;
   bool multiLine_ = false;

@@ -114,6 +114,29 @@ TEST(TabControl, AClickAsksThenChangesAndARefusalKeepsTheTab) {
   EXPECT_EQ(f.tabs.TabIndex(), 2);
 }
 
+// The arrow keys in the tab strip, then clicks: each click selects its tab.
+TEST(TabControl, AClickSelectsItsTabAfterTheArrowKeysChoseOthers) {
+  TabForm f;
+  f.ClickTab(1);
+  ASSERT_TRUE(PumpUntil([&] { return f.tabs.TabIndex() == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == f.tabs.Handle(); }));
+  const struct {
+    UINT key;  // 0: a click
+    int tab;   // the tab clicked, or the one the key selects
+  } steps[] = {{VK_RIGHT, 2}, {0, 0}, {VK_RIGHT, 1}, {VK_RIGHT, 2}, {0, 3}, {VK_LEFT, 2}, {0, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.key ? "key" : "click");
+    // Apart from the click before, or the two would make a double click.
+    PumpFor(GetDoubleClickTime() + 50);
+    if (step.key)
+      ASSERT_TRUE(testsupport::Key(step.key));
+    else
+      f.ClickTab(step.tab);
+    EXPECT_TRUE(PumpUntil([&] { return f.tabs.TabIndex() == step.tab; }, 1500))
+        << f.tabs.TabIndex() << " selected, not " << step.tab;
+  }
+}
+
 TEST(TabControl, TheHostedChildFillsTheDisplayAreaAsTabRowsChange) {
   TabForm f;
   const ui::TRect display = f.tabs.DisplayRect();
