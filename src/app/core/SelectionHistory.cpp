@@ -32,6 +32,12 @@ TMemoItem* FindMemoById(const TMemoFileList& files, uint32_t id, TMemoFile** own
 
 void TSelectionHistory::Push(const THistoryEntry& entry) {
   if (lock_ > 0) return;
+  if (between_) {
+    // A selection made after the current entry went drops what was ahead of its place, as a
+    // selection after a step back does.
+    entries_.resize(static_cast<size_t>(current_ + 1));
+    between_ = false;
+  }
   if (current_ >= 0 && entries_[static_cast<size_t>(current_)].MemoId == entry.MemoId) return;
   entries_.resize(static_cast<size_t>(current_ + 1));
   if (Count() == kMaxEntries) entries_.pop_front();
@@ -55,22 +61,30 @@ void TSelectionHistory::Go(int32_t index, IHistoryTarget& target) {
   target.SelectFile(fileIndex);
   if (target.SelectedTab() != entry.TabIndex) target.SetTabIndex(entry.TabIndex);
   target.SelectMemo(FindMemoById(target.MemoFiles(), entry.MemoId));
-  if (index < Count() && entries_[static_cast<size_t>(index)] == entry) current_ = index;
+  if (index < Count() && entries_[static_cast<size_t>(index)] == entry) {
+    current_ = index;
+    between_ = false;
+  }
 }
 
 template <typename Pred>
 void TSelectionHistory::DropIf(Pred pred) {
-  int32_t kept = 0;
+  // The last entry kept up to the current one; when that is not the current entry itself, the
+  // selection is between entries from now on, so back goes no further than the entry that was
+  // before it.
   int32_t newCurrent = -1;
+  bool currentKept = false;
   std::deque<THistoryEntry> rest;
   for (int32_t i = 0; i < Count(); ++i) {
     const THistoryEntry& e = entries_[static_cast<size_t>(i)];
     if (pred(e)) continue;
     rest.push_back(e);
-    if (i <= current_) newCurrent = kept;
-    ++kept;
+    if (i <= current_) {
+      newCurrent = static_cast<int32_t>(rest.size()) - 1;
+      currentKept = i == current_;
+    }
   }
-  if (newCurrent < 0 && !rest.empty()) newCurrent = 0;
+  if (current_ >= 0 && !currentKept) between_ = true;
   entries_ = std::move(rest);
   current_ = newCurrent;
 }

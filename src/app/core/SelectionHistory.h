@@ -44,17 +44,21 @@ class TSelectionHistory {
 
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   const THistoryEntry& Entry(int32_t i) const { return entries_.at(static_cast<size_t>(i)); }
-  int32_t CurrentIndex() const { return current_; }  // -1 when empty
-  bool CanGoBack() const { return current_ > 0; }
-  bool CanGoForward() const { return current_ >= 0 && current_ + 1 < Count(); }
+  // -1 when empty, and when the current entry was dropped (the selection then sits between the
+  // entries that were around it).
+  int32_t CurrentIndex() const { return between_ ? -1 : current_; }
+  bool CanGoBack() const { return between_ ? current_ >= 0 : current_ > 0; }
+  bool CanGoForward() const { return current_ + 1 < Count(); }
 
   // Goes one entry back or forward: commits the edit, then, when the entry's file still exists,
   // selects it, its tab and its memo (when its filter still holds it) and makes the entry the
   // current one. An entry whose file is gone does nothing. Nothing is recorded meanwhile.
-  void GoBack(IHistoryTarget& target) { Go(current_ - 1, target); }
+  void GoBack(IHistoryTarget& target) { Go(between_ ? current_ : current_ - 1, target); }
   void GoForward(IHistoryTarget& target) { Go(current_ + 1, target); }
 
-  // The objects going away: their entries are dropped, so going back steps over them.
+  // The objects going away: their entries are dropped, so going back steps over them. A
+  // dropped current entry leaves the selection between its neighbours: back reaches the entry
+  // that was before it, forward the one that was after it.
   void ForgetFile(uint32_t fileId);
   void ForgetMemo(uint32_t memoId);
 
@@ -76,7 +80,10 @@ class TSelectionHistory {
   void DropIf(Pred pred);
 
   std::deque<THistoryEntry> entries_;
+  // The current entry; while between_, the entry before the place of the dropped current one
+  // (-1: none before it).
   int32_t current_ = -1;
+  bool between_ = false;
   int32_t lock_ = 0;
 };
 

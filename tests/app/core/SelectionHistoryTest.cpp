@@ -40,6 +40,10 @@ class FakeWindow : public IHistoryTarget {
     memo = m;
     h.Push(&f, t, m);
   }
+  // Each memo selected in turn, on tab 0 of its file.
+  void SelectEach(TSelectionHistory& h, std::initializer_list<TMemoItem*> memos) {
+    for (TMemoItem* m : memos) Select(h, *m->Owner(), 0, m);
+  }
   std::string Current(const TSelectionHistory& h) const {
     if (h.CurrentIndex() < 0) return "-";
     return Title(h.Entry(h.CurrentIndex()).MemoId);
@@ -186,12 +190,64 @@ TEST(SelectionHistory, GoneFilesStopNothing) {
   h.GoBack(w);
   EXPECT_EQ(w.Current(h), "A");
   EXPECT_EQ(w.memo, a);
+  // The current entry dropped: nothing was before it, C is still ahead.
   h.ForgetMemo(a->Id());
   EXPECT_EQ(h.Count(), 1);
-  EXPECT_EQ(w.Current(h), "C");
+  EXPECT_EQ(w.Current(h), "-");
+  EXPECT_FALSE(h.CanGoBack());
+  EXPECT_TRUE(h.CanGoForward());
   h.ForgetMemo(c->Id());
   EXPECT_EQ(h.CurrentIndex(), -1);
   EXPECT_FALSE(h.CanGoBack());
+  EXPECT_FALSE(h.CanGoForward());
+}
+
+// The entry of the selection shown goes (its file was deleted): back and forward reach what they
+// reached before, the entries around the dropped one, and a new selection drops what was ahead.
+TEST(SelectionHistory, ADroppedCurrentEntryLeavesBackAndForwardWhereTheyWere) {
+  FakeWindow w;
+  TMemoFile& f = w.AddFile("a.txt");
+  TMemoFile& g = w.AddFile("b.txt");
+  TMemoItem* a = w.AddMemo(f, "A");
+  TMemoItem* b = w.AddMemo(f, "B");
+  TMemoItem* c = w.AddMemo(g, "C");
+  TMemoItem* d = w.AddMemo(f, "D");
+  {
+    SCOPED_TRACE("the last entry");
+    TSelectionHistory h;
+    w.SelectEach(h, {a, b, c});
+    h.ForgetFile(g.Id());
+    EXPECT_EQ(w.All(h), "AB");
+    EXPECT_FALSE(h.CanGoForward());
+    h.GoBack(w);
+    EXPECT_EQ(w.Current(h), "B");
+    EXPECT_EQ(w.memo, b);
+    h.GoBack(w);
+    EXPECT_EQ(w.Current(h), "A");
+  }
+  {
+    SCOPED_TRACE("an entry gone back to");
+    TSelectionHistory h;
+    w.SelectEach(h, {a, c, b});
+    h.GoBack(w);
+    ASSERT_EQ(w.Current(h), "C");
+    h.ForgetFile(g.Id());
+    EXPECT_EQ(w.All(h), "AB");
+    TSelectionHistory forward = h;
+    forward.GoForward(w);
+    EXPECT_EQ(w.Current(forward), "B");
+    TSelectionHistory back = h;
+    back.GoBack(w);
+    EXPECT_EQ(w.Current(back), "A");
+    // A new selection drops what was ahead; the memo before a dropped entry, selected again, is
+    // no second entry.
+    w.Select(h, f, 0, d);
+    EXPECT_EQ(w.All(h), "AD");
+    h.ForgetMemo(d->Id());
+    w.Select(h, f, 0, a);
+    EXPECT_EQ(w.All(h), "A");
+    EXPECT_EQ(w.Current(h), "A");
+  }
 }
 
 TEST(SelectionHistory, NothingRecordedWhileLocked) {
