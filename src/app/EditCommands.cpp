@@ -25,7 +25,7 @@ bool TEditForm::EditorCommandEnabled(uint16_t command) {
   state.HasSelection = model.GetSelLength() > 0;
   state.ClipboardHasText = clipboard && clipboard->HasText();
   state.FindDialogActive = find_.DialogActive();
-  state.LinkUnderMouse = !hoverUrl_.empty();
+  state.LinkUnderMouse = !CommandUrl().empty();
   return qx::EditorCommandEnabled(command, state);
 }
 
@@ -128,7 +128,9 @@ void TEditForm::InsertDate(bool withTime) {
 void TEditForm::CommitEdits() {
   if (!memo_ || !EditorModel().Modified()) return;
   SaveMemo();
-  host_.MemoEdited();
+  // Written back: another memo shown by what the main window does next commits nothing again.
+  EditorModel().SetModified(false);
+  host_.MemoEdited(*memo_);
 }
 
 void TEditForm::FocusNextControl() {

@@ -269,15 +269,37 @@ void TEditForm::BuildEditorMenu() {
 void TEditForm::SetMemo(qx::TMemoItem* memo) {
   if (memo == memo_) return;
   // A title being typed belongs to the memo shown so far; left open, Enter would give it to the
-  // next one. Another memo comes only from outside the title box (a second start's hand-over, a
-  // plug-in, the memo going away), so the edit is dropped rather than committed from there.
-  if (titleEdit_.Visible()) CancelTitleEdit();
-  ++memoSerial_;
+  // next one. A click on another memo or file reports the selection before the title box loses
+  // the focus, so the title goes to its memo here, as leaving the box would give it. (What
+  // shows another memo from outside, a second start's hand-over or a plug-in, or the memo going
+  // away, drops the edit before.) The main window, told of the title, may show memo itself.
+  if (titleEdit_.Visible()) {
+    CommitTitleEdit();
+    if (memo == memo_) return;
+  }
+  // What the editor holds belongs to the memo shown so far. The commit when the editor loses
+  // the focus comes too late when the memo list reports its new selection first (as a click on
+  // another row does), so it is made here too, as Esc makes it.
+  qx::TMemoItem* left = nullptr;
+  if (memo_ && EditorModel().Modified()) {
+    SaveMemo();
+    EditorModel().SetModified(false);
+    left = memo_;
+  }
+  const uint64_t serial = ++memoSerial_;
   editor_.SetEnabled(memo != nullptr);
   memo_ = memo;
   ShowMemo(true);
   if (memo_ && config_.ReduceFlicker) editor_.Update();
-  AutoPopup();
+  // Told after the switch: what the main window selects then is shown as it is.
+  if (left) host_.MemoEdited(*left);
+  if (serial == memoSerial_) AutoPopup();
+}
+
+void TEditForm::DropMemo() {
+  CancelTitleEdit();
+  EditorModel().SetModified(false);
+  SetMemo(nullptr);
 }
 
 void TEditForm::ShowMemo(bool toTop) {
@@ -421,6 +443,9 @@ void TEditForm::EditorEntered() {
 
 void TEditForm::EditorExited() {
   UpdateTopPanelColor();
+  // The pointer may still be over a link, but the link commands and the status bar are the
+  // editor's: they let go of it with the focus.
+  EndLinkHover();
   SaveMemo();
 }
 
@@ -432,10 +457,7 @@ void TEditForm::UpdateTopPanelColor() {
 void TEditForm::EditorKeyDown(WORD& key) {
   if (key != VK_ESCAPE) return;
   key = 0;
-  if (memo_ && EditorModel().Modified()) {
-    CommitEdits();
-    EditorModel().SetModified(false);
-  }
+  CommitEdits();
   if (!config_.EditorDocking) Close();
   host_.FocusMemoList();
 }
@@ -496,6 +518,14 @@ void TEditForm::CancelTitleEdit() {
   HideTitleHelper();
 }
 
+void TEditForm::CommitTitleEdit() {
+  if (!titleEdit_.Visible()) return;
+  // Whatever the user clicked takes the focus.
+  commitTarget_ = nullptr;
+  EndTitleEdit(false);
+  HideTitleHelper();
+}
+
 void TEditForm::EndTitleEdit(bool cancel) {
   host_.UpdateActionShortCuts();
   const bool hadFocus = titleEdit_.Focused();
@@ -521,7 +551,7 @@ void TEditForm::EndTitleEdit(bool cancel) {
     editor_.SetFocus();
   titleLabel_.SetCaption(GetTitle());
   titleLabel_.Show();
-  if (changed) host_.MemoEdited();
+  if (changed && memo_) host_.MemoEdited(*memo_);
 }
 
 void TEditForm::TitleExited() {

@@ -7,9 +7,10 @@
 // What the main window and the tests rely on:
 // - The editor's text goes back into the memo only at the commit points: the editor losing the
 //   focus, the window's deactivation (which also saves the modified files), Esc in the editor,
-//   the focus moves out of the editor, and SaveMemo from the main window. A commit that finds
-//   the editor's text equal to the memo's changes nothing, so neither the memo file nor its
-//   ".bak" is written for it.
+//   the focus moves out of the editor, another memo shown (whether the focus left the editor
+//   before or after), and SaveMemo from the main window. A commit that finds the editor's text
+//   equal to the memo's changes nothing, so neither the memo file nor its ".bak" is written for
+//   it.
 // - Only the user's edits mark the memo (and its file) modified, at once: showing a memo never
 //   does, whatever the editor reports while the text is loaded.
 // - Showing the memo already shown does not reload it, so unsaved editor text stays.
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,7 @@ class TEditForm : public ui::TForm, public IEditWindow {
   ui::TForm& Form() override { return *this; }
   ui::TActionList* Actions() override { return &linkActions_; }
   void SetMemo(qx::TMemoItem* memo) override;
+  void DropMemo() override;
   qx::TMemoItem* Memo() const override { return memo_; }
   void ShowMemo(bool toTop) override;
   void SaveMemo() override;
@@ -121,10 +124,14 @@ class TEditForm : public ui::TForm, public IEditWindow {
   // Opens the link under the caret: web links as they stand, file links only when they name a
   // path.
   void OpenLinkAtCaret();
-  // The web link under the mouse to the clipboard.
+  // The web link under the mouse, or the one the editor's menu was opened over, to the
+  // clipboard.
   void CopyUrl();
   // The text of the link under the mouse ("" when none).
   const std::string& HoverUrl() const { return hoverUrl_; }
+  // The link the link commands act on: while the editor's menu is up, the one it was opened
+  // over (the pointer has gone to the menu), else the one under the mouse.
+  const std::string& CommandUrl() const { return menuUrl_ ? *menuUrl_ : hoverUrl_; }
   // The copies of dropped files not made yet.
   const qx::TDropCopyQueue& CopyQueue() const { return *copyQueue_; }
 
@@ -161,6 +168,10 @@ class TEditForm : public ui::TForm, public IEditWindow {
   void CreateLinks();
   void UrlEntered(const std::string& url);
   void UrlExited();
+  // Ends the hover of a link as the pointer leaving it would (the editor lost the focus, or the
+  // pointer left the editor).
+  void EndLinkHover();
+  void ShowEditorMenu(POINT client);
   void UrlClicked(const std::string& url);
   void FilesDropped(HDROP drop, POINT point);
   void CreateDropMenu();
@@ -177,6 +188,8 @@ class TEditForm : public ui::TForm, public IEditWindow {
   qx::TDropContext DropContext() const;
 
   void EndTitleEdit(bool cancel);
+  // Ends a title edit under way as Enter would, the focus left where it is.
+  void CommitTitleEdit();
   void CycleCategory(int delta);
   void HideTitleHelper();
   void FocusReturnTarget(HWND& slot);
@@ -210,6 +223,8 @@ class TEditForm : public ui::TForm, public IEditWindow {
   HWND commitTarget_ = nullptr, cancelTarget_ = nullptr;
   qx::TFindState find_;
   std::string hoverUrl_;
+  // Set while the editor's menu is up.
+  std::optional<std::string> menuUrl_;
   std::unique_ptr<TEditorFindForm> findForm_;
   std::unique_ptr<ILinkPopup> popup_;
   bool popupMouseMode_ = false;

@@ -124,7 +124,7 @@ void TEditForm::CreateLinks() {
   linkLeaveTimer_.OnTimer = [this](ui::TTimer&) {
     POINT p{};
     if (GetCursorPos(&p) && WindowFromPoint(p) == editor_.Handle()) return;
-    EditorModel().TrackLink({-32000, -32000});
+    EndLinkHover();
   };
 
   AddActionList(linkActions_);
@@ -148,7 +148,8 @@ void TEditForm::CreateLinks() {
     FilesDropped(drop, {point.X, point.Y});
   };
   editor_.OnContextPopup = [this](ui::TWinControl&, POINT pos, bool& handled) {
-    handled = FileLinkMenu(pos);
+    if (!FileLinkMenu(pos)) ShowEditorMenu(pos);
+    handled = true;
   };
 }
 
@@ -192,6 +193,12 @@ void TEditForm::UrlExited() {
   hoverUrl_.clear();
 }
 
+void TEditForm::EndLinkHover() {
+  // Far outside the text: the editor reports the link left, when it had one.
+  EditorModel().TrackLink({-32000, -32000});
+  if (!hoverUrl_.empty()) UrlExited();
+}
+
 void TEditForm::UrlClicked(const std::string& url) {
   if (EditorModel().GetSelLength() != 0) return;
   if (const auto open = qx::LinkClickAction(url, config_.WebBrowserPath, host_.DataPath()))
@@ -209,7 +216,7 @@ void TEditForm::OpenLinkAtCaret() {
 }
 
 void TEditForm::CopyUrl() {
-  if (const auto text = qx::CopyUrlText(hoverUrl_)) {
+  if (const auto text = qx::CopyUrlText(CommandUrl())) {
     ui::TClipboard clipboard;
     if (clipboard.Empty()) clipboard.SetText(*text);
   }
@@ -314,6 +321,25 @@ void TEditForm::FlushCopies() {
   if (!copyQueue_ || copyQueue_->Empty()) return;
   copyTimer_.SetEnabled(false);
   ReportCopyFailures(copyQueue_->Flush());
+}
+
+// ---- the editor's menu ----------------------------------------------------------------------
+
+void TEditForm::ShowEditorMenu(POINT client) {
+  // The menu comes up over the link and the pointer goes to it, which ends the hover: its
+  // commands act on the link the menu was opened over.
+  struct TMenuScope {
+    std::optional<std::string>& url;
+    std::weak_ptr<bool> alive;
+    ~TMenuScope() {
+      if (!alive.expired()) url.reset();
+    }
+  } scope{menuUrl_, alive_};
+  menuUrl_ = hoverUrl_;
+  POINT screen = client.x < 0 ? POINT{0, 0} : client;
+  ClientToScreen(editor_.Handle(), &screen);
+  editorMenu_.SetPopupComponent(&editor_);
+  editorMenu_.Popup(screen.x, screen.y);
 }
 
 // ---- the shell's menu of a linked file ------------------------------------------------------

@@ -36,9 +36,10 @@ class IEditWindowHost {
   // The focus moved into the editor or the title box (or out of them): every action takes the
   // shortcuts of the focused pane.
   virtual void UpdateActionShortCuts() = 0;
-  // The edit window committed a change of the main window's selected memo (its text or title):
-  // the file's tabs, the memo list and the status bar follow.
-  virtual void MemoEdited() = 0;
+  // The edit window committed a change of memo (its text or title): the tabs of its file and
+  // of the selected file, the memo list and the status bar follow. The memo is the main window's
+  // selected memo, or the one the edit window was leaving for another.
+  virtual void MemoEdited(qx::TMemoItem& memo) = 0;
   // Every modified memo file is written (the edit window's deactivation).
   virtual void SaveModifiedFiles() = 0;
   virtual void UpdateStatusBar(int32_t panel, const std::string& text) = 0;
@@ -68,8 +69,13 @@ class IEditWindow {
   virtual ui::TActionList* Actions() = 0;
 
   // Makes memo (or none) the edited memo; the memo already shown is not reloaded, so unsaved
-  // editor text stays. A title edit under way for the previous memo is cancelled.
+  // editor text stays. The memo shown so far first gets what the editor holds and a title typed
+  // for it, as Esc and Enter would give them, and the host is told. What shows another memo from
+  // outside the user's doing cancels a title edit before (CancelTitleEdit).
   virtual void SetMemo(qx::TMemoItem* memo) = 0;
+  // Lets go of the memo, which goes away: nothing is written back into it, and a title edit
+  // under way is cancelled.
+  virtual void DropMemo() = 0;
   virtual qx::TMemoItem* Memo() const = 0;
   // Shows title, date and text of the current memo again (after it changed outside the
   // editor); toTop puts the caret at the start.

@@ -210,6 +210,17 @@ qx::TFocusPane TQxMainForm::FocusedPane() {
   return qx::TFocusPane::kNone;
 }
 
+void TQxMainForm::FocusAPane() {
+  const HWND focus = GetFocus();
+  if (focus && focus != Handle()) return;
+  // Focused now when the window is active, else when it is activated (a window shown
+  // minimised or in the background is not activated by this).
+  if (memoList_.CanFocus())
+    SetActiveControl(&memoList_);
+  else if (fileList_.CanFocus())
+    SetActiveControl(&fileList_);
+}
+
 void TQxMainForm::UpdateActionShortCuts() {
   if (!config_) return;
   const int32_t mask = qx::PaneMaskOf(FocusedPane());

@@ -19,6 +19,8 @@ void TQxMainForm::HandOverReceived(ULONG_PTR tag, std::string_view data, bool& h
     pendingHandOvers_.push_back(std::move(params));
     return;
   }
+  // Another program asks: a title being typed is dropped, not given to its memo meanwhile.
+  if (editWindow_) editWindow_->CancelTitleEdit();
   ProcessParams(params);
 }
 

@@ -52,7 +52,10 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
   OnHide = [this](ui::TForm&) {
     if (config_ && config_->RememberWindowPos && !(flags_ & qx::flagClosing)) SaveWindowPlacement();
   };
-  OnActivate = [this](ui::TForm&) { UpdateActionShortCuts(); };
+  OnActivate = [this](ui::TForm&) {
+    FocusAPane();
+    UpdateActionShortCuts();
+  };
   // Left and Right switch tabs from the lists too; the key still reaches the list.
   OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
     if (shift != 0 || (key != VK_RIGHT && key != VK_LEFT)) return;
@@ -419,6 +422,7 @@ void TQxMainForm::FormShow() {
   else
     FloatEditor();
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleEditorDocking)) a->SetChecked(c.EditorDocking);
+  FocusAPane();
   UpdateActionShortCuts();
   flags_ = static_cast<uint8_t>((flags_ & ~qx::flagFirstShowPending) | qx::flagShownOnce);
   firstShowRunning_ = false;
@@ -602,7 +606,7 @@ void TQxMainForm::ObjectsGoingAway(const std::vector<qx::TMemoItem*>& memos,
     return m && ((file && m->Owner() == file) ||
                  std::find(memos.begin(), memos.end(), m) != memos.end());
   };
-  if (editWindow_ && goes(editWindow_->Memo())) editWindow_->SetMemo(nullptr);
+  if (editWindow_ && goes(editWindow_->Memo())) editWindow_->DropMemo();
   // A drag of something that goes ends here.
   if (dragKind_ != TDragKind::kNone &&
       ((file && dragFileId_ == file->Id()) ||

@@ -86,7 +86,7 @@ class TQxMainForm : public ui::TForm,
 
   // IEditWindowHost
   void UpdateActionShortCuts() override;
-  void MemoEdited() override;
+  void MemoEdited(qx::TMemoItem& memo) override;
   // Not before start-up has finished: the files may not all be in place yet.
   void SaveModifiedFiles() override {
     if (started_) SaveModified();
@@ -223,6 +223,9 @@ class TQxMainForm : public ui::TForm,
   void SaveToolBar();
   void AutoSave();
   qx::TFocusPane FocusedPane();
+  // When the window itself has the focus (it was never in a pane, or its pane went), the memo
+  // list takes it, else the file list, so that the shortcuts of a pane work.
+  void FocusAPane();
   void ExitProgram();
   void HideToTray();
   void ToggleFileListView();

@@ -99,9 +99,14 @@ TMainWindowPlaces TQxMainForm::MainWindowPlaces() const {
   return {bounds.Left, bounds.Top, rightPanel_.Left(), rightPanel_.Top(), splitter2_.Top()};
 }
 
-void TQxMainForm::MemoEdited() {
+void TQxMainForm::MemoEdited(qx::TMemoItem& edited) {
   qx::TMemoItem* memo = SelectedMemo();
   qx::TMemoFile* file = SelectedFile();
+  // A memo the edit window left for one of another file: its own file's tabs follow it too.
+  if (qx::TMemoFile* owner = edited.Owner(); owner && owner != file) {
+    qx::MarkFiltersDirty(owner);
+    owner->Sort(config_->UseCategoryPriority, sortMode_);
+  }
   if (!file) return;
   qx::MarkFiltersDirty(file);
   file->Sort(config_->UseCategoryPriority, sortMode_);
@@ -111,10 +116,15 @@ void TQxMainForm::MemoEdited() {
   // A memo that no longer matches its tab is followed to tab 0, unless Shift holds it back.
   if (memo && GetKeyState(VK_SHIFT) >= 0 && filter && filter->IndexOf(memo) < 0) SetTabIndex(0);
   SelectMemo(memo);
+  // Held back on its tab, the memo is no longer in the list: the edit window shows what the
+  // list selects, so that what acts on the selected memo acts on the one the user sees.
+  if (editWindow_->Memo() != SelectedMemo()) editWindow_->SetMemo(SelectedMemo());
   UpdateItemCount();
 }
 
 void TQxMainForm::MemoChanged(qx::TMemoItem& memo) {
+  // A plug-in's change: a title being typed is dropped, not given to its memo meanwhile.
+  editWindow_->CancelTitleEdit();
   if (&memo == SelectedMemo()) editWindow_->ShowMemo(false);
   qx::TMemoFile* file = memo.Owner();
   qx::MarkFiltersDirty(file);

@@ -176,6 +176,7 @@ void TScene::Reset() {
   file->Items[2]->SetModified(true);
   file->Save();
   host.memoEdited = host.saves = 0;
+  host.lastEdited = nullptr;
   host.statusTexts.clear();
   edit = std::make_unique<app::TEditForm>(host, config);
   Dock();

@@ -25,7 +25,10 @@ namespace edittest {
 class TFakeHost : public app::IEditWindowHost {
  public:
   void UpdateActionShortCuts() override;
-  void MemoEdited() override { ++memoEdited; }
+  void MemoEdited(qx::TMemoItem& memo) override {
+    ++memoEdited;
+    lastEdited = &memo;
+  }
   void SaveModifiedFiles() override;
   void UpdateStatusBar(int32_t panel, const std::string& text) override;
   void EditTitle() override;
@@ -38,6 +41,7 @@ class TFakeHost : public app::IEditWindowHost {
 
   std::string dataPath;
   int memoEdited = 0;
+  qx::TMemoItem* lastEdited = nullptr;
   int saves = 0;
   int shortCutUpdates = 0;
   std::vector<std::string> statusTexts;

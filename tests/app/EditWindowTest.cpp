@@ -87,13 +87,17 @@ TEST_F(EditWindow, EachCommitPointWritesTheTextIntoTheMemo) {
     const char* name;
     std::function<void(EditWindow&)> commit;
     bool focusInMemoList;
+    bool toldTheHost;
   };
   const Case cases[] = {
-      {"deactivation", [](EditWindow& t) { t.edit().Deactivated(); }, false},
-      {"Esc in the editor", [](EditWindow&) { PressKey(VK_ESCAPE); }, true},
-      {"the main window's commit", [](EditWindow& t) { t.edit().SaveMemo(); }, false},
+      {"deactivation", [](EditWindow& t) { t.edit().Deactivated(); }, false, false},
+      {"Esc in the editor", [](EditWindow&) { PressKey(VK_ESCAPE); }, true, true},
+      {"the main window's commit", [](EditWindow& t) { t.edit().SaveMemo(); }, false, false},
       {"Shift+Ctrl+Tab",
-       [](EditWindow&) { PressKey(VK_TAB, testsupport::kCtrl | testsupport::kShift); }, true},
+       [](EditWindow&) { PressKey(VK_TAB, testsupport::kCtrl | testsupport::kShift); }, true, true},
+      // The editor still focused: the list reported another memo before the focus moved.
+      {"another memo shown", [](EditWindow& t) { t.edit().SetMemo(t.scene().Memo(1)); }, false,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,8 +112,9 @@ TEST_F(EditWindow, EachCommitPointWritesTheTextIntoTheMemo) {
     EXPECT_EQ(BodyOnDisk(0), (std::vector<std::string>{"一行目", "second line", "三行目追記"}));
     if (c.focusInMemoList) {
       EXPECT_EQ(GetFocus(), scene().memoList.Handle());
-      EXPECT_EQ(scene().host.memoEdited, 1);
     }
+    EXPECT_EQ(scene().host.memoEdited, c.toldTheHost ? 1 : 0);
+    EXPECT_EQ(scene().host.lastEdited, c.toldTheHost ? memo : nullptr);
   }
 }
 
@@ -336,24 +341,36 @@ TEST_F(TitleEdit, AClickOnEitherTitleLabelStartsTheEditAndTheBoxGrowsWithTheTitl
   PressKey(VK_ESCAPE);
 }
 
-// Another memo shown while the title box is open (a second start's hand-over, a plug-in): the
-// typed title goes to neither memo.
-TEST_F(TitleEdit, AnotherMemoShownMeanwhileEndsTheEditWithoutATitleForEither) {
+// Another memo shown while the title box is open (the user chose it in a list, which reports the
+// choice before the box loses the focus): the typed title goes to its own memo, and only to it.
+// A cancel first (a second start's hand-over, a plug-in) leaves it to neither.
+TEST_F(TitleEdit, AnotherMemoShownMeanwhileTakesTheTitleToItsOwnMemo) {
   Begin(0);
   Replace(L"別の件名");
   edit().SetMemo(scene().Memo(1));
   EXPECT_FALSE(edit().TitleEditing());
   EXPECT_TRUE(IsWindowVisible(scene().Child(ids::idcTitleLabel)));
   EXPECT_EQ(TextOf(scene().Child(ids::idcTitleLabel)), scene().Memo(1)->Title());
-  // Losing the activation commits no title now.
+  EXPECT_EQ(scene().Memo(0)->Title(), "別の件名");
+  EXPECT_EQ(scene().host.lastEdited, scene().Memo(0));
+  // Losing the activation commits no title to the memo shown now.
   edit().Deactivated();
-  EXPECT_EQ(scene().Memo(0)->Title(), "仕事: 最初のメモ");
-  EXPECT_NE(scene().Memo(1)->Title(), "別の件名");
-  EXPECT_NE(TitleOnDisk(1), "別の件名");
-  // The memo going away meanwhile ends the edit too: the main window is not left busy.
+  EXPECT_EQ(scene().Memo(1)->Title(), "二番目");
+  EXPECT_EQ(TitleOnDisk(0), "別の件名");
+
   Begin(1);
-  edit().SetMemo(nullptr);
+  Replace(L"渡された件名");
+  edit().CancelTitleEdit();
+  edit().SetMemo(scene().Memo(2));
+  EXPECT_EQ(scene().Memo(1)->Title(), "二番目");
+  EXPECT_EQ(scene().Memo(2)->Title(), "三番目");
+  // The memo going away meanwhile ends the edit without a title: the main window is not left
+  // busy.
+  Begin(1);
+  Replace(L"消える件名");
+  edit().DropMemo();
   EXPECT_FALSE(edit().TitleEditing());
+  EXPECT_EQ(scene().Memo(1)->Title(), "二番目");
 }
 
 // Closing the floating window only hides it; a title edit under way is cancelled.
