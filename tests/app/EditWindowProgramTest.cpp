@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "app/core/ProgramIds.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
+#include "ui/Clipboard.h"
 
 namespace {
 
@@ -89,6 +94,25 @@ class EditWindowProgram : public ::testing::Test {
       return ::testing::AssertionFailure() << "the editor did not take the focus";
     return ::testing::AssertionSuccess();
   }
+  // A click into the editor below its text, as a user starts a new last line: the caret goes
+  // to the last row.
+  ::testing::AssertionResult ClickBelowText() {
+    HWND editor = EditChild(ids::idcEditor);
+    RECT client{};
+    GetClientRect(editor, &client);
+    if (!testsupport::Click(editor, {client.right / 2, client.bottom - 8}) ||
+        !q.Until([&] { return Focus() == editor; }))
+      return ::testing::AssertionFailure()
+             << "the editor did not take the focus: " << GetDlgCtrlID(Focus());
+    return ::testing::AssertionSuccess();
+  }
+  // A point inside the character at a byte offset of the editor's text.
+  POINT CharacterPoint(int offset) {
+    DWORD_PTR at = 0;
+    SendMessageTimeoutW(EditChild(ids::idcEditor), EM_POSFROMCHAR, static_cast<WPARAM>(offset), 0,
+                        SMTO_NORMAL, 5000, &at);
+    return {static_cast<short>(LOWORD(at)) + 3, static_cast<short>(HIWORD(at)) + 6};
+  }
   ::testing::AssertionResult Type(const std::wstring& text, const std::string& expected) {
     if (testsupport::TypeText(text, EditChild(ids::idcEditor)) &&
         q.Until([&] { return EditorText().find(expected) != std::string::npos; }))
@@ -147,6 +171,216 @@ TEST_F(EditWindowProgram, TheTitleEditedWithF2ReachesTheFile) {
   ASSERT_TRUE(q.Exit());
   EXPECT_EQ(OnDisk(q)[1].title, "買い出し");
   EXPECT_EQ(OnDisk(q)[1].body, (Strings{"牛乳", "卵"}));
+}
+
+// Text typed into the editor stays with its memo when the user clicks another row of the memo
+// list (the list reports its new selection before the editor loses the focus): for a memo that
+// was there and for one just made with Ctrl+N.
+TEST_F(EditWindowProgram, TextTypedStaysWithItsMemoWhenAnotherRowIsClicked) {
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  HWND list = q.Child(ids::idcMemoList);
+  HWND title = EditChild(ids::idcTitleLabel);
+  auto rowOf = [&](const std::string& caption) {
+    const Strings memos = q.Memos();
+    const auto it = std::find(memos.begin(), memos.end(), caption);
+    return it == memos.end() ? -1 : static_cast<int>(it - memos.begin());
+  };
+
+  // A memo that was there: 買い物, a line typed below its text, then a click on 電話.
+  ASSERT_TRUE(q.ClickMemo(rowOf("買い物")));
+  ASSERT_TRUE(ClickBelowText());
+  ASSERT_TRUE(Type(L"パン", "卵\r\nパン"));
+  ASSERT_TRUE(q.ClickMemo(rowOf("電話")));
+  ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(title) == "電話"; }));
+  ASSERT_TRUE(q.ClickMemo(rowOf("買い物")));
+  EXPECT_TRUE(q.Until([&] { return EditorText() == "牛乳\r\n卵\r\nパン\r\n"; })) << EditorText();
+
+  // A new memo: Ctrl+N in the list, its title, Enter, its text, then a click on 電話.
+  ASSERT_TRUE(testsupport::Key('N', testsupport::kCtrl, list));
+  HWND box = EditChild(ids::idcTitleBox);
+  ASSERT_TRUE(q.Until([&] { return IsWindowVisible(box) != FALSE; }));
+  ASSERT_TRUE(testsupport::TypeText(L"新しいメモ", box));
+  ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, box));
+  ASSERT_TRUE(q.Until([&] { return Focus() == EditChild(ids::idcEditor); }));
+  ASSERT_TRUE(Type(L"本文の行", "本文の行"));
+  ASSERT_TRUE(q.ClickMemo(rowOf("電話")));
+  ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(title) == "電話"; }));
+  ASSERT_TRUE(q.ClickMemo(rowOf("新しいメモ")));
+  EXPECT_TRUE(q.Until([&] { return EditorText() == "本文の行\r\n"; })) << EditorText();
+
+  ASSERT_TRUE(q.Exit());
+  std::map<std::string, Strings> bodies;
+  for (const DiskMemo& m : OnDisk(q)) bodies[m.title] = m.body;
+  EXPECT_EQ(bodies["買い物"], (Strings{"牛乳", "卵", "パン"}));
+  EXPECT_EQ(bodies["新しいメモ"], Strings{"本文の行"});
+  EXPECT_EQ(bodies["電話"], Strings{"折り返す"});
+}
+
+// F2 on a memo, a new title typed, then another memo shown: a click on another row or another
+// file gives the title to its memo; a second start's new memo drops it.
+TEST_F(EditWindowProgram, ATitleBeingTypedGoesToItsMemoWhenTheUserShowsAnother) {
+  q.folder.WriteSettings(std::string(apptest::kNoTray) +
+                         "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/03 10:00", "一番", {"いち"}) +
+                                           Memo("2024/01/02 10:00", "二番", {"に"}) +
+                                           Memo("2024/01/01 10:00", "三番", {"さん"}));
+  q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議"));
+  ASSERT_TRUE(q.Start());
+  HWND list = q.Child(ids::idcMemoList), files = q.Child(ids::idcFileList);
+  HWND box = EditChild(ids::idcTitleBox), label = EditChild(ids::idcTitleLabel);
+  const auto clickFile = [&](int index) {
+    RECT r{};
+    return testsupport::ListViewItemRect(files, index, r) &&
+           testsupport::Click(files, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}) &&
+           q.Until([&] { return q.SelectedFile() == index; });
+  };
+  const struct {
+    const char* name;
+    int row;
+    const wchar_t* title;
+    std::function<bool()> showAnother;
+    const char* shown;  // the title of the memo shown afterwards
+  } ways[] = {
+      {"a click on another row", 0, L"新しい題", [&] { return q.ClickMemo(2); }, "三番"},
+      {"a click on another file", 1, L"ファイルへ", [&] { return clickFile(1); }, "会議"},
+      {"a second start's new memo", 2, L"渡された題", [&] { return q.SecondStart(L"-m * 追加"); },
+       "追加"},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    if (q.SelectedFile() != 0) {
+      ASSERT_TRUE(clickFile(0));
+    }
+    // Apart from the click before, or the two would make a double click.
+    Sleep(GetDoubleClickTime() + 50);
+    ASSERT_TRUE(q.ClickMemo(way.row));
+    ASSERT_TRUE(q.Until([&] { return Focus() == list; }));
+    ASSERT_TRUE(testsupport::Key(VK_F2, testsupport::kNone, list));
+    ASSERT_TRUE(q.Until([&] { return IsWindowVisible(box) != FALSE; }));
+    ASSERT_TRUE(testsupport::TypeText(way.title, box));
+    ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(box) == ui::FromWide(way.title); }));
+    ASSERT_TRUE(way.showAnother());
+    ASSERT_TRUE(q.Until([&] { return !IsWindowVisible(box); }));
+    EXPECT_TRUE(q.Until([&] { return testsupport::TextOf(label) == way.shown; }))
+        << testsupport::TextOf(label);
+  }
+  ASSERT_TRUE(q.Exit());
+  Strings titles;
+  for (const DiskMemo& m : OnDisk(q)) titles.push_back(m.title);
+  EXPECT_EQ(titles, (Strings{"追加", "新しい題", "ファイルへ", "三番"}));
+  EXPECT_EQ(OnDisk(q)[1].body, Strings{"いち"});
+}
+
+// A commit with Shift held keeps the tab of a memo that no longer matches it; the memo leaves the
+// list, and the edit window shows what the list selects, not the memo that left.
+TEST_F(EditWindowProgram, AfterACommitWithShiftTheEditWindowShowsTheSelectedMemo) {
+  q.folder.WriteSettings(std::string(apptest::kNoTray) +
+                         "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
+                         "File0-Tab1=-済\r\n");
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  HWND tabs = q.Child(ids::idcFilterTab);
+  RECT r{};
+  ASSERT_TRUE(testsupport::TabRect(tabs, 1, r));
+  ASSERT_TRUE(testsupport::Click(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+  ASSERT_TRUE(q.Until([&] { return q.SelectedTab() == 1; }));
+  ASSERT_EQ(q.Memos(), (Strings{"電話", "買い物"}));
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(ClickBelowText());
+  ASSERT_TRUE(Type(L"済", "済"));
+  ASSERT_TRUE(testsupport::Key(VK_TAB, testsupport::kCtrl | testsupport::kShift,
+                               EditChild(ids::idcEditor)));
+  ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(ids::idcMemoList); }));
+  ASSERT_TRUE(q.Until([&] { return q.Memos() == Strings{"買い物"}; }));
+  EXPECT_EQ(q.SelectedTab(), 1) << "Shift kept the tab";
+  const int row = q.SelectedMemo();
+  const std::string selected = row >= 0 ? q.Memos()[static_cast<size_t>(row)] : "";
+  EXPECT_EQ(testsupport::TextOf(EditChild(ids::idcTitleLabel)), selected);
+  ASSERT_TRUE(q.Exit());
+  EXPECT_EQ(OnDisk(q)[0].body, (Strings{"折り返す", "済"}));
+}
+
+// A memo whose first line is a web link, shown in the editor with the pointer over the link.
+class LinkInEditor : public EditWindowProgram {
+ protected:
+  static constexpr const char* kUrl = "http://example.com/x";
+  void SetUp() override {
+    q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "リンク", {kUrl, "本文"}) +
+                                             Memo("2024/01/01 10:00", "別のメモ", {"なにか"}));
+    ASSERT_TRUE(q.Start());
+    ASSERT_TRUE(q.ClickMemo(0));
+  }
+  // The editor focused by a click below the text, then the pointer moved onto the link.
+  ::testing::AssertionResult HoverTheLink() {
+    if (auto r = ClickBelowText(); !r) return r;
+    HWND editor = EditChild(ids::idcEditor);
+    // Onto the text first, so that the move onto the link is a move.
+    testsupport::MoveMouse(editor, CharacterPoint(static_cast<int>(std::strlen(kUrl)) + 4));
+    q.Until([] { return false; }, 100);
+    if (!testsupport::MoveMouse(editor, CharacterPoint(9)) ||
+        !q.Until([&] { return q.Status(0) == kUrl; }))
+      return ::testing::AssertionFailure() << "the status bar shows \"" << q.Status(0) << "\"";
+    return ::testing::AssertionSuccess();
+  }
+  static std::string Clipboard() { return ui::ClipboardText().value_or("<none>"); }
+};
+
+// Leaving the editor with the pointer still on a link ends its hover: the status bar lets go of
+// the link and "URLをコピー" copies nothing.
+TEST_F(LinkInEditor, LeavingTheEditorEndsTheHover) {
+  const struct {
+    const char* name;
+    UINT key;
+    unsigned modifiers;
+    int pane;
+  } ways[] = {
+      {"Esc", VK_ESCAPE, testsupport::kNone, ids::idcMemoList},
+      {"Ctrl+Tab", VK_TAB, testsupport::kCtrl, ids::idcFileList},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    // Apart from the click into the editor before, or the two would make a double click.
+    Sleep(GetDoubleClickTime() + 50);
+    ASSERT_TRUE(HoverTheLink());
+    ASSERT_TRUE(ui::SetClipboardText("前から"));
+    ASSERT_TRUE(testsupport::Key(way.key, way.modifiers, EditChild(ids::idcEditor)));
+    ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(way.pane); }));
+    EXPECT_TRUE(q.Until([&] { return q.Status(0).empty(); })) << q.Status(0);
+    ASSERT_TRUE(q.Command(ids::cmdEdCopyUrl));
+    EXPECT_EQ(Clipboard(), "前から");
+  }
+  ASSERT_TRUE(q.Exit());
+}
+
+// "URLをコピー" in the editor's menu, opened by a right click on a link, copies that link.
+TEST_F(LinkInEditor, CopyUrlInTheEditorsMenuCopiesTheLinkItWasOpenedOver) {
+  ASSERT_TRUE(HoverTheLink());
+  ASSERT_TRUE(ui::SetClipboardText("前から"));
+  HWND editor = EditChild(ids::idcEditor);
+  ASSERT_TRUE(testsupport::Click(editor, CharacterPoint(9), testsupport::MouseButton::Right));
+  HWND menu = nullptr;
+  ASSERT_TRUE(q.Until([&] {
+    for (HWND w : testsupport::TopLevelWindows(q.program.ProcessId(), L"#32768"))
+      if (IsWindowVisible(w)) menu = w;
+    return menu != nullptr;
+  }));
+  // The item is the menu's last: a click in the middle of the bottom row.
+  RECT r{};
+  ASSERT_TRUE(GetWindowRect(menu, &r));
+  const POINT item{(r.left + r.right) / 2, r.bottom - 3 - GetSystemMetrics(SM_CYMENU) / 2};
+  // The pointer goes there first, and the press comes a moment later, as a hand moves.
+  INPUT move = testsupport::MouseAt(MOUSEEVENTF_MOVE, item);
+  ASSERT_EQ(SendInput(1, &move, sizeof(INPUT)), 1u);
+  q.Until([] { return false; }, 400);
+  INPUT press[] = {testsupport::MouseAt(MOUSEEVENTF_LEFTDOWN, item),
+                   testsupport::MouseAt(MOUSEEVENTF_LEFTUP, item)};
+  ASSERT_EQ(SendInput(2, press, sizeof(INPUT)), 2u);
+  const bool closed = q.Until([&] { return !IsWindowVisible(menu); });
+  if (!closed) testsupport::Key(VK_ESCAPE);
+  ASSERT_TRUE(closed) << "the item was not taken";
+  EXPECT_TRUE(q.Until([&] { return Clipboard() == kUrl; })) << Clipboard();
+  ASSERT_TRUE(q.Exit());
 }
 
 // Showing memos is no edit: after looking at every memo, losing the activation and exiting, the

@@ -183,6 +183,51 @@ TEST(Search, TheMiddleButtonDeletesOnlyTabsThatMayGo) {
   ASSERT_TRUE(q.Exit());
 }
 
+// A click on a tab selects it, whatever came before: clicks, the arrow keys in the tab strip,
+// the tab keys of the memo list.
+TEST(Search, EveryClickOnATabSelectsIt) {
+  Quirnel q;
+  SeedInbox(q, std::string(apptest::kNoTray) +
+                   "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
+                   "File0-Tab1=電話\r\nFile0-Tab2=牛乳\r\n");
+  ASSERT_TRUE(q.Start());
+  ASSERT_EQ(q.Tabs(), (Strings{"すべて", "電話", "牛乳"}));
+  HWND tabs = q.Child(ids::idcFilterTab);
+  struct Step {
+    const char* what;
+    int tab;   // the tab clicked, or -1 for a key
+    UINT key;  // the key pressed in the focused pane
+    unsigned modifiers;
+    int selected;  // the tab selected afterwards
+  };
+  const Step steps[] = {
+      {"click 1", 1, 0, 0, 1},
+      {"Right in the tabs", -1, VK_RIGHT, testsupport::kNone, 2},
+      {"click 0", 0, 0, 0, 0},
+      {"click 2", 2, 0, 0, 2},
+      {"Left in the tabs", -1, VK_LEFT, testsupport::kNone, 1},
+      {"click 1 again", 1, 0, 0, 1},
+      {"click 2 after it", 2, 0, 0, 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.tab >= 0) {
+      RECT r{};
+      ASSERT_TRUE(testsupport::TabRect(tabs, s.tab, r));
+      // Apart from the click before, or the two would make a double click.
+      Sleep(GetDoubleClickTime() + 50);
+      ASSERT_TRUE(testsupport::Click(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+    } else {
+      ASSERT_TRUE(testsupport::Key(s.key, s.modifiers, tabs));
+    }
+    EXPECT_TRUE(q.Until([&] { return q.SelectedTab() == s.selected; }, 2000))
+        << "tab " << q.SelectedTab() << " selected";
+  }
+  // The memo list shows the clicked tab's memos.
+  EXPECT_EQ(q.Memos(), Strings{"買い物"});
+  ASSERT_TRUE(q.Exit());
+}
+
 TEST(StartUp, ABadStoredTabIsDroppedOnceAndTheRestStartsUp) {
   Quirnel q;
   SeedInbox(q, std::string(apptest::kNoTray) +
@@ -326,6 +371,36 @@ TEST(Files, AFileTheRecycleBinDoesNotTakeStaysWithItsMemos) {
   CloseHandle(held);
   ASSERT_TRUE(q.Exit());
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " 未保存\r\n"));
+}
+
+// Back, after the file shown was deleted, goes to the memo shown before it, and on from there.
+TEST(Files, BackAfterTheShownFileWasDeletedReachesTheMemoBeforeIt) {
+  Quirnel q;
+  SeedInbox(
+      q, std::string(apptest::kNoTray) + "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\n");
+  q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議"));
+  ASSERT_TRUE(q.Start());
+  // 電話 (selected at start), 買い物, then 仕事's 会議.
+  ASSERT_TRUE(q.ClickMemo(1));
+  HWND files = q.Child(ids::idcFileList);
+  RECT r{};
+  ASSERT_TRUE(testsupport::ListViewItemRect(files, 1, r));
+  ASSERT_TRUE(testsupport::Click(files, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+  ASSERT_TRUE(q.Until([&] { return q.SelectedFile() == 1 && q.Memos() == Strings{"会議"}; }));
+  {
+    MessageBoxAnswerer yes(q.program.ProcessId(), {IDYES});
+    ASSERT_TRUE(q.Command(ids::cmdDeleteFile));
+    ASSERT_TRUE(q.Until([&] { return q.Files() == Strings{"受信箱.txt", "ごみ箱"}; }));
+  }
+  const auto shown = [&] {
+    const int row = q.SelectedMemo();
+    return q.SelectedFile() == 0 && row >= 0 ? q.Memos()[static_cast<size_t>(row)] : "";
+  };
+  for (const char* memo : {"買い物", "電話"}) {
+    ASSERT_TRUE(testsupport::Key(VK_LEFT, testsupport::kAlt, files));
+    EXPECT_TRUE(q.Until([&] { return shown() == memo; })) << "\"" << shown() << "\", not " << memo;
+  }
+  ASSERT_TRUE(q.Exit());
 }
 
 TEST(HandOver, DataIsReadWithinItsLengthAndOtherTagsAreIgnored) {

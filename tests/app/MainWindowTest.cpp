@@ -140,6 +140,41 @@ TEST(MainWindow, ASessionEndSavesEverythingAndEndsWithoutSavingAgain) {
             Strings{});
 }
 
+// Once the window shows, a pane has the focus and its shortcuts work before any click: started
+// visible, and started in the notification area and shown from its icon.
+TEST(MainWindow, AShortcutWorksWithoutAClickOnceTheWindowShows) {
+  const struct {
+    const char* name;
+    const char* settings;
+    bool fromIcon;
+  } starts[] = {
+      {"started visible", apptest::kNoTray, false},
+      {"shown from the icon", "[General]\r\nUseTaskTray=1\r\n", true},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.name);
+    Quirnel q(start.settings);
+    q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"折り返す"}) +
+                                             Memo("2024/01/01 09:00", "買い物", {"牛乳"}));
+    ASSERT_TRUE(q.Start());
+    if (start.fromIcon) {
+      ASSERT_FALSE(IsWindowVisible(q.main));
+      // A click on the icon, as the shell reports it.
+      HWND icon = testsupport::FindTopLevel(q.program.ProcessId(), L"TQxTrayIconWindow");
+      ASSERT_NE(icon, nullptr);
+      PostMessageW(icon, ids::kMsgTrayIcon, 1, WM_LBUTTONDOWN);
+      PostMessageW(icon, ids::kMsgTrayIcon, 1, WM_LBUTTONUP);
+      ASSERT_TRUE(q.Until([&] { return IsWindowVisible(q.main) != FALSE; }));
+    }
+    // Del is a key of the memo list only: the selected memo goes to the trash.
+    ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, q.main));
+    EXPECT_TRUE(q.Until([&] { return q.Memos() == Strings{"買い物"}; }))
+        << ::testing::PrintToString(q.Memos());
+    ASSERT_TRUE(q.Exit());
+    EXPECT_TRUE(Contains(q.Data("trash_.txt"), " 電話\r\n")) << q.Data("trash_.txt");
+  }
+}
+
 TEST(MainWindow, DelMovesTheMemoToTheTrashAndEmptyingTheTrashWritesIt) {
   Quirnel q;
   SeedTwoFiles(q);
@@ -352,6 +387,158 @@ TEST(MainWindow, TheSettingsDialogsOkAppliesAndSavesTheSettingsAndCancelDropsThe
   EXPECT_TRUE(q.Until([&] { return EditorGround(editor) == ground; }, 10000))
       << std::hex << EditorGround(editor) << " " << ground;
   ASSERT_TRUE(q.Exit());
+}
+
+// --- A user's first pass
+
+// A short pass through the program as a new user takes it, by mouse and keys: a new file named in
+// place, three memos typed, a search, the tabs, a memo dragged to another file and one to the
+// trash, a setting changed; everything typed is on disk after exit, and a new start shows it all.
+TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
+  Quirnel q;
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/01 09:00", "届いたメモ", {"元の本文"}));
+  ASSERT_TRUE(q.Start());
+  HWND files = q.Child(ids::idcFileList), memos = q.Child(ids::idcMemoList);
+  HWND tabs = q.Child(ids::idcFilterTab), search = q.Child(ids::idcSearchBox);
+  HWND editor = q.Child(ids::idcEditor), titleBox = q.Child(ids::idcTitleBox);
+  const auto focus = [&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(q.main, nullptr), &info);
+    return info.hwndFocus;
+  };
+  const auto rowOf = [&](const std::string& caption) {
+    const Strings shown = q.Memos();
+    const auto it = std::find(shown.begin(), shown.end(), caption);
+    return it == shown.end() ? -1 : static_cast<int>(it - shown.begin());
+  };
+  const auto sorted = [](Strings v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const auto centre = [](const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  const auto clickTab = [&](int index) {
+    RECT r{};
+    testsupport::TabRect(tabs, index, r);
+    Sleep(GetDoubleClickTime() + 50);
+    return testsupport::Click(tabs, centre(r));
+  };
+
+  // A new file from the file list's menu, named where it shows.
+  RECT client{};
+  GetClientRect(files, &client);
+  ASSERT_TRUE(testsupport::Click(files, {client.right / 2, client.bottom - 10},
+                                 testsupport::MouseButton::Right));
+  ASSERT_TRUE(q.Until([&] {
+    for (HWND w : testsupport::TopLevelWindows(q.program.ProcessId(), L"#32768"))
+      if (IsWindowVisible(w)) return true;
+    return false;
+  }));
+  ASSERT_TRUE(testsupport::Key('N'));
+  HWND caption = nullptr;
+  ASSERT_TRUE(q.Until([&] {
+    return (caption = reinterpret_cast<HWND>(SendMessageW(files, LVM_GETEDITCONTROL, 0, 0)));
+  }));
+  ASSERT_TRUE(testsupport::TypeText(L"日記", caption));
+  ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, caption));
+  ASSERT_TRUE(q.Until([&] {
+    return q.Files() == Strings{"日記.txt", "受信箱.txt", "ごみ箱"};
+  })) << ::testing::PrintToString(q.Files());
+
+  // Three memos: Ctrl+N, the title, Enter, the text.
+  const struct {
+    const wchar_t* title;
+    const wchar_t* text;
+  } typed[] = {
+      {L"朝の予定", L"牛乳を買う"}, {L"昼の会議", L"資料を配る"}, {L"夜の用事", L"牛乳を飲む"}};
+  for (const auto& m : typed) {
+    ASSERT_TRUE(testsupport::Key('N', testsupport::kCtrl, q.main));
+    ASSERT_TRUE(q.Until([&] { return IsWindowVisible(titleBox) != FALSE; }));
+    ASSERT_TRUE(testsupport::TypeText(m.title, titleBox));
+    ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, titleBox));
+    ASSERT_TRUE(q.Until([&] { return focus() == editor; }));
+    ASSERT_TRUE(testsupport::TypeText(m.text, editor));
+    ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(editor) == ui::FromWide(m.text); }));
+  }
+  ASSERT_EQ(sorted(q.Memos()), sorted(Strings{"朝の予定", "昼の会議", "夜の用事"}));
+
+  // A search: Ctrl+S, the word, Enter: a tab of the memos that hold it.
+  ASSERT_TRUE(testsupport::Key('S', testsupport::kCtrl, q.main));
+  ASSERT_TRUE(q.Until([&] { return focus() == search; }));
+  ASSERT_TRUE(testsupport::TypeText(L"牛乳", search));
+  ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, search));
+  ASSERT_TRUE(q.Until([&] { return q.Tabs() == Strings{"すべて", "牛乳"}; }));
+  EXPECT_EQ(sorted(q.Memos()), sorted(Strings{"朝の予定", "夜の用事"}));
+
+  // The tabs, clicked.
+  const std::pair<int, size_t> clicks[] = {{0, 3}, {1, 2}, {0, 3}};
+  for (const auto& [tab, count] : clicks) {
+    ASSERT_TRUE(clickTab(tab));
+    EXPECT_TRUE(q.Until([&, tab = tab, count = count] {
+      return q.SelectedTab() == tab && q.Memos().size() == count;
+    })) << tab;
+  }
+
+  // 昼の会議 dragged onto 受信箱, and 夜の用事 to the trash with Del.
+  ASSERT_TRUE(q.ClickMemo(rowOf("昼の会議")));
+  RECT from{}, to{};
+  ASSERT_TRUE(testsupport::ListViewItemRect(memos, rowOf("昼の会議"), from, LVIR_LABEL));
+  ASSERT_TRUE(testsupport::ListViewItemRect(files, 1, to));
+  POINT target = centre(to);
+  MapWindowPoints(files, memos, &target, 1);
+  ASSERT_TRUE(testsupport::Drag(memos, centre(from), target, testsupport::kNone, 30));
+  ASSERT_TRUE(q.Until([&] { return rowOf("昼の会議") < 0; }));
+  ASSERT_TRUE(q.ClickMemo(rowOf("夜の用事")));
+  ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, memos));
+  ASSERT_TRUE(q.Until([&] { return q.Memos() == Strings{"朝の予定"}; }));
+
+  // The settings: ツール, オプション; the file names without their extension; OK.
+  ASSERT_TRUE(testsupport::Key('T', testsupport::kAlt, q.main));
+  ASSERT_TRUE(testsupport::Key('O'));
+  HWND dialog = q.program.WaitForWindow(ui::ToWide(ids::kConfigFormClass).c_str(), 10000);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(q.Until([&] { return IsWindowVisible(dialog) != FALSE; }, 10000));
+  HWND showExt = ConfigControl(dialog, "chkShowFileExt");
+  RECT box{};
+  GetClientRect(showExt, &box);
+  ASSERT_TRUE(testsupport::Click(showExt, {6, box.bottom / 2}));
+  ASSERT_TRUE(q.Until([&] { return SendMessageW(showExt, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+  HWND ok = ConfigControl(dialog, "btnOK");
+  GetClientRect(ok, &box);
+  ASSERT_TRUE(testsupport::Click(ok, centre(box)));
+  ASSERT_TRUE(q.Until([&] { return !IsWindow(dialog); }));
+  ASSERT_TRUE(q.Until([&] { return q.Files() == Strings{"日記", "受信箱", "ごみ箱"}; }));
+  ASSERT_TRUE(q.Exit());
+
+  const auto onDisk = [](const Quirnel& p) {
+    EXPECT_TRUE(Contains(p.Data("日記.txt"), " 朝の予定\r\n\t牛乳を買う\r\n"))
+        << p.Data("日記.txt");
+    EXPECT_FALSE(Contains(p.Data("日記.txt"), "昼の会議") ||
+                 Contains(p.Data("日記.txt"), "夜の用事"));
+    EXPECT_TRUE(Contains(p.Data("受信箱.txt"), " 昼の会議\r\n\t資料を配る\r\n"))
+        << p.Data("受信箱.txt");
+    EXPECT_TRUE(Contains(p.Data("受信箱.txt"), " 届いたメモ\r\n\t元の本文\r\n"));
+    EXPECT_TRUE(Contains(p.Data("trash_.txt"), " 夜の用事\r\n\t牛乳を飲む\r\n"))
+        << p.Data("trash_.txt");
+    const std::string ini = p.Data("Quirnel.ini");
+    EXPECT_TRUE(Contains(ini, "Order0=日記.txt\r\nOrder1=受信箱.txt\r\n")) << ini;
+    EXPECT_TRUE(Contains(ini, "File0-Filename=日記.txt\r\nFile0-Tab1=牛乳\r\n")) << ini;
+    EXPECT_TRUE(Contains(ini, "ShowFileExt=0\r\n")) << ini;
+  };
+  onDisk(q);
+
+  // The next start, on what the first left behind.
+  Quirnel again("");
+  for (const std::string& name : q.folder.DataFiles())
+    again.folder.WriteDataFile(name, q.Data(name));
+  ASSERT_TRUE(again.Start());
+  EXPECT_EQ(again.Files(), (Strings{"日記", "受信箱", "ごみ箱"}));
+  EXPECT_EQ(again.Tabs(), (Strings{"すべて", "牛乳"}));
+  EXPECT_EQ(again.Memos(), Strings{"朝の予定"});
+  ASSERT_TRUE(again.Exit());
+  onDisk(again);
 }
 
 }  // namespace
