@@ -221,7 +221,9 @@ TEST_F(EditWindowProgram, TextTypedStaysWithItsMemoWhenAnotherRowIsClicked) {
 // file gives the title to its memo; a second start's new memo drops it.
 TEST_F(EditWindowProgram, ATitleBeingTypedGoesToItsMemoWhenTheUserShowsAnother) {
   q.folder.WriteSettings(std::string(apptest::kNoTray) +
-                         "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\n");
+                         "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\n"
+                         "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
+                         "File0-Tab1=ファイルへ\r\n");
   q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/03 10:00", "一番", {"いち"}) +
                                            Memo("2024/01/02 10:00", "二番", {"に"}) +
                                            Memo("2024/01/01 10:00", "三番", {"さん"}));
@@ -235,6 +237,13 @@ TEST_F(EditWindowProgram, ATitleBeingTypedGoesToItsMemoWhenTheUserShowsAnother) 
            testsupport::Click(files, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}) &&
            q.Until([&] { return q.SelectedFile() == index; });
   };
+  const auto clickTab = [&](int index) {
+    HWND tabs = q.Child(ids::idcFilterTab);
+    RECT r{};
+    return testsupport::TabRect(tabs, index, r) &&
+           testsupport::Click(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}) &&
+           q.Until([&] { return q.SelectedTab() == index; });
+  };
   const struct {
     const char* name;
     int row;
@@ -244,6 +253,8 @@ TEST_F(EditWindowProgram, ATitleBeingTypedGoesToItsMemoWhenTheUserShowsAnother) 
   } ways[] = {
       {"a click on another row", 0, L"新しい題", [&] { return q.ClickMemo(2); }, "三番"},
       {"a click on another file", 1, L"ファイルへ", [&] { return clickFile(1); }, "会議"},
+      // The tab's search finds the memo the case before renamed.
+      {"a click on another tab", 2, L"タブへ", [&] { return clickTab(1); }, "ファイルへ"},
       {"a second start's new memo", 2, L"渡された題", [&] { return q.SecondStart(L"-m * 追加"); },
        "追加"},
   };
@@ -251,6 +262,10 @@ TEST_F(EditWindowProgram, ATitleBeingTypedGoesToItsMemoWhenTheUserShowsAnother) 
     SCOPED_TRACE(way.name);
     if (q.SelectedFile() != 0) {
       ASSERT_TRUE(clickFile(0));
+    }
+    if (q.SelectedTab() != 0) {
+      Sleep(GetDoubleClickTime() + 50);
+      ASSERT_TRUE(clickTab(0));
     }
     // Apart from the click before, or the two would make a double click.
     Sleep(GetDoubleClickTime() + 50);
@@ -268,7 +283,7 @@ TEST_F(EditWindowProgram, ATitleBeingTypedGoesToItsMemoWhenTheUserShowsAnother) 
   ASSERT_TRUE(q.Exit());
   Strings titles;
   for (const DiskMemo& m : OnDisk(q)) titles.push_back(m.title);
-  EXPECT_EQ(titles, (Strings{"追加", "新しい題", "ファイルへ", "三番"}));
+  EXPECT_EQ(titles, (Strings{"追加", "新しい題", "ファイルへ", "タブへ"}));
   EXPECT_EQ(OnDisk(q)[1].body, Strings{"いち"});
 }
 
