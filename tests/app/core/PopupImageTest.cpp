@@ -141,10 +141,16 @@ TEST_F(PopupImageTest, ADecoderErrorHidesKeepsThePreviousImageAndIsToldOncePerFi
     if (FileExtIs(b.name, ".jpg")) {
       EXPECT_EQ(first.Error.rfind("JPEG", 0), 0u) << first.Error;
     }
-    // The link is hovered again (and its name written otherwise): nothing more is told.
-    const auto again = images.Select(AnsiUpperCase(file), kDefaults);
-    EXPECT_FALSE(again.Show) << b.name;
-    EXPECT_EQ(again.Error, "") << b.name;
+    // The link is hovered again, and a link names the file in other letters: nothing more is
+    // told. The other spelling is written as a file too, so that it is read and fails to decode
+    // whether the file system tells the two names apart or not.
+    const std::string otherCase = Path(AnsiUpperCase(b.name));
+    WriteFileBytes(otherCase, b.bytes);
+    for (const std::string& name : {file, otherCase}) {
+      const auto again = images.Select(name, kDefaults);
+      EXPECT_FALSE(again.Show) << name;
+      EXPECT_EQ(again.Error, "") << name;
+    }
     EXPECT_EQ(images.CurrentFile(), good) << b.name;
     EXPECT_EQ(images.Current().Width(), 60) << b.name;
   }
