@@ -201,26 +201,24 @@ int TFontNameComboBox::FontHeight() const {
 }
 
 void TFontNameComboBox::SetItemHeight(int value) {
-  if (sizing_ || value <= 0 || value == ItemHeight()) return;
-  // The font follows the item height and the item height the font: once each, no further.
-  sizing_ = true;
+  if (value <= 0 || value == ItemHeight()) return;
   const std::string keep = Value();
   TComboBox::SetItemHeight(value);
+  // A font higher than the items shrinks to them, to 12 pixels at least; where it stays higher,
+  // its WM_SETFONT raises the items to it (FontChanged).
   if (FontHeight() > value) {
     ui::TFont font = Font();
     font.SetHeight(-std::max(value, 12));
     SetFont(font);
-    if (FontHeight() > value) TComboBox::SetItemHeight(FontHeight());
   }
-  sizing_ = false;
   SetValue(keep);
 }
 
 void TFontNameComboBox::FontChanged() {
-  if (sizing_ || !HandleAllocated() || FontHeight() <= ItemHeight()) return;
-  sizing_ = true;
+  // Through the combo box's own setter, which leaves the font alone: the two rules cannot call
+  // each other round.
+  if (!HandleAllocated() || FontHeight() <= ItemHeight()) return;
   TComboBox::SetItemHeight(FontHeight());
-  sizing_ = false;
 }
 
 LRESULT TFontNameComboBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -81,7 +81,6 @@ class TFontNameComboBox : public ui::TComboBox {
   qx::TFontIconPriority iconPriority_ = qx::TFontIconPriority::fipTrueType;
   HWND changeControl_ = nullptr;
   std::string value_;
-  bool sizing_ = false;  // the item height and the font height are being fitted to each other
 };
 
 }  // namespace app
