@@ -69,13 +69,16 @@ void SetLabelLook(ui::TLabel& label, const qx::TLabelLook& look) {
 
 }  // namespace
 
-TEditForm::TEditForm(IEditWindowHost& host, qx::TConfig& config)
+TEditForm::TEditForm(IEditWindowHost& host, qx::TConfig& config, ui::TWinControl* owner)
     : TForm(ids::kEditWindowClass),
       host_(host),
       config_(config),
       fountain_(qx::editor::TFountain::Create<qx::editor::TZvFountain>()) {
   SetBorderStyle(ui::TBorderStyle::bsSizeToolWin);
   SetPosition(ui::TPosition::poDesigned);
+  // Owned from the start: a taskbar that saw an unowned window made keeps a button for it,
+  // which shows (empty) once the window, docked, is visible.
+  SetOwnerForm(owner);
   CreateForm("", 400, 300);
   CreateControls();
   CreateLinks();

@@ -63,7 +63,8 @@ class ILinkPopup {
 
 class TEditForm : public ui::TForm, public IEditWindow {
  public:
-  TEditForm(IEditWindowHost& host, qx::TConfig& config);
+  // owner: the window the edit window belongs to from its start (none in tests of its own).
+  TEditForm(IEditWindowHost& host, qx::TConfig& config, ui::TWinControl* owner = nullptr);
   ~TEditForm() override;
 
   // ---- IEditWindow ----
@@ -139,7 +140,7 @@ class TEditForm : public ui::TForm, public IEditWindow {
   std::function<std::unique_ptr<ILinkPopup>(TEditForm& owner)> PopupFactory;
   ILinkPopup* LinkPopup() const { return popup_.get(); }
   void ShowPopup(const std::string& fileName, bool mouseMode);
-  void HidePopup();
+  void HidePopup() override;
 
  private:
   void CreateControls();

@@ -10,12 +10,15 @@
 #include "app/TableActions.h"
 #include "app/core/ActionTable.h"
 #include "app/core/FilterTabs.h"
+#include "app/core/HelpFile.h"
 #include "app/core/HotKeys.h"
 #include "app/core/MainWindowFlags.h"
 #include "app/core/ProgramIds.h"
 #include "app/core/ToolBarLayout.h"
 #include "memo-store/ZvCommonFuncs.h"
+#include "rtl/Files.h"
 #include "ui/Application.h"
+#include "ui/Dialogs.h"
 #include "ui/WinText.h"
 
 namespace app {
@@ -23,8 +26,6 @@ namespace app {
 namespace {
 
 using namespace qx::ids;
-
-constexpr char kHelpFileName[] = "Quirnel.chm";
 
 bool IsEditorCommand(uint16_t command) {
   return command >= cmdEdInsertDate && command <= cmdEdCopyUrl;
@@ -372,8 +373,21 @@ void TQxMainForm::FocusEditor() {
 }
 
 void TQxMainForm::OpenHelpFile() {
-  const std::wstring path = ui::ToWide(ProgramFolder() + kHelpFileName);
-  ShellExecuteW(Handle(), L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  const std::string folder = ProgramFolder();
+  const std::string path = folder + qx::kHelpFileName;
+  if (!qx::FileExists(path)) {
+    ui::ShowErrorMessage(qx::HelpFileFailureMessage(folder, false));
+    return;
+  }
+  const std::wstring file = ui::ToWide(path);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI;  // the failure is told below, in the program's words
+  info.hwnd = Handle();
+  info.lpVerb = L"open";
+  info.lpFile = file.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info)) ui::ShowErrorMessage(qx::HelpFileFailureMessage(folder, true));
 }
 
 }  // namespace app

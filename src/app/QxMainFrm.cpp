@@ -37,6 +37,12 @@ constexpr char kUnsavedExitQuestion[] =
     "変更を保存せずに終了しますか？";
 constexpr char kStatusItemCountWidthText[] = "アイテム数: 0/0";
 
+// The shortcut or the program that started this one asked for a minimised window.
+bool StartedMinimized() {
+  const int show = ui::TApplication::Instance().ShowCommand();
+  return show == SW_SHOWMINNOACTIVE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE;
+}
+
 }  // namespace
 
 TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
@@ -77,9 +83,11 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
     canEnd = true;
   };
   OnEndSession = [this](ui::TForm&, bool ending) {
-    // Everything was saved when the session asked; the program only ends now.
+    // Everything was saved when the session asked; the program only ends now. A session end
+    // that was cancelled leaves the program as it was: a close still hides it in tray mode.
     if (!ending) return;
     sessionEnding_ = true;
+    flags_ = qx::flagClosing;
     ui::TApplication::Instance().Terminate(0);
   };
 }
@@ -301,7 +309,7 @@ void TQxMainForm::FormCreate() {
 
   StartupStep([&] { LoadImages(); });
   StartupStep([&] {
-    editWindow_ = std::make_unique<TEditForm>(*this, *config_);
+    editWindow_ = std::make_unique<TEditForm>(*this, *config_, this);
     editWindow_->SetMemo(nullptr);
   });
   StartupStep([&] { LoadMemoFiles(); });
@@ -366,9 +374,9 @@ void TQxMainForm::SetVisibility() {
     if (!ShowTrayIcon()) Show();
     return;
   }
-  const int show = ui::TApplication::Instance().ShowCommand();
-  if (show == SW_SHOWMINNOACTIVE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE) {
-    ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
+  // The first showing places the window itself, minimised: it comes back at its place.
+  if (StartedMinimized()) {
+    FormShow();
     return;
   }
   Show();
@@ -408,7 +416,12 @@ void TQxMainForm::FormShow() {
                             c.MainTop + c.MainHeight};
   const bool maximized =
       c.Maximized || ui::TApplication::Instance().ShowCommand() == SW_SHOWMAXIMIZED;
-  placement.ShowCmd = maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  // A start asked to be minimised (out of tray mode) stays so; the settings' rectangle is where
+  // it comes back to.
+  const bool minimized = !trayMode_ && StartedMinimized();
+  placement.ShowCmd = minimized   ? SW_SHOWMINNOACTIVE
+                      : maximized ? SW_SHOWMAXIMIZED
+                                  : SW_SHOWNORMAL;
   SetPlacement(placement);
 
   leftPanel_.SetWidth(c.FileListWidth);
@@ -562,6 +575,8 @@ bool TQxMainForm::FormCloseQuery() {
 }
 
 void TQxMainForm::FormClose(ui::TCloseAction& action) {
+  // The pop-up of auto mode has no timer that would hide it: it would stay on the desktop.
+  if (editWindow_) editWindow_->HidePopup();
   if ((flags_ & qx::flagClosing) || !trayMode_) {
     action = ui::TCloseAction::caFree;
     return;
@@ -574,7 +589,6 @@ void TQxMainForm::FormClose(ui::TCloseAction& action) {
 void TQxMainForm::QueryEndSession() {
   if (!config_ || !editWindow_) return;
   EndFileRename();
-  flags_ = qx::flagClosing;
   ReadBackAltEditor();
   SaveEverything();
 }

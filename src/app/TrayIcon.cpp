@@ -198,9 +198,10 @@ bool TTrayIcon::SetVisible(bool value) {
   const bool newShell = ShellMajorVersion() >= 5;
   if (!value) {
     visible_ = false;
-    // Hidden by state it stays registered; where that is refused it goes.
+    // Hidden by state it stays registered; where that is refused it goes. A shell that takes
+    // neither shows it still, and the owner hears so.
     if (added_ && !(newShell && Send(TOp::HideIcon))) {
-      Send(TOp::Delete);
+      if (!Send(TOp::Delete)) return false;
       added_ = false;
     }
     return true;

@@ -4,10 +4,10 @@
 // balloon messages. All icons of the process share one hidden window that the shell reports to.
 //
 // What callers rely on:
-// - SetVisible(true) answers false when the shell refused to add the icon (it throws nothing:
-//   a refusal must not stop the owner's start-up). The icon still wants to be shown and is
-//   added when the taskbar comes back ("TaskbarCreated", which the component handles itself)
-//   or on Recreate().
+// - SetVisible answers false when the shell refused: to add or show the icon, or to hide it
+//   (it throws nothing: a refusal must not stop the owner's start-up). An icon that was refused
+//   still wants to be shown and is added when the taskbar comes back ("TaskbarCreated", which
+//   the component handles itself) or on Recreate().
 // - Hiding keeps the icon registered with the shell (hidden by state) where the shell can, so
 //   showing it again is the same icon.
 // - The tip is cut to 63 bytes and balloon titles and texts to 63 and 255 bytes, never inside
@@ -70,7 +70,7 @@ class TTrayIcon {
   void SetTipHelp(std::string tip);
 
   bool Visible() const { return visible_; }
-  // See above: false when the shell refused to add the icon.
+  // See above: false when the shell refused the change.
   bool SetVisible(bool value);
   // The shell holds the icon now.
   bool Added() const { return added_; }

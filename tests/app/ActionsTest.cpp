@@ -18,6 +18,7 @@
 #include "QuirnelDriver.h"
 #include "app/core/ExternalEditor.h"
 #include "rtl/Files.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -175,6 +176,23 @@ TEST(Settings, TheToolBarAndTheKeysAreWrittenAtExit) {
   EXPECT_TRUE(Contains(ini, "[HotKeys]\r\nOpenTray=Ctrl+Alt+M\r\n")) << ini;
   EXPECT_TRUE(Contains(ini, "actNewMemo=Ctrl+N\r\n")) << ini;
   EXPECT_TRUE(Contains(ini, "actDeleteMemo=Del\r\n")) << ini;
+}
+
+// --- Help
+
+TEST(Help, F1WithoutTheHelpFileSaysWhichFileWasLookedForWhere) {
+  Quirnel q;
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.ClickMemo(0));
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
+  ASSERT_TRUE(testsupport::Key(VK_F1, testsupport::kNone, q.Child(ids::idcMemoList)));
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() == 1; }));
+  const std::string text = boxes.Answered()[0].text;
+  EXPECT_TRUE(Contains(text, "ヘルプファイルが見つかりません")) << text;
+  EXPECT_TRUE(Contains(text, "Quirnel.chm")) << text;
+  EXPECT_TRUE(Contains(qx::AnsiUpperCase(text), qx::AnsiUpperCase(q.folder.Folder()))) << text;
+  ASSERT_TRUE(q.Exit());
 }
 
 // --- The external editor

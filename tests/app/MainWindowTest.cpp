@@ -14,11 +14,14 @@
 #include "Capture.h"
 #include "Input.h"
 #include "QuirnelDriver.h"
+#include "Taskbar.h"
 #include "app/core/ColorPages.h"
 #include "app/core/ConfigBindings.h"
 #include "app/core/MemoCommands.h"
 #include "app/core/MemoFileNames.h"
 #include "app/core/ProgramIds.h"
+#include "memo-store/ProgramImages.h"
+#include "rtl/Files.h"
 #include "ui/Colors.h"
 
 namespace {
@@ -173,6 +176,117 @@ TEST(MainWindow, AShortcutWorksWithoutAClickOnceTheWindowShows) {
     ASSERT_TRUE(q.Exit());
     EXPECT_TRUE(Contains(q.Data("trash_.txt"), " 電話\r\n")) << q.Data("trash_.txt");
   }
+}
+
+TEST(MainWindow, ACancelledSessionEndLeavesTheProgramAsItWas) {
+  Quirnel q("[General]\r\nUseTaskTray=1\r\nShowWindow=1\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(IsWindowVisible(q.main));
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(q.main, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer));
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+  // Another program refused to end: the session goes on, and so does this program.
+  q.Send(WM_ENDSESSION, FALSE);
+  EXPECT_TRUE(q.program.Running());
+  EXPECT_TRUE(IsWindowVisible(q.main));
+
+  // The user closes the window: in tray mode it only hides, as before the session end asked.
+  ASSERT_TRUE(testsupport::Key(VK_F4, testsupport::kAlt, q.main));
+  ASSERT_TRUE(q.Until([&] { return !IsWindowVisible(q.main); }));
+  EXPECT_FALSE(q.Ended(500)) << "the close ended the program";
+  // Shown again and made larger by the user: the exit stores the new size.
+  ASSERT_TRUE(q.Command(ids::cmdShowWindow));
+  RECT r{};
+  GetWindowRect(q.main, &r);
+  const int width = r.right - r.left + 37;
+  SetWindowPos(q.main, nullptr, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MainWidth=" + std::to_string(width) + "\r\n"))
+      << q.Data("Quirnel.ini");
+}
+
+TEST(MainWindow, AStartAskedToBeMinimisedStaysMinimisedAndComesBackAtTheSettingsPlace) {
+  Quirnel q(std::string(apptest::kNoTray) +
+            "[Window]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\nMainHeight=410\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
+  ASSERT_TRUE(q.Start(L"", SW_SHOWMINNOACTIVE));
+  EXPECT_TRUE(IsIconic(q.main));
+  EXPECT_TRUE(IsWindowVisible(q.main));
+  // Restored as its taskbar button does it: at the place of the settings. (Its normal rectangle
+  // cannot be read from another process while it is minimised: Wine answers the icon's.)
+  q.Send(WM_SYSCOMMAND, SC_RESTORE);
+  ASSERT_TRUE(q.Until([&] { return !IsIconic(q.main); }));
+  const RECT settings{120, 90, 640, 500};
+  RECT shown{};
+  GetWindowRect(q.main, &shown);
+  EXPECT_TRUE(EqualRect(&shown, &settings))
+      << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\n"))
+      << q.Data("Quirnel.ini");
+}
+
+// Clicks the program's icon in the notification area as the user would, and waits until the
+// window shows.
+bool ShowFromTheIcon(const Quirnel& q) {
+  HWND icon = nullptr;
+  if (!q.Until([&] { return (icon = testsupport::ShownTrayIcons()["Quirnel"]) != nullptr; }))
+    return false;
+  return testsupport::Click(icon, testsupport::ClientCentre(icon)) &&
+         q.Until([&] { return IsWindowVisible(q.main) != FALSE; });
+}
+
+TEST(MainWindow, ShownAgainFromTheIconTheWindowKeepsItsOneTaskbarButton) {
+  Quirnel q("[General]\r\nUseTaskTray=1\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
+  ASSERT_TRUE(q.Start());
+  // The taskbar follows every window the program made as a top-level one.
+  const std::vector<HWND> made = testsupport::TopLevelWindows(q.program.ProcessId());
+  const std::vector<HWND> one{q.main};
+  ASSERT_TRUE(ShowFromTheIcon(q));
+  EXPECT_EQ(testsupport::TaskbarButtonWindows(q.program.ProcessId(), made), one);
+  ASSERT_TRUE(testsupport::Key(VK_F4, testsupport::kAlt, q.main));
+  ASSERT_TRUE(q.Until([&] { return !IsWindowVisible(q.main); }));
+  EXPECT_EQ(testsupport::TaskbarButtonWindows(q.program.ProcessId(), made), std::vector<HWND>{});
+  ASSERT_TRUE(ShowFromTheIcon(q));
+  EXPECT_EQ(testsupport::TaskbarButtonWindows(q.program.ProcessId(), made), one);
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(MainWindow, WithTheIconRefusedTheWindowShowsInPlaceOfIt) {
+  // The taskbar takes no icon: the window is then the only way to the program.
+  testsupport::StandInTaskbar busy;
+  ASSERT_TRUE(busy.Ready());
+  busy.SetRefusing(true);
+  Quirnel q("[General]\r\nUseTaskTray=1\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
+  ASSERT_TRUE(q.Start());
+  EXPECT_GT(busy.Refused(), 0);
+  EXPECT_TRUE(q.Until([&] { return IsWindowVisible(q.main) != FALSE; }));
+  EXPECT_EQ(q.Memos(), Strings{"電話"});
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(MainWindow, ClosingToTheNotificationAreaHidesTheLinkPopUp) {
+  Quirnel q("[General]\r\nUseTaskTray=1\r\nShowWindow=1\r\n[Editor]\r\nAutoPopup=1\r\n");
+  // A picture in the data folder that the first memo links to in its first line.
+  q.folder.WriteDataFile("絵.bmp", qx::ReadFileBytes(q.folder.Folder() + qx::MemoIconsFileName));
+  q.folder.WriteDataFile("受信箱.txt",
+                         Memo("2024/01/02 10:00", "絵", {"file:///%DataPath%絵.bmp"}) +
+                             Memo("2024/01/01 09:00", "文字", {"本文"}));
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.ClickMemo(1));
+  ASSERT_TRUE(q.ClickMemo(0));
+  HWND popup = nullptr;
+  ASSERT_TRUE(q.Until([&] {
+    popup = testsupport::FindTopLevel(q.program.ProcessId(), L"TEditorPopup");
+    return popup && IsWindowVisible(popup);
+  })) << "the memo's picture pops up";
+  ASSERT_TRUE(testsupport::Key(VK_F4, testsupport::kAlt, q.main));
+  ASSERT_TRUE(q.Until([&] { return !IsWindowVisible(q.main); }));
+  EXPECT_TRUE(q.Until([&] { return !IsWindowVisible(popup); }));
+  ASSERT_TRUE(q.Exit());
 }
 
 TEST(MainWindow, DelMovesTheMemoToTheTrashAndEmptyingTheTrashWritesIt) {

@@ -18,6 +18,7 @@
 #include "PopupMenus.h"
 #include "Pump.h"
 #include "RemoteBuffer.h"
+#include "Taskbar.h"
 #include "WindowFinder.h"
 #include "app/TrayIcon.h"
 #include "app/core/ProgramIds.h"
@@ -26,17 +27,6 @@
 namespace {
 
 using namespace testsupport;
-
-// The icons the shell shows now: tip -> the window that shows the icon.
-std::map<std::string, HWND> ShownIcons() {
-  std::map<std::string, HWND> shown;
-  HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
-  DWORD shell = 0;
-  if (!tray || !GetWindowThreadProcessId(tray, &shell)) return shown;
-  for (HWND tooltip : TopLevelWindows(shell, L"tooltips_class32"))
-    for (const ToolTipTool& tool : ToolTipTools(tooltip)) shown[tool.text] = tool.window;
-  return shown;
-}
 
 // The texts of the balloons the shell shows now (each a balloon tooltip of the shell's).
 std::vector<std::string> ShownBalloons() {
@@ -52,7 +42,7 @@ std::vector<std::string> ShownBalloons() {
 }
 
 bool Shown(const std::string& tip) {
-  return ShownIcons().count(tip) != 0;
+  return ShownTrayIcons().count(tip) != 0;
 }
 
 bool WaitShown(const std::string& tip, bool shown = true) {
@@ -209,12 +199,39 @@ TEST(TrayIcon, ARefusedAddIsReportedToTheOwnerNotThrown) {
   EXPECT_TRUE(errors.Empty());
 }
 
+TEST(TrayIcon, ARefusedHideOrShowIsReportedToTheOwnerAsARefusedAddIs) {
+  ExceptionLog errors;
+  app::TTrayIcon tray;
+  tray.SetTipHelp("状態");
+  ASSERT_TRUE(tray.SetVisible(true));
+  ASSERT_TRUE(WaitShown("状態"));
+  // A taskbar that takes nothing: neither the hidden state nor the icon's removal.
+  StandInTaskbar busy;
+  ASSERT_TRUE(busy.Ready());
+  busy.SetRefusing(true);
+  bool answer = true;
+  EXPECT_NO_THROW(answer = tray.SetVisible(false));
+  EXPECT_FALSE(answer) << "the shell shows the icon still";
+  EXPECT_GT(busy.Refused(), 0);
+  EXPECT_TRUE(Shown("状態"));
+  busy.SetRefusing(false);
+  ASSERT_TRUE(tray.SetVisible(false));
+  ASSERT_TRUE(WaitShown("状態", false));
+
+  busy.SetRefusing(true);
+  answer = true;
+  EXPECT_NO_THROW(answer = tray.SetVisible(true));
+  EXPECT_FALSE(answer) << "the shell hides the icon still";
+  EXPECT_FALSE(Shown("状態"));
+  EXPECT_TRUE(errors.Empty());
+}
+
 TEST(TrayIcon, AClickFiresOnceAfterTheDoubleClickTimeAndADoubleClickOnlyItsOwnEvent) {
   app::TTrayIcon tray;
   tray.SetTipHelp("クリック");
   ASSERT_TRUE(tray.SetVisible(true));
   ASSERT_TRUE(WaitShown("クリック"));
-  HWND icon = ShownIcons()["クリック"];
+  HWND icon = ShownTrayIcons()["クリック"];
   int clicks = 0, doubleClicks = 0;
   DWORD clickedAt = 0;
   tray.OnClick = [&](app::TTrayIcon&) {
