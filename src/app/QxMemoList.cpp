@@ -106,6 +106,8 @@ void TQxMainForm::DrawMemoRow(int index, ui::TCanvas& canvas, const ui::TItemDra
   const qx::TMemoRowPlan plan = qx::PlanMemoRow(*memo, *config_, index, state.Selected, focused,
                                                 label.Width(), 0, qx::StripImageSize, width);
   canvas.FillRect(row, plan.Background);
+  if (plan.IconIndex >= 0)
+    memoImages_.Draw(canvas.Handle(), label.Left + plan.IconX, label.Top, plan.IconIndex);
   for (const qx::TMemoRowText& t : plan.Texts) {
     if (t.Text.empty()) continue;
     ui::TRect r{label.Left + t.X, label.Top, label.Right, label.Bottom};

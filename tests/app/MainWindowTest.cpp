@@ -20,6 +20,7 @@
 #include "app/core/MemoCommands.h"
 #include "app/core/MemoFileNames.h"
 #include "app/core/ProgramIds.h"
+#include "memo-store/ImageListFiles.h"
 #include "memo-store/ProgramImages.h"
 #include "rtl/Files.h"
 #include "ui/Colors.h"
@@ -352,6 +353,53 @@ TEST(MainWindow, MemoRowsArePaintedInTheColoursOfTheirRows) {
            shot.Pixel(even.right - 3, (even.top + even.bottom) / 2) == evenColour &&
            shot.Pixel(odd.right - 3, (odd.top + odd.bottom) / 2) == selectedColour;
   })) << "the even row, and the selected row of the focused list";
+  ASSERT_TRUE(q.Exit());
+}
+
+TEST(MainWindow, MemoIconsAreDrawnBeforeTheTitlesOfTheMemosTheirRulesPick) {
+  // The fifth picture of the memo icons for memos of the category 仕事.
+  constexpr int kIcon = 4;
+  Quirnel q(std::string(apptest::kNoTray) +
+            "[MemoList]\r\nDrawMemoIcons=1\r\nMemoIconKey0=仕事\r\nMemoIconIndex0=4\r\n"
+            "[Colors]\r\nMemolistEvenTitleBgColor=13693152\r\nMemolistOddTitleBgColor=13693152\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/03 10:00", "選択") +
+                                           Memo("2024/01/02 10:00", "仕事: 報告") +
+                                           Memo("2024/01/01 09:00", "買い物"));
+  ASSERT_TRUE(q.Start());
+  const std::vector<qx::TImageTile> tiles = qx::LoadImageListFromBitmap(
+      q.folder.Folder() + qx::MemoIconsFileName, qx::StripImageSize, qx::StripImageSize);
+  ASSERT_GT(tiles.size(), static_cast<size_t>(kIcon));
+  const qx::TImageTile& icon = tiles[kIcon];
+  HWND list = q.Child(ids::idcMemoList);
+  ASSERT_TRUE(q.ClickMemo(0));  // the rows below are drawn unselected, on their ground
+  const qx::TColor ground = qx::RGBToColor(0xE0, 0xF0, 0xD0);
+  RECT work{}, shopping{};
+  ASSERT_TRUE(testsupport::ListViewItemRect(list, 1, work, LVIR_LABEL));
+  ASSERT_TRUE(testsupport::ListViewItemRect(list, 2, shopping, LVIR_LABEL));
+  // At the left margin (2) of the label: the icon's own pixels where it has some, the ground
+  // where it is transparent; a memo without an icon keeps the place empty, so titles line up.
+  const int left = 2;
+  auto iconDrawn = [&](const qx::TBitmap& shot, const RECT& label) {
+    for (int y = 0; y < qx::StripImageSize && label.top + y < label.bottom; ++y)
+      for (int x = 0; x < qx::StripImageSize; ++x) {
+        const qx::TColor own = icon.Bitmap.Pixel(x, y);
+        const qx::TColor want = own == icon.MaskColor ? ground : own;
+        if (shot.Pixel(label.left + left + x, label.top + y) != want) return false;
+      }
+    return true;
+  };
+  auto placeEmpty = [&](const qx::TBitmap& shot, const RECT& label) {
+    for (int y = label.top; y < label.bottom; ++y)
+      for (int x = label.left; x < label.left + left + qx::StripImageSize; ++x)
+        if (shot.Pixel(x, y) != ground) return false;
+    return true;
+  };
+  qx::TBitmap shot;
+  EXPECT_TRUE(q.Until([&] {
+    shot = testsupport::CaptureClient(list);
+    return !shot.Empty() && iconDrawn(shot, work);
+  })) << "the icon of the rule before 仕事: 報告";
+  EXPECT_TRUE(placeEmpty(shot, shopping)) << "no icon before 買い物";
   ASSERT_TRUE(q.Exit());
 }
 
