@@ -14,6 +14,7 @@
 #include "Capture.h"
 #include "Input.h"
 #include "QuirnelDriver.h"
+#include "StartsAtOnce.h"
 #include "Taskbar.h"
 #include "app/core/ColorPages.h"
 #include "app/core/ConfigBindings.h"
@@ -405,11 +406,13 @@ TEST(MainWindow, MemoIconsAreDrawnBeforeTheTitlesOfTheMemosTheirRulesPick) {
 
 TEST(MainWindow, SecondStartsAtOnceLeaveOneProgramRunning) {
   Quirnel q;
+  // Every start gets to the single-instance check before any passes it.
+  constexpr int kStarts = 5;
   std::vector<std::unique_ptr<testsupport::ProgramUnderTest>> starts;
-  for (int i = 0; i < 4; ++i) {
-    starts.push_back(std::make_unique<testsupport::ProgramUnderTest>());
-    ASSERT_TRUE(starts.back()->Start(q.folder.ProgramPath()));
-  }
+  for (int i = 0; i < kStarts; ++i) starts.push_back(std::make_unique<testsupport::ProgramUnderTest>());
+  EXPECT_EQ(testsupport::StartAtOnceAtMutex(starts, q.folder.ProgramPath(),
+                                            ui::ToWide(ids::kSingleInstanceMutex)),
+            kStarts);
   auto running = [&] {
     int n = 0;
     for (auto& s : starts) n += s->Running() ? 1 : 0;

@@ -16,7 +16,7 @@ ProgramUnderTest::~ProgramUnderTest() {
 }
 
 bool ProgramUnderTest::Start(const std::wstring& program, const std::wstring& arguments,
-                             int showCommand) {
+                             int showCommand, DWORD creationFlags) {
   if (info_.hProcess) return false;
   std::wstring commandLine = L"\"" + program + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
@@ -26,8 +26,9 @@ bool ProgramUnderTest::Start(const std::wstring& program, const std::wstring& ar
   si.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
   si.wShowWindow = static_cast<WORD>(showCommand);
   si.hStdInput = si.hStdOutput = si.hStdError = nullptr;
-  return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &si, &info_) != 0;
+  return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        creationFlags, nullptr, folder.empty() ? nullptr : folder.c_str(), &si,
+                        &info_) != 0;
 }
 
 HWND ProgramUnderTest::WaitForWindow(const wchar_t* className, DWORD timeoutMs) const {

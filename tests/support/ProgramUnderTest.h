@@ -17,9 +17,10 @@ class ProgramUnderTest {
 
   // Starts program (a full path) with the given command-line arguments and show command, in
   // the program's folder. The program gets no standard handles: a test that reads its own
-  // output pipe to the end must not wait for the program to close it.
+  // output pipe to the end must not wait for the program to close it. creationFlags go to
+  // CreateProcess (DEBUG_ONLY_THIS_PROCESS for a start the calling thread holds as debugger).
   bool Start(const std::wstring& program, const std::wstring& arguments = L"",
-             int showCommand = SW_SHOWNORMAL);
+             int showCommand = SW_SHOWNORMAL, DWORD creationFlags = 0);
   // Polls for a top-level window of the class that belongs to the program; null when none
   // came within the time or the program ended first.
   HWND WaitForWindow(const wchar_t* className, DWORD timeoutMs) const;
