@@ -117,7 +117,9 @@ bool SelectFiles(const std::vector<std::string>& names, HWND window, TShellSelec
   return true;
 }
 
-ComPtr<IContextMenu> MenuObject(TShellSelection& selection, HWND window) {
+ComPtr<IContextMenu> MenuObject(TShellSelection& selection, HWND window,
+                                const TContextMenuEx::TMenuSource& source) {
+  if (source) return source(*selection.folder.Get(), selection.relative, window);
   ComPtr<IContextMenu> menu;
   if (FAILED(selection.folder->GetUIObjectOf(window, static_cast<UINT>(selection.relative.size()),
                                              selection.relative.data(), IID_IContextMenu, nullptr,
@@ -265,7 +267,8 @@ bool Invoke(IContextMenu& object, HWND window, uint32_t offset) {
 }
 
 // A standard verb on a selection, without showing the menu.
-bool RunVerb(TShellSelection& selection, HWND window, int32_t index) {
+bool RunVerb(TShellSelection& selection, HWND window, int32_t index,
+             const TContextMenuEx::TMenuSource& source) {
   std::optional<qx::TShellVerbInfo> verb = qx::ShellVerbInfo(index);
   if (!verb) return false;
   SFGAOF attributes = verb->RequiredAttributes;
@@ -274,7 +277,7 @@ bool RunVerb(TShellSelection& selection, HWND window, int32_t index) {
                                                 selection.relative.data(), &attributes)) ||
        (attributes & verb->RequiredAttributes) != verb->RequiredAttributes))
     return false;
-  ComPtr<IContextMenu> object = MenuObject(selection, window);
+  ComPtr<IContextMenu> object = MenuObject(selection, window, source);
   TMenuHandle menu;
   if (!object || !QueryMenu(*object.Get(), menu.handle)) return false;
   if (index == qx::svPaste && !qx::HasPasteItem(ItemsOf(menu.handle))) return false;
@@ -283,7 +286,8 @@ bool RunVerb(TShellSelection& selection, HWND window, int32_t index) {
 
 // The files copied to the clipboard are pasted into the send-to entry of that name, found
 // again now: the folder may have changed while the menu was up.
-bool PasteIntoSendTo(HWND window, const std::string& key) {
+bool PasteIntoSendTo(HWND window, const std::string& key,
+                     const TContextMenuEx::TMenuSource& source) {
   TSendToEntries entries;
   if (!ReadSendTo(window, SIZE_MAX, entries)) return false;
   for (size_t k = 0; k < entries.items.size(); ++k) {
@@ -291,7 +295,7 @@ bool PasteIntoSendTo(HWND window, const std::string& key) {
     TShellSelection target;
     target.folder = entries.folder;
     target.relative.push_back(entries.items[k].get());
-    return RunVerb(target, window, qx::svPaste);
+    return RunVerb(target, window, qx::svPaste, source);
   }
   return false;
 }
@@ -309,7 +313,7 @@ bool TContextMenuEx::Popup(HWND window, int x, int y) {
   if (!SelectFiles(files_, window, selection)) return false;
   POINT at{x, y};
   ClientToScreen(window, &at);
-  ComPtr<IContextMenu> object = MenuObject(selection, window);
+  ComPtr<IContextMenu> object = MenuObject(selection, window, MenuSource);
   TMenuHandle menu;
   if (!object || !QueryMenu(*object.Get(), menu.handle)) return false;
 
@@ -324,13 +328,13 @@ bool TContextMenuEx::Popup(HWND window, int x, int y) {
   if (!entry) return Invoke(*object.Get(), window, chosen);
 
   if (!Invoke(*object.Get(), window, qx::ShellVerbInfo(qx::svCopy)->Offset)) return false;
-  return PasteIntoSendTo(window, sendTo.keys[static_cast<size_t>(*entry)]);
+  return PasteIntoSendTo(window, sendTo.keys[static_cast<size_t>(*entry)], MenuSource);
 }
 
 bool TContextMenuEx::ExecuteVerb(int32_t index, HWND window) {
   TShellSelection selection;
   if (!qx::ShellVerbInfo(index) || !SelectFiles(files_, window, selection)) return false;
-  return RunVerb(selection, window, index);
+  return RunVerb(selection, window, index, MenuSource);
 }
 
 }  // namespace app

@@ -14,7 +14,11 @@
 // - COM must be initialised on the calling thread (the program does it at start).
 #include <windows.h>
 
+#include <shlobj.h>
+#include <wrl/client.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,13 @@ namespace app {
 
 class TContextMenuEx {
  public:
+  // Where the menu object of files (items of one folder) comes from: the shell's own, unless
+  // this is set. Tests set one that builds a menu in the shell's shape with items the shell they
+  // run on lacks, such as "send to".
+  using TMenuSource = std::function<Microsoft::WRL::ComPtr<IContextMenu>(
+      IShellFolder& folder, const std::vector<LPCITEMIDLIST>& items, HWND window)>;
+  TMenuSource MenuSource;
+
   const std::vector<std::string>& FileNames() const { return files_; }
   void SetFileNames(std::vector<std::string> names) { files_ = std::move(names); }
 

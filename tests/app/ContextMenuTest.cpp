@@ -4,6 +4,7 @@
 
 #include <ole2.h>
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,78 @@ void EmptyTheClipboard() {
     EmptyClipboard();
     CloseClipboard();
   }
+}
+
+// A menu object in the shape the shell builds, for items of one folder: its items at their
+// standard command offsets from the first command, a "send to" item whose sub-menu holds one item
+// of the shell's own, and paste. It notes every command run, with the name of its item.
+class ShellShapedMenu final : public IContextMenu {
+ public:
+  struct Run {
+    std::string item;
+    UINT verb;
+  };
+  ShellShapedMenu(std::string item, std::vector<Run>& runs) : item_(std::move(item)), runs_(runs) {}
+  virtual ~ShellShapedMenu() = default;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IUnknown || iid == IID_IContextMenu) {
+      *out = static_cast<IContextMenu*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE QueryContextMenu(HMENU menu, UINT, UINT first, UINT,
+                                             UINT) override {
+    HMENU sendTo = CreatePopupMenu();
+    AppendMenuW(sendTo, MF_STRING, first + kShellsOwnSendToItem, L"デスクトップ (ショートカットを作成)");
+    AppendMenuW(menu, MF_STRING, first + 0, L"開く(&O)");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sendTo), L"送る(&N)");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (int verb : {qx::svCut, qx::svCopy, qx::svPaste}) {
+      const qx::TShellVerbInfo info = *qx::ShellVerbInfo(verb);
+      const wchar_t* caption = verb == qx::svCut    ? L"切り取り(&T)"
+                               : verb == qx::svCopy ? L"コピー(&C)"
+                                                    : L"貼り付け(&P)";
+      AppendMenuW(menu, MF_STRING, first + info.Offset - 1, caption);
+    }
+    return MAKE_HRESULT(SEVERITY_SUCCESS, 0, kShellsOwnSendToItem + 1);
+  }
+  HRESULT STDMETHODCALLTYPE InvokeCommand(CMINVOKECOMMANDINFO* info) override {
+    if (!IS_INTRESOURCE(info->lpVerb)) return E_INVALIDARG;
+    runs_.push_back({item_, LOWORD(reinterpret_cast<UINT_PTR>(info->lpVerb))});
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetCommandString(UINT_PTR, UINT, UINT*, CHAR*, UINT) override {
+    return E_NOTIMPL;
+  }
+
+ private:
+  static constexpr UINT kShellsOwnSendToItem = 100;
+  std::string item_;
+  std::vector<Run>& runs_;
+  ULONG refs_ = 1;
+};
+
+// The name of an item in its folder, as the file system spells it.
+std::string ItemName(IShellFolder& folder, LPCITEMIDLIST item) {
+  STRRET name{};
+  wchar_t* text = nullptr;
+  if (FAILED(folder.GetDisplayNameOf(item, SHGDN_INFOLDER | SHGDN_FORPARSING, &name)) ||
+      FAILED(StrRetToStrW(&name, item, &text)))
+    return {};
+  std::string result = ui::FromWide(text);
+  CoTaskMemFree(text);
+  return result;
 }
 
 class ContextMenuTest : public ::testing::Test {
@@ -166,6 +239,73 @@ TEST_F(ContextMenuTest, StandardVerbsRunWithoutTheMenuWhenTheFilesAllowThem) {
   // The shell's menu of a file offers no paste, and there is no seventh verb.
   EXPECT_FALSE(menu_.ExecuteVerb(qx::svPaste, window_));
   EXPECT_FALSE(menu_.ExecuteVerb(6, window_));
+  EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(ContextMenuTest, SendToCopiesAndPastesIntoTheEntryChosenFoundAgainByItsName) {
+  // The user's send-to folder with three entries of the test's own.
+  wchar_t path[MAX_PATH] = {};
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_SENDTO | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                             path),
+            S_OK);
+  const std::string sendTo = qx::IncludeTrailingPathDelimiter(ui::FromWide(path));
+  const std::vector<std::string> entries{"送り先あ.txt", "送り先い.txt", "送り先う.txt"};
+  for (const std::string& e : entries) qx::WriteFileBytes(sendTo + e, "");
+  struct Cleanup {
+    const std::string& folder;
+    const std::vector<std::string>& names;
+    ~Cleanup() {
+      for (const std::string& n : names) qx::DeleteFile(folder + n);
+    }
+  } cleanup{sendTo, entries};
+
+  std::vector<ShellShapedMenu::Run> runs;
+  menu_.MenuSource = [&](IShellFolder& folder, const std::vector<LPCITEMIDLIST>& items, HWND) {
+    return Microsoft::WRL::ComPtr<IContextMenu>(
+        new ShellShapedMenu(items.empty() ? "" : ItemName(folder, items[0]), runs));
+  };
+  // The user opens "送る(&N)" and picks the last of the test's entries; meanwhile an entry before
+  // it goes from the folder, so the one chosen is no longer at its place.
+  std::vector<std::string> shown;
+  std::string chosen;
+  MessageBoxAnswerer boxes;
+  {
+    PopupMenuWatcher watcher([&](const std::vector<MenuItemInfo>& items) -> std::vector<UINT> {
+      const MenuItemInfo* item = Find(items, "送る(&N)");
+      if (!item || !item->submenu) return {VK_ESCAPE};
+      const std::vector<MenuItemInfo> sub = MenuItems(item->submenu);
+      int last = -1, first = -1;
+      for (size_t k = 0; k < sub.size(); ++k) {
+        shown.push_back(sub[k].caption);
+        if (sub[k].caption.rfind("送り先", 0) != 0) continue;
+        if (first < 0) first = static_cast<int>(k);
+        last = static_cast<int>(k);
+      }
+      if (last <= first) return {VK_ESCAPE};
+      for (const std::string& e : entries)
+        if (e.rfind(sub[static_cast<size_t>(first)].caption, 0) == 0)
+          qx::DeleteFile(sendTo + e);
+      chosen = sub[static_cast<size_t>(last)].caption;
+      std::vector<UINT> keys{'N'};
+      for (int k = 0; k < last; ++k) keys.push_back(VK_DOWN);
+      keys.push_back(VK_RETURN);
+      return keys;
+    });
+    EXPECT_TRUE(menu_.PopupForFile(window_, file_, 20, 20));
+    ASSERT_TRUE(watcher.Seen());
+  }
+  // The shell's own sub-item made way for the entries, by their names.
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                          [](const std::string& c) { return c.rfind("送り先", 0) == 0; }),
+            3) << testing::PrintToString(shown);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "デスクトップ (ショートカットを作成)"), 0);
+  ASSERT_FALSE(chosen.empty());
+  // The file was copied, then pasted into the entry of the name chosen.
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].item, "添付 ファイル.txt");
+  EXPECT_EQ(runs[0].verb, qx::ShellVerbInfo(qx::svCopy)->Offset - 1);
+  EXPECT_EQ(runs[1].item.rfind(chosen, 0), 0u) << chosen << " " << runs[1].item;
+  EXPECT_EQ(runs[1].verb, qx::ShellVerbInfo(qx::svPaste)->Offset - 1);
   EXPECT_EQ(boxes.Count(), 0u);
 }
 

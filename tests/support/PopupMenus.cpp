@@ -40,14 +40,18 @@ std::vector<std::string> EnabledCaptions(const std::vector<MenuItemInfo>& items)
 }
 
 PopupMenuWatcher::PopupMenuWatcher(UINT key, DWORD timeoutMs)
-    : thread_([this, key, timeoutMs] { Run(key, timeoutMs); }) {}
+    : PopupMenuWatcher([key](const std::vector<MenuItemInfo>&) { return std::vector<UINT>{key}; },
+                       timeoutMs) {}
+
+PopupMenuWatcher::PopupMenuWatcher(Chooser choose, DWORD timeoutMs)
+    : thread_([this, choose = std::move(choose), timeoutMs] { Run(choose, timeoutMs); }) {}
 
 PopupMenuWatcher::~PopupMenuWatcher() {
   stop_ = true;
   thread_.join();
 }
 
-void PopupMenuWatcher::Run(UINT key, DWORD timeoutMs) {
+void PopupMenuWatcher::Run(const Chooser& choose, DWORD timeoutMs) {
   DWORD start = GetTickCount();
   while (!stop_ && GetTickCount() - start < timeoutMs) {
     for (HWND window : TopLevelWindows(GetCurrentProcessId(), L"#32768")) {
@@ -56,12 +60,17 @@ void PopupMenuWatcher::Run(UINT key, DWORD timeoutMs) {
       if (!SendMessageTimeoutW(window, kGetMenuHandle, 0, 0, SMTO_ABORTIFHUNG, 2000, &menu) ||
           !menu)
         continue;
+      std::vector<MenuItemInfo> items = MenuItems(reinterpret_cast<HMENU>(menu));
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        items_ = MenuItems(reinterpret_cast<HMENU>(menu));
+        items_ = items;
       }
       seen_ = true;
-      Key(key);
+      const std::vector<UINT> keys = choose(items);
+      for (size_t k = 0; k < keys.size(); ++k) {
+        if (k) Sleep(150);  // a sub-menu opens a moment after its key
+        Key(keys[k]);
+      }
       return;
     }
     Sleep(10);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +32,10 @@ class PopupMenuWatcher {
   // Waits (up to timeoutMs) for a pop-up menu of this process, records its items, then presses
   // key through SendInput (VK_ESCAPE closes the menu; a letter picks the item of that mnemonic).
   explicit PopupMenuWatcher(UINT key = VK_ESCAPE, DWORD timeoutMs = 5000);
+  // The keys to press chosen from the menu's items while it is up (a sub-menu's items can be
+  // read then, through the item's submenu), pressed one after the other a moment apart.
+  using Chooser = std::function<std::vector<UINT>(const std::vector<MenuItemInfo>& items)>;
+  explicit PopupMenuWatcher(Chooser choose, DWORD timeoutMs = 5000);
   PopupMenuWatcher(const PopupMenuWatcher&) = delete;
   PopupMenuWatcher& operator=(const PopupMenuWatcher&) = delete;
   ~PopupMenuWatcher();
@@ -39,7 +44,7 @@ class PopupMenuWatcher {
   std::vector<MenuItemInfo> Items() const;
 
  private:
-  void Run(UINT key, DWORD timeoutMs);
+  void Run(const Chooser& choose, DWORD timeoutMs);
 
   std::atomic<bool> seen_{false};
   std::atomic<bool> stop_{false};
