@@ -133,10 +133,7 @@ void TQxMainForm::AltMemoFinished() {
 }
 
 void TQxMainForm::AltFileFinished() {
-  const qx::TAltFinish r = altEditor_.FinishFile(memoFiles_, [this](qx::TMemoFile& file) {
-    // The reload frees every memo of the file: whoever holds one lets go first.
-    ObjectsGoingAway(file.Items.Raw(), nullptr);
-  });
+  const qx::TAltFinish r = altEditor_.FinishFile(memoFiles_, *this);
   if (r.What == qx::TAltFinish::kGone) {
     ui::MessageDlg(r.Message, ui::TMsgDlgType::mtWarning, false);
     return;

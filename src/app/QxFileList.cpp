@@ -180,12 +180,13 @@ void TQxMainForm::DeleteFileCommand() {
     return;
   // Recycled first: a file the shell did not take (failed, or the user said no) stays in the
   // list with its memos.
-  std::unique_ptr<qx::TMemoFile> gone =
-      qx::DeleteMemoFile(memoFiles_, index, [](const std::string& path) {
+  const bool deleted = qx::DeleteMemoFile(
+      memoFiles_, index,
+      [](const std::string& path) {
         return qx::DeleteToRecycleBin(path) == 0 && !qx::FileExists(path);
-      });
-  if (!gone) return;
-  ObjectsGoingAway(gone->Items.Raw(), gone.get());
+      },
+      *this);
+  if (!deleted) return;
   RefreshFileList();
   SelectFile(index);
 }

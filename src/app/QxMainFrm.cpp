@@ -614,26 +614,22 @@ void TQxMainForm::Finish() {
 
 // --- Objects going away
 
-void TQxMainForm::ObjectsGoingAway(const std::vector<qx::TMemoItem*>& memos,
-                                   const qx::TMemoFile* file) {
-  auto goes = [&](const qx::TMemoItem* m) {
-    return m && ((file && m->Owner() == file) ||
-                 std::find(memos.begin(), memos.end(), m) != memos.end());
-  };
-  if (editWindow_ && goes(editWindow_->Memo())) editWindow_->DropMemo();
+qx::TMemoItem* TQxMainForm::EditedMemo() {
+  return editWindow_ ? editWindow_->Memo() : nullptr;
+}
+
+void TQxMainForm::EditNoMemo() {
+  if (editWindow_) editWindow_->DropMemo();
+}
+
+void TQxMainForm::OthersLetGo(const qx::TGoingAway& going) {
   // A drag of something that goes ends here.
   if (dragKind_ != TDragKind::kNone &&
-      ((file && dragFileId_ == file->Id()) ||
-       std::any_of(memos.begin(), memos.end(),
-                   [&](const qx::TMemoItem* m) { return m->Id() == dragMemoId_; }))) {
+      (going.TakesFileId(dragFileId_) || going.TakesMemoId(dragMemoId_))) {
     ui::TDragSource::CancelDrag();
     EndDrag();
   }
-  for (const qx::TMemoItem* m : memos) history_.ForgetMemo(m->Id());
-  if (file) {
-    history_.ForgetFile(file->Id());
-    if (refreshedFileId_ == file->Id()) refreshedFileId_ = 0;
-  }
+  if (going.TakesFileId(refreshedFileId_)) refreshedFileId_ = 0;
 }
 
 }  // namespace app

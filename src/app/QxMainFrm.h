@@ -13,10 +13,11 @@
 //   save can write a file that was not read.
 // - Closing the window in tray mode saves everything and hides it; the exit action saves
 //   everything and ends the program, but asks first when a memo file could not be saved.
-// - Before any memo or memo file is freed, ObjectsGoingAway lets everything that holds one
-//   without owning it let go: the edit window, the history, the drag state. Whatever keeps a
-//   memo or file for later (history, plug-in handles, the external editor) keeps its id and
-//   finds it again among the live objects.
+// - Before any memo or memo file is freed, the command that frees it lets everything that holds
+//   one without owning it let go (qx::LetGoOf, with this window as the holders): the edit
+//   window, the history, the drag state. Whatever keeps a memo or file for later (history,
+//   plug-in handles, the external editor) keeps its id and finds it again among the live
+//   objects.
 //
 // The window's parts live in files of their own: QxSearchTabs.cpp (search box, tabs, status
 // bar), QxMemoList.cpp, QxFileList.cpp, QxMemoCommands.cpp (memo commands, trash, history),
@@ -34,6 +35,7 @@
 #include "app/TrayIcon.h"
 #include "app/core/CommandLine.h"
 #include "app/core/ExternalEditor.h"
+#include "app/core/MemoHolders.h"
 #include "app/core/PaneShortCuts.h"
 #include "app/core/PluginExports.h"
 #include "app/core/SelectionHistory.h"
@@ -64,7 +66,8 @@ class TQxMainForm : public ui::TForm,
                     private qx::IMemoMessages,
                     private qx::IHistoryTarget,
                     private qx::IParamTarget,
-                    private qx::IPluginHost {
+                    private qx::IPluginHost,
+                    private qx::IMemoHolders {
  public:
   TQxMainForm();
   ~TQxMainForm() override;
@@ -134,7 +137,11 @@ class TQxMainForm : public ui::TForm,
   // Saves every modified memo file; false when one could not be saved.
   bool SaveModified();
   void EnsureDataFolder();
-  void ObjectsGoingAway(const std::vector<qx::TMemoItem*>& memos, const qx::TMemoFile* file);
+  // IMemoHolders
+  qx::TMemoItem* EditedMemo() override;
+  void EditNoMemo() override;
+  qx::TSelectionHistory& History() override { return history_; }
+  void OthersLetGo(const qx::TGoingAway& going) override;
   void ShowError(const std::string& text) override;  // IMemoMessages
   void Report(const std::string& text);
   std::string ProgramFolder() const;

@@ -59,9 +59,7 @@ void TQxMainForm::EmptyTrash() {
   if (ui::MessageDlg(qx::kEmptyTrashConfirmation, ui::TMsgDlgType::mtWarning, true) !=
       ui::TModalResult::mrYes)
     return;
-  qx::EmptyTrash(trash, [this](const std::vector<qx::TMemoItem*>& memos) {
-    ObjectsGoingAway(memos, nullptr);
-  });
+  qx::EmptyTrash(trash, *this);
   RebuildTabs(trash);
   qx::MarkFiltersDirty(SelectedFile());
   SetTabIndex(0);

@@ -379,6 +379,35 @@ TEST(AltEditor, AWholeFileIsReadAgainAndWrittenInTheProgramsOwnForm) {
   EXPECT_TRUE(q.folder.ReadDataFile("受信箱.bak"));
 }
 
+TEST(AltEditor, AfterAWholeFileIsReadAgainGoingBackStepsOverItsMemosThatWent) {
+  Quirnel q;
+  Editor editor(q);
+  SeedInbox(q, editor.Settings(0, "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\n"));
+  q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議"));
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(q.ClickMemo(1));
+  ASSERT_TRUE(q.ClickMemo(0));  // the history: 電話, 買い物, 電話
+  editor.Does("hold:2024/06/06 06:06 保留メモ");
+  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
+  ASSERT_TRUE(q.Command(ids::cmdEditFile));
+  const std::string inbox = q.folder.DataFolder() + "受信箱.txt";
+  ASSERT_TRUE(q.Until([&] { return Contains(Peek(inbox), "保留メモ"); }, 10000));
+  // Meanwhile the user goes on in the other file; then the editor ends and the file is read
+  // again: its memos of before are gone.
+  ASSERT_TRUE(q.SelectFile(L"仕事"));
+  ASSERT_EQ(q.Memos(), Strings{"会議"});
+  qx::WriteFileBytes(inbox + ".release", "");
+  ASSERT_TRUE(q.Until([&] { return q.folder.ReadDataFile("受信箱.bak").has_value(); }, 10000));
+  ASSERT_TRUE(q.Idle());
+  // Going back has nothing to go back to: every step before led to a memo that went.
+  ASSERT_TRUE(testsupport::Key(VK_LEFT, testsupport::kAlt, q.Child(ids::idcMemoList)));
+  q.Until([] { return false; }, 300);
+  EXPECT_EQ(q.SelectedFile(), 1);
+  EXPECT_EQ(q.SelectedMemo(), 0);
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " 保留メモ\r\n"));
+}
+
 // --- Plug-ins
 
 struct Plugins {

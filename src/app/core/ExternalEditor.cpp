@@ -2,6 +2,7 @@
 
 #include "app/core/DataPath.h"
 #include "app/core/MemoBody.h"
+#include "app/core/MemoHolders.h"
 #include "app/core/SelectionHistory.h"
 #include "memo-store/MemoFile.h"
 #include "rtl/SysUtils.h"
@@ -91,8 +92,7 @@ TAltFinish TAltEditorState::FinishMemo(const TMemoFileList& files, const std::st
   return r;
 }
 
-TAltFinish TAltEditorState::FinishFile(const TMemoFileList& files,
-                                       const std::function<void(TMemoFile&)>& beforeReload) {
+TAltFinish TAltEditorState::FinishFile(const TMemoFileList& files, IMemoHolders& holders) {
   TAltFinish r;
   if (!FileOut()) return r;
   const uint32_t id = fileId_;
@@ -110,7 +110,8 @@ TAltFinish TAltEditorState::FinishFile(const TMemoFileList& files,
     r.What = TAltFinish::kUnchanged;
     return r;
   }
-  if (beforeReload) beforeReload(*file);
+  // The reload frees every memo of the file.
+  LetGoOf(TGoingAway{file->Items.Raw(), nullptr}, holders);
   file->LoadFromFile(file->FileName);
   file->Modified = true;
   r.What = TAltFinish::kChanged;

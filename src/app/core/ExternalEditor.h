@@ -8,7 +8,6 @@
 // live ones, so one freed meanwhile (the trash emptied, the file deleted or reloaded) is never
 // written to; the result is dropped with a message instead, and stays in the exchange file.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +15,7 @@
 
 namespace qx {
 
+class IMemoHolders;
 class TMemoFile;
 class TMemoFileList;
 class TMemoItem;
@@ -90,10 +90,9 @@ class TAltEditorState {
   // looked up by id among files. Nothing stays out afterwards.
   TAltFinish FinishMemo(const TMemoFileList& files, const std::string& dataPath);
   // The editor of a file is done: a changed file is read again from disk (its memos replaced,
-  // Modified set). beforeReload runs first, with the file, so that everything holding one of
-  // its memos lets go of it. A read error throws (EFileError) after the state is cleared.
-  TAltFinish FinishFile(const TMemoFileList& files,
-                        const std::function<void(TMemoFile&)>& beforeReload);
+  // Modified set), after every holder let go of its memos (LetGoOf). A read error throws
+  // (EFileError) after the state is cleared.
+  TAltFinish FinishFile(const TMemoFileList& files, IMemoHolders& holders);
 
  private:
   uint32_t memoId_ = 0;

@@ -4,6 +4,7 @@
 #include "app/core/ExternalEditor.h"
 #include "app/core/MemoFileNames.h"
 #include "app/core/MemoFileOrder.h"
+#include "app/core/MemoHolders.h"
 #include "app/core/SearchText.h"
 #include "memo-store/FileStore.h"
 #include "memo-store/MemoFile.h"
@@ -75,23 +76,24 @@ bool DropMemosOnFile(TMemoFile& source, TMemoFile& target, std::vector<TMemoItem
   return true;
 }
 
-void EmptyTrash(TMemoFile& trash,
-                const std::function<void(const std::vector<TMemoItem*>&)>& goingAway) {
+void EmptyTrash(TMemoFile& trash, IMemoHolders& holders) {
   const std::vector<TMemoItem*> memos = trash.Items.Raw();
-  if (goingAway) goingAway(memos);
+  LetGoOf(TGoingAway{memos, nullptr}, holders);
   for (auto it = memos.rbegin(); it != memos.rend(); ++it) trash.DeleteMemo(*it);
   for (int32_t k = trash.Filters.Count() - 1; k >= 1; --k) trash.Filters.Delete(k);
   MarkFiltersDirty(&trash);
   trash.Modified = true;
 }
 
-std::unique_ptr<TMemoFile> DeleteMemoFile(TMemoFileList& files, int32_t index,
-                                          const std::function<bool(const std::string&)>& recycle) {
-  if (index < 0 || index >= files.Count()) return nullptr;
+bool DeleteMemoFile(TMemoFileList& files, int32_t index,
+                    const std::function<bool(const std::string&)>& recycle, IMemoHolders& holders) {
+  if (index < 0 || index >= files.Count()) return false;
   TMemoFile& file = *files[index];
-  if (file.IsTrash || !file.Files().Exists(file.FileName)) return nullptr;
-  if (!recycle(file.FileName)) return nullptr;
-  return files.Extract(index);
+  if (file.IsTrash || !file.Files().Exists(file.FileName)) return false;
+  if (!recycle(file.FileName)) return false;
+  const std::unique_ptr<TMemoFile> gone = files.Extract(index);
+  LetGoOf(TGoingAway{gone->Items.Raw(), gone.get()}, holders);
+  return true;
 }
 
 TFileRename RenameMemoFile(TMemoFileList& files, int32_t index, std::string_view typed,

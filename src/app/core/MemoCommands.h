@@ -12,6 +12,7 @@
 namespace qx {
 
 class IFileStore;
+class IMemoHolders;
 class IMemoMessages;
 class TAltEditorState;
 class TConfig;
@@ -49,18 +50,17 @@ bool DropMemosOnFile(TMemoFile& source, TMemoFile& target, std::vector<TMemoItem
                      bool usePriority, int32_t sortMode, const TAltEditorState& altEditor,
                      std::string& message);
 
-// Empties the trash: goingAway gets every memo before any is freed (everything holding one lets
-// go of it), then the memos are freed from the last to the first and every filter but filter 0 is
-// removed (the window removes their tabs). The trash is modified; the caller saves it at once.
-void EmptyTrash(TMemoFile& trash,
-                const std::function<void(const std::vector<TMemoItem*>&)>& goingAway);
+// Empties the trash: every holder lets go of its memos (LetGoOf) before any is freed, then the
+// memos are freed from the last to the first and every filter but filter 0 is removed (the window
+// removes their tabs). The trash is modified; the caller saves it at once.
+void EmptyTrash(TMemoFile& trash, IMemoHolders& holders);
 
 // Deletes the memo file at index (never the trash): only when its file exists on disk and
 // recycle (the move to the recycle bin, which may ask the user) succeeds is it taken out of the
-// list and handed back, for the caller to let everything holding it or its memos go before it is
-// freed. None when recycling failed or was cancelled: the file, with its unsaved memos, stays.
-std::unique_ptr<TMemoFile> DeleteMemoFile(TMemoFileList& files, int32_t index,
-                                          const std::function<bool(const std::string&)>& recycle);
+// list, let go of by every holder (LetGoOf) and freed with its memos. False when recycling failed
+// or was cancelled: the file, with its unsaved memos, stays.
+bool DeleteMemoFile(TMemoFileList& files, int32_t index,
+                    const std::function<bool(const std::string&)>& recycle, IMemoHolders& holders);
 
 struct TFileRename {
   enum Kind {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../../rtl/TestSupport.h"
+#include "StandInHolders.h"
 #include "app/core/ExternalEditor.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
@@ -146,17 +147,18 @@ TEST(ExternalEditor, WholeFileReloadedAfterItsHoldersLetGo) {
   TMemoFile& file = *f.files[0];
   TMemoItem* old = f.Memo(0, {"old body"});
   old->SetTitle("old");
+  TMemoItem* other = f.Memo(1, {"other body"});
   ASSERT_TRUE(file.Save());
   TAltEditorState state;
-  std::vector<std::string> seen;
-  auto holders = [&](TMemoFile& reloaded) {
-    // Runs while the old memos still exist.
-    for (TMemoItem* m : reloaded.Items.Raw()) seen.push_back(m->Title());
-  };
+  test::StandInHolders holders;
+  holders.history.Push(&file, 0, old);
+  holders.history.Push(f.files[1], 0, other);
+  holders.edited = old;
   state.FileStarted(file, GetFileStamp(file.FileName), kAltMethodProcess);
   EXPECT_TRUE(state.FileOut());
   EXPECT_EQ(state.FinishFile(f.files, holders).What, TAltFinish::kUnchanged);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(holders.toldTitles.empty());
+  EXPECT_EQ(holders.edited, old);
   EXPECT_EQ(file.Items[0], old);
 
   state.FileStarted(file, GetFileStamp(file.FileName), kAltMethodProcess);
@@ -165,7 +167,12 @@ TEST(ExternalEditor, WholeFileReloadedAfterItsHoldersLetGo) {
   const TAltFinish r = state.FinishFile(f.files, holders);
   EXPECT_EQ(r.What, TAltFinish::kChanged);
   EXPECT_EQ(r.File, &file);
-  EXPECT_EQ(seen, std::vector<std::string>{"old"});
+  // Told while the old memos still existed; the edit window shows none of them any more, and
+  // going back in the history steps over them.
+  EXPECT_EQ(holders.toldTitles, std::vector<std::string>{"old"});
+  EXPECT_EQ(holders.edited, nullptr);
+  holders.Commit("typed after");
+  EXPECT_EQ(holders.HistoryMemos(), std::vector<uint32_t>{other->Id()});
   ASSERT_EQ(file.Items.Count(), 2);
   EXPECT_EQ(file.Items[0]->Title(), "new one");
   EXPECT_TRUE(file.Modified);

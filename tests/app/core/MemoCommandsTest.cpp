@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../../rtl/TestSupport.h"
+#include "StandInHolders.h"
 #include "app/core/ExternalEditor.h"
 #include "app/core/FileListRules.h"
 #include "app/core/MemoCommands.h"
@@ -123,24 +124,37 @@ TEST(MemoCommands, DropsCopyOrMoveToTheTopAndSort) {
   EXPECT_FALSE(CanDropOnFile(-1, 1));
 }
 
-// Everything that holds a memo of the trash lets go of it before any is freed.
-TEST(MemoCommands, EmptyTrashAnnouncesFirst) {
+// Everything that holds a memo of the trash lets go of it before any is freed: the edit window
+// that shows one shows none (its next commit would write into a freed memo), and going back in
+// the history steps over their entries.
+TEST(MemoCommands, EmptyTrashHasTheHoldersLetGoFirst) {
   Files f({"a.txt", "trash_.txt"});
   TMemoFile& trash = *f.list[1];
-  f.Memo(1, "x");
+  TMemoItem* kept = f.Memo(0, "kept");
+  TMemoItem* x = f.Memo(1, "x");
   f.Memo(1, "y");
   trash.AddFilter("x");
   trash.AddFilter("y");
-  std::string seen;
-  EmptyTrash(trash, [&](const std::vector<TMemoItem*>& going) {
-    for (TMemoItem* m : going) seen += m->Title();  // still alive here
-    EXPECT_EQ(trash.Filters.Count(), 3);
-  });
-  EXPECT_EQ(seen, "xy");
+  test::StandInHolders holders;
+  holders.history.Push(f.list[0], 0, kept);
+  holders.history.Push(&trash, 0, x);
+  holders.history.Push(f.list[0], 0, nullptr);
+  holders.edited = x;
+  EmptyTrash(trash, holders);
+  EXPECT_EQ(holders.toldTitles, (std::vector<std::string>{"x", "y"}));  // while alive
+  EXPECT_EQ(holders.edited, nullptr);
+  holders.Commit("typed after");
+  EXPECT_EQ(holders.HistoryMemos(), (std::vector<uint32_t>{kept->Id(), 0}));
   EXPECT_EQ(trash.Items.Count(), 0);
   EXPECT_EQ(trash.Filters.Count(), 1);
   EXPECT_EQ(trash.Filters[0]->Count(), 0);
   EXPECT_TRUE(trash.Modified);
+
+  // An edit window showing a memo that stays keeps it.
+  f.Memo(1, "z");
+  holders.edited = kept;
+  EmptyTrash(trash, holders);
+  EXPECT_EQ(holders.edited, kept);
 }
 
 namespace {
@@ -278,36 +292,48 @@ TEST(MemoListRules, SortModesAndStatusBar) {
 }
 
 // A file leaves the list only once the recycle bin has it: a failed or cancelled move keeps it,
-// with its unsaved memos.
+// with its unsaved memos. A file that goes is let go of by its holders before it is freed.
 TEST(MemoCommands, DeleteFileOnlyWhenRecycled) {
   test::TempDir data;
   Files f({"a.txt", "unsaved.txt", "trash_.txt"}, data.Name());
   TMemoFileList& files = f.list;
   WriteFileBytes(data / "a.txt", "");
   WriteFileBytes(data / "trash_.txt", "");
-  files[0]->NewMemo()->SetTitle("not saved yet");
+  TMemoItem* doomed = f.Memo(0, "not saved yet");
+  TMemoItem* elsewhere = f.Memo(1, "elsewhere");
+  test::StandInHolders holders;
+  holders.history.Push(files[1], 0, elsewhere);
+  holders.history.Push(files[0], 0, doomed);
+  holders.history.Push(files[0], 0, nullptr);
+  holders.edited = doomed;
   std::vector<std::string> asked;
   auto refuse = [&](const std::string& path) {
     asked.push_back(path);
     return false;
   };
-  EXPECT_EQ(DeleteMemoFile(files, 0, refuse), nullptr);
+  EXPECT_FALSE(DeleteMemoFile(files, 0, refuse, holders));
   EXPECT_EQ(asked, std::vector<std::string>{data / "a.txt"});
   EXPECT_EQ(files.Count(), 3);
   EXPECT_EQ(files[0]->Items.Count(), 1);
+  EXPECT_EQ(holders.edited, doomed);
+  EXPECT_EQ(holders.history.Count(), 3);
   // Not on disk, or the trash: nothing to delete, nobody asked.
   auto accept = [&](const std::string& path) {
     asked.push_back(path);
     return true;
   };
-  EXPECT_EQ(DeleteMemoFile(files, 1, accept), nullptr);
-  EXPECT_EQ(DeleteMemoFile(files, 2, accept), nullptr);
+  EXPECT_FALSE(DeleteMemoFile(files, 1, accept, holders));
+  EXPECT_FALSE(DeleteMemoFile(files, 2, accept, holders));
   EXPECT_EQ(asked.size(), 1u);
   TMemoFile* a = files[0];
-  std::unique_ptr<TMemoFile> gone = DeleteMemoFile(files, 0, accept);
-  EXPECT_EQ(gone.get(), a);
+  EXPECT_TRUE(DeleteMemoFile(files, 0, accept, holders));
   EXPECT_EQ(files.Count(), 2);
   EXPECT_EQ(files.IndexOf(a), -1);
+  EXPECT_EQ(holders.toldTitles, std::vector<std::string>{"not saved yet"});
+  EXPECT_EQ(holders.toldFile, "a.txt");
+  EXPECT_EQ(holders.edited, nullptr);
+  holders.Commit("typed after");
+  EXPECT_EQ(holders.HistoryMemos(), std::vector<uint32_t>{elsewhere->Id()}) << "the file's entries";
 }
 
 TEST(MemoCommands, RenameFile) {
