@@ -419,9 +419,7 @@ void TQxMainForm::FormShow() {
   // A start asked to be minimised (out of tray mode) stays so; the settings' rectangle is where
   // it comes back to.
   const bool minimized = !trayMode_ && StartedMinimized();
-  placement.ShowCmd = minimized   ? SW_SHOWMINNOACTIVE
-                      : maximized ? SW_SHOWMAXIMIZED
-                                  : SW_SHOWNORMAL;
+  placement.ShowCmd = minimized ? SW_SHOWMINNOACTIVE : maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
   SetPlacement(placement);
 
   leftPanel_.SetWidth(c.FileListWidth);

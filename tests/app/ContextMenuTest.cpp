@@ -86,10 +86,10 @@ class ShellShapedMenu final : public IContextMenu {
     if (left == 0) delete this;
     return left;
   }
-  HRESULT STDMETHODCALLTYPE QueryContextMenu(HMENU menu, UINT, UINT first, UINT,
-                                             UINT) override {
+  HRESULT STDMETHODCALLTYPE QueryContextMenu(HMENU menu, UINT, UINT first, UINT, UINT) override {
     HMENU sendTo = CreatePopupMenu();
-    AppendMenuW(sendTo, MF_STRING, first + kShellsOwnSendToItem, L"デスクトップ (ショートカットを作成)");
+    AppendMenuW(sendTo, MF_STRING, first + kShellsOwnSendToItem,
+                L"デスクトップ (ショートカットを作成)");
     AppendMenuW(menu, MF_STRING, first + 0, L"開く(&O)");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sendTo), L"送る(&N)");
@@ -283,8 +283,7 @@ TEST_F(ContextMenuTest, SendToCopiesAndPastesIntoTheEntryChosenFoundAgainByItsNa
       }
       if (last <= first) return {VK_ESCAPE};
       for (const std::string& e : entries)
-        if (e.rfind(sub[static_cast<size_t>(first)].caption, 0) == 0)
-          qx::DeleteFile(sendTo + e);
+        if (e.rfind(sub[static_cast<size_t>(first)].caption, 0) == 0) qx::DeleteFile(sendTo + e);
       chosen = sub[static_cast<size_t>(last)].caption;
       std::vector<UINT> keys{'N'};
       for (int k = 0; k < last; ++k) keys.push_back(VK_DOWN);
@@ -297,7 +296,8 @@ TEST_F(ContextMenuTest, SendToCopiesAndPastesIntoTheEntryChosenFoundAgainByItsNa
   // The shell's own sub-item made way for the entries, by their names.
   EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
                           [](const std::string& c) { return c.rfind("送り先", 0) == 0; }),
-            3) << testing::PrintToString(shown);
+            3)
+      << testing::PrintToString(shown);
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "デスクトップ (ショートカットを作成)"), 0);
   ASSERT_FALSE(chosen.empty());
   // The file was copied, then pasted into the entry of the name chosen.

@@ -360,9 +360,10 @@ TEST(MainWindow, MemoRowsArePaintedInTheColoursOfTheirRows) {
 TEST(MainWindow, MemoIconsAreDrawnBeforeTheTitlesOfTheMemosTheirRulesPick) {
   // The fifth picture of the memo icons for memos of the category 仕事.
   constexpr int kIcon = 4;
-  Quirnel q(std::string(apptest::kNoTray) +
-            "[MemoList]\r\nDrawMemoIcons=1\r\nMemoIconKey0=仕事\r\nMemoIconIndex0=4\r\n"
-            "[Colors]\r\nMemolistEvenTitleBgColor=13693152\r\nMemolistOddTitleBgColor=13693152\r\n");
+  Quirnel q(
+      std::string(apptest::kNoTray) +
+      "[MemoList]\r\nDrawMemoIcons=1\r\nMemoIconKey0=仕事\r\nMemoIconIndex0=4\r\n"
+      "[Colors]\r\nMemolistEvenTitleBgColor=13693152\r\nMemolistOddTitleBgColor=13693152\r\n");
   q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/03 10:00", "選択") +
                                            Memo("2024/01/02 10:00", "仕事: 報告") +
                                            Memo("2024/01/01 09:00", "買い物"));
@@ -409,7 +410,8 @@ TEST(MainWindow, SecondStartsAtOnceLeaveOneProgramRunning) {
   // Every start gets to the single-instance check before any passes it.
   constexpr int kStarts = 5;
   std::vector<std::unique_ptr<testsupport::ProgramUnderTest>> starts;
-  for (int i = 0; i < kStarts; ++i) starts.push_back(std::make_unique<testsupport::ProgramUnderTest>());
+  for (int i = 0; i < kStarts; ++i)
+    starts.push_back(std::make_unique<testsupport::ProgramUnderTest>());
   EXPECT_EQ(testsupport::StartAtOnceAtMutex(starts, q.folder.ProgramPath(),
                                             ui::ToWide(ids::kSingleInstanceMutex)),
             kStarts);

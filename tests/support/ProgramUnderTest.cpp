@@ -26,9 +26,8 @@ bool ProgramUnderTest::Start(const std::wstring& program, const std::wstring& ar
   si.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
   si.wShowWindow = static_cast<WORD>(showCommand);
   si.hStdInput = si.hStdOutput = si.hStdError = nullptr;
-  return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        creationFlags, nullptr, folder.empty() ? nullptr : folder.c_str(), &si,
-                        &info_) != 0;
+  return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, creationFlags,
+                        nullptr, folder.empty() ? nullptr : folder.c_str(), &si, &info_) != 0;
 }
 
 HWND ProgramUnderTest::WaitForWindow(const wchar_t* className, DWORD timeoutMs) const {

@@ -16,7 +16,7 @@ struct Held {
   ProgramUnderTest* start = nullptr;
   BYTE original = 0;
   bool armed = false;
-  bool waiting = false;      // at the mutex, its event not continued yet
+  bool waiting = false;  // at the mutex, its event not continued yet
   DWORD waitingThread = 0;
   DWORD steppingThread = 0;  // stepping over the breakpoint of another object
   bool ended = false;
@@ -48,8 +48,7 @@ std::wstring ObjectName(HANDLE process, const CONTEXT& context) {
       !ReadProcessMemory(process, attributes.ObjectName, &name, sizeof name, &got))
     return {};
   std::wstring text(name.Length / sizeof(wchar_t), L'\0');
-  if (!text.empty() &&
-      !ReadProcessMemory(process, name.Buffer, text.data(), name.Length, &got))
+  if (!text.empty() && !ReadProcessMemory(process, name.Buffer, text.data(), name.Length, &got))
     return {};
   return text;
 }
@@ -112,8 +111,8 @@ int StartAtOnceAtMutex(std::vector<std::unique_ptr<ProgramUnderTest>>& starts,
         break;
       case EXCEPTION_DEBUG_EVENT: {
         const EXCEPTION_RECORD& record = event.u.Exception.ExceptionRecord;
-        HANDLE thread = OpenThread(THREAD_GET_CONTEXT | THREAD_SET_CONTEXT, FALSE,
-                                   event.dwThreadId);
+        HANDLE thread =
+            OpenThread(THREAD_GET_CONTEXT | THREAD_SET_CONTEXT, FALSE, event.dwThreadId);
         CONTEXT context{};
         context.ContextFlags = CONTEXT_FULL;
         const bool haveContext = thread && GetThreadContext(thread, &context);

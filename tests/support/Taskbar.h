@@ -19,8 +19,7 @@ std::map<std::string, HWND> ShownTrayIcons();
 // window, or app windows. The taskbar learns of a window when it is made as a top-level window
 // and follows it until it is destroyed, also after it became a child of another window (Wine's
 // does): madeTopLevel names the windows seen as top-level windows before, besides those of now.
-std::vector<HWND> TaskbarButtonWindows(DWORD processId,
-                                       const std::vector<HWND>& madeTopLevel = {});
+std::vector<HWND> TaskbarButtonWindows(DWORD processId, const std::vector<HWND>& madeTopLevel = {});
 
 // A taskbar of the test's own in front of the shell's: a program that hands an icon to the shell
 // finds the first window of the taskbar's class, which is this one while it lives. It passes

@@ -3,7 +3,8 @@
 namespace qx {
 
 std::string HelpFileFailureMessage(const std::string& folder, bool found) {
-  return std::string(found ? "ヘルプファイルを開けませんでした。" : "ヘルプファイルが見つかりません。") +
+  return std::string(found ? "ヘルプファイルを開けませんでした。"
+                           : "ヘルプファイルが見つかりません。") +
          "\r\n\r\nファイル: " + kHelpFileName + "\r\nフォルダ: " + folder;
 }
 
