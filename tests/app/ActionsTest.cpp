@@ -184,14 +184,22 @@ TEST(Help, F1WithoutTheHelpFileSaysWhichFileWasLookedForWhere) {
   Quirnel q;
   SeedInbox(q);
   ASSERT_TRUE(q.Start());
-  ASSERT_TRUE(q.ClickMemo(0));
-  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
-  ASSERT_TRUE(testsupport::Key(VK_F1, testsupport::kNone, q.Child(ids::idcMemoList)));
-  ASSERT_TRUE(q.Until([&] { return boxes.Count() == 1; }));
-  const std::string text = boxes.Answered()[0].text;
-  EXPECT_TRUE(Contains(text, "ヘルプファイルが見つかりません")) << text;
-  EXPECT_TRUE(Contains(text, "Quirnel.chm")) << text;
-  EXPECT_TRUE(Contains(qx::AnsiUpperCase(text), qx::AnsiUpperCase(q.folder.Folder()))) << text;
+  // A row other than the one selected at the start: the click has arrived once it is selected.
+  ASSERT_TRUE(q.ClickMemo(1));
+  {
+    MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
+    ASSERT_TRUE(testsupport::Key(VK_F1, testsupport::kNone, q.Child(ids::idcMemoList)));
+    ASSERT_TRUE(q.Until([&] { return boxes.Count() == 1; }));
+    const std::string text = boxes.Answered()[0].text;
+    EXPECT_TRUE(Contains(text, "ヘルプファイルが見つかりません")) << text;
+    EXPECT_TRUE(Contains(text, "Quirnel.chm")) << text;
+    EXPECT_TRUE(Contains(qx::AnsiUpperCase(text), qx::AnsiUpperCase(q.folder.Folder()))) << text;
+  }
+  // The box's own loop ends at the next message the program gets; the exit must not be that one.
+  PostMessageW(q.main, WM_NULL, 0, 0);
+  ASSERT_TRUE(q.Until([&] {
+    return IsWindowEnabled(q.main) && testsupport::VisibleDialogs(q.program.ProcessId()).empty();
+  }));
   ASSERT_TRUE(q.Exit());
 }
 
