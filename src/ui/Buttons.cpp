@@ -13,19 +13,31 @@ bool Clicked(UINT msg, WPARAM wParam) {
   return msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED;
 }
 
-// The glyph as a disabled button shows it: every opaque pixel in the shadow colour.
+// The glyph as a disabled toolbar button shows it: etched. White pixels drop out with the
+// ground (a picture on white paper would otherwise turn into a grey block); every other opaque
+// pixel is drawn in the shadow colour over a copy in the highlight colour one pixel down and
+// to the right.
 qx::TBitmap Greyed(const qx::TBitmap& glyph) {
-  qx::TBitmap grey = glyph;
-  if (grey.PixelFormat() != qx::pf24bit) grey.SetPixelFormat(qx::pf24bit);
-  const COLORREF rgb = ColorToRGB(clBtnShadow);
-  const TColor shadow = qx::RGBToColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-  TColor key = glyph.TransparentColor();
-  if (key == shadow) key = shadow ^ 1;  // the ground must stay apart from the picture
-  for (int y = 0; y < grey.Height(); ++y)
-    for (int x = 0; x < grey.Width(); ++x) {
-      const bool ground = glyph.Transparent() && glyph.Pixel(x, y) == glyph.TransparentColor();
-      grey.SetPixel(x, y, ground ? key : shadow);
-    }
+  const auto rgbOf = [](TColor c) {
+    const COLORREF rgb = ColorToRGB(c);
+    return qx::RGBToColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+  };
+  const TColor shadow = rgbOf(clBtnShadow);
+  const TColor highlight = rgbOf(clBtnHighlight);
+  const TColor white = qx::RGBToColor(255, 255, 255);
+  const int width = glyph.Width(), height = glyph.Height();
+  const auto ink = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    const TColor c = glyph.Pixel(x, y);
+    return !(glyph.Transparent() && c == glyph.TransparentColor()) && (c & 0xFFFFFF) != white;
+  };
+  // A key that is neither of the two colours drawn.
+  TColor key = qx::RGBToColor(255, 0, 255);
+  while (key == shadow || key == highlight) key ^= 1;
+  qx::TBitmap grey(width, height, qx::pf24bit);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      grey.SetPixel(x, y, ink(x, y) ? shadow : ink(x - 1, y - 1) ? highlight : key);
   grey.SetTransparentColor(key);
   grey.SetTransparent(true);
   return grey;

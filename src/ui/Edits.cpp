@@ -276,6 +276,12 @@ TEdit::TEdit() {
   SetBounds(0, 0, 121, 21);
 }
 
+void TEdit::CreateParams(TCreateParams& p) {
+  TCustomEdit::CreateParams(p);
+  // Without it the system stops taking characters once the text fills the box.
+  p.Style |= ES_AUTOHSCROLL;
+}
+
 // --- TMemo
 
 TMemo::TMemo() {

@@ -105,9 +105,14 @@ class TCustomEdit : public TWinControl {
   StateColor stateColors_[3];
 };
 
+// A one-line edit: its text scrolls sideways, so typing goes on up to MaxLength whatever the
+// box's width.
 class TEdit : public TCustomEdit {
  public:
   TEdit();
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
 };
 
 // A multi-line edit; its lines are separated by CR LF.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "ui/Buttons.h"
 #include "ui/Edits.h"
 #include "ui/Form.h"
+#include "ui/ImageList.h"
 #include "ui/StdCtrls.h"
+#include "ui/ToolBar.h"
 #include "ui/WinText.h"
 #include "ui/core/Actions.h"
 
@@ -196,6 +199,83 @@ TEST(SpeedButtons, PaintTheirStateAndGlyph) {
   // A disabled one shows its glyph in the shadow colour.
   EXPECT_EQ(g.Pixel(9, 12), Rgb(ui::clBtnShadow));
   EXPECT_EQ(g.Pixel(14, 12), kBlue);
+}
+
+// Where a picture shows the shadow and the highlight colours, relative to its first shadow pixel.
+struct TEtching {
+  std::vector<std::pair<int, int>> shadow, highlight;
+  bool operator==(const TEtching&) const = default;
+};
+
+TEtching EtchingOf(const qx::TBitmap& shot) {
+  TEtching e;
+  const qx::TColor shadow = Rgb(ui::clBtnShadow), highlight = Rgb(ui::clBtnHighlight);
+  int left = shot.Width(), top = shot.Height();
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x)
+      if (shot.Pixel(x, y) == shadow) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+      }
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x) {
+      if (shot.Pixel(x, y) == shadow) e.shadow.emplace_back(x - left, y - top);
+      if (shot.Pixel(x, y) == highlight) e.highlight.emplace_back(x - left, y - top);
+    }
+  return e;
+}
+
+TEST(SpeedButtons, ADisabledOneShowsItsGlyphEtchedAsADisabledToolButtonDoes) {
+  // A page of text: lines on white paper with a coloured mark, on a transparent ground.
+  constexpr ui::TColor kKey = qx::RGBToColor(255, 0, 255);
+  qx::TBitmap picture(16, 16, qx::pf24bit);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool paper = x >= 1 && x <= 13 && y >= 1 && y <= 14;
+      const bool line = paper && x >= 3 && x <= 11 && y % 3 == 0;
+      picture.SetPixel(x, y, line ? qx::RGBToColor(64, 64, 64)
+                             : paper ? qx::RGBToColor(255, 255, 255)
+                                     : kKey);
+    }
+  picture.SetPixel(12, 4, qx::RGBToColor(224, 56, 48));
+  ui::TImageList images(16, 16);
+  ASSERT_EQ(images.Add(picture, kKey), 0);
+
+  ui::TForm form("TQxEtchedGlyphForm");
+  MakeForm(form, {60, 60, 360, 260});
+  form.SetColor(kBlue);
+  ui::TActionList actions;
+  form.AddActionList(actions);
+  ui::TAction& action = actions.Add("actWrap", "折り返し");
+  action.SetImageIndex(0);
+  action.SetEnabled(false);
+  ui::TToolBar bar;
+  bar.SetAlign(ui::TAlign::alTop);
+  bar.SetImages(images.Handle());
+  bar.Create(form);
+  bar.InsertActionButton(0, action, "折り返し");
+  ui::TSpeedButton button;
+  button.SetFlat(true);
+  button.SetBounds(10, 60, 16, 16);
+  button.SetGlyph(images.Glyph(0));
+  button.SetAction(&action);
+  button.Create(form);
+  ShowActive(form);
+  PumpFor(50);
+  ASSERT_FALSE(button.Enabled());
+
+  RECT r{};
+  SendMessageW(bar.Handle(), TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+  const qx::TBitmap barShot = testsupport::CaptureClient(bar.Handle());
+  qx::TBitmap tool(r.right - r.left, r.bottom - r.top, qx::pf24bit);
+  for (int y = 0; y < tool.Height(); ++y)
+    for (int x = 0; x < tool.Width(); ++x) tool.SetPixel(x, y, barShot.Pixel(r.left + x, r.top + y));
+  const TEtching expected = EtchingOf(tool);
+  ASSERT_FALSE(expected.shadow.empty());
+  const qx::TBitmap shot = testsupport::CaptureClient(button.Handle());
+  EXPECT_EQ(EtchingOf(shot), expected);
+  // The paper is no block of grey: it shows the ground.
+  EXPECT_EQ(shot.Pixel(2, 2), kBlue);
 }
 
 TEST(CheckAndRadio, SettingFromCodeClicksAsTheUserDoes) {

@@ -14,6 +14,7 @@
 #include "UiTestSupport.h"
 #include "ui/Edits.h"
 #include "ui/Form.h"
+#include "ui/WinText.h"
 
 namespace {
 
@@ -104,6 +105,27 @@ TEST_F(EditForm, TheLengthLimitCountsCharacters) {
   edit.SetMaxLength(0);
   Type(edit, L"う");
   EXPECT_EQ(edit.Text(), "あいう");
+}
+
+TEST_F(EditForm, TypingGoesOnPastTheBoxsWidthUpToTheLimit) {
+  ShowActive(form);
+  // Far more than the 200 pixels of the box show, typed as a user types.
+  std::wstring typed;
+  for (int i = 0; i < 8; ++i) typed += L"abcdefghijあいう";
+  const struct {
+    int limit;
+    size_t kept;  // characters
+  } cases[] = {{0, typed.size()}, {15, 15}, {40, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    edit.SetText("");
+    edit.SetMaxLength(c.limit);
+    Focus(edit);
+    ASSERT_TRUE(testsupport::TypeText(typed, edit.Handle()));
+    PumpUntil([&] { return ui::ToWide(edit.Text()).size() >= c.kept; }, 2000);
+    PumpFor(30);
+    EXPECT_EQ(ui::ToWide(edit.Text()), typed.substr(0, c.kept));
+  }
 }
 
 TEST_F(EditForm, TheMemosLinesAreSeparatedByCrLf) {
