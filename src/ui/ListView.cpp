@@ -1,12 +1,73 @@
 #include "ui/ListView.h"
 
 #include <algorithm>
+#include <string>
 
+#include "ui/Boundary.h"
 #include "ui/Canvas.h"
 
 namespace ui {
 
 namespace {
+
+constexpr UINT_PTR kCaptionBoxSubclass = 0x515A;
+
+// The rectangle the caption box takes in the list's client area, from the one proposed: wide
+// enough for its whole text and the caret after it (never narrower than proposed), and inside
+// the list, moved left as far as needed; a text wider than the list gets the list's width and
+// scrolls.
+RECT FitCaptionBox(HWND box, RECT proposed) {
+  const int length = GetWindowTextLengthW(box);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(box, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  HDC dc = GetDC(box);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
+  TEXTMETRICW metric{};
+  GetTextMetricsW(dc, &metric);
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+  RECT window{}, client{};
+  GetWindowRect(box, &window);
+  GetClientRect(box, &client);
+  const LRESULT margins = SendMessageW(box, EM_GETMARGINS, 0, 0);
+  const int frame = (window.right - window.left) - client.right;
+  const int needed = extent.cx + LOWORD(margins) + HIWORD(margins) + frame + metric.tmAveCharWidth;
+  RECT list{};
+  GetClientRect(GetParent(box), &list);
+  const int width = std::min<int>(std::max<int>(proposed.right - proposed.left, needed), list.right);
+  const int left = std::max<int>(0, std::min<int>(proposed.left, list.right - width));
+  return {left, proposed.top, left + width, proposed.bottom};
+}
+
+LRESULT CALLBACK CaptionBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                DWORD_PTR) {
+  if (msg == WM_WINDOWPOSCHANGING) {
+    Guarded([&] {
+      auto& pos = *reinterpret_cast<WINDOWPOS*>(lParam);
+      RECT current{};
+      GetWindowRect(box, &current);
+      MapWindowPoints(nullptr, GetParent(box), reinterpret_cast<POINT*>(&current), 2);
+      RECT proposed = current;
+      if (!(pos.flags & SWP_NOMOVE)) OffsetRect(&proposed, pos.x - current.left, pos.y - current.top);
+      if (!(pos.flags & SWP_NOSIZE)) {
+        proposed.right = proposed.left + pos.cx;
+        proposed.bottom = proposed.top + pos.cy;
+      }
+      const RECT fitted = FitCaptionBox(box, proposed);
+      pos.x = fitted.left;
+      pos.y = fitted.top;
+      pos.cx = fitted.right - fitted.left;
+      pos.cy = fitted.bottom - fitted.top;
+      pos.flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
+    });
+  } else if (msg == WM_NCDESTROY) {
+    RemoveWindowSubclass(box, &CaptionBoxProc, id);
+  }
+  return DefSubclassProc(box, msg, wParam, lParam);
+}
 
 LRESULT Send(HWND h, UINT msg, WPARAM w = 0, LPARAM l = 0) {
   return h ? SendMessageW(h, msg, w, l) : 0;
@@ -324,6 +385,21 @@ bool TListView::IsEditing() const {
   return Send(Handle(), LVM_GETEDITCONTROL) != 0;
 }
 
+LRESULT TListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+  if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && lParam &&
+      reinterpret_cast<HWND>(lParam) == reinterpret_cast<HWND>(Send(Handle(), LVM_GETEDITCONTROL))) {
+    // The typed text may need more room: the box fits itself whenever it is placed.
+    const HWND box = reinterpret_cast<HWND>(lParam);
+    RECT r{};
+    GetWindowRect(box, &r);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(box, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return result;
+}
+
 // --- Notifications
 
 bool TListView::Reflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -364,6 +440,10 @@ bool TListView::Reflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
       bool allow = !readOnly_;
       if (allow && OnEditing) OnEditing(*this, info->item.iItem, allow);
       editingItem_ = allow ? info->item.iItem : -1;
+      // The list view makes the box as wide as the item's label and lets it run past its own
+      // edge: the box keeps to the list and follows its text.
+      if (HWND box = allow ? reinterpret_cast<HWND>(Send(Handle(), LVM_GETEDITCONTROL)) : nullptr)
+        SetWindowSubclass(box, &CaptionBoxProc, kCaptionBoxSubclass, 0);
       result = allow ? FALSE : TRUE;
       return true;
     }

@@ -16,7 +16,9 @@
 //   the next request, since Windows reads it after the handler has returned.
 // - Caption editing: EditCaption starts it; OnEditing may refuse it; OnEdited gets the typed
 //   text (it may change it, or refuse it: the caption stays), OnEditCancelled an edit ended by
-//   Esc, by CancelEditCaption or by a lost focus that the list view takes as a cancel.
+//   Esc, by CancelEditCaption or by a lost focus that the list view takes as a cancel. The
+//   box is at least as wide as its text and grows as the user types, always inside the list
+//   (a text wider than the list scrolls in it).
 // - BeginUpdate/EndUpdate nest; painting resumes at the outermost EndUpdate.
 // - OnBeginDrag fires when the left button, pressed on an item, has moved the system's drag
 //   distance (LVN_BEGINDRAG): the list view's own detection, which takes the mouse messages
@@ -137,6 +139,7 @@ class TListView : public TWinControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   void HandleCreated() override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool Reflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:

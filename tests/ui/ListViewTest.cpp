@@ -107,6 +107,90 @@ TEST(ListView, CaptionEditingEndsInTheEditedEventOrTheCancelledOne) {
                                               "cancelled 0", "editing 2"}));
 }
 
+// The caption box in the list's client area, and the width its text takes in the box's font.
+struct TCaptionBox {
+  RECT rect{};     // in the list's client area
+  int client = 0;  // the box's client width
+  int text = 0;    // the whole text's width, with the box's margins
+  std::wstring typed;
+};
+
+TCaptionBox CaptionBoxOf(HWND list) {
+  TCaptionBox b;
+  HWND box = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
+  if (!box) return b;
+  GetWindowRect(box, &b.rect);
+  MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&b.rect), 2);
+  RECT client{};
+  GetClientRect(box, &client);
+  b.client = client.right;
+  wchar_t text[256] = {};
+  GetWindowTextW(box, text, 256);
+  b.typed = text;
+  HDC dc = GetDC(box);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text, lstrlenW(text), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+  const LRESULT margins = SendMessageW(box, EM_GETMARGINS, 0, 0);
+  b.text = extent.cx + LOWORD(margins) + HIWORD(margins);
+  return b;
+}
+
+TEST(ListView, TheCaptionBoxHoldsItsWholeTextAndGrowsWithTypingInsideTheList) {
+  for (int points : {9, 14}) {
+    SCOPED_TRACE(points);
+    ui::TForm form("TQxNarrowListForm");
+    form.SetPosition(ui::TPosition::poDesigned);
+    form.SetBoundsRect({80, 80, 240, 400});
+    form.CreateForm("一覧", 160, 320);
+    ui::TListView list;
+    list.SetViewStyle(ui::TViewStyle::vsIcon);
+    list.SetAlign(ui::TAlign::alClient);
+    ui::TFont font;
+    font.SetSize(points);
+    list.SetFont(font);
+    list.Create(form);
+    list.AddItem("あいうえお", 0);
+    list.AddItem("仕事", 0);
+    form.Show();
+    form.BringToForeground();
+    PumpFor(50);
+    RECT area{};
+    GetClientRect(list.Handle(), &area);
+    const auto inside = [&](const RECT& r) {
+      return r.left >= 0 && r.top >= 0 && r.right <= area.right && r.bottom <= area.bottom;
+    };
+    list.EditCaption(0);
+    ASSERT_TRUE(PumpUntil([&] { return list.IsEditing(); }));
+    PumpFor(30);
+    TCaptionBox box = CaptionBoxOf(list.Handle());
+    EXPECT_EQ(box.typed, L"あいうえお");
+    EXPECT_TRUE(inside(box.rect)) << box.rect.left << ".." << box.rect.right << " in " << area.right;
+    EXPECT_GE(box.client, box.text);
+    // Typing at the end: the box grows with its text until it is as wide as the list.
+    HWND edit = reinterpret_cast<HWND>(SendMessageW(list.Handle(), LVM_GETEDITCONTROL, 0, 0));
+    SendMessageW(edit, EM_SETSEL, 5, 5);
+    int width = box.rect.right - box.rect.left;
+    for (const wchar_t* more : {L"かき", L"くけこ", L"さしすせそたちつてと"}) {
+      ASSERT_TRUE(testsupport::TypeText(more, edit));
+      const size_t length = box.typed.size() + wcslen(more);
+      ASSERT_TRUE(PumpUntil([&] { return CaptionBoxOf(list.Handle()).typed.size() == length; }));
+      PumpFor(20);
+      box = CaptionBoxOf(list.Handle());
+      SCOPED_TRACE(ui::FromWide(box.typed));
+      EXPECT_TRUE(inside(box.rect)) << box.rect.left << ".." << box.rect.right;
+      const int now = box.rect.right - box.rect.left;
+      EXPECT_GE(now, width);
+      EXPECT_TRUE(box.client >= box.text || now == area.right) << now << " " << box.text;
+      width = now;
+    }
+    EXPECT_EQ(width, area.right) << "a text wider than the list takes the list's width";
+    list.CancelEditCaption();
+  }
+}
+
 TEST(ListView, OverlaysMarkOneItemAndCanBeCleared) {
   IconListForm f;
   f.list.SetItemOverlay(2, 1);
