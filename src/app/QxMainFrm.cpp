@@ -190,6 +190,9 @@ void TQxMainForm::CreateControls() {
 
   filterTab_.SetControlId(qx::ids::idcFilterTab);
   filterTab_.SetOwnerDraw(true);
+  // With the pictures' list the control makes every tab wide enough for a picture before its
+  // caption, as a locked tab draws it (DrawTab).
+  filterTab_.SetImages(tabImages_.Handle());
   filterTab_.SetAlign(ui::TAlign::alTop);
   filterTab_.SetHeight(200);
   filterTab_.Create(rightPanel_);

@@ -10,11 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "Capture.h"
 #include "Input.h"
 #include "QuirnelDriver.h"
 #include "app/core/MemoFileNames.h"
 #include "app/core/SearchText.h"
 #include "rtl/Files.h"
+#include "ui/Font.h"
 
 namespace {
 
@@ -225,6 +227,69 @@ TEST(Search, EveryClickOnATabSelectsIt) {
   }
   // The memo list shows the clicked tab's memos.
   EXPECT_EQ(q.Memos(), Strings{"買い物"});
+  ASSERT_TRUE(q.Exit());
+}
+
+// The width of text in the font the window's own controls take by default (the tab strip's).
+int DefaultFontTextWidth(const std::string& text) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, ui::TFont().Handle());
+  const std::wstring w = ui::ToWide(text);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &extent);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return extent.cx;
+}
+
+TEST(Search, EveryTabHoldsItsPictureAndItsWholeCaption) {
+  Quirnel q;
+  SeedInbox(q, std::string(apptest::kNoTray) +
+                   "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
+                   "File0-Tab1=電話\r\nFile0-Lock1=1\r\nFile0-Tab2=牛乳\r\nFile0-Lock2=0\r\n");
+  ASSERT_TRUE(q.Start());
+  // The longest caption a search makes: 255 bytes; locked, so a picture goes before it.
+  std::string longest = "会議録";
+  while (longest.size() + 7 <= 255) longest += " 会議録";
+  longest += " " + std::string(255 - longest.size() - 1, 'a');
+  ASSERT_EQ(longest.size(), 255u);
+  ASSERT_TRUE(SearchFor(q, longest));
+  ASSERT_TRUE(q.Until([&] { return q.Tabs().size() == 4; }));
+  ASSERT_TRUE(q.Command(ids::cmdLockTab));
+  // Back to the first tab: the strip shows its start.
+  ASSERT_TRUE(q.Command(ids::cmdNextTab));
+  HWND tabs = q.Child(ids::idcFilterTab);
+  ASSERT_TRUE(q.Until([&] { return q.SelectedTab() == 0; }));
+  const struct {
+    std::string caption;
+    bool locked;
+  } cases[] = {{"すべて", true}, {"電話", true}, {"牛乳", false}, {longest, true}};
+  // A locked tab's caption starts 22 pixels in, after its picture; another's 6 pixels in.
+  const qx::TBitmap shot = testsupport::CaptureClient(tabs);
+  RECT client{};
+  GetClientRect(tabs, &client);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const auto& c = cases[i];
+    EXPECT_EQ(q.Tabs()[static_cast<size_t>(i)], c.caption);
+    RECT r{};
+    ASSERT_TRUE(testsupport::TabRect(tabs, i, r));
+    const int text = DefaultFontTextWidth(c.caption);
+    EXPECT_GE(r.right - r.left, (c.locked ? 22 : 6) + text + 6) << text;
+    if (r.right > client.right) continue;
+    // What the tab shows: the caption's ink, in the window text colour, whole and clear of
+    // the tab's right edge.
+    int first = -1, last = -1;
+    for (int x = r.left; x < r.right; ++x)
+      for (int y = r.top + 4; y < r.bottom - 2; ++y)
+        if (shot.Pixel(x, y) == qx::RGBToColor(0, 0, 0)) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    ASSERT_GE(first, 0);
+    EXPECT_GE(last - first + 1, text - 3) << first << ".." << last;
+    EXPECT_LT(last, r.right - 6) << first << ".." << last << " in " << r.left << ".." << r.right;
+  }
   ASSERT_TRUE(q.Exit());
 }
 
