@@ -293,6 +293,35 @@ TEST(Search, EveryTabHoldsItsPictureAndItsWholeCaption) {
   ASSERT_TRUE(q.Exit());
 }
 
+TEST(Search, TheBoxTakesTypingPastItsWidthAndShowsItsHintUnderThePointer) {
+  Quirnel q;
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  HWND box = q.Child(ids::idcSearchBox);
+  RECT r{};
+  GetClientRect(box, &r);
+  // Far wider than the box, typed into it after a click.
+  std::wstring typed;
+  while (typed.size() < 150) typed += L"会議 meeting ";
+  ASSERT_TRUE(testsupport::Click(box, {r.right / 2, r.bottom / 2}));
+  ASSERT_TRUE(testsupport::TypeText(typed, box));
+  EXPECT_TRUE(q.Until([&] { return ui::ToWide(BoxText(q)) == typed; }))
+      << ui::ToWide(BoxText(q)).size() << " of " << typed.size() << " characters";
+
+  // The pointer resting on the box shows its hint.
+  testsupport::MoveMouse(box, {r.right / 2, r.bottom / 2});
+  std::string shown;
+  EXPECT_TRUE(q.Until(
+      [&] {
+        for (HWND tip : testsupport::TopLevelWindows(q.program.ProcessId(), L"tooltips_class32"))
+          if (IsWindowVisible(tip)) shown = testsupport::TextOf(tip);
+        return !shown.empty();
+      },
+      5000));
+  EXPECT_EQ(shown, qx::kSearchBoxHint);
+  ASSERT_TRUE(q.Exit());
+}
+
 TEST(StartUp, ABadStoredTabIsDroppedOnceAndTheRestStartsUp) {
   Quirnel q;
   SeedInbox(q, std::string(apptest::kNoTray) +
@@ -416,6 +445,52 @@ TEST(Files, NewRenameAndDeleteWorkOnTheFilesOnDisk) {
   EXPECT_EQ(q.Files(), (Strings{"計画.txt", "ごみ箱"}));
   ASSERT_TRUE(q.Exit());
   EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "[FileOrder]\r\nOrder0=計画.txt\r\n"));
+}
+
+TEST(Files, TheRenameBoxShowsTheWholeNameInsideTheFileList) {
+  Quirnel q;
+  q.folder.WriteSettings(std::string(apptest::kNoTray) + "[View]\r\nShowFileExt=0\r\n");
+  q.folder.WriteDataFile("あいうえお.txt", Memo("2024/01/02 10:00", "電話"));
+  ASSERT_TRUE(q.Start());
+  HWND list = q.Child(ids::idcFileList);
+  RECT area{};
+  GetClientRect(list, &area);
+  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
+  ASSERT_TRUE(q.Command(ids::cmdRenameFile));
+  HWND box = nullptr;
+  ASSERT_TRUE(q.Until([&] {
+    return (box = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0))) != nullptr;
+  }));
+  // Where the box is in the list, and whether its text shows from its first character to its
+  // last (the box scrolls when it is narrower than its text).
+  const auto check = [&](const std::string& name) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(testsupport::TextOf(box), name);
+    RECT r{};
+    GetWindowRect(box, &r);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_TRUE(r.left >= 0 && r.right <= area.right)
+        << r.left << ".." << r.right << " in a list " << area.right << " wide";
+    const size_t n = ui::ToWide(name).size();
+    EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    const auto x = [&](size_t i) {
+      return static_cast<short>(LOWORD(SendMessageW(box, EM_POSFROMCHAR, i, 0)));
+    };
+    RECT client{};
+    GetClientRect(box, &client);
+    EXPECT_LE(x(n - 1) + (x(n - 1) - x(n - 2)), client.right) << "the last character shows whole";
+  };
+  check("あいうえお");
+  ASSERT_TRUE(testsupport::Key(VK_END, testsupport::kNone, box));
+  ASSERT_TRUE(testsupport::TypeText(L"か", box));
+  ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(box) == "あいうえおか"; }));
+  RECT r{};
+  GetWindowRect(box, &r);
+  MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_TRUE(r.left >= 0 && r.right <= area.right) << "typing keeps the box in the list";
+  ASSERT_TRUE(testsupport::Key(VK_ESCAPE, testsupport::kNone, box));
+  ASSERT_TRUE(q.Until([&] { return SendMessageW(list, LVM_GETEDITCONTROL, 0, 0) == 0; }));
+  ASSERT_TRUE(q.Exit());
 }
 
 TEST(Files, AFileTheRecycleBinDoesNotTakeStaysWithItsMemos) {
