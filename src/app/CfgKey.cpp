@@ -1,6 +1,8 @@
 // The key assignment page of the settings dialog: the commands by category, the selected
 // command's keys, a new key composed from the modifier boxes and the key list with its
 // conflicts reported (never refused), assign and remove. The rules are KeyAssignment.h's.
+#include <algorithm>
+
 #include "app/ConfigFrm.h"
 #include "app/ConfigPages.h"
 #include "app/core/ProgramIds.h"
@@ -12,44 +14,69 @@
 namespace app {
 
 void TKeyPage::Build(ui::TWinControl& sheet) {
+  TConfigParts& p = parts_;
+  const int margin = p.U(12), gap = p.U(4);
   const int height = sheet.ClientHeight();
-  auto& commandsLabel = parts_.Make<ui::TLabel>("", sheet, 12, 8, 200, 16);
+  // Left: the commands under their label.
+  auto& commandsLabel = p.Make<ui::TLabel>("", sheet, margin, p.U(8), 10, 10);
   commandsLabel.SetCaption("コマンド(&M)");
-  auto& tree = parts_.Make<ui::TTreeView>("tvHkCommands", sheet, 12, 26, 200, height - 38);
+  const int treeTop = commandsLabel.Top() + commandsLabel.Height() + gap;
+  auto& tree = p.Make<ui::TTreeView>("tvHkCommands", sheet, margin, treeTop, p.U(200),
+                                     height - treeTop - margin);
   commandsLabel.SetFocusControl(&tree);
   tree.OnChange = [this](auto&&...) { CommandChanged(); };
 
-  const int x = 224;
-  const int width = sheet.ClientWidth() - x - 12;
-  auto& keysLabel = parts_.Make<ui::TLabel>("", sheet, x, 8, width, 16);
+  // Right: the command's keys, the new key, the buttons and the conflicts, one under another.
+  const int x = tree.Left() + tree.Width() + margin;
+  const int width = std::max(sheet.ClientWidth() - x - margin, p.U(180));
+  auto& keysLabel = p.Make<ui::TLabel>("", sheet, x, p.U(8), 10, 10);
   keysLabel.SetCaption("現在のキー(&R)");
-  auto& keys = parts_.Make<ui::TListBox>("lbHkShortCuts", sheet, x, 26, width, 70);
+  auto& keys = p.Make<ui::TListBox>("lbHkShortCuts", sheet, x,
+                                    keysLabel.Top() + keysLabel.Height() + gap, width, p.U(70));
   keysLabel.SetFocusControl(&keys);
   keys.OnClick = [this](auto&&...) { parts_.Actions.UpdateActions(); };
 
-  auto& box = parts_.Make<ui::TGroupBox>("", sheet, x, 104, width, 150);
+  auto& box = p.Make<ui::TGroupBox>("", sheet, x, keys.Top() + keys.Height() + p.U(8), width, 10);
   box.SetCaption("新しいキー(&K)");
-  int y = 20;
+  int y = p.U(20), checksWidth = 0;
   for (const auto& [name, caption] :
        {std::pair{"chkHkCtrl", "&Ctrl"}, std::pair{"chkHkShift", "&Shift"},
         std::pair{"chkHkAlt", "&Alt"}}) {
-    auto& c = parts_.Make<ui::TCheckBox>(name, box, 12, y, 70, 20);
+    auto& c = p.Make<ui::TCheckBox>(name, box, margin, y, 10, p.U(20));
     c.SetCaption(caption);
+    c.SetWidth(std::max(p.U(70), c.FitWidth()));
+    checksWidth = std::max(checksWidth, c.Width());
     c.OnClick = [this](auto&&...) { KeyChanged(); };
-    y += 24;
+    y += p.U(24);
   }
-  auto& key = parts_.Make<ui::TListBox>("lbHkKey", box, 96, 18, width - 108, 90);
+  const int keyLeft = margin + checksWidth + p.U(14);
+  auto& key = p.Make<ui::TListBox>("lbHkKey", box, keyLeft, p.U(18),
+                                   std::max(width - keyLeft - margin, p.U(60)), p.U(90));
   for (const char* k : qx::kAssignableKeys) key.Add(k);
   key.OnClick = [this](auto&&...) { KeyChanged(); };
-  parts_.Make<ui::TLabel>("lblNewKey", box, 12, 118, width - 24, 16).SetAutoSize(false);
+  // The composed key, as long as the longest there is, under the key list.
+  const int newKeyTop = std::max(y, key.Top() + key.Height()) + p.U(8);
+  p.Make<ui::TLabel>("lblNewKey", box, margin, newKeyTop, key.Left() + key.Width() - margin,
+                     p.LineHeight(), [](ui::TLabel& l) { l.SetAutoSize(false); });
+  box.SetHeight(newKeyTop + p.LineHeight() + p.U(10));
+  box.SetWidth(std::max({box.Width(), key.Left() + key.Width() + margin, box.FitWidth()}));
 
-  auto& add = parts_.Make<ui::TButton>("hkAdd", sheet, x, 262, 90, 25);
-  add.SetAction(&parts_.Action("actHkAdd"));
-  auto& remove = parts_.Make<ui::TButton>("hkDelete", sheet, x + 96, 262, 90, 25);
-  remove.SetAction(&parts_.Action("actHkDelete"));
-  auto& conflicts = parts_.Make<ui::TLabel>("lblConflicts", sheet, x, 298, width, height - 310);
-  conflicts.SetAutoSize(false);
-  conflicts.SetWordWrap(true);
+  auto& add = p.Make<ui::TButton>("hkAdd", sheet, x, box.Top() + box.Height() + p.U(8), 10,
+                                  p.U(25));
+  add.SetAction(&p.Action("actHkAdd"));
+  add.SetWidth(std::max(p.U(90), add.FitWidth()));
+  auto& remove = p.Make<ui::TButton>("hkDelete", sheet, add.Left() + add.Width() + p.U(6),
+                                     add.Top(), 10, p.U(25));
+  remove.SetAction(&p.Action("actHkDelete"));
+  remove.SetWidth(std::max(p.U(90), remove.FitWidth()));
+  // The rest of the column reports the conflicts, a line each.
+  const int conflictsTop = add.Top() + add.Height() + p.U(10);
+  p.Make<ui::TLabel>("lblConflicts", sheet, x, conflictsTop, width,
+                     std::max(height - conflictsTop - margin, 4 * p.LineHeight()),
+                     [](ui::TLabel& l) {
+                       l.SetAutoSize(false);
+                       l.SetWordWrap(true);
+                     });
 }
 
 void TKeyPage::MakeActions() {

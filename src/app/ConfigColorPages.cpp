@@ -3,6 +3,10 @@
 // lets the user change and what the preview shows are the rules of ColorPages.h.
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
 #include "app/ConfigFrm.h"
 #include "app/ConfigPages.h"
 #include "app/core/ProgramIds.h"
@@ -54,93 +58,109 @@ TColorPages::~TColorPages() {
 // --- Building
 
 // Both pages: the targets top left, the colour buttons and style boxes beside them, the
-// preview across below, export and import at the bottom.
+// preview across below, export and import at the bottom. Design lengths, for the default font.
 namespace {
 constexpr int kListHeightLess = 130;  // what the preview and the bottom buttons take
-constexpr int kSide = 254;            // the left of the buttons beside the list
+constexpr int kListWidth = 230;
+
+// Buttons in a row from (x, y), each as wide as its caption needs and at least width.
+int ButtonRow(TConfigParts& parts, ui::TWinControl& sheet, int x, int y, int width,
+              std::initializer_list<std::pair<const char*, const char*>> buttons) {
+  for (const auto& [name, action] : buttons) {
+    auto& b = parts.Make<ui::TButton>(name, sheet, x, y, 10, parts.U(25));
+    b.SetAction(&parts.Action(action));
+    b.SetWidth(std::max(parts.U(width), b.FitWidth()));
+    x += b.Width() + parts.U(6);
+  }
+  return x;
+}
+
+// The box "文字効果" with its three check boxes at (x, y); returns the box.
+template <class OnClick>
+ui::TGroupBox& StyleBox(TConfigParts& parts, ui::TWinControl& sheet, int x, int y,
+                        const std::array<std::pair<const char*, const char*>, 3>& boxes,
+                        OnClick onClick) {
+  auto& box = parts.Make<ui::TGroupBox>("", sheet, x, y, parts.U(176), parts.U(90));
+  box.SetCaption("文字効果");
+  int cy = parts.U(20), width = std::max(box.Width(), box.FitWidth());
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    auto& c = parts.Make<ui::TCheckBox>(boxes[i].first, box, parts.U(12), cy, 10, parts.U(20));
+    c.SetCaption(boxes[i].second);
+    c.SetWidth(std::max(parts.U(150), c.FitWidth()));
+    width = std::max(width, c.Left() + c.Width() + parts.U(12));
+    c.OnClick = [onClick, i](ui::TWinControl& sender) {
+      onClick(i, static_cast<ui::TCheckBox&>(sender).Checked());
+    };
+    cy += parts.U(22);
+  }
+  box.SetBounds(x, y, width, cy + parts.U(4));
+  return box;
+}
 }  // namespace
 
 void TColorPages::BuildGeneral(ui::TTabSheet& sheet) {
   sheet.OnShow = [this](ui::TTabSheet&) { SelectFirstWithoutSelection("lvColorTargets"); };
+  TConfigParts& p = parts_;
   const int width = sheet.ClientWidth(), height = sheet.ClientHeight();
-  auto& list = parts_.MakeReportList("lvColorTargets", sheet, 12, 12, 230, height - kListHeightLess,
-                                     "対象", 205, false, false);
+  auto& list = p.MakeReportList("lvColorTargets", sheet, p.U(12), p.U(12), p.U(kListWidth),
+                                height - p.U(kListHeightLess), "対象", p.U(205), false, false);
   for (const char* caption : qx::kGeneralColorTargets) list.AddItem(caption);
   list.OnSelectItem = [this](ui::TListView& l, int, bool selected) {
     if (selected) return ShowGeneralColor();
     KeepOneSelected(l);
   };
-  int y = 12;
-  for (const auto& [button, action, defaultButton, defaultAction] :
-       {std::tuple{"btnFwColor", "actListText", "btnFwColorDefault", "actListTextDefault"},
-        std::tuple{"btnBgColor", "actListBG", "btnBgColorDefault", "actListBgDefault"}}) {
-    parts_.Make<ui::TButton>(button, sheet, kSide, y, 90, 25).SetAction(&parts_.Action(action));
-    parts_.Make<ui::TButton>(defaultButton, sheet, kSide + 96, y, 80, 25)
-        .SetAction(&parts_.Action(defaultAction));
-    y += 30;
-  }
-  auto& box = parts_.Make<ui::TGroupBox>("", sheet, kSide, y + 8, 176, 90);
-  box.SetCaption("文字効果");
-  int cy = 20;
-  for (const auto& [name, caption, style] :
-       {std::tuple{"chkColorBold", "太字(&B)", qx::fsBold},
-        std::tuple{"chkColorItalic", "斜体(&I)", qx::fsItalic},
-        std::tuple{"chkColorUnderline", "下線(&U)", qx::fsUnderline}}) {
-    auto& c = parts_.Make<ui::TCheckBox>(name, box, 12, cy, 150, 20);
-    c.SetCaption(caption);
-    c.OnClick = [this, style = style](ui::TWinControl& sender) {
-      GeneralStyle(style, static_cast<ui::TCheckBox&>(sender).Checked());
-    };
-    cy += 22;
-  }
-  auto& preview =
-      parts_.Make<ui::TPanel>("ColorBg", sheet, 12, height - kListHeightLess + 20, width - 24, 48);
+  const int side = list.Left() + list.Width() + p.U(12);
+  int y = p.U(12);
+  ButtonRow(p, sheet, side, y, 90, {{"btnFwColor", "actListText"}, {"btnFwColorDefault", "actListTextDefault"}});
+  y += p.U(30);
+  ButtonRow(p, sheet, side, y, 90, {{"btnBgColor", "actListBG"}, {"btnBgColorDefault", "actListBgDefault"}});
+  y += p.U(30);
+  static constexpr qx::TFontStyles styles[] = {qx::fsBold, qx::fsItalic, qx::fsUnderline};
+  StyleBox(p, sheet, side, y + p.U(8),
+           {{{"chkColorBold", "太字(&B)"}, {"chkColorItalic", "斜体(&I)"},
+             {"chkColorUnderline", "下線(&U)"}}},
+           [this](size_t i, bool on) { GeneralStyle(styles[i], on); });
+  auto& preview = p.Make<ui::TPanel>("ColorBg", sheet, p.U(12), list.Top() + list.Height() + p.U(8),
+                                     width - p.U(24), p.U(48));
   preview.SetBevelOuter(ui::TBevelCut::bvLowered);
   for (const char* label : {"lblColorText0", "lblColorText1", "lblColorText2"}) {
-    parts_.Make<ui::TLabel>(label, preview, 8, 16, 10, 16).SetTransparent(true);
+    p.Make<ui::TLabel>(label, preview, p.U(8), p.U(16), 10, 10).SetTransparent(true);
   }
   MakeExportImport(sheet, "Button1", "Button2");
 }
 
 void TColorPages::BuildEditor(ui::TTabSheet& sheet) {
   sheet.OnShow = [this](ui::TTabSheet&) { SelectFirstWithoutSelection("lvEditorTargets"); };
+  TConfigParts& p = parts_;
   const int width = sheet.ClientWidth(), height = sheet.ClientHeight();
-  auto& list = parts_.MakeReportList("lvEditorTargets", sheet, 12, 12, 230,
-                                     height - kListHeightLess, "対象", 205, false, false);
+  auto& list = p.MakeReportList("lvEditorTargets", sheet, p.U(12), p.U(12), p.U(kListWidth),
+                                height - p.U(kListHeightLess), "対象", p.U(205), false, false);
   for (const char* caption : qx::kEditorColorTargets) list.AddItem(caption);
   list.OnSelectItem = [this](ui::TListView& l, int, bool selected) {
     if (selected) return ShowEditorColor();
     KeepOneSelected(l);
   };
-  parts_.Make<ui::TButton>("btnEditorFwColor", sheet, kSide, 12, 90, 25)
-      .SetAction(&parts_.Action("actEditorFwColor"));
-  parts_.Make<ui::TButton>("btnEditorBgColor", sheet, kSide, 42, 90, 25)
-      .SetAction(&parts_.Action("actEditorBgColor"));
-  auto& box = parts_.Make<ui::TGroupBox>("", sheet, kSide, 80, 176, 90);
-  box.SetCaption("文字効果");
-  int cy = 20;
-  for (const auto& [name, caption, which] :
-       {std::tuple{"chkEdBold", "太字(&B)", 0}, std::tuple{"chkEdItalic", "斜体(&I)", 1},
-        std::tuple{"chkEdUnderlines", "下線(&U)", 2}}) {
-    auto& c = parts_.Make<ui::TCheckBox>(name, box, 12, cy, 150, 20);
-    c.SetCaption(caption);
-    c.OnClick = [this, which = which](ui::TWinControl& sender) {
-      EditorFlag(which, static_cast<ui::TCheckBox&>(sender).Checked());
-    };
-    cy += 22;
-  }
-  auto& transparent = parts_.Make<ui::TCheckBox>("chkEdBkTransparent", sheet, kSide, 178, 176, 20);
+  const int side = list.Left() + list.Width() + p.U(12);
+  ButtonRow(p, sheet, side, p.U(12), 90, {{"btnEditorFwColor", "actEditorFwColor"}});
+  ButtonRow(p, sheet, side, p.U(42), 90, {{"btnEditorBgColor", "actEditorBgColor"}});
+  auto& box = StyleBox(p, sheet, side, p.U(80),
+                       {{{"chkEdBold", "太字(&B)"}, {"chkEdItalic", "斜体(&I)"},
+                         {"chkEdUnderlines", "下線(&U)"}}},
+                       [this](size_t i, bool on) { EditorFlag(static_cast<int>(i), on); });
+  auto& transparent = p.Make<ui::TCheckBox>("chkEdBkTransparent", sheet, side,
+                                            box.Top() + box.Height() + p.U(8), 10, p.U(20));
   transparent.SetCaption("透過する(&T)");
+  transparent.SetWidth(std::max(p.U(176), transparent.FitWidth()));
   transparent.OnClick = [this](ui::TWinControl& sender) {
     EditorFlag(3, static_cast<ui::TCheckBox&>(sender).Checked());
   };
-  auto& preview = parts_.Make<ui::TPanel>("EditorPrevBg", sheet, 12, height - kListHeightLess + 20,
-                                          width - 24, 48);
+  auto& preview = p.Make<ui::TPanel>("EditorPrevBg", sheet, p.U(12),
+                                     list.Top() + list.Height() + p.U(8), width - p.U(24), p.U(48));
   preview.SetBevelOuter(ui::TBevelCut::bvLowered);
-  auto& text = parts_.Make<ui::TLabel>("EditorPrev", preview, 12, 14, 10, 16);
+  auto& text = p.Make<ui::TLabel>("EditorPrev", preview, p.U(12), p.U(14), 10, 10);
   text.SetTransparent(true);
   text.SetCaption(qx::kEditorPreviewText);
-  auto& hit = parts_.Make<ui::TPanel>("EditorPrevHit", preview, 12, 32, 10, 3);
+  auto& hit = p.Make<ui::TPanel>("EditorPrevHit", preview, p.U(12), p.U(32), 10, 3);
   hit.SetBevelOuter(ui::TBevelCut::bvNone);
   hit.SetColor(qx::clRed);
   hit.Hide();
@@ -149,11 +169,8 @@ void TColorPages::BuildEditor(ui::TTabSheet& sheet) {
 
 void TColorPages::MakeExportImport(ui::TWinControl& sheet, const char* import,
                                    const char* exportButton) {
-  const int y = sheet.ClientHeight() - 37;
-  parts_.Make<ui::TButton>(import, sheet, 12, y, 110, 25)
-      .SetAction(&parts_.Action("actImportColors"));
-  parts_.Make<ui::TButton>(exportButton, sheet, 128, y, 110, 25)
-      .SetAction(&parts_.Action("actExportColors"));
+  ButtonRow(parts_, sheet, parts_.U(12), sheet.ClientHeight() - parts_.U(37), 110,
+            {{import, "actImportColors"}, {exportButton, "actExportColors"}});
 }
 
 void TColorPages::MakeActions() {

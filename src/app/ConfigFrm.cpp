@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kClientWidth = 630;
 constexpr int kClientHeight = 575;
-constexpr int kButtonPanelHeight = 41;
 
 struct TPageInfo {
   const char* Entry;  // the tree entry and the page's caption
@@ -45,7 +44,7 @@ const std::array<TPageInfo, 7>& Pages() {
 class TConfigPages {
  public:
   explicit TConfigPages(TConfigForm& form)
-      : parts(form, *form.working_, form.categories_, form.actions_),
+      : parts(form, form.Font(), *form.working_, form.categories_, form.actions_),
         bound(parts),
         colors(parts),
         keys(parts),
@@ -57,26 +56,35 @@ class TConfigPages {
 
   ~TConfigPages() { parts.DestroyControls(); }
 
-  void Build(TConfigForm& form) {
-    const int treeWidth = 130;
-    auto& panel = parts.Make<ui::TPanel>("", form, 0, kClientHeight - kButtonPanelHeight,
-                                         kClientWidth, kButtonPanelHeight);
+  // Every control, for a client area of width x height.
+  void Build(TConfigForm& form, int width, int height) {
+    const int margin = parts.U(8);
+    const int buttonHeight = parts.U(25);
+    const int panelHeight = buttonHeight + 2 * margin;
+    auto& panel = parts.Make<ui::TPanel>("", form, 0, height - panelHeight, width, panelHeight);
     panel.SetBevelOuter(ui::TBevelCut::bvNone);
     panel.SetAlign(ui::TAlign::alBottom);
-    auto& label = parts.Make<ui::TLabel>("", form, 8, 8, treeWidth, 16);
+    auto& label = parts.Make<ui::TLabel>("", form, margin, margin, 10, 10);
     label.SetCaption("設定のカテゴリ(&Q)");
-    tree = &parts.Make<ui::TTreeView>("TreeView1", form, 8, 26, treeWidth,
-                                      kClientHeight - kButtonPanelHeight - 30);
+    // The tree as wide as its entries need (and its label), beside it the pages.
+    int treeWidth = std::max(parts.U(130), label.Width());
+    for (const TPageInfo& info : Pages())
+      treeWidth = std::max(treeWidth, parts.TextWidth(info.Entry) + parts.U(40));
+    const int treeTop = label.Top() + label.Height() + parts.U(4);
+    tree = &parts.Make<ui::TTreeView>("TreeView1", form, margin, treeTop, treeWidth,
+                                      height - panelHeight - treeTop - parts.U(4));
     label.SetFocusControl(tree);
     tree->OnChange = [this](auto&&...) { TreeChanged(); };
 
+    const int pagesLeft = margin + treeWidth + margin;
     pageControl = &parts.Make<ui::TPageControl>(
-        "PageControl1", form, treeWidth + 16, 8, kClientWidth - treeWidth - 24,
-        kClientHeight - kButtonPanelHeight - 12,
+        "PageControl1", form, pagesLeft, margin, width - pagesLeft - margin,
+        height - panelHeight - margin - parts.U(4),
         [](ui::TPageControl& p) { p.SetFlatButtons(true); });
     // Hidden pages are laid out only when they show: each gets its size here, so that its
     // controls are placed in the room they will have.
     const ui::TRect pageRect = pageControl->AlignRect();
+    sheets.clear();
     for (const TPageInfo& info : Pages()) {
       // The tree chooses the page: its tab is hidden.
       ui::TTabSheet& page = parts.MakeSheet(*pageControl, info.Entry, false);
@@ -87,6 +95,7 @@ class TConfigPages {
       for (const char* tab : info.SubTabs) {
         ui::TTabSheet& sheet = parts.MakeSheet(tabs, tab);
         sheet.SetBoundsRect(tabs.AlignRect());
+        sheets.push_back(&sheet);
         // The controls of a page without further tabs are bound under the entry's name.
         BuildTab(info.SubTabs.size() == 1 ? std::string(info.Entry)
                                           : std::string(info.Entry) + " " + tab,
@@ -94,12 +103,33 @@ class TConfigPages {
       }
     }
 
-    auto& ok = parts.Make<ui::TButton>("btnOK", panel, kClientWidth - 176, 8, 80, 25);
-    ok.SetAction(&parts.Action("actOk"));
-    auto& cancel = parts.Make<ui::TButton>("btnCancel", panel, kClientWidth - 88, 8, 80, 25);
+    // OK and Cancel at the bottom right, each as wide as its caption needs.
+    auto& cancel = parts.Make<ui::TButton>("btnCancel", panel, 0, margin, 10, buttonHeight);
     cancel.SetAction(&parts.Action("actCancel"));
+    auto& ok = parts.Make<ui::TButton>("btnOK", panel, 0, margin, 10, buttonHeight);
+    ok.SetAction(&parts.Action("actOk"));
+    int right = width - margin;
+    for (ui::TButton* b : {&cancel, &ok}) {
+      const int w = std::max(parts.U(80), b->FitWidth());
+      b->SetBounds(right - w, margin, w, buttonHeight);
+      right -= w + margin;
+    }
     ok.SetDefault(true);
     cancel.SetCancel(true);
+  }
+
+  // How much wider and higher the client area must be for every page to hold its controls.
+  std::pair<int, int> Overflow() const {
+    const int margin = parts.U(8);
+    int wider = 0, higher = 0;
+    for (const ui::TTabSheet* sheet : sheets) {
+      for (const ui::TWinControl* c : sheet->Controls()) {
+        const ui::TRect r = c->BoundsRect();
+        wider = std::max(wider, r.Right + margin - sheet->ClientWidth());
+        higher = std::max(higher, r.Bottom + margin - sheet->ClientHeight());
+      }
+    }
+    return {wider, higher};
   }
 
   void BuildTab(const std::string& page, ui::TTabSheet& sheet) {
@@ -143,6 +173,7 @@ class TConfigPages {
   TListPages lists;
   ui::TTreeView* tree = nullptr;
   ui::TPageControl* pageControl = nullptr;
+  std::vector<ui::TTabSheet*> sheets;  // the pages that hold controls
 };
 
 std::vector<qx::TActionItem> ActionItemsOf(const ui::TActionList& list) {
@@ -186,10 +217,26 @@ void TConfigForm::Create() {
   AddActionList(actions_);
   pages_ = std::make_unique<TConfigPages>(*this);
   MakeActions();
-  RECT frame{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
-  CreateForm("Quirnelの設定", frame.right - frame.left, frame.bottom - frame.top);
-  pages_->Build(*this);
+  // The design's size in the dialog's font; larger when some page needs more room for its
+  // texts, and then laid out again in that room.
+  int width = pages_->parts.U(kClientWidth), height = pages_->parts.U(kClientHeight);
+  const auto frame = [](int w, int h) {
+    RECT r{0, 0, w, h};
+    AdjustWindowRectEx(&r, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
+    return r;
+  };
+  RECT r = frame(width, height);
+  CreateForm("Quirnelの設定", r.right - r.left, r.bottom - r.top);
+  pages_->Build(*this, width, height);
+  const auto [wider, higher] = pages_->Overflow();
+  if (wider > 0 || higher > 0) {
+    pages_->parts.DestroyControls();
+    width += std::max(wider, 0);
+    height += std::max(higher, 0);
+    r = frame(width, height);
+    SetBounds(Left(), Top(), r.right - r.left, r.bottom - r.top);
+    pages_->Build(*this, width, height);
+  }
   OnShow = [this](ui::TForm&) { FormShow(); };
 }
 

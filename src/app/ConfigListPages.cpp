@@ -1,6 +1,8 @@
 // The three list editors of the settings dialog: the ten memo icon rules, the emphasis
 // keywords and the main toolbar's buttons. The lists show what the editors of ListEditors.h
 // hold; every command goes through them, so a command without a selected row does nothing.
+#include <algorithm>
+
 #include "app/ConfigFrm.h"
 #include "app/ConfigPages.h"
 #include "app/core/ProgramIds.h"
@@ -20,10 +22,13 @@ namespace {
 
 const qx::TShortCut kF2 = qx::TextToShortCut("F2");
 
-void MakeButton(TConfigParts& parts, const char* name, const char* action, ui::TWinControl& sheet,
-                int left, int top, int width = 80) {
-  auto& b = parts.Make<ui::TButton>(name, sheet, left, top, width, 25);
+// A button as wide as its caption needs and at least width (a design length).
+ui::TButton& MakeButton(TConfigParts& parts, const char* name, const char* action,
+                        ui::TWinControl& sheet, int left, int top, int width = 80) {
+  auto& b = parts.Make<ui::TButton>(name, sheet, left, top, 10, parts.U(25));
   b.SetAction(&parts.Action(action));
+  b.SetWidth(std::max(parts.U(width), b.FitWidth()));
+  return b;
 }
 
 // The action of the selected node of a command tree: none for a category or no selection.
@@ -37,9 +42,10 @@ const qx::TActionItem* SelectedCommand(const ui::TTreeView& tree) {
 // --- Building
 
 void TListPages::BuildMemoIcons(ui::TWinControl& sheet, int top) {
-  auto& list =
-      parts_.MakeReportList("lvMemoIconList", sheet, 30, top, 250, sheet.ClientHeight() - top - 12,
-                            "アイコンとキーワード", 220, true, true);
+  TConfigParts& p = parts_;
+  auto& list = p.MakeReportList("lvMemoIconList", sheet, p.U(30), top, p.U(250),
+                                std::max(sheet.ClientHeight() - top - p.U(12), p.U(120)),
+                                "アイコンとキーワード", p.U(220), true, true);
   list.OnSelectItem = [this](ui::TListView&, int index, bool selected) {
     if (!selected || showing_) return;
     memoIcons_.Select(index);
@@ -58,8 +64,8 @@ void TListPages::BuildMemoIcons(ui::TWinControl& sheet, int top) {
   list.OnEnter = [this](ui::TWinControl&) { parts_.Action("actRenameMemoIcon").SetShortCut(kF2); };
   list.OnExit = [this](ui::TWinControl&) { ClearF2(); };
 
-  const int x = 292;
-  auto& images = parts_.Make<ui::TComboBoxEx>("cbIconImageList", sheet, x, top, 130, 300);
+  const int x = list.Left() + list.Width() + p.U(12);
+  auto& images = p.Make<ui::TComboBoxEx>("cbIconImageList", sheet, x, top, p.U(130), p.U(300));
   images.SetDropDownCount(15);
   images.OnSelect = [this](auto&&...) {
     if (showing_) return;
@@ -68,17 +74,25 @@ void TListPages::BuildMemoIcons(ui::TWinControl& sheet, int top) {
       parts_.Get<ui::TListView>("lvMemoIconList").SetItemImage(memoIcons_.Selected(), image);
     }
   };
-  MakeButton(parts_, "btnUpMemoIcon", "actUpMemoIcon", sheet, x, top + 34);
-  MakeButton(parts_, "btnDownMemoIcon", "actDownMemoIcon", sheet, x, top + 64);
-  auto& help = parts_.Make<ui::TLabel>("MemoIconHelpLabel", sheet, x, top + 100, 140, 48);
-  help.SetAutoSize(false);
-  help.SetWordWrap(true);
+  MakeButton(p, "btnUpMemoIcon", "actUpMemoIcon", sheet, x, top + p.U(34));
+  auto& down = MakeButton(p, "btnDownMemoIcon", "actDownMemoIcon", sheet, x, top + p.U(64));
+  // The help lines, broken at the room beside the list and as high as they come out.
+  const int helpWidth = std::max(sheet.ClientWidth() - x - p.U(12), p.U(140));
+  auto& help = p.Make<ui::TLabel>("MemoIconHelpLabel", sheet, x,
+                                  down.Top() + down.Height() + p.U(10), helpWidth, 10,
+                                  [](ui::TLabel& l) {
+                                    l.SetAutoSize(false);
+                                    l.SetWordWrap(true);
+                                  });
+  help.SetCaption(qx::MemoIconHelpText());
+  help.SetHeight(ui::MeasureText(p.Font, help.Caption(), helpWidth, DT_WORDBREAK).Height());
 }
 
 void TListPages::BuildKeywords(ui::TWinControl& sheet, int top) {
-  auto& list =
-      parts_.MakeReportList("lvEdKwKeywordList", sheet, 12, top, 230,
-                            sheet.ClientHeight() - top - 12, "キーワード", 200, false, true);
+  TConfigParts& p = parts_;
+  auto& list = p.MakeReportList("lvEdKwKeywordList", sheet, p.U(12), top, p.U(230),
+                                std::max(sheet.ClientHeight() - top - p.U(12), p.U(120)),
+                                "キーワード", p.U(200), false, true);
   list.SetHint("上にあるものほど優先的に描画されます");
   list.SetShowHint(true);
   list.OnSelectItem = [this](ui::TListView& l, int, bool) {
@@ -93,14 +107,18 @@ void TListPages::BuildKeywords(ui::TWinControl& sheet, int top) {
   list.OnEnter = [this](ui::TWinControl&) { parts_.Action("actEditKeyword").SetShortCut(kF2); };
   list.OnExit = [this](ui::TWinControl&) { ClearF2(); };
 
-  const int x = 254;
-  auto& colorLabel = parts_.Make<ui::TLabel>("", sheet, x, top + 3, 50, 16);
+  const int x = list.Left() + list.Width() + p.U(12);
+  auto& colorLabel = p.Make<ui::TLabel>("", sheet, x, top, 10, 10);
   colorLabel.SetCaption("色(&C): ");
-  auto& color = parts_.Make<ui::TComboBox>("cbEdKwColor", sheet, x + 52, top,
-                                           sheet.ClientWidth() - x - 64, 300, [](ui::TComboBox& c) {
-                                             c.SetStyle(ui::TComboBoxStyle::csOwnerDrawFixed);
-                                             c.SetItemHeight(18);
-                                           });
+  const int itemHeight = std::max(p.U(18), p.LineHeight() + 4);
+  const int colorLeft = x + colorLabel.Width() + p.U(4);
+  auto& color = p.Make<ui::TComboBox>(
+      "cbEdKwColor", sheet, colorLeft, top, std::max(sheet.ClientWidth() - colorLeft - p.U(12), p.U(120)),
+      p.U(300), [itemHeight](ui::TComboBox& c) {
+        c.SetStyle(ui::TComboBoxStyle::csOwnerDrawFixed);
+        c.SetItemHeight(itemHeight);
+      });
+  colorLabel.SetTop(top + (color.Height() - colorLabel.Height()) / 2);
   color.SetDropDownCount(10);
   for (int i = 1; i <= 10; ++i) color.Add(qx::Format("キーワード強調%d", i));
   colorLabel.SetFocusControl(&color);
@@ -109,14 +127,15 @@ void TListPages::BuildKeywords(ui::TWinControl& sheet, int top) {
   color.OnChange = [this](auto&&...) {
     if (!showing_) keywords_.SetColor(parts_.Get<ui::TComboBox>("cbEdKwColor").ItemIndex());
   };
-  int y = top + 32;
+  int y = color.Top() + color.Height() + p.U(8);
   for (const auto& [name, caption, which] :
        {std::tuple{"chkEdKwWordOnly", "単語のみ強調(&W)", 0},
         std::tuple{"chkEdKwStrongLine", "行の強調(&L)", 1},
         std::tuple{"chkEdKwCaseSensitive", "大文字小文字を区別する(&S)", 2},
         std::tuple{"chkEdKwRegExpr", "正規表現(&X)", 3}}) {
-    auto& c = parts_.Make<ui::TCheckBox>(name, sheet, x, y, 200, 20);
+    auto& c = p.Make<ui::TCheckBox>(name, sheet, x, y, 10, p.U(20));
     c.SetCaption(caption);
+    c.SetWidth(std::max(p.U(200), c.FitWidth()));
     c.OnClick = [this, which = which](ui::TWinControl& sender) {
       if (showing_) return;
       const bool on = static_cast<ui::TCheckBox&>(sender).Checked();
@@ -135,47 +154,57 @@ void TListPages::BuildKeywords(ui::TWinControl& sheet, int top) {
           break;
       }
     };
-    y += 24;
+    y += p.U(24);
   }
-  y += 8;
+  y += p.U(8);
   for (const auto& [name, action] :
        {std::pair{"btnAddKeyword", "actAddKeyword"}, std::pair{"btnEditKeyword", "actEditKeyword"},
         std::pair{"btnDeleteKeyword", "actDeleteKeyword"},
         std::pair{"btnUpKeyword", "actUpKeyword"}, std::pair{"btnDownKeyword", "actDownKeyword"}}) {
-    MakeButton(parts_, name, action, sheet, x, y);
-    y += 30;
+    MakeButton(p, name, action, sheet, x, y);
+    y += p.U(30);
   }
 }
 
 void TListPages::BuildToolBar(ui::TWinControl& sheet) {
+  TConfigParts& p = parts_;
+  const int margin = p.U(12);
   const int height = sheet.ClientHeight();
-  auto& commandsLabel = parts_.Make<ui::TLabel>("", sheet, 12, 8, 180, 16);
+  auto& commandsLabel = p.Make<ui::TLabel>("", sheet, margin, p.U(8), 10, 10);
   commandsLabel.SetCaption("コマンド(&M)");
-  auto& tree = parts_.Make<ui::TTreeView>("tvMainToolBar", sheet, 12, 26, 180, height - 38);
+  const int top = commandsLabel.Top() + commandsLabel.Height() + p.U(4);
+  auto& tree = p.Make<ui::TTreeView>("tvMainToolBar", sheet, margin, top, p.U(180),
+                                     height - top - margin);
   commandsLabel.SetFocusControl(&tree);
   tree.OnChange = [this](auto&&...) { parts_.Actions.UpdateActions(); };
 
-  const int x = 292;
-  auto& buttonsLabel = parts_.Make<ui::TLabel>("", sheet, x, 8, 180, 16);
-  buttonsLabel.SetCaption("ツールバー(&T)");
-  auto& list = parts_.MakeReportList("lvMainToolBar", sheet, x, 26, 170, height - 38, "ボタン", 150,
-                                     false, false);
-  buttonsLabel.SetFocusControl(&list);
-  list.OnSelectItem = [this](ui::TListView& l, int, bool) {
-    if (showing_) return;
-    toolBar_.Select(l.Selected());
-    parts_.Actions.UpdateActions();
-  };
-  int y = 60;
+  // The buttons between the tree and the toolbar's list, as wide as the widest caption.
+  std::vector<ui::TButton*> buttons;
+  int y = top + p.U(34), buttonsWidth = p.U(84);
   for (const auto& [name, action] :
        {std::pair{"btnMainToolBarAdd", "actMainToolBarAdd"},
         std::pair{"btnMainToolBarSeparator", "actMainToolBarSeparator"},
         std::pair{"btnMainToolBarDelete", "actMainToolBarDelete"},
         std::pair{"btnMainToolBarUp", "actMainToolBarUp"},
         std::pair{"btnMainToolBarDown", "actMainToolBarDown"}}) {
-    MakeButton(parts_, name, action, sheet, 200, y, 84);
-    y += 30;
+    buttons.push_back(&MakeButton(p, name, action, sheet, tree.Left() + tree.Width() + p.U(8), y, 84));
+    buttonsWidth = std::max(buttonsWidth, buttons.back()->Width());
+    y += p.U(30);
   }
+  for (ui::TButton* b : buttons) b->SetWidth(buttonsWidth);
+
+  const int x = tree.Left() + tree.Width() + buttonsWidth + p.U(16);
+  auto& buttonsLabel = p.Make<ui::TLabel>("", sheet, x, p.U(8), 10, 10);
+  buttonsLabel.SetCaption("ツールバー(&T)");
+  auto& list = p.MakeReportList("lvMainToolBar", sheet, x, top,
+                                std::max(sheet.ClientWidth() - x - p.U(8), p.U(150)),
+                                height - top - margin, "ボタン", p.U(150), false, false);
+  buttonsLabel.SetFocusControl(&list);
+  list.OnSelectItem = [this](ui::TListView& l, int, bool) {
+    if (showing_) return;
+    toolBar_.Select(l.Selected());
+    parts_.Actions.UpdateActions();
+  };
 }
 
 void TListPages::MakeActions(const std::string& programFolder) {

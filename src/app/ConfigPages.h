@@ -44,7 +44,10 @@ class TBoundPages {
   std::function<void(const std::string& control)> OnCheckChanged;
 
  private:
-  void BuildBinding(const qx::TConfigBinding& b, ui::TWinControl& parent, int& y);
+  // One binding's controls on the row at y (moved below them); labelColumn: where the
+  // controls after a caption start.
+  void BuildBinding(const qx::TConfigBinding& b, ui::TWinControl& parent, int& y,
+                    int labelColumn);
   void Show(const qx::TConfigBinding& b);
   void Changed(const qx::TConfigBinding& b);
   void UpdateEnabling();

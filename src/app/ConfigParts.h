@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "app/core/ConfigBindings.h"
 #include "app/core/KeyAssignment.h"
 #include "memo-store/settings/Cfg.h"
+#include "ui/Canvas.h"
+#include "ui/Font.h"
 #include "ui/ListView.h"
 #include "ui/PageControl.h"
 #include "ui/WinControl.h"
@@ -24,9 +27,9 @@ class TConfigForm;
 
 class TConfigParts {
  public:
-  TConfigParts(TConfigForm& form, qx::TConfig& working, const qx::TActionCategoryList& categories,
-               ui::TActionList& actions)
-      : Form(form), Working(working), Categories(categories), Actions(actions) {}
+  TConfigParts(TConfigForm& form, const ui::TFont& font, qx::TConfig& working,
+               const qx::TActionCategoryList& categories, ui::TActionList& actions)
+      : Form(form), Font(font), Working(working), Categories(categories), Actions(actions) {}
   TConfigParts(const TConfigParts&) = delete;
   TConfigParts& operator=(const TConfigParts&) = delete;
   ~TConfigParts() { DestroyControls(); }
@@ -77,6 +80,12 @@ class TConfigParts {
     return list;
   }
 
+  // The pages are drawn for the default font: a length of that drawing in the dialog's font.
+  int U(int design) const { return ui::ScaledForFont(design, Font); }
+  // Texts in the dialog's font: a caption's width (its "&" no character), a line's height.
+  int TextWidth(std::string_view text) const { return ui::MeasureText(Font, text).Width(); }
+  int LineHeight() const { return ui::MeasureText(Font, "0").Height(); }
+
   ui::TWinControl* Find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
@@ -109,6 +118,7 @@ class TConfigParts {
   }
 
   TConfigForm& Form;
+  const ui::TFont Font;  // the dialog's, which every control shows
   qx::TConfig& Working;
   const qx::TActionCategoryList& Categories;
   ui::TActionList& Actions;

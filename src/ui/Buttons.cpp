@@ -94,6 +94,11 @@ void TButton::SetCancel(bool value) {
   RegisterWithForm();
 }
 
+int TButton::FitWidth() const {
+  // The system's button keeps an edge, a focus rectangle and some air around its caption.
+  return MeasureText(Font(), Caption()).Width() + 2 * AverageCharWidth(Font()) + 6;
+}
+
 void TButton::Click() {
   if (modalResult_ != TModalResult::mrNone) {
     if (TForm* form = RootForm()) form->SetModalResult(modalResult_);
@@ -270,6 +275,12 @@ void TCheckableButton::CreateParams(TCreateParams& p) {
 
 void TCheckableButton::HandleCreated() {
   StoreChecked(checked_);
+}
+
+int TCheckableButton::FitWidth() const {
+  // The box, the gap the system leaves after it, the caption and its focus rectangle.
+  return GetSystemMetrics(SM_CXMENUCHECK) + AverageCharWidth(Font()) +
+         MeasureText(Font(), Caption()).Width() + 4;
 }
 
 bool TCheckableButton::Checked() const {

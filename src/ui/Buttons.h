@@ -42,6 +42,8 @@ class TButton : public TWinControl {
 
   // What a press does.
   void Click();
+  // The width that shows the whole caption in the button's font.
+  int FitWidth() const;
 
  protected:
   void CreateParams(TCreateParams& params) override;
@@ -103,6 +105,8 @@ class TSpeedButton : public TWinControl {
 class TCheckableButton : public TWinControl {
  public:
   bool Checked() const;
+  // The width that shows the box and the whole caption beside it in the button's font.
+  int FitWidth() const;
 
  protected:
   TCheckableButton(DWORD buttonStyle, int width);

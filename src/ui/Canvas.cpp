@@ -154,4 +154,47 @@ TPaintScope::~TPaintScope() {
   EndPaint(hwnd_, &ps_);
 }
 
+TRect MeasureText(const TFont& font, std::string_view text, int width, UINT format) {
+  HDC dc = GetDC(nullptr);
+  TRect r{0, 0, width, 0};
+  {
+    TCanvas canvas(dc);
+    canvas.SetFont(font);
+    // An empty text is one line high.
+    canvas.DrawText(text.empty() ? std::string_view(" ") : text, r, format | DT_CALCRECT);
+  }
+  ReleaseDC(nullptr, dc);
+  if (text.empty()) r.Right = r.Left;
+  return r;
+}
+
+namespace {
+
+TEXTMETRICW Metrics(const TFont& font) {
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font.Handle());
+  TEXTMETRICW metric{};
+  GetTextMetricsW(dc, &metric);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return metric;
+}
+
+int LineHeight(const TFont& font) {
+  return Metrics(font).tmHeight;
+}
+
+}  // namespace
+
+int AverageCharWidth(const TFont& font) {
+  return Metrics(font).tmAveCharWidth;
+}
+
+int ScaledForFont(int pixels, const TFont& font) {
+  static const int designHeight = LineHeight(TFont());
+  const int height = LineHeight(font);
+  if (designHeight <= 0 || height <= designHeight) return pixels;
+  return MulDiv(pixels, height, designHeight);
+}
+
 }  // namespace ui

@@ -76,6 +76,19 @@ class TCanvas {
   TColor brush_ = clWhite;
 };
 
+// Text measured as DrawText lays it out in font (format: DT_* without DT_CALCRECT; width: where
+// DT_WORDBREAK breaks lines). An empty text is no wide but one line high.
+TRect MeasureText(const TFont& font, std::string_view text, int width = 0,
+                  UINT format = DT_SINGLELINE);
+
+// The font's average character width, the room a control leaves around its text.
+int AverageCharWidth(const TFont& font);
+
+// Layouts are drawn for the default font (9 points): a length of such a layout for a window in
+// font, scaled by the two fonts' line heights, so the layout keeps its proportions in a larger
+// font. The same length in the default font.
+int ScaledForFont(int pixels, const TFont& font);
+
 class TPaintScope {
  public:
   explicit TPaintScope(HWND hwnd);

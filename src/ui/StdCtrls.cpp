@@ -82,21 +82,6 @@ namespace ui {
 
 namespace {
 
-// The text measured as DrawText would lay it out, in font.
-TRect MeasureText(const TFont& font, std::string_view text, int width, UINT format) {
-  HDC dc = GetDC(nullptr);
-  TRect r{0, 0, width, 0};
-  {
-    TCanvas canvas(dc);
-    canvas.SetFont(font);
-    // An empty text is one line high.
-    canvas.DrawText(text.empty() ? std::string_view(" ") : text, r, format | DT_CALCRECT);
-  }
-  ReleaseDC(nullptr, dc);
-  if (text.empty()) r.Right = r.Left;
-  return r;
-}
-
 bool IsMnemonic(const std::string& caption, wchar_t ch) {
   const wchar_t m = MnemonicOf(ToWide(caption));
   return m && CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(m))) ==
@@ -318,6 +303,11 @@ TRect TGroupBox::AlignRect() const {
   const TRect r = ClientRect();
   const int top = MeasureText(Font(), "0", 0, DT_SINGLELINE).Height();
   return {r.Left + 2, r.Top + top, r.Right - 2, r.Bottom - 2};
+}
+
+int TGroupBox::FitWidth() const {
+  // The caption's place in the top line (Paint), and the frame's corner beyond it.
+  return 8 + MeasureText(Font(), Caption()).Width() + 4 + 8;
 }
 
 void TGroupBox::Paint(TCanvas& canvas) {

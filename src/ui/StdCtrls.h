@@ -130,6 +130,8 @@ class TGroupBox : public TWinControl {
  public:
   TGroupBox();
   TRect AlignRect() const override;
+  // The width that shows the whole caption in the frame's top line.
+  int FitWidth() const;
 
  protected:
   void CreateParams(TCreateParams& params) override;

@@ -122,6 +122,8 @@ class TWinControl {
   int Height() const { return BoundsRect().Height(); }
   void SetWidth(int value);
   void SetHeight(int value);
+  void SetLeft(int value) { SetBounds(value, Top(), Width(), Height()); }
+  void SetTop(int value) { SetBounds(Left(), value, Width(), Height()); }
   TRect ClientRect() const;
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }

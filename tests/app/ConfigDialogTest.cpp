@@ -17,6 +17,7 @@
 #include "Input.h"
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
+#include "TextFit.h"
 #include "Pump.h"
 #include "WindowFinder.h"
 #include "app/ConfigFrm.h"
@@ -28,6 +29,7 @@
 #include "ui/Application.h"
 #include "ui/Colors.h"
 #include "ui/PageControl.h"
+#include "ui/StdCtrls.h"
 #include "ui/WinText.h"
 
 namespace {
@@ -133,8 +135,9 @@ class ConfigDialog : public ::testing::Test {
     Open("");
   }
 
-  // The dialog over a settings file that holds seed (the defaults when it is empty).
-  void Open(const std::string& seed) {
+  // The dialog over a settings file that holds seed (the defaults when it is empty), in the
+  // font of its windows or in a font of points.
+  void Open(const std::string& seed, int points = 0) {
     form.reset();
     settingsPath = folder.DataFolder() + "Quirnel.ini";
     folder.WriteSettings(seed);
@@ -143,6 +146,11 @@ class ConfigDialog : public ::testing::Test {
     ASSERT_TRUE(config->Save());
     before = Settings();
     form = std::make_unique<app::TConfigForm>(*config, context);
+    if (points) {
+      ui::TFont font;
+      font.SetSize(points);
+      form->SetFont(font);
+    }
     form->Create();
     form->Show();
     ASSERT_TRUE(testsupport::WaitUntil([&] { return IsWindowVisible(form->Handle()) != FALSE; }));
@@ -685,6 +693,93 @@ TEST_F(ConfigDialog, ExportedColoursImportBackAndCancelStillDropsTheImport) {
   Command(qx::ids::cmdCfgCancel);
   EXPECT_EQ(config->Colors[0].Bold, bold);
   EXPECT_EQ(config->EditorColors[9].Underline, underline);
+}
+
+// --- Options the program takes at its next start
+
+// The texts of the dialog's labels that name control (their mnemonic focuses it).
+std::string LabelsOf(HWND root, HWND control) {
+  std::string texts;
+  std::vector<HWND> windows{root};
+  while (!windows.empty()) {
+    HWND h = windows.back();
+    windows.pop_back();
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) windows.push_back(c);
+    auto* label = dynamic_cast<ui::TLabel*>(ui::TWinControl::FromHandle(h));
+    if (label && label->FocusControl() && label->FocusControl()->Handle() == control)
+      texts += label->Caption();
+  }
+  return texts;
+}
+
+TEST_F(ConfigDialog, OptionsTakenOnlyAtTheNextStartAreMarkedAndTheirPagesSayWhatTheMarkMeans) {
+  // The memo list is made with its font once; the pop-up keeps its cache from its first
+  // showing; the icon in the notification area comes at the start. The tray hot keys are
+  // registered again when OK is applied.
+  const std::set<std::string> restart = {"chkUseTaskTray", "MemoListFont", "edtMemoListFontSize",
+                                         "edtMemoListLineHeight", "edtEdPopupMaxCache"};
+  for (const qx::TConfigBinding& b : qx::ConfigBindings()) {
+    if (b.Kind == TBindingKind::Lines || std::string_view(b.Caption) == "～") continue;
+    SCOPED_TRACE(b.Control);
+    std::string shown;
+    switch (b.Kind) {
+      case TBindingKind::Check:
+      case TBindingKind::Radio:
+        shown = Text(b.Control);
+        break;
+      case TBindingKind::HotKey:
+        shown = LabelsOf(form->Handle(), Ctl(std::string(b.Control) + "Mod"));
+        break;
+      default:
+        shown = LabelsOf(form->Handle(), Ctl(b.Control));
+        break;
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.find("(*") != std::string::npos, restart.count(b.Control) == 1) << shown;
+  }
+  // A page whose captions carry the bare mark says what it means.
+  for (const char* control : {"edtMemoListFontSize", "edtEdPopupMaxCache"}) {
+    SCOPED_TRACE(control);
+    HWND page = GetParent(Ctl(control));
+    int notes = 0;
+    for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      notes += testsupport::TextOf(c) == qx::kRestartNote;
+    EXPECT_EQ(notes, 1);
+  }
+}
+
+// --- Texts that fit
+
+TEST_F(ConfigDialog, EveryTextShowsWholeAndInsideItsPageAtTwoFontSizes) {
+  for (int points : {9, 12}) {
+    SCOPED_TRACE(points);
+    Open("", points);
+    // The key page with its reports filled: the longest key there is, then a key that two
+    // commands hold.
+    ShowPage("キーボード");
+    HWND tree = Ctl("tvHkCommands");
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET,
+                 reinterpret_cast<LPARAM>(FindTreeNode(tree, "エディタ", "日付")));
+    for (const char* box : {"chkHkCtrl", "chkHkShift", "chkHkAlt"}) Click(box);
+    const int pageDown = static_cast<int>(std::find(qx::kAssignableKeys.begin(),
+                                                    qx::kAssignableKeys.end(),
+                                                    std::string_view("PgDn")) -
+                                          qx::kAssignableKeys.begin());
+    ChooseListBox("lbHkKey", pageDown);
+    Pump();
+    EXPECT_EQ(Text("lblNewKey"), "Ctrl+Shift+Alt+PgDn");
+    EXPECT_EQ(testsupport::Lines(testsupport::TextFitFaults(form->Handle())), "");
+    Click("chkHkShift");
+    Click("chkHkAlt");
+    ChooseListBox("lbHkKey", static_cast<int>(std::find(qx::kAssignableKeys.begin(),
+                                                        qx::kAssignableKeys.end(),
+                                                        std::string_view("Tab")) -
+                                              qx::kAssignableKeys.begin()));
+    Pump();
+    const std::string conflicts = Text("lblConflicts");
+    EXPECT_GE(std::count(conflicts.begin(), conflicts.end(), '\n'), 3) << conflicts;
+    EXPECT_EQ(testsupport::Lines(testsupport::TextFitFaults(form->Handle())), "");
+  }
 }
 
 // --- Key assignment

@@ -108,8 +108,8 @@ TConfigBinding Choice(const char* control, const char* page, K kind, const char*
 TConfigBinding HotKey(const char* control, const char* key, const char* caption,
                       TBindingValue (*read)(const TConfig&),
                       void (*write)(TConfig&, const TBindingValue&)) {
+  // Registered again when the dialog's OK is applied: no restart needed.
   TConfigBinding b{control, "キーボード その他", K::HotKey, "HotKeys", key, caption};
-  b.NeedsRestart = true;
   b.Read = read;
   b.Write = write;
   return b;
@@ -140,8 +140,10 @@ std::vector<TConfigBinding> MakeBindings() {
   v.push_back(Check("chkShowWindow", general, "General", "ShowWindow",
                     "起動時にウィンドウを表示する(&W)", QX_BOOL(ShowWindow)));
   // Memo list.
+  // The memo list takes its font, size and line height when the window is made.
   v.push_back(Edit("MemoListFont", list, K::FontName, "MemoList", "FontName",
                    "フォント(&F): ", QX_TEXT(FontName)));
+  v.back().NeedsRestart = true;
   v.push_back(UpDown("edtMemoListFontSize", "udMemoListFontSize", list, "MemoList", "FontSize",
                      "フォントサイズ(&S): ", 0, 100, QX_INT(FontSize), true));
   v.push_back(UpDown("edtMemoListLineHeight", "udMemoListLineHeight", list, "MemoList",
@@ -344,6 +346,32 @@ bool WriteBinding(const TConfigBinding& Binding, TConfig& Config, const TBinding
       Binding.Write(Config, Value);
       return true;
   }
+}
+
+const char* const kRestartNote = "(*) 再起動後に有効";
+
+namespace {
+
+bool SaysRestart(const TConfigBinding& b) {
+  return std::string_view(b.Caption).find("(*") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string BindingCaption(const TConfigBinding& Binding) {
+  std::string caption = Binding.Caption;
+  if (!Binding.NeedsRestart || SaysRestart(Binding)) return caption;
+  size_t end = caption.size();
+  while (end > 0 && (caption[end - 1] == ' ' || caption[end - 1] == ':')) --end;
+  caption.insert(end, " (*)");
+  return caption;
+}
+
+bool PageNeedsRestartNote(std::string_view Page) {
+  for (const TConfigBinding& b : ConfigBindings()) {
+    if (Page == b.Page && b.NeedsRestart && !SaysRestart(b)) return true;
+  }
+  return false;
 }
 
 std::vector<std::string> BindingWindows(const TConfigBinding& Binding) {

@@ -41,7 +41,7 @@ struct TConfigBinding {
   std::vector<const char*> Choices = {};         // Combo items, Radio buttons
   std::vector<const char*> ChoiceCaptions = {};  // Radio button captions
   std::vector<const char*> Enables = {};         // Check: the controls it enables when checked
-  bool NeedsRestart = false;                     // "(*)": takes effect after a restart
+  bool NeedsRestart = false;                     // takes effect only at the next start
   bool FixedPitch = false;                       // FontName: fixed-pitch faces only
   TBindingValue (*Read)(const TConfig&) = nullptr;
   void (*Write)(TConfig&, const TBindingValue&) = nullptr;
@@ -56,6 +56,13 @@ TBindingValue ReadBinding(const TConfigBinding& Binding, const TConfig& Config);
 // is not a single-byte character (a longer one would disable categories), a combo or radio
 // index outside its choices, a value of the wrong kind.
 bool WriteBinding(const TConfigBinding& Binding, TConfig& Config, const TBindingValue& Value);
+
+// The caption the dialog shows: an option the program takes only at its next start is marked
+// "(*)" before the caption's closing ": ", unless the caption says so itself.
+std::string BindingCaption(const TConfigBinding& Binding);
+// Whether the bindings of page show a bare mark, which the page's note then explains.
+bool PageNeedsRestartNote(std::string_view Page);
+extern const char* const kRestartNote;  // "(*) 再起動後に有効"
 
 // The names of a binding's windows: the control itself, then an up-down's up-down, a radio
 // group's buttons, a hot-key pair's two combos (Control + "Mod", Control + "Key").

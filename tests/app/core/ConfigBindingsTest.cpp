@@ -162,6 +162,29 @@ TEST(ConfigBindings, HotKeyPairsAndChoices) {
   EXPECT_EQ(std::string(method.Choices[1]), "rbAltEditorMethodTimeStamp");
 }
 
+TEST(ConfigBindings, TheRestartMarkGoesBeforeTheCaptionsColonUnlessTheCaptionSaysItAlready) {
+  const struct {
+    const char* control;
+    const char* shown;
+  } cases[] = {
+      {"edtMemoListFontSize", "フォントサイズ(&S) (*): "},
+      {"MemoListFont", "フォント(&F) (*): "},
+      {"edtEdPopupMaxCache", "画像のキャッシュ数(&C) (*): "},
+      {"chkUseTaskTray", "タスクトレイに常駐する(&T) (*再起動後に有効)"},
+      {"cbHkOpenTray", "トレイから出す(&T): "},  // registered again at OK
+      {"edtMemoListLeftMargin", "左余白(&L): "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    ASSERT_NE(FindBinding(c.control), nullptr);
+    EXPECT_EQ(BindingCaption(*FindBinding(c.control)), c.shown);
+  }
+  EXPECT_TRUE(PageNeedsRestartNote("メモリスト 一般"));
+  EXPECT_TRUE(PageNeedsRestartNote("エディタ ポップアップ"));
+  EXPECT_FALSE(PageNeedsRestartNote("全般")) << "the caption there says what its mark means";
+  EXPECT_FALSE(PageNeedsRestartNote("キーボード その他"));
+}
+
 TEST(ConfigBindings, EveryWindowOfTheDialogHasItsOwnControlId) {
   std::vector<std::string> names;
   for (const TConfigBinding& b : ConfigBindings()) {

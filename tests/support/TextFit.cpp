@@ -1,0 +1,156 @@
+#include "TextFit.h"
+
+#include <algorithm>
+
+#include "ui/PageControl.h"
+#include "ui/WinControl.h"
+#include "ui/WinText.h"
+
+namespace testsupport {
+
+namespace {
+
+enum class Kind { kLabel, kCheck, kGroup, kPush, kOther };
+
+Kind KindOf(HWND h) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  if (lstrcmpiW(name, L"TLabel") == 0) return Kind::kLabel;
+  if (lstrcmpiW(name, L"Button") != 0) return Kind::kOther;
+  switch (GetWindowLongW(h, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+      return Kind::kCheck;
+    case BS_GROUPBOX:
+      return Kind::kGroup;
+    default:
+      return Kind::kPush;
+  }
+}
+
+// The windows of ours below parent (a combo box's edit or a tab control's arrows are the
+// system's parts of a control, not controls of the window), shown as far as they go
+// themselves.
+std::vector<HWND> Controls(HWND parent) {
+  std::vector<HWND> found;
+  for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    ui::TWinControl* control = ui::TWinControl::FromHandle(h);
+    if (!control) continue;
+    // A page not chosen is hidden: its controls are checked as it will show them.
+    if ((GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) || dynamic_cast<ui::TTabSheet*>(control))
+      found.push_back(h);
+  }
+  return found;
+}
+
+RECT InParent(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::string Text(HWND h) {
+  wchar_t buffer[2048] = {};
+  SendMessageW(h, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer));
+  return ui::FromWide(buffer);
+}
+
+std::string Describe(HWND h) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  const RECT r = InParent(h);
+  std::string text = Text(h);
+  if (text.size() > 40) text = text.substr(0, 40) + "...";
+  return ui::FromWide(name) + " \"" + text + "\" " + std::to_string(r.left) + "," +
+         std::to_string(r.top) + ".." + std::to_string(r.right) + "," + std::to_string(r.bottom);
+}
+
+struct Measure {
+  SIZE text{};
+  int averageChar = 0;
+};
+
+// The text as DrawText lays it out in the control's own font: on one line, or broken at the
+// control's width when it holds line breaks.
+Measure MeasureOf(HWND h, const std::string& text) {
+  const ui::TWinControl* control = ui::TWinControl::FromHandle(h);
+  HDC dc = GetDC(h);
+  const HGDIOBJ old = SelectObject(dc, control->Font().Handle());
+  RECT box{};
+  GetClientRect(h, &box);
+  const bool lines = text.find('\n') != std::string::npos;
+  RECT r{0, 0, lines ? box.right : 0, 0};
+  UINT format = DT_CALCRECT | (lines ? DT_WORDBREAK : DT_SINGLELINE);
+  if (GetWindowLongW(h, GWL_STYLE) & SS_NOPREFIX && KindOf(h) == Kind::kLabel) format |= DT_NOPREFIX;
+  const std::wstring w = ui::ToWide(text);
+  DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &r, format);
+  TEXTMETRICW metric{};
+  GetTextMetricsW(dc, &metric);
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return {{r.right - r.left, r.bottom - r.top}, metric.tmAveCharWidth};
+}
+
+bool Cross(const RECT& a, const RECT& b) {
+  RECT both{};
+  return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+void Check(HWND parent, std::vector<std::string>& faults) {
+  RECT client{};
+  GetClientRect(parent, &client);
+  const std::vector<HWND> controls = Controls(parent);
+  for (HWND h : controls) {
+    const RECT r = InParent(h);
+    if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom) {
+      faults.push_back(Describe(h) + " lies outside its parent " + Describe(parent));
+    }
+    const Kind kind = KindOf(h);
+    const std::string text = Text(h);
+    if (kind != Kind::kOther && !text.empty()) {
+      const Measure m = MeasureOf(h, text);
+      const int width = r.right - r.left, height = r.bottom - r.top;
+      // What the control needs around its text to show it whole.
+      int needWidth = m.text.cx, needHeight = m.text.cy;
+      if (kind == Kind::kCheck) needWidth += GetSystemMetrics(SM_CXMENUCHECK) + m.averageChar;
+      if (kind == Kind::kGroup) needWidth += 2 * m.averageChar + 4;
+      if (kind == Kind::kPush) {
+        needWidth += m.averageChar + 4;
+        needHeight += 4;
+      }
+      if (needWidth > width || needHeight > height) {
+        faults.push_back(Describe(h) + " needs " + std::to_string(needWidth) + "x" +
+                         std::to_string(needHeight) + " for its text");
+      }
+      if (kind == Kind::kLabel) {
+        const RECT ink{r.left, r.top, r.left + m.text.cx, r.top + m.text.cy};
+        for (HWND other : controls) {
+          if (other != h && Cross(ink, InParent(other)))
+            faults.push_back(Describe(h) + ": its text runs into " + Describe(other));
+        }
+      }
+    }
+    Check(h, faults);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> TextFitFaults(HWND root) {
+  std::vector<std::string> faults;
+  Check(root, faults);
+  return faults;
+}
+
+std::string Lines(const std::vector<std::string>& faults) {
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  return all;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,20 @@
+#pragma once
+// Whether the texts of a window of the test's own process show whole: every label's,
+// button's, check box's, radio button's and group box's text measured in its own font against
+// its window, a label's text against the controls beside it, and every control against the
+// client area of its parent. Hidden pages count as shown: a window hidden only because its
+// parent is hidden is checked all the same.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// One line per fault: what and where, with the rectangles in the parent's client area.
+std::vector<std::string> TextFitFaults(HWND root);
+
+// The faults as one text, for a test's message.
+std::string Lines(const std::vector<std::string>& faults);
+
+}  // namespace testsupport
