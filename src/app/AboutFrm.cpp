@@ -4,12 +4,14 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/core/ProgramIds.h"
 #include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/SysUtils.h"
 #include "ui/Application.h"
+#include "ui/Canvas.h"
 #include "ui/ProgramResources.h"
 #include "ui/WinText.h"
 
@@ -50,36 +52,52 @@ void TAboutForm::Create(ui::TWinControl* owner) {
   SetBorderStyle(ui::TBorderStyle::bsDialog);
   SetPosition(owner ? ui::TPosition::poOwnerFormCenter : ui::TPosition::poScreenCenter);
   SetOwnerForm(owner);
-  RECT frame{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
-  CreateForm("バージョン情報", frame.right - frame.left, frame.bottom - frame.top);
+  // Laid out for the design's font and size, in the box's own font: the lines of text one
+  // under another, each on one line (a sentence broken by the system may begin a line with its
+  // "。"), the box as wide as the widest needs.
+  const auto u = [this](int design) { return ui::ScaledForFont(design, Font()); };
+  const std::string product = ProductLine(ProgramFile());
+  ui::TFont bold = Font();
+  bold.SetStyles(ui::fsBold);
+  ui::TFont link = Font();
+  link.SetStyles(ui::fsUnderline);
+  link.SetColor(qx::RGBToColor(0, 0, 255));
+  const char* const description = "メモを手早く書き留めて探せるメモ帳です。";
+  const int textLeft = u(64), margin = u(8);
+  const int lineWidth = std::max(
+      {ui::MeasureText(bold, product).Width(), ui::MeasureText(Font(), description).Width(),
+       ui::MeasureText(link, kHomePage, 0, DT_SINGLELINE | DT_NOPREFIX).Width()});
+  const int width = std::max(u(kClientWidth), margin + textLeft + lineWidth + 2 * margin);
+  const auto frame = [](int w, int h) {
+    RECT r{0, 0, w, h};
+    AdjustWindowRectEx(&r, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
+    return r;
+  };
+  RECT r = frame(width, u(kClientHeight));
+  CreateForm("バージョン情報", r.right - r.left, r.bottom - r.top);
 
   panel_.SetBevelOuter(ui::TBevelCut::bvLowered);
-  panel_.SetBounds(8, 8, kClientWidth - 16, 116);
+  panel_.SetBounds(margin, margin, width - 2 * margin, u(116));
   panel_.Create(*this);
 
-  programIcon_.SetBounds(16, 16, 32, 32);
+  programIcon_.SetBounds(u(16), u(16), 32, 32);
   programIcon_.SetIcon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), ui::res::MainIcon,
                                                      IMAGE_ICON, 32, 32, 0)),
                        true);
   programIcon_.Create(panel_);
 
-  ui::TFont bold = Font();
-  bold.SetStyles(ui::fsBold);
   productName_.SetFont(bold);
-  productName_.SetBounds(64, 18, 10, 10);
-  productName_.SetCaption(ProductLine(ProgramFile()));
+  productName_.SetBounds(textLeft, u(18), 10, 10);
+  productName_.SetCaption(product);
   productName_.Create(panel_);
 
-  description_.SetBounds(64, 42, 10, 10);
-  description_.SetCaption("メモを手早く書き留めて探せるメモ帳です。");
+  description_.SetBounds(textLeft, u(42), 10, 10);
+  description_.SetCaption(description);
   description_.Create(panel_);
 
-  ui::TFont link = Font();
-  link.SetStyles(ui::fsUnderline);
-  link.SetColor(qx::RGBToColor(0, 0, 255));
   urlLabel_.SetFont(link);
-  urlLabel_.SetBounds(64, 80, 10, 10);
+  urlLabel_.SetBounds(textLeft,
+                      std::max(u(80), description_.Top() + description_.Height() + u(6)), 10, 10);
   urlLabel_.SetCaption(kHomePage);
   urlLabel_.SetShowAccelChar(false);
   urlLabel_.SetCursor(ui::crHandPoint);
@@ -87,13 +105,18 @@ void TAboutForm::Create(ui::TWinControl* owner) {
     if (OpenPage) OpenPage(kHomePage);
   };
   urlLabel_.Create(panel_);
+  panel_.SetHeight(std::max(u(116), urlLabel_.Top() + urlLabel_.Height() + u(12)));
 
   okButton_.SetCaption("OK");
-  okButton_.SetBounds((kClientWidth - 75) / 2, 134, 75, 25);
+  okButton_.SetBounds(0, panel_.Top() + panel_.Height() + u(10), u(75), u(25));
   okButton_.SetDefault(true);
   okButton_.SetCancel(true);
   okButton_.SetModalResult(ui::TModalResult::mrOk);
   okButton_.Create(*this);
+  okButton_.SetWidth(std::max(u(75), okButton_.FitWidth()));
+  okButton_.SetLeft((width - okButton_.Width()) / 2);
+  r = frame(width, std::max(u(kClientHeight), okButton_.Top() + okButton_.Height() + u(9)));
+  SetBounds(Left(), Top(), r.right - r.left, r.bottom - r.top);
   SetActiveControl(&okButton_);
 }
 

@@ -1,6 +1,9 @@
 #include "app/EditorFindFrm.h"
 
+#include <algorithm>
+
 #include "app/core/ProgramIds.h"
+#include "ui/Canvas.h"
 
 namespace app {
 
@@ -21,20 +24,23 @@ void SetClientSize(ui::TForm& form, int width, int height) {
 
 }  // namespace
 
-TEditorFindForm::TEditorFindForm(ui::TWinControl* owner) : TForm(qx::ids::kFindFormClass) {
+TEditorFindForm::TEditorFindForm(ui::TWinControl* owner, const ui::TFont& font)
+    : TForm(qx::ids::kFindFormClass) {
   SetBorderStyle(ui::TBorderStyle::bsDialog);
   SetPosition(ui::TPosition::poDesigned);
   SetOwnerForm(owner);
+  SetFont(font);
   CreateForm("検索", kClientWidth, kClientHeight);
-  SetClientSize(*this, kClientWidth, kClientHeight);
   SetTopMost(true);
 
-  label_.SetBounds(8, 10, 200, 12);
+  // The design's lengths in the dialog's font; the label and the buttons as their texts need.
+  const auto u = [&font](int design) { return ui::ScaledForFont(design, font); };
+  label_.SetBounds(u(8), u(10), 10, 10);
   label_.SetCaption("検索するテキスト(&F)");
   label_.Create(*this);
 
   findText_.SetControlId(qx::ids::idcFindText);
-  findText_.SetBounds(8, 28, 216, 21);
+  findText_.SetBounds(u(8), label_.Top() + label_.Height() + u(4), u(216), u(21));
   findText_.Create(*this);
   label_.SetFocusControl(&findText_);
 
@@ -48,12 +54,19 @@ TEditorFindForm::TEditorFindForm(ui::TWinControl* owner) : TForm(qx::ids::kFindF
       {findPrev_, qx::ids::idcFindPrev, "上を検索(&U)", 40},
       {close_, qx::ids::idcFindClose, "閉じる(ESC)", 75},
   };
+  int buttonWidth = u(81);
   for (const auto& b : buttons) {
     b.button.SetControlId(b.id);
     b.button.SetCaption(b.caption);
-    b.button.SetBounds(236, b.top, 81, 25);
+    b.button.SetBounds(0, u(b.top), u(81), u(25));
     b.button.Create(*this);
+    buttonWidth = std::max(buttonWidth, b.button.FitWidth());
   }
+  const int buttonLeft = std::max(findText_.Left() + findText_.Width(), label_.Left() + label_.Width()) + u(12);
+  for (const auto& b : buttons) b.button.SetBounds(buttonLeft, b.button.Top(), buttonWidth, b.button.Height());
+  SetClientSize(*this, std::max(u(kClientWidth), buttonLeft + buttonWidth + u(8)),
+                std::max({u(kClientHeight), close_.Top() + close_.Height() + u(8),
+                          findText_.Top() + findText_.Height() + u(8)}));
   SetDefaultButton(&findNext_);
   SetCancelButton(&close_);
   SetActiveControl(&findText_);

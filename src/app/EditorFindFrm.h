@@ -23,8 +23,8 @@ namespace app {
 
 class TEditorFindForm : public ui::TForm {
  public:
-  // owner: the window the dialog stays with (it stays on top anyway).
-  explicit TEditorFindForm(ui::TWinControl* owner);
+  // owner: the window the dialog stays with (it stays on top anyway). Laid out for font.
+  explicit TEditorFindForm(ui::TWinControl* owner, const ui::TFont& font = ui::TFont());
   ~TEditorFindForm() override;
 
   void Execute(const std::string& text);

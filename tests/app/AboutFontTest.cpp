@@ -15,6 +15,7 @@
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
 #include "ProgramUnderTest.h"
+#include "TextFit.h"
 #include "WindowFinder.h"
 #include "app/AboutFrm.h"
 #include "app/FontNameComboBox.h"
@@ -60,7 +61,8 @@ TEST(AboutBox, ShowsItsCaptionSizeVersionAndLinkAndClosesWithOk) {
   EXPECT_EQ(about.Caption(), "バージョン情報");
   RECT client{};
   GetClientRect(about.Handle(), &client);
-  EXPECT_EQ(client.right, 309);
+  // The design's size, wider where a line of text needs it.
+  EXPECT_GE(client.right, 309);
   EXPECT_EQ(client.bottom, 168);
   RECT a{}, o{};
   GetWindowRect(about.Handle(), &a);
@@ -80,6 +82,18 @@ TEST(AboutBox, ShowsItsCaptionSizeVersionAndLinkAndClosesWithOk) {
   });
   EXPECT_EQ(about.ShowModal(), ui::TModalResult::mrOk) << "Esc presses OK";
   EXPECT_EQ(opened, std::vector<std::string>{app::kHomePage});
+}
+
+TEST(AboutBox, EveryTextShowsWholeInTheBoxsFontAndInALargerOne) {
+  for (int points : {9, 12}) {
+    SCOPED_TRACE(points);
+    app::TAboutForm about;
+    ui::TFont font;
+    font.SetSize(points);
+    about.SetFont(font);
+    about.Create(nullptr);
+    EXPECT_EQ(testsupport::Lines(testsupport::TextFitFaults(about.Handle())), "");
+  }
 }
 
 struct ChildSearch {

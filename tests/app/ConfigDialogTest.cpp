@@ -408,6 +408,38 @@ TEST_F(ConfigDialog, TheCategoryDelimiterTakesOnlyASingleByteCharacter) {
   EXPECT_EQ(form->Working().CategoryDelimiter, "");
 }
 
+TEST_F(ConfigDialog, BoxesTakeTypingPastTheirWidthUpToTheirLimit) {
+  const std::string path = "C:\\Program Files\\Text Tools\\Editor Suite 2024\\bin\\editor.exe";
+  const struct {
+    const char* entry;
+    const char* box;
+    std::string typed, kept;
+  } cases[] = {
+      {"エディタ", "edtEdBlockComment1Left", "/*----+----+----+---", "/*----+----+---"},
+      {"エディタ", "edtEdBlockComment2Right", "----+----+----+---*/", "----+----+----+"},
+      {"外部ツール", "edtAltEditorPath", path, path},
+      {"外部ツール", "edtWebBrowserPath", path, path},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    ShowTabOf(c.entry, c.box);
+    HWND box = Ctl(c.box);
+    RECT r{};
+    GetClientRect(box, &r);
+    ASSERT_TRUE(testsupport::Click(box, {r.right / 2, r.bottom / 2}));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return GetFocus() == box; }));
+    ASSERT_TRUE(testsupport::TypeText(ui::ToWide(c.typed), box));
+    testsupport::WaitUntil([&] { return Text(c.box).size() >= c.kept.size(); });
+    Pump();
+    EXPECT_EQ(Text(c.box), c.kept);
+  }
+  Command(qx::ids::cmdCfgOk);
+  EXPECT_EQ(config->BlockCommenters[0].Left, "/*----+----+---");
+  EXPECT_EQ(config->BlockCommenters[1].Right, "----+----+----+");
+  EXPECT_EQ(config->AltEditorPath, path);
+  EXPECT_EQ(config->WebBrowserPath, path);
+}
+
 TEST_F(ConfigDialog, BrowseButtonsPutTheChosenProgramIntoTheirEdit) {
   folder.WriteDataFile("editor.exe", "");
   const std::string program = folder.DataFolder() + "editor.exe";

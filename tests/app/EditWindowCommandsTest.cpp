@@ -11,6 +11,7 @@
 #include "Capture.h"
 #include "EditWindowScene.h"
 #include "Input.h"
+#include "TextFit.h"
 #include "WindowFinder.h"
 #include "app/EditorFindFrm.h"
 #include "app/core/EditorSettingsMap.h"
@@ -20,6 +21,7 @@
 #include "memo-store/MemoFile.h"
 #include "rtl/DateUtils.h"
 #include "ui/Colors.h"
+#include "ui/WinText.h"
 
 namespace edittest {
 namespace {
@@ -398,6 +400,32 @@ TEST_F(FindDialog, CtrlFOpensWithTheLastTextSelectedAndPastingGoesToTheDialog) {
   SendMessageW(testsupport::FindChild(dialog(), ids::idcFindClose), BM_CLICK, 0, 0);
   PumpFor(20);
   EXPECT_FALSE(IsWindowVisible(dialog()));
+}
+
+TEST_F(FindDialog, ATextWiderThanTheBoxIsTypedWholeAndFound) {
+  // 62 characters: far wider than the box.
+  const std::string wide = "abcdefghijklmnopqrstuvwxyz 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXY";
+  Scene().Memo(1)->Lines = {"before", wide + " after"};
+  edit().SetMemo(Scene().Memo(1));
+  Scene().FocusEditor();
+  PressKey('F', testsupport::kCtrl);
+  ASSERT_TRUE(PumpUntil([&] { return dialog() && GetFocus() == box(); }));
+  TypeText(ui::ToWide(wide));
+  EXPECT_EQ(TextOf(box()), wide);
+  PressKey(VK_RETURN);
+  EXPECT_EQ(Selected(), wide);
+  EXPECT_EQ(model().Row(), 1);
+  PressKey(VK_ESCAPE);
+}
+
+TEST(FindDialogLayout, EveryTextShowsWholeInTheDialogsFontAndInALargerOne) {
+  for (int points : {9, 12}) {
+    SCOPED_TRACE(points);
+    ui::TFont font;
+    font.SetSize(points);
+    app::TEditorFindForm dialog(nullptr, font);
+    EXPECT_EQ(testsupport::Lines(testsupport::TextFitFaults(dialog.Handle())), "");
+  }
 }
 
 }  // namespace

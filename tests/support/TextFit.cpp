@@ -76,21 +76,21 @@ struct Measure {
 };
 
 // The text as DrawText lays it out in the control's own font: on one line, or broken at the
-// control's width when it holds line breaks.
+// control's width when it holds line breaks or the control is higher than a line.
 Measure MeasureOf(HWND h, const std::string& text) {
   const ui::TWinControl* control = ui::TWinControl::FromHandle(h);
   HDC dc = GetDC(h);
   const HGDIOBJ old = SelectObject(dc, control->Font().Handle());
+  TEXTMETRICW metric{};
+  GetTextMetricsW(dc, &metric);
   RECT box{};
   GetClientRect(h, &box);
-  const bool lines = text.find('\n') != std::string::npos;
+  const bool lines = text.find('\n') != std::string::npos || box.bottom >= 2 * metric.tmHeight;
   RECT r{0, 0, lines ? box.right : 0, 0};
   UINT format = DT_CALCRECT | (lines ? DT_WORDBREAK : DT_SINGLELINE);
   if (GetWindowLongW(h, GWL_STYLE) & SS_NOPREFIX && KindOf(h) == Kind::kLabel) format |= DT_NOPREFIX;
   const std::wstring w = ui::ToWide(text);
   DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &r, format);
-  TEXTMETRICW metric{};
-  GetTextMetricsW(dc, &metric);
   SelectObject(dc, old);
   ReleaseDC(h, dc);
   return {{r.right - r.left, r.bottom - r.top}, metric.tmAveCharWidth};
