@@ -50,6 +50,7 @@ void AddEditingActions(TScene& scene, ui::TActionList& list) {
       };
       action->OnUpdate = [&scene, mode](ui::TAction& a) {
         a.SetChecked(scene.config.WrapMode == mode);
+        a.SetEnabled(!scene.edit || !scene.edit->TitleEditing());
       };
     }
     list.Add(std::move(action));
@@ -108,6 +109,8 @@ app::TMainWindowPlaces TFakeHost::MainWindowPlaces() const {
 TScene::TScene() {
   host.scene = this;
   host.dataPath = folder.DataFolder();
+  // The program's pictures of its actions, for the wrap buttons.
+  ui::LoadImageListFromBitmap(host.images, QX_TEST_SOURCE_DIR "/resources/MainActionIcons.bmp");
   AddEditingActions(*this, host.actions);
   main.AddActionList(host.actions);
   main.SetMainForm(true);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Capture.h"
 #include "EditWindowScene.h"
 #include "Input.h"
 #include "WindowFinder.h"
@@ -309,6 +310,46 @@ TEST_F(TitleEdit, TheEditingShortCutsBelongToTheBoxMeanwhile) {
   EXPECT_EQ(ClipboardText(), "仕事");
   PressKey(VK_ESCAPE);
   EXPECT_NE(scene().host.actions.FindById(ids::cmdEdCopy)->ShortCut(), 0);
+}
+
+TEST_F(TitleEdit, TheWrapButtonsShowTheirPicturesGreyedMeanwhile) {
+  const struct {
+    int id, image;
+  } buttons[] = {{ids::idcNoWrapButton, 29}, {ids::idcWrapButton, 30}, {ids::idcWrapRightButton, 31}};
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  Begin();
+  PumpFor(50);  // the idle update disables the wrap actions while the title is edited
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.id);
+    HWND button = scene().Child(b.id);
+    ASSERT_FALSE(IsWindowEnabled(button));
+    const qx::TBitmap glyph = scene().host.images.Glyph(b.image);
+    ASSERT_EQ(glyph.Width(), 16);
+    // The button is as large as its glyph (which a down button shows a pixel lower and to the
+    // right, inside its sunken edge): the picture's lines show in the shadow colour, its white
+    // paper in no shadow (a grey square would be all shadow).
+    const auto* speed = dynamic_cast<ui::TSpeedButton*>(ui::TWinControl::FromHandle(button));
+    ASSERT_NE(speed, nullptr);
+    const int shift = speed->Down() ? 1 : 0;
+    const qx::TBitmap shot = testsupport::CaptureClient(button);
+    int lines = 0, paper = 0;
+    for (int y = 1; y + shift < 15; ++y)
+      for (int x = 1; x + shift < 15; ++x) {
+        const qx::TColor c = glyph.Pixel(x, y);
+        if (glyph.Transparent() && c == glyph.TransparentColor()) continue;
+        const bool grey = static_cast<COLORREF>(shot.Pixel(x + shift, y + shift)) == shadow;
+        if (c == qx::RGBToColor(255, 255, 255)) {
+          paper += grey;
+        } else {
+          lines += !grey;
+        }
+      }
+    EXPECT_EQ(lines, 0) << "lines of the picture not shown in the shadow colour";
+    EXPECT_EQ(paper, 0) << "paper shown in the shadow colour";
+  }
+  PressKey(VK_ESCAPE);
+  PumpFor(50);
+  for (const auto& b : buttons) EXPECT_TRUE(IsWindowEnabled(scene().Child(b.id))) << b.id;
 }
 
 TEST_F(TitleEdit, NoTitleEditWithoutAMemo) {
