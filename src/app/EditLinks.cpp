@@ -128,6 +128,9 @@ void TEditForm::CreateLinks() {
   };
 
   AddActionList(linkActions_);
+  // Made with the window, so that the settings dialog finds the window's commands first, as the
+  // category list's order has them.
+  CreateDropMenu();
 
   if (!PopupFactory) {
     PopupFactory = [this](TEditForm& owner) -> std::unique_ptr<ILinkPopup> {
@@ -285,8 +288,6 @@ void TEditForm::CreateDropMenu() {
 
 void TEditForm::ShowDropMenu(POINT screen) {
   if (!memo_ || dropList_.empty()) return;
-  // Made on the first drop: its actions' command ids are the program's, one edit window's.
-  if (linkActions_.Count() == 0) CreateDropMenu();
   dropMenu_.SetPopupComponent(&editor_);
   dropMenu_.Popup(screen.x, screen.y);
 }

@@ -14,6 +14,7 @@
 #include "Capture.h"
 #include "Input.h"
 #include "QuirnelDriver.h"
+#include "RemoteBuffer.h"
 #include "StartsAtOnce.h"
 #include "Taskbar.h"
 #include "app/core/ColorPages.h"
@@ -707,5 +708,93 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
   ASSERT_TRUE(again.Exit());
   onDisk(again);
 }
+
+// A tree view item of another process: its text, and its rectangle (the text's alone).
+std::string TreeItemText(HWND tree, HTREEITEM item) {
+  testsupport::RemoteBuffer buffer(tree, sizeof(TVITEMW) + 256 * sizeof(wchar_t));
+  TVITEMW it{};
+  it.mask = TVIF_TEXT;
+  it.hItem = item;
+  it.pszText = static_cast<wchar_t*>(buffer.At(sizeof(TVITEMW)));
+  it.cchTextMax = 256;
+  buffer.Write(0, it);
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(tree, TVM_GETITEMW, 0, buffer.Param(), SMTO_NORMAL, 5000, &r);
+  return buffer.ReadText(sizeof(TVITEMW), 256);
+}
+
+RECT TreeItemRect(HWND tree, HTREEITEM item) {
+  testsupport::RemoteBuffer buffer(tree, sizeof(RECT));
+  buffer.Write(0, item);
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(tree, TVM_GETITEMRECT, TRUE, buffer.Param(), SMTO_NORMAL, 5000, &r);
+  RECT rect{};
+  buffer.Read(0, rect);
+  return rect;
+}
+
+// The item with text among the children of parent (the roots for nullptr).
+HTREEITEM TreeChild(HWND tree, HTREEITEM parent, const std::string& text) {
+  DWORD_PTR item = 0;
+  SendMessageTimeoutW(tree, TVM_GETNEXTITEM, parent ? TVGN_CHILD : TVGN_ROOT,
+                      reinterpret_cast<LPARAM>(parent), SMTO_NORMAL, 5000, &item);
+  while (item && TreeItemText(tree, reinterpret_cast<HTREEITEM>(item)) != text) {
+    SendMessageTimeoutW(tree, TVM_GETNEXTITEM, TVGN_NEXT, static_cast<LPARAM>(item), SMTO_NORMAL,
+                        5000, &item);
+  }
+  return reinterpret_cast<HTREEITEM>(item);
+}
+
+POINT Middle(const RECT& r) {
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+TEST(MainWindow, TheKeyPageListsAKeysCommandsInTheOrderOfTheirCategories) {
+  Quirnel q;
+  SeedTwoFiles(q);
+  ASSERT_TRUE(q.Start());
+  PostMessageW(q.main, WM_COMMAND, ids::cmdConfig, 0);
+  HWND dialog = q.program.WaitForWindow(ui::ToWide(ids::kConfigFormClass).c_str(), 10000);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(q.Until([&] { return IsWindowVisible(dialog) != FALSE; }, 10000));
+  // The page "キーボード" from the tree of pages, the command "エディタ" > "日付" from the
+  // command tree, then Ctrl and the key Tab: the key the editor and the search tabs both hold.
+  HWND pages = ConfigControl(dialog, "TreeView1");
+  HWND commands = ConfigControl(dialog, "tvHkCommands");
+  ASSERT_TRUE(testsupport::BringToFront(dialog));
+  // Once more when the first click did not arrive (a window just placed can miss it).
+  for (int attempt = 0; attempt < 2 && !IsWindowVisible(commands); ++attempt) {
+    ASSERT_TRUE(testsupport::Click(
+        pages, Middle(TreeItemRect(pages, TreeChild(pages, nullptr, "キーボード")))));
+    q.Until([&] { return IsWindowVisible(commands) != FALSE; }, 1500);
+  }
+  ASSERT_TRUE(IsWindowVisible(commands));
+  HTREEITEM editor = TreeChild(commands, nullptr, "エディタ");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(testsupport::DoubleClick(commands, Middle(TreeItemRect(commands, editor))));
+  HTREEITEM date = nullptr;
+  ASSERT_TRUE(q.Until([&] { return (date = TreeChild(commands, editor, "日付")) != nullptr &&
+                                   TreeItemRect(commands, date).bottom > 0; }));
+  ASSERT_TRUE(testsupport::Click(commands, Middle(TreeItemRect(commands, date))));
+  HWND ctrl = ConfigControl(dialog, "chkHkCtrl");
+  RECT box{};
+  GetClientRect(ctrl, &box);
+  ASSERT_TRUE(testsupport::Click(ctrl, {8, box.bottom / 2}));
+  HWND keys = ConfigControl(dialog, "lbHkKey");
+  ASSERT_TRUE(testsupport::Click(keys, {10, 8}));
+  ASSERT_TRUE(testsupport::Key('T', testsupport::kNone, keys));  // the first key with a T: "Tab"
+  HWND conflicts = ConfigControl(dialog, "lblConflicts");
+  ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(ConfigControl(dialog, "lblNewKey")) == "Ctrl+Tab"; }))
+      << testsupport::TextOf(ConfigControl(dialog, "lblNewKey"));
+  // The edit window's commands come first in the category list: its own (those of dropped
+  // files), then the editor's of the main window, before the search tabs'.
+  EXPECT_EQ(testsupport::TextOf(conflicts),
+            "ショートカットの衝突(○割当可／×割当不可):\r\n×エディタ: フォーカス移動\r\n"
+            "○検索: 次のタブ\r\n");
+  ASSERT_TRUE(testsupport::Key(VK_ESCAPE, testsupport::kNone, dialog));
+  ASSERT_TRUE(q.Until([&] { return !IsWindow(dialog); }));
+  ASSERT_TRUE(q.Exit());
+}
+
 
 }  // namespace
