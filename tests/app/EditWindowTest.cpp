@@ -508,6 +508,9 @@ class AutoPopup : public ::testing::Test {
   void SetUp() override {
     Scene().Reset();
     Scene().config.AutoPopup = true;
+    // The program has one edit window, whose commands have the program's ids: this test's own
+    // takes the scene's place.
+    Scene().edit.reset();
     form = std::make_unique<app::TEditForm>(Scene().host, Scene().config);
     form->PopupFactory = [this](app::TEditForm&) { return std::make_unique<TRecordingPopup>(log); };
     form->Float(&Scene().main, {700, 60, 1000, 300});
