@@ -8,6 +8,8 @@
 //   change, then OnChange. A click on a tab selects it, whatever chose the tabs before.
 // - MoveTab keeps the selected index where it was; the caller selects what it wants after.
 // - With SetOwnerDraw, OnDrawTab paints each tab inside its rectangle.
+// - With an image list (SetImages) every tab is wide enough for a picture of the list's width
+//   before its whole caption, in the control's font: an owner-drawn tab has that room too.
 #include <windows.h>
 
 #include <commctrl.h>

@@ -14,6 +14,7 @@
 #include "UiTestSupport.h"
 #include "ui/Canvas.h"
 #include "ui/Form.h"
+#include "ui/ImageList.h"
 #include "ui/Splitter.h"
 #include "ui/StatusBar.h"
 #include "ui/StdCtrls.h"
@@ -171,6 +172,30 @@ TEST(TabControl, OwnerDrawnTabsArePaintedByTheOwner) {
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(1, true)), drawn.end());
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(2, false)), drawn.end());
   EXPECT_EQ(tabs.TabCaption(2), "家") << "owner-drawn tabs keep their captions";
+}
+
+TEST(TabControl, WithPicturesEveryTabHasRoomForOneBeforeItsWholeCaption) {
+  // The longest caption a search gives a tab: 255 bytes.
+  std::string longest = "会議録";
+  while (longest.size() + 7 <= 255) longest += " 会議録";
+  for (int points : {9, 14}) {
+    SCOPED_TRACE(points);
+    TestForm f("TQxPictureTabTestForm", 600, 120);
+    ui::TTabControl tabs;
+    tabs.SetOwnerDraw(true);
+    tabs.SetAlign(ui::TAlign::alClient);
+    ui::TFont font;
+    font.SetSize(points);
+    tabs.SetFont(font);
+    ui::TImageList pictures(16, 16);
+    tabs.SetImages(pictures.Handle());
+    tabs.Create(f.form);
+    for (const std::string& c : {std::string("すべて"), std::string("家"), longest}) tabs.AddTab(c);
+    for (int i = 0; i < tabs.TabCount(); ++i) {
+      const int text = ui::MeasureText(tabs.Font(), tabs.TabCaption(i), 0, DT_SINGLELINE | DT_NOPREFIX).Width();
+      EXPECT_GE(tabs.TabRect(i).Width(), pictures.Width() + text + 12) << i << ": " << text;
+    }
+  }
 }
 
 // --- Toolbar
