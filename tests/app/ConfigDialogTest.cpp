@@ -430,6 +430,8 @@ TEST_F(ConfigDialog, BoxesTakeTypingPastTheirWidthUpToTheirLimit) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return GetFocus() == box; }));
     ASSERT_TRUE(testsupport::TypeText(ui::ToWide(c.typed), box));
     testsupport::WaitUntil([&] { return Text(c.box).size() >= c.kept.size(); });
+    // Every key handled, those past the limit too (or they would type into the next box).
+    testsupport::WaitUntil([] { return HIWORD(GetQueueStatus(QS_KEY)) == 0; });
     Pump();
     EXPECT_EQ(Text(c.box), c.kept);
   }

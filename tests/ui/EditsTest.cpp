@@ -122,7 +122,9 @@ TEST_F(EditForm, TypingGoesOnPastTheBoxsWidthUpToTheLimit) {
     edit.SetMaxLength(c.limit);
     Focus(edit);
     ASSERT_TRUE(testsupport::TypeText(typed, edit.Handle()));
+    // Every key handled, those past the limit too (or they would type into the next case).
     PumpUntil([&] { return ui::ToWide(edit.Text()).size() >= c.kept; }, 2000);
+    PumpUntil([] { return HIWORD(GetQueueStatus(QS_KEY)) == 0; }, 2000);
     PumpFor(30);
     EXPECT_EQ(ui::ToWide(edit.Text()), typed.substr(0, c.kept));
   }
