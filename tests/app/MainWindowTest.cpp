@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -762,30 +763,42 @@ TEST(MainWindow, TheKeyPageListsAKeysCommandsInTheOrderOfTheirCategories) {
   HWND pages = ConfigControl(dialog, "TreeView1");
   HWND commands = ConfigControl(dialog, "tvHkCommands");
   ASSERT_TRUE(testsupport::BringToFront(dialog));
-  // Once more when the first click did not arrive (a window just placed can miss it).
-  for (int attempt = 0; attempt < 2 && !IsWindowVisible(commands); ++attempt) {
-    ASSERT_TRUE(testsupport::Click(
-        pages, Middle(TreeItemRect(pages, TreeChild(pages, nullptr, "キーボード")))));
-    q.Until([&] { return IsWindowVisible(commands) != FALSE; }, 1500);
-  }
-  ASSERT_TRUE(IsWindowVisible(commands));
+  // A click, once more when it did not arrive (a window just placed can miss one).
+  const auto clickUntil = [&](HWND window, POINT point, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 2 && !done(); ++attempt) {
+      if (!testsupport::Click(window, point)) return false;
+      q.Until(done, 1500);
+    }
+    return done();
+  };
+  ASSERT_TRUE(clickUntil(pages, Middle(TreeItemRect(pages, TreeChild(pages, nullptr, "キーボード"))),
+                         [&] { return IsWindowVisible(commands) != FALSE; }));
   HTREEITEM editor = TreeChild(commands, nullptr, "エディタ");
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(testsupport::DoubleClick(commands, Middle(TreeItemRect(commands, editor))));
   HTREEITEM date = nullptr;
-  ASSERT_TRUE(q.Until([&] { return (date = TreeChild(commands, editor, "日付")) != nullptr &&
-                                   TreeItemRect(commands, date).bottom > 0; }));
-  ASSERT_TRUE(testsupport::Click(commands, Middle(TreeItemRect(commands, date))));
+  ASSERT_TRUE(q.Until([&] {
+    return (date = TreeChild(commands, editor, "日付")) != nullptr &&
+           TreeItemRect(commands, date).bottom > 0;
+  }));
+  ASSERT_TRUE(clickUntil(commands, Middle(TreeItemRect(commands, date)), [&] {
+    DWORD_PTR item = 0;
+    SendMessageTimeoutW(commands, TVM_GETNEXTITEM, TVGN_CARET, 0, SMTO_NORMAL, 5000, &item);
+    return reinterpret_cast<HTREEITEM>(item) == date;
+  }));
   HWND ctrl = ConfigControl(dialog, "chkHkCtrl");
   RECT box{};
   GetClientRect(ctrl, &box);
-  ASSERT_TRUE(testsupport::Click(ctrl, {8, box.bottom / 2}));
+  ASSERT_TRUE(clickUntil(ctrl, {8, box.bottom / 2}, [&] {
+    return SendMessageW(ctrl, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }));
   HWND keys = ConfigControl(dialog, "lbHkKey");
   ASSERT_TRUE(testsupport::Click(keys, {10, 8}));
   ASSERT_TRUE(testsupport::Key('T', testsupport::kNone, keys));  // the first key with a T: "Tab"
   HWND conflicts = ConfigControl(dialog, "lblConflicts");
-  ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(ConfigControl(dialog, "lblNewKey")) == "Ctrl+Tab"; }))
-      << testsupport::TextOf(ConfigControl(dialog, "lblNewKey"));
+  HWND newKey = ConfigControl(dialog, "lblNewKey");
+  ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(newKey) == "Ctrl+Tab"; }))
+      << testsupport::TextOf(newKey);
   // The edit window's commands come first in the category list: its own (those of dropped
   // files), then the editor's of the main window, before the search tabs'.
   EXPECT_EQ(testsupport::TextOf(conflicts),
