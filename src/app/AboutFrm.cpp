@@ -96,8 +96,8 @@ void TAboutForm::Create(ui::TWinControl* owner) {
   description_.Create(panel_);
 
   urlLabel_.SetFont(link);
-  urlLabel_.SetBounds(textLeft,
-                      std::max(u(80), description_.Top() + description_.Height() + u(6)), 10, 10);
+  urlLabel_.SetBounds(textLeft, std::max(u(80), description_.Top() + description_.Height() + u(6)),
+                      10, 10);
   urlLabel_.SetCaption(kHomePage);
   urlLabel_.SetShowAccelChar(false);
   urlLabel_.SetCursor(ui::crHandPoint);

@@ -61,8 +61,8 @@ void TKeyPage::Build(ui::TWinControl& sheet) {
   box.SetHeight(newKeyTop + p.LineHeight() + p.U(10));
   box.SetWidth(std::max({box.Width(), key.Left() + key.Width() + margin, box.FitWidth()}));
 
-  auto& add = p.Make<ui::TButton>("hkAdd", sheet, x, box.Top() + box.Height() + p.U(8), 10,
-                                  p.U(25));
+  auto& add =
+      p.Make<ui::TButton>("hkAdd", sheet, x, box.Top() + box.Height() + p.U(8), 10, p.U(25));
   add.SetAction(&p.Action("actHkAdd"));
   add.SetWidth(std::max(p.U(90), add.FitWidth()));
   auto& remove = p.Make<ui::TButton>("hkDelete", sheet, add.Left() + add.Width() + p.U(6),

@@ -111,13 +111,16 @@ void TColorPages::BuildGeneral(ui::TTabSheet& sheet) {
   };
   const int side = list.Left() + list.Width() + p.U(12);
   int y = p.U(12);
-  ButtonRow(p, sheet, side, y, 90, {{"btnFwColor", "actListText"}, {"btnFwColorDefault", "actListTextDefault"}});
+  ButtonRow(p, sheet, side, y, 90,
+            {{"btnFwColor", "actListText"}, {"btnFwColorDefault", "actListTextDefault"}});
   y += p.U(30);
-  ButtonRow(p, sheet, side, y, 90, {{"btnBgColor", "actListBG"}, {"btnBgColorDefault", "actListBgDefault"}});
+  ButtonRow(p, sheet, side, y, 90,
+            {{"btnBgColor", "actListBG"}, {"btnBgColorDefault", "actListBgDefault"}});
   y += p.U(30);
   static constexpr qx::TFontStyles styles[] = {qx::fsBold, qx::fsItalic, qx::fsUnderline};
   StyleBox(p, sheet, side, y + p.U(8),
-           {{{"chkColorBold", "太字(&B)"}, {"chkColorItalic", "斜体(&I)"},
+           {{{"chkColorBold", "太字(&B)"},
+             {"chkColorItalic", "斜体(&I)"},
              {"chkColorUnderline", "下線(&U)"}}},
            [this](size_t i, bool on) { GeneralStyle(styles[i], on); });
   auto& preview = p.Make<ui::TPanel>("ColorBg", sheet, p.U(12), list.Top() + list.Height() + p.U(8),
@@ -143,10 +146,10 @@ void TColorPages::BuildEditor(ui::TTabSheet& sheet) {
   const int side = list.Left() + list.Width() + p.U(12);
   ButtonRow(p, sheet, side, p.U(12), 90, {{"btnEditorFwColor", "actEditorFwColor"}});
   ButtonRow(p, sheet, side, p.U(42), 90, {{"btnEditorBgColor", "actEditorBgColor"}});
-  auto& box = StyleBox(p, sheet, side, p.U(80),
-                       {{{"chkEdBold", "太字(&B)"}, {"chkEdItalic", "斜体(&I)"},
-                         {"chkEdUnderlines", "下線(&U)"}}},
-                       [this](size_t i, bool on) { EditorFlag(static_cast<int>(i), on); });
+  auto& box = StyleBox(
+      p, sheet, side, p.U(80),
+      {{{"chkEdBold", "太字(&B)"}, {"chkEdItalic", "斜体(&I)"}, {"chkEdUnderlines", "下線(&U)"}}},
+      [this](size_t i, bool on) { EditorFlag(static_cast<int>(i), on); });
   auto& transparent = p.Make<ui::TCheckBox>("chkEdBkTransparent", sheet, side,
                                             box.Top() + box.Height() + p.U(8), 10, p.U(20));
   transparent.SetCaption("透過する(&T)");

@@ -78,12 +78,12 @@ void TListPages::BuildMemoIcons(ui::TWinControl& sheet, int top) {
   auto& down = MakeButton(p, "btnDownMemoIcon", "actDownMemoIcon", sheet, x, top + p.U(64));
   // The help lines, broken at the room beside the list and as high as they come out.
   const int helpWidth = std::max(sheet.ClientWidth() - x - p.U(12), p.U(140));
-  auto& help = p.Make<ui::TLabel>("MemoIconHelpLabel", sheet, x,
-                                  down.Top() + down.Height() + p.U(10), helpWidth, 10,
-                                  [](ui::TLabel& l) {
-                                    l.SetAutoSize(false);
-                                    l.SetWordWrap(true);
-                                  });
+  auto& help =
+      p.Make<ui::TLabel>("MemoIconHelpLabel", sheet, x, down.Top() + down.Height() + p.U(10),
+                         helpWidth, 10, [](ui::TLabel& l) {
+                           l.SetAutoSize(false);
+                           l.SetWordWrap(true);
+                         });
   help.SetCaption(qx::MemoIconHelpText());
   help.SetHeight(ui::MeasureText(p.Font, help.Caption(), helpWidth, DT_WORDBREAK).Height());
 }
@@ -112,12 +112,12 @@ void TListPages::BuildKeywords(ui::TWinControl& sheet, int top) {
   colorLabel.SetCaption("色(&C): ");
   const int itemHeight = std::max(p.U(18), p.LineHeight() + 4);
   const int colorLeft = x + colorLabel.Width() + p.U(4);
-  auto& color = p.Make<ui::TComboBox>(
-      "cbEdKwColor", sheet, colorLeft, top, std::max(sheet.ClientWidth() - colorLeft - p.U(12), p.U(120)),
-      p.U(300), [itemHeight](ui::TComboBox& c) {
-        c.SetStyle(ui::TComboBoxStyle::csOwnerDrawFixed);
-        c.SetItemHeight(itemHeight);
-      });
+  auto& color = p.Make<ui::TComboBox>("cbEdKwColor", sheet, colorLeft, top,
+                                      std::max(sheet.ClientWidth() - colorLeft - p.U(12), p.U(120)),
+                                      p.U(300), [itemHeight](ui::TComboBox& c) {
+                                        c.SetStyle(ui::TComboBoxStyle::csOwnerDrawFixed);
+                                        c.SetItemHeight(itemHeight);
+                                      });
   colorLabel.SetTop(top + (color.Height() - colorLabel.Height()) / 2);
   color.SetDropDownCount(10);
   for (int i = 1; i <= 10; ++i) color.Add(qx::Format("キーワード強調%d", i));
@@ -173,8 +173,8 @@ void TListPages::BuildToolBar(ui::TWinControl& sheet) {
   auto& commandsLabel = p.Make<ui::TLabel>("", sheet, margin, p.U(8), 10, 10);
   commandsLabel.SetCaption("コマンド(&M)");
   const int top = commandsLabel.Top() + commandsLabel.Height() + p.U(4);
-  auto& tree = p.Make<ui::TTreeView>("tvMainToolBar", sheet, margin, top, p.U(180),
-                                     height - top - margin);
+  auto& tree =
+      p.Make<ui::TTreeView>("tvMainToolBar", sheet, margin, top, p.U(180), height - top - margin);
   commandsLabel.SetFocusControl(&tree);
   tree.OnChange = [this](auto&&...) { parts_.Actions.UpdateActions(); };
 
@@ -187,7 +187,8 @@ void TListPages::BuildToolBar(ui::TWinControl& sheet) {
         std::pair{"btnMainToolBarDelete", "actMainToolBarDelete"},
         std::pair{"btnMainToolBarUp", "actMainToolBarUp"},
         std::pair{"btnMainToolBarDown", "actMainToolBarDown"}}) {
-    buttons.push_back(&MakeButton(p, name, action, sheet, tree.Left() + tree.Width() + p.U(8), y, 84));
+    buttons.push_back(
+        &MakeButton(p, name, action, sheet, tree.Left() + tree.Width() + p.U(8), y, 84));
     buttonsWidth = std::max(buttonsWidth, buttons.back()->Width());
     y += p.U(30);
   }

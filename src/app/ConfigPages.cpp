@@ -184,9 +184,8 @@ void TBoundPages::BuildBinding(const qx::TConfigBinding& b, ui::TWinControl& par
   auto labelled = [&](int controlWidth) {
     if (ContinuesRow(b)) {
       // After the left half: "～" and the right half.
-      ui::TWinControl& before =
-          *parts_.Find(qx::ConfigBindings()[static_cast<size_t>(&b - &qx::ConfigBindings()[0]) - 1]
-                           .Control);
+      ui::TWinControl& before = *parts_.Find(
+          qx::ConfigBindings()[static_cast<size_t>(&b - &qx::ConfigBindings()[0]) - 1].Control);
       const int x = before.Left() + before.Width() + parts_.U(4);
       auto& tilde = parts_.Make<ui::TLabel>("", parent, x, before.Top(), 10, 10);
       tilde.SetCaption(caption);
@@ -242,8 +241,7 @@ void TBoundPages::BuildBinding(const qx::TConfigBinding& b, ui::TWinControl& par
       const ui::TRect r = labelled(parts_.U(60));
       auto& e = parts_.Make<ui::TEdit>(b.Control, parent, r.Left, r.Top, r.Width(), r.Height());
       e.SetNumbersOnly(true);
-      auto& u =
-          parts_.Make<ui::TUpDown>(b.Buddy, parent, r.Right, r.Top, parts_.U(17), r.Height());
+      auto& u = parts_.Make<ui::TUpDown>(b.Buddy, parent, r.Right, r.Top, parts_.U(17), r.Height());
       u.SetRange(b.Min, b.Max);
       u.Associate(e);
       focusFrom(e);
@@ -261,14 +259,14 @@ void TBoundPages::BuildBinding(const qx::TConfigBinding& b, ui::TWinControl& par
     case TBindingKind::Radio: {
       const int rows = static_cast<int>(b.Choices.size());
       const int row = parts_.U(22);
-      auto& box = parts_.Make<ui::TGroupBox>(b.Control, parent, left, y, 10,
-                                             parts_.U(24) + rows * row);
+      auto& box =
+          parts_.Make<ui::TGroupBox>(b.Control, parent, left, y, 10, parts_.U(24) + rows * row);
       box.SetCaption(caption);
       int boxWidth = std::max(std::min(width, parts_.U(300)), box.FitWidth());
       for (int i = 0; i < rows; ++i) {
-        auto& r = parts_.Make<ui::TRadioButton>(b.Choices[static_cast<size_t>(i)], box,
-                                                parts_.U(12), parts_.U(20) + i * row, 10,
-                                                parts_.U(20));
+        auto& r =
+            parts_.Make<ui::TRadioButton>(b.Choices[static_cast<size_t>(i)], box, parts_.U(12),
+                                          parts_.U(20) + i * row, 10, parts_.U(20));
         r.SetCaption(b.ChoiceCaptions[static_cast<size_t>(i)]);
         r.SetWidth(std::max(parts_.U(270), r.FitWidth()));
         boxWidth = std::max(boxWidth, r.Left() + r.Width() + parts_.U(12));
@@ -288,9 +286,9 @@ void TBoundPages::BuildBinding(const qx::TConfigBinding& b, ui::TWinControl& par
                                            r.Top, 10, 10);
       plus.SetCaption("+");
       plus.SetTop(r.Top + (mod.Height() - plus.Height()) / 2);
-      auto& key = parts_.Make<ui::TComboBox>(name + "Key", parent,
-                                             plus.Left() + plus.Width() + parts_.U(4), r.Top,
-                                             parts_.U(70), parts_.U(300), DropDownList);
+      auto& key =
+          parts_.Make<ui::TComboBox>(name + "Key", parent, plus.Left() + plus.Width() + parts_.U(4),
+                                     r.Top, parts_.U(70), parts_.U(300), DropDownList);
       for (const char* k : qx::kHotKeyKeys) key.Add(k);
       mod.OnChange = [this, &b](auto&&...) { Changed(b); };
       key.OnChange = [this, &b](auto&&...) { Changed(b); };

@@ -46,8 +46,7 @@ class TBoundPages {
  private:
   // One binding's controls on the row at y (moved below them); labelColumn: where the
   // controls after a caption start.
-  void BuildBinding(const qx::TConfigBinding& b, ui::TWinControl& parent, int& y,
-                    int labelColumn);
+  void BuildBinding(const qx::TConfigBinding& b, ui::TWinControl& parent, int& y, int labelColumn);
   void Show(const qx::TConfigBinding& b);
   void Changed(const qx::TConfigBinding& b);
   void UpdateEnabling();

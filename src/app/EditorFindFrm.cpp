@@ -62,8 +62,10 @@ TEditorFindForm::TEditorFindForm(ui::TWinControl* owner, const ui::TFont& font)
     b.button.Create(*this);
     buttonWidth = std::max(buttonWidth, b.button.FitWidth());
   }
-  const int buttonLeft = std::max(findText_.Left() + findText_.Width(), label_.Left() + label_.Width()) + u(12);
-  for (const auto& b : buttons) b.button.SetBounds(buttonLeft, b.button.Top(), buttonWidth, b.button.Height());
+  const int buttonLeft =
+      std::max(findText_.Left() + findText_.Width(), label_.Left() + label_.Width()) + u(12);
+  for (const auto& b : buttons)
+    b.button.SetBounds(buttonLeft, b.button.Top(), buttonWidth, b.button.Height());
   SetClientSize(*this, std::max(u(kClientWidth), buttonLeft + buttonWidth + u(8)),
                 std::max({u(kClientHeight), close_.Top() + close_.Height() + u(8),
                           findText_.Top() + findText_.Height() + u(8)}));

@@ -22,7 +22,8 @@ RECT FitCaptionBox(HWND box, RECT proposed) {
   GetWindowTextW(box, text.data(), length + 1);
   text.resize(static_cast<size_t>(length));
   HDC dc = GetDC(box);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
   SIZE extent{};
   GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
   TEXTMETRICW metric{};
@@ -37,7 +38,8 @@ RECT FitCaptionBox(HWND box, RECT proposed) {
   const int needed = extent.cx + LOWORD(margins) + HIWORD(margins) + frame + metric.tmAveCharWidth;
   RECT list{};
   GetClientRect(GetParent(box), &list);
-  const int width = std::min<int>(std::max<int>(proposed.right - proposed.left, needed), list.right);
+  const int width =
+      std::min<int>(std::max<int>(proposed.right - proposed.left, needed), list.right);
   const int left = std::max<int>(0, std::min<int>(proposed.left, list.right - width));
   return {left, proposed.top, left + width, proposed.bottom};
 }
@@ -51,7 +53,8 @@ LRESULT CALLBACK CaptionBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam
       GetWindowRect(box, &current);
       MapWindowPoints(nullptr, GetParent(box), reinterpret_cast<POINT*>(&current), 2);
       RECT proposed = current;
-      if (!(pos.flags & SWP_NOMOVE)) OffsetRect(&proposed, pos.x - current.left, pos.y - current.top);
+      if (!(pos.flags & SWP_NOMOVE))
+        OffsetRect(&proposed, pos.x - current.left, pos.y - current.top);
       if (!(pos.flags & SWP_NOSIZE)) {
         proposed.right = proposed.left + pos.cx;
         proposed.bottom = proposed.top + pos.cy;
@@ -388,7 +391,8 @@ bool TListView::IsEditing() const {
 LRESULT TListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
   if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && lParam &&
-      reinterpret_cast<HWND>(lParam) == reinterpret_cast<HWND>(Send(Handle(), LVM_GETEDITCONTROL))) {
+      reinterpret_cast<HWND>(lParam) ==
+          reinterpret_cast<HWND>(Send(Handle(), LVM_GETEDITCONTROL))) {
     // The typed text may need more room: the box fits itself whenever it is placed.
     const HWND box = reinterpret_cast<HWND>(lParam);
     RECT r{};

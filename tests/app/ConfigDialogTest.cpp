@@ -17,8 +17,8 @@
 #include "Input.h"
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
-#include "TextFit.h"
 #include "Pump.h"
+#include "TextFit.h"
 #include "WindowFinder.h"
 #include "app/ConfigFrm.h"
 #include "app/core/ActionTable.h"
@@ -795,20 +795,20 @@ TEST_F(ConfigDialog, EveryTextShowsWholeAndInsideItsPageAtTwoFontSizes) {
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET,
                  reinterpret_cast<LPARAM>(FindTreeNode(tree, "エディタ", "日付")));
     for (const char* box : {"chkHkCtrl", "chkHkShift", "chkHkAlt"}) Click(box);
-    const int pageDown = static_cast<int>(std::find(qx::kAssignableKeys.begin(),
-                                                    qx::kAssignableKeys.end(),
-                                                    std::string_view("PgDn")) -
-                                          qx::kAssignableKeys.begin());
+    const int pageDown =
+        static_cast<int>(std::find(qx::kAssignableKeys.begin(), qx::kAssignableKeys.end(),
+                                   std::string_view("PgDn")) -
+                         qx::kAssignableKeys.begin());
     ChooseListBox("lbHkKey", pageDown);
     Pump();
     EXPECT_EQ(Text("lblNewKey"), "Ctrl+Shift+Alt+PgDn");
     EXPECT_EQ(testsupport::Lines(testsupport::TextFitFaults(form->Handle())), "");
     Click("chkHkShift");
     Click("chkHkAlt");
-    ChooseListBox("lbHkKey", static_cast<int>(std::find(qx::kAssignableKeys.begin(),
-                                                        qx::kAssignableKeys.end(),
-                                                        std::string_view("Tab")) -
-                                              qx::kAssignableKeys.begin()));
+    ChooseListBox("lbHkKey",
+                  static_cast<int>(std::find(qx::kAssignableKeys.begin(), qx::kAssignableKeys.end(),
+                                             std::string_view("Tab")) -
+                                   qx::kAssignableKeys.begin()));
     Pump();
     const std::string conflicts = Text("lblConflicts");
     EXPECT_GE(std::count(conflicts.begin(), conflicts.end(), '\n'), 3) << conflicts;

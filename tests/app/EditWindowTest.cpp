@@ -315,7 +315,8 @@ TEST_F(TitleEdit, TheEditingShortCutsBelongToTheBoxMeanwhile) {
 TEST_F(TitleEdit, TheWrapButtonsShowTheirPicturesGreyedMeanwhile) {
   const struct {
     int id, image;
-  } buttons[] = {{ids::idcNoWrapButton, 29}, {ids::idcWrapButton, 30}, {ids::idcWrapRightButton, 31}};
+  } buttons[] = {
+      {ids::idcNoWrapButton, 29}, {ids::idcWrapButton, 30}, {ids::idcWrapRightButton, 31}};
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   Begin();
   PumpFor(50);  // the idle update disables the wrap actions while the title is edited

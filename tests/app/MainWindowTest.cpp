@@ -771,7 +771,8 @@ TEST(MainWindow, TheKeyPageListsAKeysCommandsInTheOrderOfTheirCategories) {
     }
     return done();
   };
-  ASSERT_TRUE(clickUntil(pages, Middle(TreeItemRect(pages, TreeChild(pages, nullptr, "キーボード"))),
+  ASSERT_TRUE(clickUntil(pages,
+                         Middle(TreeItemRect(pages, TreeChild(pages, nullptr, "キーボード"))),
                          [&] { return IsWindowVisible(commands) != FALSE; }));
   HTREEITEM editor = TreeChild(commands, nullptr, "エディタ");
   ASSERT_NE(editor, nullptr);
@@ -789,9 +790,8 @@ TEST(MainWindow, TheKeyPageListsAKeysCommandsInTheOrderOfTheirCategories) {
   HWND ctrl = ConfigControl(dialog, "chkHkCtrl");
   RECT box{};
   GetClientRect(ctrl, &box);
-  ASSERT_TRUE(clickUntil(ctrl, {8, box.bottom / 2}, [&] {
-    return SendMessageW(ctrl, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  }));
+  ASSERT_TRUE(clickUntil(ctrl, {8, box.bottom / 2},
+                         [&] { return SendMessageW(ctrl, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
   HWND keys = ConfigControl(dialog, "lbHkKey");
   ASSERT_TRUE(testsupport::Click(keys, {10, 8}));
   ASSERT_TRUE(testsupport::Key('T', testsupport::kNone, keys));  // the first key with a T: "Tab"
@@ -808,6 +808,5 @@ TEST(MainWindow, TheKeyPageListsAKeysCommandsInTheOrderOfTheirCategories) {
   ASSERT_TRUE(q.Until([&] { return !IsWindow(dialog); }));
   ASSERT_TRUE(q.Exit());
 }
-
 
 }  // namespace

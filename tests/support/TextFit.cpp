@@ -88,7 +88,8 @@ Measure MeasureOf(HWND h, const std::string& text) {
   const bool lines = text.find('\n') != std::string::npos || box.bottom >= 2 * metric.tmHeight;
   RECT r{0, 0, lines ? box.right : 0, 0};
   UINT format = DT_CALCRECT | (lines ? DT_WORDBREAK : DT_SINGLELINE);
-  if (GetWindowLongW(h, GWL_STYLE) & SS_NOPREFIX && KindOf(h) == Kind::kLabel) format |= DT_NOPREFIX;
+  if (GetWindowLongW(h, GWL_STYLE) & SS_NOPREFIX && KindOf(h) == Kind::kLabel)
+    format |= DT_NOPREFIX;
   const std::wstring w = ui::ToWide(text);
   DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &r, format);
   SelectObject(dc, old);

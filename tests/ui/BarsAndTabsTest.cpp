@@ -192,7 +192,8 @@ TEST(TabControl, WithPicturesEveryTabHasRoomForOneBeforeItsWholeCaption) {
     tabs.Create(f.form);
     for (const std::string& c : {std::string("すべて"), std::string("家"), longest}) tabs.AddTab(c);
     for (int i = 0; i < tabs.TabCount(); ++i) {
-      const int text = ui::MeasureText(tabs.Font(), tabs.TabCaption(i), 0, DT_SINGLELINE | DT_NOPREFIX).Width();
+      const int text =
+          ui::MeasureText(tabs.Font(), tabs.TabCaption(i), 0, DT_SINGLELINE | DT_NOPREFIX).Width();
       EXPECT_GE(tabs.TabRect(i).Width(), pictures.Width() + text + 12) << i << ": " << text;
     }
   }

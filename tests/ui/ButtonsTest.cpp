@@ -233,9 +233,10 @@ TEST(SpeedButtons, ADisabledOneShowsItsGlyphEtchedAsADisabledToolButtonDoes) {
     for (int x = 0; x < 16; ++x) {
       const bool paper = x >= 1 && x <= 13 && y >= 1 && y <= 14;
       const bool line = paper && x >= 3 && x <= 11 && y % 3 == 0;
-      picture.SetPixel(x, y, line ? qx::RGBToColor(64, 64, 64)
-                             : paper ? qx::RGBToColor(255, 255, 255)
-                                     : kKey);
+      picture.SetPixel(x, y,
+                       line    ? qx::RGBToColor(64, 64, 64)
+                       : paper ? qx::RGBToColor(255, 255, 255)
+                               : kKey);
     }
   picture.SetPixel(12, 4, qx::RGBToColor(224, 56, 48));
   ui::TImageList images(16, 16);
@@ -269,7 +270,8 @@ TEST(SpeedButtons, ADisabledOneShowsItsGlyphEtchedAsADisabledToolButtonDoes) {
   const qx::TBitmap barShot = testsupport::CaptureClient(bar.Handle());
   qx::TBitmap tool(r.right - r.left, r.bottom - r.top, qx::pf24bit);
   for (int y = 0; y < tool.Height(); ++y)
-    for (int x = 0; x < tool.Width(); ++x) tool.SetPixel(x, y, barShot.Pixel(r.left + x, r.top + y));
+    for (int x = 0; x < tool.Width(); ++x)
+      tool.SetPixel(x, y, barShot.Pixel(r.left + x, r.top + y));
   const TEtching expected = EtchingOf(tool);
   ASSERT_FALSE(expected.shadow.empty());
   const qx::TBitmap shot = testsupport::CaptureClient(button.Handle());

@@ -128,7 +128,8 @@ TCaptionBox CaptionBoxOf(HWND list) {
   GetWindowTextW(box, text, 256);
   b.typed = text;
   HDC dc = GetDC(box);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
   SIZE extent{};
   GetTextExtentPoint32W(dc, text, lstrlenW(text), &extent);
   SelectObject(dc, old);
@@ -167,7 +168,8 @@ TEST(ListView, TheCaptionBoxHoldsItsWholeTextAndGrowsWithTypingInsideTheList) {
     PumpFor(30);
     TCaptionBox box = CaptionBoxOf(list.Handle());
     EXPECT_EQ(box.typed, L"あいうえお");
-    EXPECT_TRUE(inside(box.rect)) << box.rect.left << ".." << box.rect.right << " in " << area.right;
+    EXPECT_TRUE(inside(box.rect)) << box.rect.left << ".." << box.rect.right << " in "
+                                  << area.right;
     EXPECT_GE(box.client, box.text);
     // Typing at the end: the box grows with its text until it is as wide as the list.
     HWND edit = reinterpret_cast<HWND>(SendMessageW(list.Handle(), LVM_GETEDITCONTROL, 0, 0));
