@@ -143,7 +143,9 @@ TEST_F(EditWindowProgram, TheTextReachesTheFileOnDeactivationAfterEscAndAtExit) 
   ASSERT_TRUE(Edit(0));
   ASSERT_TRUE(Type(L"!", "至急!折り返す"));
   ASSERT_TRUE(testsupport::Key(VK_ESCAPE, testsupport::kNone, EditChild(ids::idcEditor)));
-  ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(ids::idcMemoList); }));
+  ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(ids::idcMemoList); }))
+      << "the focus is on control " << GetDlgCtrlID(Focus()) << ", the program "
+      << (GetForegroundWindow() == q.main ? "in" : "not in") << " the foreground";
   ASSERT_TRUE(other.Activate());
   ASSERT_TRUE(q.Until([&] { return OnDisk(q)[0].body == Strings{"至急!折り返す"}; }));
 

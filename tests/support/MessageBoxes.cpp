@@ -66,7 +66,12 @@ bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeou
           break;
         }
       }
-      return PressButton(dialog, IDOK);
+      if (!PressButton(dialog, IDOK)) return false;
+      // OK only ends the dialog's loop; until the window is gone that loop still runs, and
+      // whatever the test sends next would be handled inside it, before the program has taken
+      // the file the dialog returns.
+      while (IsWindow(dialog) && GetTickCount() - start < timeoutMs) Sleep(10);
+      return !IsWindow(dialog);
     }
     Sleep(20);
   }
@@ -80,6 +85,11 @@ FileDialogAnswerer::FileDialogAnswerer(DWORD processId, std::string fileName)
 
 FileDialogAnswerer::~FileDialogAnswerer() {
   if (thread_.joinable()) thread_.join();
+}
+
+bool FileDialogAnswerer::Answered() {
+  if (thread_.joinable()) thread_.join();
+  return answered_;
 }
 
 std::string FileDialogAnswerer::Title() {

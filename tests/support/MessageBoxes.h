@@ -32,8 +32,8 @@ std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, DWORD timeoutMs
 // box but can leave its owner's loop waiting for another message.
 bool PressButton(HWND box, int buttonId);
 // Answers the next open or save dialog of the process with the file name typed into it and OK
-// (from another process, or from a thread of the test's own while its dialog runs); false when
-// none came within the time.
+// (from another process, or from a thread of the test's own while its dialog runs), and waits
+// until the dialog is gone; false when none came, or it stayed, within the time.
 // The dialog's caption goes into *title when one is asked for.
 bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeoutMs = 10000,
                       std::string* title = nullptr);
@@ -46,7 +46,8 @@ class FileDialogAnswerer {
   ~FileDialogAnswerer();
   FileDialogAnswerer(const FileDialogAnswerer&) = delete;
   FileDialogAnswerer& operator=(const FileDialogAnswerer&) = delete;
-  bool Answered() const { return answered_; }
+  // Whether a dialog was answered and went; waits until the answer is done.
+  bool Answered();
   // The answered dialog's caption, once the answer is done ("" when none came).
   std::string Title();
 
