@@ -94,10 +94,13 @@ TRowPlan PlanRowWith(TEditorModel& m, int row, TFountainParser& parser) {
     p.Fills.push_back({left, width, background});
   }
 
-  // Tokens and the default colour between them, over the visible columns.
+  // Tokens and the default colour between them, over every column the window shows even in
+  // part. A character cut by either edge is drawn whole and clipped: a lone byte of it would
+  // be drawn as a character of its own.
   int visA = m.TopCol();
   if (IsTrailCol(s, visA)) --visA;
-  const int visB = std::min(drawEnd, m.TopCol() + m.VisibleCols() + 1);
+  int visB = std::min(drawEnd, m.TopCol() + std::max(0, width - left + cw - 1) / cw);
+  if (IsTrailCol(s, visB)) ++visB;
   std::vector<Span> spans;
   if (visA < visB) {
     std::string buffer = s;

@@ -181,7 +181,18 @@ TEST(PaintPlan, OnlyVisibleColumnsAreDrawnAndACutCharacterIsDrawnWhole) {
   ASSERT_FALSE(p.Runs.empty());
   EXPECT_EQ(p.Runs.front().Col, 1);
   EXPECT_EQ(p.Runs.front().X, kLeft - kCw);
-  EXPECT_EQ(p.Runs.back().EndCol, 2 + f.model.VisibleCols() + 1);
+  // To the last column the window shows, even in part.
+  const int shown = 2 + (800 - kLeft + kCw - 1) / kCw;
+  EXPECT_EQ(p.Runs.back().EndCol, shown);
+  // A character the right edge cuts is drawn whole: its two bytes, never its first alone.
+  for (int lead : {shown - 1, shown - 2}) {
+    ModelFixture g("a" + std::string(static_cast<size_t>(lead - 1), 'c') + "\x82\xa0" "cc\r\n");
+    g.window.focused = false;
+    g.model.SetTopCol(2);
+    const TRowPlan q = PlanRow(g.model, 0);
+    ASSERT_FALSE(q.Runs.empty());
+    EXPECT_EQ(q.Runs.back().EndCol, lead == shown - 1 ? shown + 1 : shown) << lead;
+  }
 }
 
 TEST(PaintPlan, ItalicTextIsDrawnWithoutFillingUnlessItHasABackground) {

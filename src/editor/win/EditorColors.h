@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "editor/EditorWindowPort.h"
 #include "editor/heFountain.h"
 #include "ui/Colors.h"
 
@@ -35,6 +36,22 @@ class TPenScope {
   HDC dc_;
   HPEN pen_;
   HGDIOBJ old_;
+};
+
+// Drawing on a device context is kept inside a rectangle (and what was clipped before) for
+// the scope.
+class TClipScope {
+ public:
+  TClipScope(HDC dc, const TRect& r) : dc_(dc), saved_(SaveDC(dc)) {
+    IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+  }
+  ~TClipScope() { RestoreDC(dc_, saved_); }
+  TClipScope(const TClipScope&) = delete;
+  TClipScope& operator=(const TClipScope&) = delete;
+
+ private:
+  HDC dc_;
+  int saved_;
 };
 
 inline void Line(HDC dc, int x1, int y1, int x2, int y2) {

@@ -120,8 +120,13 @@ void TEditor::RenderRuler(ui::TCanvas& canvas, const TRulerPlan& ruler) {
     TPenScope pen(dc, ruler.Color);
     for (const TRulerTick& t : ruler.Ticks) Line(dc, t.X, t.Y1, t.X, t.Y2 + 1);
   }
-  for (const TRulerNumber& n : ruler.Numbers)
-    DrawDigits(dc, n.X, 0, n.Text, ToRGB(ruler.Color), ToRGB(ruler.BkColor));
+  {
+    // A number of the gauge column left of the view starts left of the ruler: it is cut there,
+    // not drawn over the bars' corner.
+    TClipScope clip(dc, a);
+    for (const TRulerNumber& n : ruler.Numbers)
+      DrawDigits(dc, n.X, 0, n.Text, ToRGB(ruler.Color), ToRGB(ruler.BkColor));
+  }
   if (!ruler.Mark.Empty())
     canvas.FillRect({ruler.Mark.Left, ruler.Mark.Top, ruler.Mark.Right, ruler.Mark.Bottom},
                     ToUiColor(ruler.MarkColor));

@@ -58,6 +58,51 @@ TEST(EditorPaint, EndMarksInTheirColours) {
   EXPECT_EQ(InCell(f, shot, 0, 2, kBlue), 0);
 }
 
+// A double-byte character that the right edge cuts is drawn whole and clipped, never as a
+// byte of its own ("?"): at every width the window shows a crop of what a wider window shows.
+// The characters start at even columns on one row and at odd ones on the other, so the edge
+// falls inside a character on both sides of its middle; without a border the last column the
+// window shows in part lies further right.
+TEST(EditorPaint, ACharacterCutAtTheRightEdgeIsDrawnClipped) {
+  using qx::editor::TEditorBorderStyle;
+  std::string jp;
+  for (int i = 0; i < 60; ++i) jp += i % 2 ? "漢" : "あ";
+  struct Case {
+    const char* face;
+    int points;
+    TEditorBorderStyle border;
+  } cases[] = {{"IPAGothic", 10, TEditorBorderStyle::bsSingle},
+               {"IPAGothic", 14, TEditorBorderStyle::bsNone},
+               {"DejaVu Sans Mono", 10, TEditorBorderStyle::bsNone},
+               {"DejaVu Sans Mono", 14, TEditorBorderStyle::bsSingle}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.points) + "pt" +
+                 (c.border == TEditorBorderStyle::bsNone ? ", no border" : ""));
+    EditorForm<> f(640, 120);
+    f.editor.SetBorderStyle(c.border);
+    ui::TFont font = f.editor.Font();
+    font.SetName(c.face);
+    font.SetHeight(-MulDiv(c.points, 96, 72));
+    f.editor.SetFont(font);
+    f.SetText(jp + "\r\na" + jp + "\r\n");
+    SetFocus(f.form.Handle());  // no caret in the pictures
+    Pump();
+    const auto& m = f.Model();
+    const int cw = m.ColWidth(), top = m.TopMargin(), bottom = top + 2 * m.RowHeight();
+    ASSERT_GT(static_cast<int>(jp.size()) * cw, 640);
+    const qx::TBitmap wide = testsupport::CaptureClient(f.Ed());
+    for (int width = 300; width <= 300 + 2 * cw; ++width) {
+      f.editor.SetBounds(10, 10, width, 120);
+      const qx::TBitmap shot = testsupport::CaptureClient(f.Ed());
+      int differing = 0;
+      for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < shot.Width(); ++x) differing += Pixel(shot, x, y) != Pixel(wide, x, y);
+      EXPECT_EQ(differing, 0) << "width " << width << ", the edge at column "
+                              << (shot.Width() - m.LeftMargin()) / static_cast<double>(cw);
+    }
+  }
+}
+
 TEST(EditorPaint, EachPaintedRowIsAnnounced) {
   EditorForm<> f;
   f.SetText("a\tb\r\nxy");
@@ -159,6 +204,32 @@ TEST(EditorPaint, LineNumbersMarksAndTheRuler) {
   EXPECT_EQ(CountColor(shot, left + 4 * cw + 1, 0, left + 5 * cw, rulerH - 2, kRed), 0);
   // The column numbers are drawn beside their ticks: "10" in the ruler's colour.
   EXPECT_GT(CountColor(shot, tick10 + 1, 0, tick10 + 9, 9, kBlack), 8);
+}
+
+// Scrolled sideways, a column number whose gauge column lies left of the view is cut at the
+// text area's left edge: nothing of the ruler is drawn over the bars' corner.
+TEST(EditorPaint, TheRulerDrawsNothingLeftOfTheText) {
+  EditorForm<> f;
+  auto& m = f.Model();
+  m.Leftbar().SetBkColor(C(kWhite));
+  m.Leftbar().SetVisible(true);
+  m.Ruler().SetColor(C(kRed));
+  m.Ruler().SetMarkColor(C(kBlue));
+  m.Ruler().SetVisible(true);
+  f.SetText("abc");
+  const int left = m.LeftMargin(), cw = m.ColWidth(), h = m.RulerHeight();
+  for (int topCol : {1, 2, 3, 5, 9, 11, 12, 15, 101, 995}) {
+    SCOPED_TRACE(topCol);
+    m.SetTopCol(topCol);
+    const qx::TBitmap shot = testsupport::CaptureClient(f.Ed());
+    EXPECT_EQ(CountColor(shot, 0, 0, left, h, kRed), 0);
+    // The next number is drawn beside its tick.
+    const int next = (topCol / 10 + 1) * 10;
+    if (next < 1000) {
+      const int x = left + (next - topCol) * cw;
+      EXPECT_GT(CountColor(shot, x + 1, 0, x + 9, 9, kRed), 4) << next;
+    }
+  }
 }
 
 }  // namespace
