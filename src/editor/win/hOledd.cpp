@@ -214,7 +214,7 @@ HRESULT TDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point, DWOR
     if (kind_ == TDropKind::None) return S_OK;
     data->AddRef();
     kept_ = TComPtr<IDataObject>(data);
-    if (events_) *effect = events_->DropEnter(kind_, data, keys, point, allowed) & allowed;
+    if (events_) *effect = events_->DropEnter(kind_, data, keys, point, allowed);
     return S_OK;
   });
 }
@@ -225,7 +225,7 @@ HRESULT TDropTarget::DragOver(DWORD keys, POINTL point, DWORD* effect) {
     const DWORD allowed = *effect;
     *effect = DROPEFFECT_NONE;
     if (kept_ && events_)
-      *effect = events_->DropOver(kind_, kept_.Get(), keys, point, allowed) & allowed;
+      *effect = events_->DropOver(kind_, kept_.Get(), keys, point, allowed);
     return S_OK;
   });
 }
@@ -249,7 +249,7 @@ HRESULT TDropTarget::Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* ef
     TComPtr<IDataObject> keep = kept_;
     Forget();
     if (kind != TDropKind::None && data && events_)
-      *effect = events_->DropData(kind, data, keys, point, allowed) & allowed;
+      *effect = events_->DropData(kind, data, keys, point, allowed);
     return S_OK;
   });
 }

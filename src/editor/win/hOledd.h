@@ -8,8 +8,9 @@
 // - The data object renders its text into a fresh movable block with TYMED_HGLOBAL and no
 //   release object: the receiver frees the block with ReleaseStgMedium.
 // - The drop target keeps the dragged object from DragEnter to DragLeave or Drop, only when it
-//   carries an accepted format (files first, then text). Its events decide the effect, which is
-//   always one of those the source allows.
+//   carries an accepted format (files first, then text). Its events decide the effect it
+//   answers, out of those the source allows (the editor's through its drop decision,
+//   EditorDrop.h).
 // - IEnumFORMATETC::Next takes no count pointer only when asked for one format.
 #pragma once
 
@@ -162,8 +163,8 @@ class TDropSource final : public IDropSource, private TComRefCount {
 };
 
 // What a drop target's window does with a drag over it; points are in screen coordinates, as
-// OLE gives them. The effects returned are those to answer (the target keeps them within
-// allowed).
+// OLE gives them. The effects returned are answered as they are: each is one of allowed or
+// none.
 class IDropTargetEvents {
  public:
   virtual ~IDropTargetEvents() = default;

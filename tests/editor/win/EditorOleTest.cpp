@@ -46,6 +46,83 @@ class TRawTextObject final : public TDataObject {
   std::string bytes_;
 };
 
+// Text past the block that a drop hands over.
+constexpr char kBeyond[] = "beyond the block";
+
+// A movable block of memory that fills its pages to the last byte, followed by a page of the
+// caller's holding kBeyond: whatever looks for a NUL past the block reads that. A block this
+// large gets pages of its own; a first one tells how far they reach past it. Block null when
+// the heap does not place it so.
+struct TEdgeBlock {
+  HGLOBAL Block = nullptr;
+  size_t Size = 0;
+  void* Beyond = nullptr;  // VirtualFree it when done
+};
+
+TEdgeBlock BlockBeforeAPageOfOurs() {
+  constexpr size_t kLarge = size_t{1} << 20;
+  auto pagesEnd = [](const void* p) {
+    MEMORY_BASIC_INFORMATION mbi{};
+    if (!VirtualQuery(p, &mbi, sizeof mbi)) return static_cast<char*>(nullptr);
+    return static_cast<char*>(mbi.BaseAddress) + mbi.RegionSize;
+  };
+  HGLOBAL probe = GlobalAlloc(GMEM_MOVEABLE, kLarge);
+  if (!probe) return {};
+  const char* p = static_cast<const char*>(GlobalLock(probe));
+  const size_t slack = p ? static_cast<size_t>(pagesEnd(p) - (p + kLarge)) : 0;
+  GlobalUnlock(probe);
+  GlobalFree(probe);
+  TEdgeBlock e;
+  e.Size = kLarge + slack;
+  e.Block = GlobalAlloc(GMEM_MOVEABLE, e.Size);
+  if (!e.Block) return {};
+  p = static_cast<const char*>(GlobalLock(e.Block));
+  char* end = p ? pagesEnd(p) : nullptr;
+  if (end == p + e.Size && GlobalSize(e.Block) == e.Size)
+    e.Beyond = VirtualAlloc(end, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  GlobalUnlock(e.Block);
+  if (e.Beyond != end) {
+    if (e.Beyond) VirtualFree(e.Beyond, 0, MEM_RELEASE);
+    GlobalFree(e.Block);
+    return {};
+  }
+  std::memcpy(e.Beyond, kBeyond, sizeof kBeyond);
+  return e;
+}
+
+// Text with no NUL filling such a block.
+class TEdgeTextObject final : public TDataObject {
+ public:
+  TEdgeTextObject() { formats_.Add(TFormatEtcList::Global(CF_TEXT)); }
+  ~TEdgeTextObject() override {
+    for (void* page : pages_) VirtualFree(page, 0, MEM_RELEASE);
+  }
+  // The text of the last block rendered; empty when none could be placed.
+  const std::string& Text() const { return text_; }
+
+ protected:
+  HRESULT RenderData(const FORMATETC&, STGMEDIUM& medium, bool allocate) override {
+    if (!allocate) return E_NOTIMPL;
+    const TEdgeBlock e = BlockBeforeAPageOfOurs();
+    if (!e.Block) return STG_E_MEDIUMFULL;
+    pages_.push_back(e.Beyond);
+    text_.clear();
+    for (size_t line = 0; text_.size() < e.Size; ++line)
+      text_ += "line " + std::to_string(line) + " 表ｶ\r\n";
+    text_.resize(e.Size);
+    std::memcpy(GlobalLock(e.Block), text_.data(), e.Size);
+    GlobalUnlock(e.Block);
+    medium.tymed = TYMED_HGLOBAL;
+    medium.hGlobal = e.Block;
+    medium.pUnkForRelease = nullptr;
+    return S_OK;
+  }
+
+ private:
+  std::string text_;
+  std::vector<void*> pages_;
+};
+
 // Only Unicode text, which the editor does not take.
 class TUnicodeOnlyObject final : public TDataObject {
  public:
@@ -160,41 +237,44 @@ TEST(OleObjects, TheDropSourceGoesOnWhileTheLeftButtonIsHeld) {
   EXPECT_EQ(s->GiveFeedback(DROPEFFECT_COPY), DRAGDROP_S_USEDEFAULTCURSORS);
 }
 
-// Records what the target hands on, answering a fixed effect.
+// Records what the target hands on (with the effects the source allows), answering the one
+// it prefers when allowed.
 struct RecordingEvents final : IDropTargetEvents {
-  DWORD answer = DROPEFFECT_MOVE;
+  DWORD prefer = DROPEFFECT_MOVE;
   std::vector<std::string> calls;
   bool fail = false;
-  DWORD Note(const char* what, TDropKind kind) {
+  DWORD Note(const char* what, TDropKind kind, DWORD allowed) {
     if (fail) throw std::runtime_error("handler failed");
-    calls.push_back(std::string(what) + (kind == TDropKind::Files ? " files" : " text"));
-    return answer;
+    calls.push_back(std::string(what) + (kind == TDropKind::Files ? " files " : " text ") +
+                    std::to_string(allowed));
+    return allowed & prefer;
   }
-  DWORD DropEnter(TDropKind k, IDataObject*, DWORD, POINTL, DWORD) override {
-    return Note("enter", k);
+  DWORD DropEnter(TDropKind k, IDataObject*, DWORD, POINTL, DWORD allowed) override {
+    return Note("enter", k, allowed);
   }
-  DWORD DropOver(TDropKind k, IDataObject*, DWORD, POINTL, DWORD) override {
-    return Note("over", k);
+  DWORD DropOver(TDropKind k, IDataObject*, DWORD, POINTL, DWORD allowed) override {
+    return Note("over", k, allowed);
   }
   void DropLeave() override { calls.push_back("leave"); }
-  DWORD DropData(TDropKind k, IDataObject*, DWORD, POINTL, DWORD) override {
-    return Note("drop", k);
+  DWORD DropData(TDropKind k, IDataObject*, DWORD, POINTL, DWORD allowed) override {
+    return Note("drop", k, allowed);
   }
 };
 
-TEST(OleObjects, TheDropTargetTakesFilesBeforeTextAndOnlyEffectsTheSourceAllows) {
+TEST(OleObjects, TheDropTargetTakesFilesBeforeTextAndAnswersWhatItsEventsDecide) {
   TComPtr<TDropTarget> target = MakeCom<TDropTarget>();
   RecordingEvents events;
   target->SetEvents(&events);
   TComPtr<TFilesObject> both = MakeCom<TFilesObject>(std::vector<std::wstring>{L"C:\\a.txt"}, "t");
-  DWORD effect = DROPEFFECT_COPY;  // the handler answers MOVE, which the source does not allow
+  DWORD effect = DROPEFFECT_COPY;
   ASSERT_EQ(target->DragEnter(both.Get(), MK_LBUTTON, {0, 0}, &effect), S_OK);
   EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
   effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
   ASSERT_EQ(target->DragOver(MK_LBUTTON, {0, 0}, &effect), S_OK);
   EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_MOVE));
   ASSERT_EQ(target->Drop(both.Get(), 0, {0, 0}, &effect), S_OK);
-  EXPECT_EQ(events.calls, (std::vector<std::string>{"enter files", "over files", "drop files"}));
+  EXPECT_EQ(events.calls,
+            (std::vector<std::string>{"enter files 1", "over files 3", "drop files 2"}));
   // Nothing it takes: no effect, no calls, no drop.
   events.calls.clear();
   TComPtr<TUnicodeOnlyObject> unicode = MakeCom<TUnicodeOnlyObject>();
@@ -213,7 +293,7 @@ TEST(OleObjects, TheDropTargetTakesFilesBeforeTextAndOnlyEffectsTheSourceAllows)
   effect = DROPEFFECT_COPY;
   target->DragEnter(text.Get(), MK_LBUTTON, {0, 0}, &effect);
   target->DragLeave();
-  EXPECT_EQ(events.calls, (std::vector<std::string>{"enter text", "leave"}));
+  EXPECT_EQ(events.calls, (std::vector<std::string>{"enter text 1", "leave"}));
   EXPECT_EQ(target->DragEnter(text.Get(), 0, {0, 0}, nullptr), E_INVALIDARG);
 }
 
@@ -266,6 +346,15 @@ TEST(OleDrag, TextFromAnotherProgramGoesInWhereItIsDropped) {
   TComPtr<TRawTextObject> raw = MakeCom<TRawTextObject>("XYZ");
   DragIn(raw.Get(), DROPEFFECT_COPY, f.Outside(), {f.Screen(0, 0)});
   EXPECT_EQ(f.Text(), "XYZa表ｶbcdef\r\ngh表ｶijkl");
+  // Nor past a block whose pages end with it, where other memory follows.
+  TComPtr<TEdgeTextObject> edge = MakeCom<TEdgeTextObject>();
+  f.SetText("");
+  DragIn(edge.Get(), DROPEFFECT_COPY, f.Outside(), {f.Screen(0, 0)});
+  ASSERT_FALSE(edge->Text().empty()) << "no block was placed before a page of the test's";
+  const std::string dropped = f.Text();
+  EXPECT_EQ(dropped.size(), edge->Text().size());
+  EXPECT_TRUE(dropped == edge->Text()) << dropped.substr(dropped.size() - 40);
+  f.SetText("XYZa表ｶbcdef\r\ngh表ｶijkl");
   // A read-only editor takes none.
   SendMessageW(f.Ed(), EM_SETREADONLY, TRUE, 0);
   effect = DragIn(data.Get(), DROPEFFECT_COPY, f.Outside(), {f.Screen(0, 0)});
@@ -291,6 +380,12 @@ TEST(OleDrag, FilesAreHandedOnWithTheDropPointInClientCoordinates) {
   EXPECT_EQ(files, (std::vector<std::string>{"C:\\メモ\\a.txt", "C:\\b.png"}));
   EXPECT_NEAR(at.X, f.CellCentre(1, 1).x, 2);
   EXPECT_NEAR(at.Y, f.CellCentre(1, 1).y, 2);
+  EXPECT_EQ(f.Text(), "abc\r\ndef");
+  // A source that only lets its files go (a move would delete them) drops nothing here.
+  files.clear();
+  EXPECT_EQ(DragIn(data.Get(), DROPEFFECT_MOVE, f.Outside(), {f.Screen(1, 1)}),
+            static_cast<DWORD>(DROPEFFECT_NONE));
+  EXPECT_TRUE(files.empty());
   EXPECT_EQ(f.Text(), "abc\r\ndef");
 }
 
