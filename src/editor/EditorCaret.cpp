@@ -204,6 +204,7 @@ void TEditorModel::AdjustCaretCol(bool byRow, int direction) {
     }
   }
   if (col_ > MaxCol && Cell(cells, MaxCol - 1) != '4') col_ = MaxCol;
+  // Whatever the caret was given, by a setter or by a column kept over vertical moves.
   col_ = std::clamp(col_, 0, MaxCaretCol);
   if (!suppress_) CaretMoved();
 }
@@ -227,7 +228,8 @@ void TEditorModel::SetRow(int value) {
 
 void TEditorModel::SetCol(int value) {
   const int old = col_;
-  col_ = std::clamp(value, 0, MaxCaretCol);
+  // The column rules bring it into 0..MaxCaretCol.
+  col_ = value;
   AdjustCaretCol(false, col_ > old ? 1 : -1);
   if (col_ != old) {
     InvalidateRulerCol(old);
@@ -380,14 +382,7 @@ void TEditorModel::FocusGained() {
 void TEditorModel::FocusLost() {
   CandidateListClosed();
   // A button released outside the window never reaches it: nothing stays held.
-  if (buttonDown_ || dragState_ != TDragState::None) {
-    buttonDown_ = false;
-    rowSelecting_ = false;
-    if (dragState_ != TDragState::None) {
-      dragState_ = TDragState::None;
-      CleanSelection();
-    }
-  }
+  CancelMouse();
   // The window may have lost the focus already: the caret goes whatever it answers.
   if (caretShown_ && HasWindow()) window_->HideCaret();
   caretShown_ = false;

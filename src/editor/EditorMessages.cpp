@@ -41,11 +41,9 @@ int TEditorModel::LineLength(int offset) const {
   if (offset == -1) {
     if (!Selected()) return Len(RowText(row_));
     // The bytes of the selection's rows that stay unselected: before its start on the first
-    // row, after its end on the last.
-    const int first = selBytes_.FirstRow, last = selBytes_.LastRow;
-    const int before = std::clamp(selBytes_.Start, 0, Len(RowText(first)));
-    const int after = std::clamp(Len(RowText(last)) - (selBytes_.End + 1), 0, Len(RowText(last)));
-    return before + after;
+    // row, after its end on the last (the selection's bytes lie within its rows, a caret past
+    // a row's end counting as its end).
+    return selBytes_.Start + Len(RowText(selBytes_.LastRow)) - (selBytes_.End + 1);
   }
   return Len(RowText(RowFromOffset(0, offset).first));
 }

@@ -362,8 +362,9 @@ class TEditorModel : public IEditorClient {
   bool PressOnSelection(TPoint point) const;
   void MouseMove(TPoint point, bool ctrl);
   void MouseUp(TPoint point, bool ctrl);
-  // The capture went elsewhere, the system cancelled the mode, or Escape during a drag: no
-  // button stays held and a drag ends without a drop.
+  // The capture went elsewhere (the system's cancel mode lets go of it too), the focus left,
+  // or Escape during a drag: no button stays held, the capture goes and a drag ends without a
+  // drop.
   void CancelMouse();
   // While true the window drops typed characters and keys, as the button is held or the
   // selection is being dragged.

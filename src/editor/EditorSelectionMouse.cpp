@@ -49,15 +49,13 @@ void TEditorModel::MouseDown(TPoint point, bool shift, bool ctrl) {
   pressPoint_ = point;
   if (PressOnSelection(point, row, col)) {
     SetRowCol(row, col);
-    if (caret_.SelDragMode == TDragMode::dmAutomatic) {
-      // The press is the drag's, not a selecting one: moves count as a drag from here, and the
-      // capture is held until the drag ends or is cancelled.
-      buttonDown_ = false;
-      dragState_ = TDragState::Pending;
-      window_->SetCapture();
-    } else {
-      buttonDown_ = true;
-    }
+    // With the automatic drag mode the press is the drag's, not a selecting one: moves count as
+    // a drag from here. Either way the capture is held until the button is released, the drag
+    // ends or is cancelled, so losing it is what ends a press that never comes back.
+    const bool drag = caret_.SelDragMode == TDragMode::dmAutomatic;
+    buttonDown_ = !drag;
+    if (drag) dragState_ = TDragState::Pending;
+    window_->SetCapture();
     return;
   }
   PosToRowCol(point.X, point.Y, true, col, row);

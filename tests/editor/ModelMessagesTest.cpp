@@ -57,8 +57,11 @@ TEST(ModelMessages, LineLengthOfTheSelectionCountsItsUnselectedBytes) {
       {"\tab\r\ncd", 0, 8, 1, 1, 1 + 1},
       {"x\tab\r\ncd", 0, 9, 1, 1, 3 + 1},
       {"\x82\xa0xy\r\ncd", 0, 2, 1, 1, 2 + 1},
-      // A selection the caret ends past the last row's text leaves nothing after it.
+      // A selection the free caret ends past the last row's text leaves nothing after it; one
+      // it starts past the first row's text leaves that row whole before it.
       {"abcdef\r\nde", 0, 1, 1, 9, 1},
+      {"abc\r\ndefg", 0, 9, 1, 1, 3 + 3},
+      {"abc\r\ndefg", 1, 1, 0, 9, 3 + 3},
   };
   for (const auto& c : cases) {
     ModelFixture f(c.text);

@@ -105,11 +105,14 @@ TEST(ModelMouse, APressOnADraggableSelectionIsTold) {
   f.model.Caret().SelMove = false;
   EXPECT_FALSE(f.model.PressOnSelection(At(0, 1)));
   f.model.Caret().SelMove = true;
-  // With the manual mode the press only places the caret: the window drags through OLE.
+  // With the manual mode the press only places the caret: the window drags through OLE. It
+  // holds the capture as any press does, so that losing it ends the press.
   f.model.Caret().SelDragMode = TDragMode::dmManual;
   f.model.MouseDown(At(0, 2), false, false);
   EXPECT_EQ(f.model.DragState(), TDragState::None);
   EXPECT_TRUE(f.model.Selected());
+  EXPECT_TRUE(f.window.captured);
+  f.model.MouseUp(At(0, 2), false);
   EXPECT_FALSE(f.window.captured);
 }
 

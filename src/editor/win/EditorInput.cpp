@@ -30,12 +30,6 @@ TPoint PointOf(LPARAM lParam) {
 bool TEditor::DroppedWhileHeld(UINT msg, WPARAM wParam) {
   if (!model_->ButtonHeld()) return false;
   const bool drag = model_->DragState() != TDragState::None;
-  // The model still thinks the button held although the window lost the capture (the release
-  // went elsewhere): nothing is held any more.
-  if (TWinControl::HandleAllocated() && GetCapture() != Handle()) {
-    model_->CancelMouse();
-    return false;
-  }
   switch (msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

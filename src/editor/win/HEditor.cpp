@@ -166,10 +166,10 @@ LRESULT TEditor::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       return MouseMessage(msg, wParam, lParam);
     case WM_CAPTURECHANGED:
+      // The one way out of a held button that did not come back to the editor: whoever takes
+      // the capture, the system's cancel mode (the default handling lets go of the capture) or
+      // the model letting go itself.
       if (reinterpret_cast<HWND>(lParam) != Handle()) model_->CancelMouse();
-      break;
-    case WM_CANCELMODE:
-      model_->CancelMouse();
       break;
     case WM_SETCURSOR:
       if (ui::HandleSetCursor(Handle(), wParam, lParam, TWinControl::Cursor())) return TRUE;
@@ -373,7 +373,7 @@ void TEditor::ReleaseCapture() {
 }
 
 bool TEditor::ButtonHeld() const {
-  return model_->ButtonHeld() && TWinControl::HandleAllocated() && GetCapture() == Handle();
+  return model_->ButtonHeld();
 }
 
 }  // namespace qx::editor

@@ -256,27 +256,44 @@ TEST(EditorWindow, ReadOnlyTakesNoTextButStillCopiesAndMovesTheCaret) {
 }
 
 // Stays held while the left button is down on the editor; cleared by whatever takes the button
-// from it.
+// from it, also when the press was on the selection (to drag it, or with the manual drag mode
+// to start a drag of the window's own).
 TEST(EditorWindow, AButtonReleasedElsewhereDoesNotKeepTheKeysAway) {
+  using qx::editor::TDragMode;
+  auto cancelMode = [](EditorForm<>& f) { SendMessageW(f.Ed(), WM_CANCELMODE, 0, 0); };
+  auto captureTaken = [](EditorForm<>& f) { SetCapture(f.form.Handle()); };
   struct Case {
     const char* name;
+    bool onSelection;
+    TDragMode mode;
     std::function<void(EditorForm<>&)> takeAway;
   } cases[] = {
-      {"capture taken", [](EditorForm<>& f) { SetCapture(f.form.Handle()); }},
-      {"cancel mode", [](EditorForm<>& f) { SendMessageW(f.Ed(), WM_CANCELMODE, 0, 0); }},
-      {"focus lost", [](EditorForm<>& f) { SetFocus(f.form.Handle()); }},
+      {"capture taken", false, TDragMode::dmAutomatic, captureTaken},
+      {"cancel mode", false, TDragMode::dmAutomatic, cancelMode},
+      {"focus lost", false, TDragMode::dmAutomatic,
+       [](EditorForm<>& f) { SetFocus(f.form.Handle()); }},
+      {"a drag, cancel mode", true, TDragMode::dmAutomatic, cancelMode},
+      {"a manual press on the selection, capture taken", true, TDragMode::dmManual, captureTaken},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EditorForm<> f;
+    f.Model().Caret().SelDragMode = c.mode;
     f.SetText("abc");
+    if (c.onSelection) SendMessageW(f.Ed(), EM_SETSEL, 0, 2);
     MouseDown(f.Ed(), f.CellCentre(0, 1));
+    if (c.onSelection && c.mode == TDragMode::dmAutomatic) {
+      MouseMove(f.Ed(), f.CellCentre(0, 2));
+      ASSERT_EQ(f.Model().DragState(), qx::editor::TDragState::Dragging);
+    }
     ASSERT_TRUE(PumpUntil([&] { return GetCapture() == f.Ed(); }, 1000));
     SendMessageW(f.Ed(), WM_CHAR, 'x', 1);
     EXPECT_EQ(f.Text(), "abc");  // dropped while the button is held
     c.takeAway(f);
     Pump();
+    EXPECT_FALSE(f.Model().ButtonHeld());
     f.Focus();
+    SendMessageW(f.Ed(), EM_SETSEL, 1, 1);
     SendMessageW(f.Ed(), WM_CHAR, 'y', 1);
     EXPECT_EQ(f.Text(), "aybc");
     MouseUp();
