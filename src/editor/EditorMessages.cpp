@@ -104,7 +104,7 @@ int TEditorModel::GetTextMessage(char* buffer, int size) const {
 }
 
 int32_t TEditorModel::CharFromPos(TPoint point) const {
-  if (point.X < 0 || point.Y < 0 || point.X >= Width() || point.Y >= Height()) return -1;
+  if (!InClient(point)) return -1;
   int col = 0, row = 0;
   PosToRowCol(point.X, point.Y, true, col, row);
   const int count = RowCount();

@@ -152,6 +152,10 @@ class TEditorModel : public IEditorClient {
   int RulerHeight() const { return rulerHeight_; }
   int Width() const { return metrics_.Width; }
   int Height() const { return metrics_.Height; }
+  // The point lies in the client area (not on the border, nor on the scroll bars).
+  bool InClient(TPoint p) const {
+    return p.X >= 0 && p.Y >= 0 && p.X < metrics_.ClientWidth && p.Y < metrics_.ClientHeight;
+  }
   int HorzOffset() const { return topCol_ * colWidth_; }
   bool ItalicMode() const { return italicMode_; }
   // Reads the window's metrics again and lays the text area out (WM_SIZE, a font change).
@@ -414,7 +418,7 @@ class TEditorModel : public IEditorClient {
   // Copies the text with a terminating zero, cut to size - 1 bytes; 0 and nothing written for
   // no buffer or no room.
   int GetTextMessage(char* buffer, int size) const;
-  // MAKELONG(offset, row) of the character under a point; -1 outside the window.
+  // MAKELONG(offset, row) of the character under a point; -1 outside the client area.
   int32_t CharFromPos(TPoint point) const;
   TPoint PosFromChar(int offset) const;
   void ScrollCaretIntoView();

@@ -127,8 +127,7 @@ void TEditorModel::MouseUp(TPoint point, bool ctrl) {
   window_->ReleaseCapture();
   if (drag == TDragState::None) return;
   SetMouseCursor(0);
-  const bool inside = point.X >= 0 && point.Y >= 0 && point.X < Width() && point.Y < Height();
-  if (drag == TDragState::Dragging && inside && !PosInSelection(row_, col_)) {
+  if (drag == TDragState::Dragging && InClient(point) && !PosInSelection(row_, col_)) {
     if (ctrl) {
       CopySelectionTo(row_, col_);
     } else {

@@ -41,8 +41,10 @@ struct TEditorMetrics {
   int32_t FontHeight = 16;   // text height plus external leading of the editor font
   int32_t AveCharWidth = 8;  // average character width of the editor font
   bool FontItalic = false;   // the editor font itself is italic
-  int32_t Width = 185;       // the size the text area is laid out in
+  int32_t Width = 185;       // the size the text area is laid out in (the window's)
   int32_t Height = 89;
+  int32_t ClientWidth = 185;  // the client area, where points are the editor's own
+  int32_t ClientHeight = 89;
   int32_t VScrollWidth = 16;   // width of a vertical scroll bar
   int32_t HScrollHeight = 16;  // height of a horizontal scroll bar
   int32_t ScreenWidth = 1024;

@@ -77,7 +77,7 @@ class RecordingWindow : public IEditorWindow {
     int y;
     TColor color;
   };
-  TEditorMetrics metrics{16, 8, false, 800, 400, 16, 16, 1024, 768};
+  TEditorMetrics metrics{16, 8, false, 800, 400, 800, 400, 16, 16, 1024, 768};
   bool exists = true, focused = true, showing = true, redraw = true;
   std::vector<TRect> rects;
   std::vector<Scroll> scrolls;

@@ -188,6 +188,13 @@ TEST(ModelMessages, PointsAndOffsets) {
         << c.point.X << "," << c.point.Y;
   EXPECT_EQ(f.model.CharFromPos({-1, 5}), -1);
   EXPECT_EQ(f.model.CharFromPos({5, 400}), -1);
+  // A border: a point on it is outside the client area, though inside the window.
+  f.window.metrics.ClientWidth = 796;
+  f.window.metrics.ClientHeight = 396;
+  f.model.Remeasure();
+  EXPECT_EQ(f.model.CharFromPos({795, 2}), 2);
+  EXPECT_EQ(f.model.CharFromPos({797, 2}), -1);
+  EXPECT_EQ(f.model.CharFromPos({5, 397}), -1);
   EXPECT_EQ(f.model.PosFromChar(0), (TPoint{31, 2}));
   EXPECT_EQ(f.model.PosFromChar(7), (TPoint{31 + 8 * 8, 18}));
   EXPECT_EQ(f.model.PosFromChar(3), (TPoint{31 + 8 * 2, 2}));  // inside a line break

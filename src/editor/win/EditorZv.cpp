@@ -70,13 +70,8 @@ void TEditorZv::MouseMoved(TPoint point, WPARAM keys) {
 
 void TEditorZv::LeftButtonUp(TPoint point, WPARAM keys) {
   TOleddEditor::LeftButtonUp(point, keys);
-  const RECT client = [this] {
-    RECT r{};
-    GetClientRect(Handle(), &r);
-    return r;
-  }();
   // A click: pressed and released on the editor.
-  const bool click = pressed_ && PtInRect(&client, POINT{point.X, point.Y});
+  const bool click = pressed_ && zv_.InClient(point);
   pressed_ = false;
   if (click) zv_.ClickLink();
 }

@@ -218,6 +218,9 @@ TEditorMetrics TEditor::Metrics() const {
   GetWindowRect(Handle(), &r);
   m.Width = r.right - r.left;
   m.Height = r.bottom - r.top;
+  GetClientRect(Handle(), &r);
+  m.ClientWidth = r.right;
+  m.ClientHeight = r.bottom;
   m.VScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
   m.HScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
   m.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);

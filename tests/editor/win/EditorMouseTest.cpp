@@ -247,6 +247,25 @@ TEST(EditorMouse, DraggingTheSelectionMovesItAndCtrlCopiesIt) {
   EXPECT_FALSE(f.Model().ButtonHeld());
   SendMessageW(ed, WM_CHAR, 'z', 1);
   EXPECT_NE(f.Text().find('z'), std::string::npos);
+  // So does a release on the window's border, outside its client area (pressed elsewhere again).
+  const std::string before = f.Text();
+  RECT client{};
+  GetClientRect(ed, &client);
+  RECT outer{};
+  GetWindowRect(ed, &outer);
+  ASSERT_GT(outer.right - outer.left, client.right + 1) << "the editor has a border";
+  SendMessageW(ed, EM_SETSEL, 1, 3);
+  MouseDown(ed, f.CellCentre(0, 1));
+  MouseMove(ed, f.CellCentre(0, 4));
+  MouseMove(ed, {client.right + 1, f.CellCentre(0, 0).y});
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(ed, &at);
+  ASSERT_GE(at.x, client.right);
+  ASSERT_LT(at.x, client.right + (outer.right - outer.left - client.right) / 2);
+  MouseUp();
+  EXPECT_EQ(f.Text(), before);
+  EXPECT_FALSE(f.Model().Selected());
   // Escape during a drag cancels it.
   f.SetText("abcdefgh");
   SendMessageW(ed, EM_SETSEL, 1, 3);
