@@ -4,7 +4,8 @@
 //
 // A text row is drawn by filling its band with Fills, then drawing each run's text from X with
 // one column per byte (clipped to the run's columns and to the text area), opaque in BkColor
-// unless Transparent, then its end mark.
+// unless Transparent, then by announcing each fill's part of the row (OnDrawLine, and what a
+// subclass draws over it), then its end mark.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@ namespace qx::editor {
 struct TFill {
   int32_t X1 = 0, X2 = 0;
   TColor Color = clWhite;
+  bool Selected = false;  // a text row's part drawn as selected
   friend bool operator==(const TFill&, const TFill&) = default;
 };
 
@@ -38,7 +40,9 @@ enum class TEndMark : uint8_t { None, Eof, Ret, Wrap, Hide };
 struct TRowPlan {
   int32_t Row = 0;
   int32_t Y = 0, Height = 0;  // the band: the font's height, and the underline's pixel
-  std::vector<TFill> Fills;   // cover the text area's width
+  // Cover the text area's width, one for each part of the row: before the selection, the
+  // selection, after it.
+  std::vector<TFill> Fills;
   std::vector<TTextRun> Runs;
   TEndMark EndMark = TEndMark::None;
   int32_t MarkX = 0;  // the cell after the row's last character

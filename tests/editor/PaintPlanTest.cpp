@@ -79,9 +79,9 @@ TEST(PaintPlan, AStreamSelectionFillsToTheRightEdgeOnAllButItsLastRow) {
     std::vector<TFill> fills;
     const char* runs;
   } cases[] = {
-      {0, {{kLeft, X(2), clWhite}, {X(2), 800, clBlack}}, "[ab][cdef]"},
-      {1, {{kLeft, 800, clBlack}}, "[ghij]"},
-      {2, {{kLeft, X(3), clBlack}, {X(3), 800, clWhite}}, "[klm][n]"},
+      {0, {{kLeft, X(2), clWhite}, {X(2), 800, clBlack, true}}, "[ab][cdef]"},
+      {1, {{kLeft, 800, clBlack, true}}, "[ghij]"},
+      {2, {{kLeft, X(3), clBlack, true}, {X(3), 800, clWhite}}, "[klm][n]"},
   };
   for (const auto& c : cases) {
     const TRowPlan p = PlanRow(f.model, c.row);
@@ -110,8 +110,8 @@ TEST(PaintPlan, ABoxStopsAtTheRowsTextAndTakesWholeCharacters) {
     std::vector<TFill> fills;
   } cases[] = {
       {0, {{kLeft, 800, clWhite}}},  // the row ends before the box
-      {1, {{kLeft, X(3), clWhite}, {X(3), X(5), clBlack}, {X(5), 800, clWhite}}},
-      {2, {{kLeft, X(2), clWhite}, {X(2), X(5), clBlack}, {X(5), 800, clWhite}}},
+      {1, {{kLeft, X(3), clWhite}, {X(3), X(5), clBlack, true}, {X(5), 800, clWhite}}},
+      {2, {{kLeft, X(2), clWhite}, {X(2), X(5), clBlack, true}, {X(5), 800, clWhite}}},
   };
   for (const auto& c : cases) EXPECT_EQ(PlanRow(f.model, c.row).Fills, c.fills) << c.row;
 }

@@ -201,7 +201,13 @@ void TEditor::RenderRow(ui::TCanvas& canvas, const TRowPlan& p, const TRect& upd
                 reinterpret_cast<LPCWSTR>(run.Text.data()), static_cast<UINT>(run.Text.size()),
                 reinterpret_cast<const INT*>(run.Advances.data()));
   }
-  DoDrawLine(canvas, p, band.Intersect(update), false);
+  // Each part is announced after the row's text, what is drawn over it kept inside the part.
+  for (const TFill& f : p.Fills) {
+    const TRect part = TRect{f.X1, p.Y, f.X2, p.Y + p.Height}.Intersect(update);
+    if (part.Empty()) continue;
+    TClipScope clip(dc, part);
+    DoDrawLine(canvas, p, part, f.Selected);
+  }
   DrawEndMark(canvas, p.EndMark, p.MarkX, p.Y, p.MarkColor);
   if (p.EofText) DrawEndMark(canvas, TEndMark::Eof, p.MarkX, p.Y, p.MarkColor);
 }

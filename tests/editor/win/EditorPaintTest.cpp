@@ -103,19 +103,57 @@ TEST(EditorPaint, ACharacterCutAtTheRightEdgeIsDrawnClipped) {
   }
 }
 
-TEST(EditorPaint, EachPaintedRowIsAnnounced) {
+// A part of a row as OnDrawLine announces it.
+struct Part {
+  int index;
+  std::string line;
+  int left, right;
+  bool selected;
+  bool operator==(const Part&) const = default;
+  friend std::ostream& operator<<(std::ostream& o, const Part& p) {
+    return o << p.index << " \"" << p.line << "\" " << p.left << ".." << p.right
+             << (p.selected ? " selected" : "");
+  }
+};
+
+TEST(EditorPaint, EachPaintedPartOfARowIsAnnounced) {
   EditorForm<> f;
-  f.SetText("a\tb\r\nxy");
-  std::vector<std::pair<int, std::string>> rows;
+  f.SetText("a\tb\r\nxyz\r\n");
+  std::vector<Part> parts;
   f.editor.OnDrawLine = [&](TEditor&, const std::string& line, int x, int y, int index,
-                            const qx::editor::TRect&, bool) {
-    rows.push_back({index, line});
+                            const qx::editor::TRect& rect, bool selected) {
+    parts.push_back({index, line, rect.Left, rect.Right, selected});
     EXPECT_EQ(x, f.Model().LeftMargin());
     EXPECT_EQ(y, f.Cell(index, 0).y);
+    EXPECT_EQ(rect.Top, y);
   };
-  InvalidateRect(f.Ed(), nullptr, TRUE);
-  UpdateWindow(f.Ed());
-  EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{{0, "a       b"}, {1, "xy"}}));
+  auto paint = [&] {
+    parts.clear();
+    InvalidateRect(f.Ed(), nullptr, TRUE);
+    UpdateWindow(f.Ed());
+  };
+  paint();
+  RECT client;
+  GetClientRect(f.Ed(), &client);
+  const int left = f.Model().LeftMargin(), right = client.right;
+  EXPECT_EQ(parts, (std::vector<Part>{{0, "a       b", left, right, false},
+                                      {1, "xyz", left, right, false}}));
+  // A selection from column 1 of the second row on: that row is announced in two parts, the
+  // selected one told so.
+  SendMessageW(f.Ed(), EM_SETSEL, 6, 10);
+  paint();
+  const int x1 = f.Cell(1, 1).x;
+  EXPECT_EQ(parts, (std::vector<Part>{{0, "a       b", left, right, false},
+                                      {1, "xyz", left, x1, false},
+                                      {1, "xyz", x1, right, true}}));
+  // Within one row: the part before it, the selection and the part after it.
+  SendMessageW(f.Ed(), EM_SETSEL, 1, 2);
+  paint();
+  const int x1a = f.Cell(0, 1).x, x8 = f.Cell(0, 8).x;
+  EXPECT_EQ(parts, (std::vector<Part>{{0, "a       b", left, x1a, false},
+                                      {0, "a       b", x1a, x8, true},
+                                      {0, "a       b", x8, right, false},
+                                      {1, "xyz", left, right, false}}));
 }
 
 TEST(EditorPaint, SelectionAndUnderlineColours) {
