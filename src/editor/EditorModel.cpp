@@ -45,6 +45,15 @@ int TEditorModel::RowAttribute(int row) const {
   return row >= 0 && row < store_->Count() ? store_->GetRowAttribute(row) : 2;
 }
 
+TFountainParseData TEditorModel::GetRowParseData(int row) const {
+  return row >= 0 && row < store_->Count() ? store_->RowParseState(row)
+                                           : TFountainParseData::Unparsed();
+}
+
+uint16_t TEditorModel::RowMarks(int row) const {
+  return row >= 0 && row < store_->Count() ? store_->GetRowMarks(row) : 0;
+}
+
 ColumnRules TEditorModel::Rules() const {
   ColumnRules r;
   r.TabSpaceCount = caret_.TabSpaceCount();
@@ -80,14 +89,31 @@ TFountain& TEditorModel::ActiveFountain() {
 
 void TEditorModel::SetFountain(TFountain* fountain) {
   if (fountain == fountain_) return;
-  if (fountain_) fountain_->NotifyEventList().Remove(this);
+  if (fountain_) {
+    fountain_->NotifyEventList().Remove(this);
+    fountain_->RemoveFreeNotification(this);
+  }
   fountain_ = fountain;
-  if (fountain_)
+  if (fountain_) {
     fountain_->NotifyEventList().Add(this, [this](TObject* sender) { PropertyChanged(sender); });
+    // A scheme that goes before the editor leaves it with the view's own.
+    fountain_->AddFreeNotification(this, [this](TObject*) { SetFountain(nullptr); });
+  }
   if (destroying_) return;
   store_->InitParseStates();
   UpdateFontMetrics();
   if (HasWindow()) window_->Invalidate();
+}
+
+void TEditorModel::SetReserveWordList(const TStringList& words) {
+  // The same words in another order or case are the same list: the scheme keeps its words
+  // sorted and compares them as it matches them.
+  const TStringList& own = ReserveWordList();
+  bool same = true;
+  for (int i = 0; same && i < words.Count(); ++i) same = own.IndexOf(words[i]) >= 0;
+  for (int i = 0; same && i < own.Count(); ++i) same = words.IndexOf(own[i]) >= 0;
+  // The scheme tells the view, and the view this editor, which colours the rows again.
+  if (!same) view_->Fountain().SetReserveWordList(words);
 }
 
 void TEditorModel::SetReadOnly(bool v) {

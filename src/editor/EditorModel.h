@@ -85,6 +85,11 @@ class TEditorModel : public IEditorClient {
   const std::string& RowText(int row) const;
   // The row's attribute; 2 outside the rows.
   int RowAttribute(int row) const;
+  // The tokenizer's state at the row's start as the store keeps it; the unparsed state outside
+  // the rows.
+  TFountainParseData GetRowParseData(int row) const;
+  // The row's mark word (marks 0..9, image marks 0..5 in bits 10..15); 0 outside the rows.
+  uint16_t RowMarks(int row) const;
   bool WordWrap() const { return store_->WordWrap(); }
   void SetWordWrap(bool v) { store_->SetWordWrap(v); }
   TEditorWrapOption& WrapOption() { return store_->WrapOption(); }
@@ -106,10 +111,14 @@ class TEditorModel : public IEditorClient {
   const TEditorLeftbar& Leftbar() const { return leftbar_; }
   const TEditorRuler& Ruler() const { return ruler_; }
   const TEditorSpeed& Speed() const { return speed_; }
-  // The assigned colouring scheme (not owned; set nullptr before it goes away).
+  // The assigned colouring scheme (not owned; when it goes away first, the editor lets it go
+  // and colours with the view's own).
   TFountain* Fountain() const { return fountain_; }
   void SetFountain(TFountain* fountain);
   TFountain& ActiveFountain() override;
+  // The reserved words of the view's own scheme; a different list is coloured at once.
+  const TStringList& ReserveWordList() const { return view_->Fountain().ReserveWordList(); }
+  void SetReserveWordList(const TStringList& words);
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v);
   bool WantReturns() const { return wantReturns_; }

@@ -613,7 +613,9 @@ void TFountainParser::UpdateRowData(int index, const TRowAttributeStringList& ro
 // Scheme
 
 TFountain::TFountain() = default;
-TFountain::~TFountain() = default;
+TFountain::~TFountain() {
+  freeNotifications_.CallAll(this);
+}
 
 void TFountain::Init() {
   TFileExtComponent::Init();

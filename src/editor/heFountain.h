@@ -286,6 +286,12 @@ class TFountain : public TFileExtComponent {
   TFountainBracketCollection& Brackets() { return *brackets_; }
   void SetBrackets(const TFountainBracketCollection& v) { brackets_->Assign(v); }
   TNotifyEventList& NotifyEventList() { return *notifyEventList_; }
+  // Who uses the scheme without owning it hears when it goes (the scheme the sender), so that
+  // it lets go; key: who registered, to take it out again.
+  void AddFreeNotification(const void* key, TNotifyEvent handler) {
+    freeNotifications_.Add(key, std::move(handler));
+  }
+  void RemoveFreeNotification(const void* key) { freeNotifications_.Remove(key); }
   TFountainColor& Reserve() { return *reserve_; }
   void SetReserve(const TFountainColor& v) { reserve_->Assign(v); }
   const TStringList& ReserveWordList() const { return reserveWordList_; }
@@ -315,6 +321,7 @@ class TFountain : public TFileExtComponent {
   void SwitchChanged() { notifyEventList_->ChangedProc(this); }
 
   std::unique_ptr<TNotifyEventList> notifyEventList_;
+  TMethodList freeNotifications_;
   std::unique_ptr<TFountainBracketCollection> brackets_;
   TStringList reserveWordList_;
   std::unique_ptr<TFountainColor> reserve_;

@@ -35,7 +35,19 @@ TImageList::TImageList(int width, int height)
 }
 
 TImageList::~TImageList() {
+  // A handler may take itself out: each is called from a copy.
+  const auto gone = freeNotifications_;
+  for (const auto& [key, notify] : gone) notify();
   if (handle_) ImageList_Destroy(handle_);
+}
+
+void TImageList::AddFreeNotification(const void* key, std::function<void()> gone) {
+  RemoveFreeNotification(key);
+  freeNotifications_.emplace_back(key, std::move(gone));
+}
+
+void TImageList::RemoveFreeNotification(const void* key) {
+  std::erase_if(freeNotifications_, [key](const auto& n) { return n.first == key; });
 }
 
 void TImageList::SetSize(int width, int height) {

@@ -14,11 +14,15 @@
 //   their own (speed buttons).
 // - Filling from the image files beside the program never fails to the caller: a missing or
 //   damaged file leaves the list as it was.
+// - Who draws from a list without owning it can be told when the list goes, before its handle
+//   is destroyed, and then lets go of it.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "memo-store/ImageListFiles.h"
@@ -59,7 +63,12 @@ class TImageList {
   // of range.
   qx::TBitmap Glyph(int image) const;
 
+  // gone runs when the list goes; key (who asked) takes it out again. One per key.
+  void AddFreeNotification(const void* key, std::function<void()> gone);
+  void RemoveFreeNotification(const void* key);
+
  private:
+  std::vector<std::pair<const void*, std::function<void()>>> freeNotifications_;
   HIMAGELIST handle_ = nullptr;
   int width_ = 0;
   int height_ = 0;

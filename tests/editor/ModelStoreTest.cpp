@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ModelFixture.h"
+#include "editor/EditorPaintPlan.h"
 
 using namespace qx::editor;
 using namespace qx::editor::testing;
@@ -151,6 +152,67 @@ TEST(ModelStore, ANewColouringSchemeWorksOutTheRowStatesAgain) {
   scheme->SetCommenter("#");
   EXPECT_EQ(f.Store().GetBracketIndex(5), -1);
   f.model.SetFountain(nullptr);
+}
+
+// The editor holds its scheme without owning it: a scheme that goes first is let go, and the
+// rows are coloured with the view's own again (nothing reaches the freed scheme, the editor's
+// own end included).
+TEST(ModelStore, ASchemeFreedBeforeTheEditorIsLetGo) {
+  auto f = std::make_unique<ModelFixture>("a # b\r\n");
+  auto scheme = TFountain::Create<TEditorFountain>();
+  scheme->SetCommenter("#");
+  f->model.SetFountain(scheme.get());
+  auto comment = [&] {
+    for (const TTextRun& r : PlanRow(f->model, 0).Runs)
+      if (r.Text == "# b") return true;
+    return false;
+  };
+  ASSERT_TRUE(comment());
+  f->window.Clear();
+  scheme.reset();
+  EXPECT_EQ(f->model.Fountain(), nullptr);
+  EXPECT_EQ(&f->model.ActiveFountain(), &f->model.View().Fountain());
+  EXPECT_GT(f->window.wholeInvalidations, 0);
+  EXPECT_FALSE(comment());
+  f->Type("x");
+  f.reset();
+}
+
+// The rows' tokenizer states and marks read through the editor, nothing outside the rows; the
+// view's reserved words set through it are coloured at once, and the same words again change
+// nothing.
+TEST(ModelStore, RowStatesMarksAndReservedWordsThroughTheEditor) {
+  ModelFixture f("begin x\r\nend");
+  f.model.SetRowMarks(1, 1 << 3 | 1 << 11);
+  for (int row : {-1, 0, 2, 7}) EXPECT_EQ(f.model.RowMarks(row), 0) << row;
+  EXPECT_EQ(f.model.RowMarks(1), 1 << 3 | 1 << 11);
+  f.Store().ParseUpTo(1);
+  for (int row : {0, 1}) EXPECT_EQ(f.model.GetRowParseData(row), f.Store().RowParseState(row));
+  EXPECT_EQ(f.model.GetRowParseData(1).RowAttribute, 2);
+  for (int row : {-1, 2}) EXPECT_EQ(f.model.GetRowParseData(row), TFountainParseData::Unparsed());
+
+  f.model.View().Fountain().Reserve().SetColor(clRed);
+  EXPECT_EQ(f.model.ReserveWordList().Count(), 0);
+  auto colorOf = [&](int row, const std::string& text) {
+    for (const TTextRun& r : PlanRow(f.model, row).Runs)
+      if (r.Text == text) return r.Color;
+    return clNone;
+  };
+  EXPECT_EQ(colorOf(0, "begin"), clBlack);
+  // Sets the words; the whole text's repaints it took.
+  auto setWords = [&](std::initializer_list<const char*> words) {
+    qx::TStringList list;
+    for (const char* w : words) list.Add(w);
+    f.window.Clear();
+    f.model.SetReserveWordList(list);
+    return f.window.wholeInvalidations;
+  };
+  EXPECT_GT(setWords({"end", "BEGIN"}), 0);
+  EXPECT_EQ(f.model.ReserveWordList().Count(), 2);
+  EXPECT_EQ(&f.model.ReserveWordList(), &f.model.View().Fountain().ReserveWordList());
+  EXPECT_EQ(colorOf(0, "begin"), clRed);
+  EXPECT_EQ(colorOf(1, "end"), clRed);
+  EXPECT_EQ(setWords({"begin", "End"}), 0);
 }
 
 TEST(ModelStore, ANewWindowOverTheModelKeepsTextUndoMarksAndCaret) {

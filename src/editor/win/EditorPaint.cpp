@@ -9,6 +9,7 @@
 #include "editor/win/EditorResourcesWin.h"
 #include "editor/win/HEditor.h"
 #include "ui/Canvas.h"
+#include "ui/ImageList.h"
 
 namespace qx::editor {
 
@@ -142,8 +143,8 @@ void TEditor::RenderBars(ui::TCanvas& canvas, const TBarsPlan& bars, const TRect
   if (bars.Rows.empty()) return;
   HDC dc = canvas.Handle();
   const int left = model_->LeftMargin(), cw = model_->ColWidth();
-  auto imagesFor = [](HIMAGELIST own, HIMAGELIST fallback, int index) {
-    return own && index < ImageList_GetImageCount(own) ? own : fallback;
+  auto imagesFor = [](const ui::TImageList* own, HIMAGELIST fallback, int index) {
+    return own && index < own->Count() ? own->Handle() : fallback;
   };
   ui::TFont font = Font();
   SelectObject(dc, font.Handle());

@@ -12,6 +12,7 @@
 #include "editor/win/EditorResourcesWin.h"
 #include "ui/Canvas.h"
 #include "ui/Cursors.h"
+#include "ui/ImageList.h"
 
 namespace qx::editor {
 
@@ -44,6 +45,8 @@ TEditor::TEditor(std::unique_ptr<TEditorModel> model)
 }
 
 TEditor::~TEditor() {
+  SetImages(imageDigits_, nullptr);
+  SetImages(imageMarks_, nullptr);
   if (TWinControl::HandleAllocated()) HandleGoing();
   DestroyHandle();
   model_->SetWindow(nullptr);
@@ -109,14 +112,20 @@ void TEditor::SetColor(TColor value) {
   model_->SetColor(value);
 }
 
-void TEditor::SetImageDigits(HIMAGELIST images) {
-  imageDigits_ = images;
+void TEditor::SetImages(ui::TImageList*& slot, ui::TImageList* images) {
+  if (slot == images) return;
+  if (slot) slot->RemoveFreeNotification(&slot);
+  slot = images;
+  if (slot) slot->AddFreeNotification(&slot, [this, &slot] { SetImages(slot, nullptr); });
   if (model_->Imagebar().Visible()) Invalidate();
 }
 
-void TEditor::SetImageMarks(HIMAGELIST images) {
-  imageMarks_ = images;
-  if (model_->Imagebar().Visible()) Invalidate();
+void TEditor::SetImageDigits(ui::TImageList* images) {
+  SetImages(imageDigits_, images);
+}
+
+void TEditor::SetImageMarks(ui::TImageList* images) {
+  SetImages(imageMarks_, images);
 }
 
 void TEditor::ShareStrings(TEditor& other) {

@@ -33,6 +33,7 @@
 
 namespace ui {
 class TCanvas;
+class TImageList;
 }
 
 namespace qx::editor {
@@ -58,9 +59,12 @@ class TEditor : public ui::TWinControl, protected IEditorWindow {
   // The background of the text; the font (TWinControl::SetFont) gives the text's colour.
   void SetColor(TColor value);
   // Images of the row marks 0..9 and of the six image marks; nullptr (or a list without the
-  // image) uses the program's own. Not owned.
-  void SetImageDigits(HIMAGELIST images);
-  void SetImageMarks(HIMAGELIST images);
+  // image) uses the program's own. Not owned: a list that goes first is let go (and the
+  // program's own images shown).
+  void SetImageDigits(ui::TImageList* images);
+  void SetImageMarks(ui::TImageList* images);
+  ui::TImageList* ImageDigits() const { return imageDigits_; }
+  ui::TImageList* ImageMarks() const { return imageMarks_; }
   // Shows other's text (the row store is shared; undo and marks with it).
   void ShareStrings(TEditor& other);
   // The built-in pop-up menu, made with the window; nullptr before, and while another menu is
@@ -150,12 +154,14 @@ class TEditor : public ui::TWinControl, protected IEditorWindow {
   void FontChanged();
   void MeasureFont() const;
   void FreeCaretBitmap();
+  void SetImages(ui::TImageList*& slot, ui::TImageList* images);
 
   std::unique_ptr<TEditorModel> model_;
   std::unique_ptr<TWinClipboard> clipboard_;
   std::unique_ptr<TEditorPopupMenu> popup_;
   TEditorBorderStyle borderStyle_ = TEditorBorderStyle::bsSingle;
-  HIMAGELIST imageDigits_ = nullptr, imageMarks_ = nullptr;
+  ui::TImageList* imageDigits_ = nullptr;
+  ui::TImageList* imageMarks_ = nullptr;
   HBITMAP caretBitmap_ = nullptr;
   bool redrawOff_ = false;
   // Text metrics of the font, measured when first asked after a font change.

@@ -2,6 +2,8 @@
 // colours (never glyph shapes).
 #include "EditorTestSupport.h"
 
+#include "ui/ImageList.h"
+
 using namespace edtest;
 using qx::editor::TColor;
 using qx::editor::TEditor;
@@ -268,6 +270,37 @@ TEST(EditorPaint, TheRulerDrawsNothingLeftOfTheText) {
       EXPECT_GT(CountColor(shot, x + 1, 0, x + 9, 9, kRed), 4) << next;
     }
   }
+}
+
+// The editor draws the marks from a list it does not own: a list that goes first is let go,
+// and the image bar shows the program's own digits at once.
+TEST(EditorPaint, AnImageListFreedBeforeTheEditorIsLetGo) {
+  EditorForm<> f;
+  auto& m = f.Model();
+  m.Imagebar().SetVisible(true);
+  f.SetText("abc\r\ndef");
+  m.PutRowMark(0, 2);
+  auto digits = std::make_unique<ui::TImageList>(8, 11);
+  qx::TBitmap red(80, 11);
+  for (int y = 0; y < 11; ++y) {
+    uint8_t* row = red.ScanLine(y);
+    for (int x = 0; x < 80; ++x) {
+      row[3 * x] = 0;
+      row[3 * x + 1] = 0;
+      row[3 * x + 2] = 255;
+    }
+  }
+  ASSERT_EQ(digits->Add(red), 0);
+  ASSERT_EQ(digits->Count(), 10);
+  f.editor.SetImageDigits(digits.get());
+  const int y = f.Cell(0, 0).y, h = m.RowHeight(), w = m.ImagebarWidth();
+  qx::TBitmap shot = testsupport::CaptureClient(f.Ed());
+  EXPECT_GT(CountColor(shot, 0, y, w, y + h, kRed), 40);
+  digits.reset();
+  EXPECT_EQ(f.editor.ImageDigits(), nullptr);
+  shot = testsupport::CaptureClient(f.Ed());
+  EXPECT_EQ(CountColor(shot, 0, y, w, y + h, kRed), 0);
+  EXPECT_GT(w * h - CountColor(shot, 0, y, w, y + h, kWhite), 4);
 }
 
 }  // namespace
