@@ -119,6 +119,11 @@ class TEditorModel : public IEditorClient {
   // The reserved words of the view's own scheme; a different list is coloured at once.
   const TStringList& ReserveWordList() const { return view_->Fountain().ReserveWordList(); }
   void SetReserveWordList(const TStringList& words);
+  // A read-only editor's text does not change by anything the user does: typing, the input
+  // method, pasting, cutting, deleting, undo and redo, the edit-control messages that change
+  // text, and text dropped on it (it answers no drop effect). Copying, the caret, the
+  // selection, the marks and the box mode work as ever. The memo editor keeps to it in its own
+  // commands too (ZvEditorModel.h).
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v);
   bool WantReturns() const { return wantReturns_; }

@@ -64,6 +64,8 @@ class TZvEditorModel : public TEditorModel {
 
   // The caret's logical line: duplicated above itself, deleted, or cut before or after the
   // caret. Each is one undo step; nothing happens when the caret's line does not exist.
+  // A read-only editor refuses these four, and TAB indenting, as it refuses text dropped on
+  // it: a read-only text never changes (EditorModel.h).
   void DoubleLine();
   void DeleteLine();
   void DeleteToStartOfLine();
