@@ -45,6 +45,8 @@ class IEditorClient {
   virtual void HideUnderline() {}
   virtual void ShowUnderline() {}
   virtual void CaretMoved() {}
+  // Scrolls the caret into view when it is out of it, with or without the focus.
+  virtual void CaretIntoView() {}
   virtual void SetRedraw(bool) {}
   virtual bool Visible() const { return false; }
 };

@@ -436,6 +436,7 @@ class TEditorModel : public IEditorClient {
   int32_t CharFromPos(TPoint point) const;
   TPoint PosFromChar(int offset) const;
   void ScrollCaretIntoView();
+  void CaretIntoView() override { ScrollCaretIntoView(); }
   bool UndoMessage();
   bool CanUndoMessage() { return !readOnly_ && CanUndo(); }
   void EmptyUndoBuffer();

@@ -618,8 +618,39 @@ void TEditorScreenStrings::SetWordWrap(bool value) {
   if (wordWrap_ == value) return;
   wordWrap_ = value;
   if (FirstEditor() && FirstEditor()->Loading()) return;
+  Rewrap(value);
+}
+
+void TEditorScreenStrings::WrapOptionChanged() {
+  if ((FirstEditor() && FirstEditor()->Loading()) || !wordWrap_) return;
+  Rewrap(true);
+}
+
+void TEditorScreenStrings::Rewrap(bool wrap) {
   undo_->Clear();
-  if (value) {
+  struct Place {
+    int Line = 0, Byte = 0;
+  };
+  // The caret's column read with the rules as they are now: the old wrap width would only
+  // change where a TAB cut at the row's end ends, and no column before that depends on it.
+  const ColumnRules rules = Rules();
+  std::vector<Place> places;
+  for (const auto* e : editors_) {
+    Place p;
+    const int row = std::clamp(e->CaretRow(), 0, Count());
+    const int start = LineStartRow(row);
+    for (int r = 0; r < start; ++r) p.Line += GetRowAttribute(r) == 0;
+    for (int r = start; r < row; ++r) p.Byte += static_cast<int>(Get(r).size());
+    if (row < Count()) {
+      // The first byte at or right of the caret's column: a caret past the row's end stands at
+      // its end.
+      const std::vector<int> cols = ByteColumns(Get(row), rules);
+      p.Byte += static_cast<int>(std::lower_bound(cols.begin(), cols.end() - 1, e->CaretCol()) -
+                                 cols.begin());
+    }
+    places.push_back(p);
+  }
+  if (wrap) {
     WrapAll();
   } else {
     UnwrapAll();
@@ -627,17 +658,13 @@ void TEditorScreenStrings::SetWordWrap(bool value) {
   InitParseStates();
   RefreshEditors();
   ClampEditors();
-  ResetEditorColumns();
-}
-
-void TEditorScreenStrings::WrapOptionChanged() {
-  if ((FirstEditor() && FirstEditor()->Loading()) || !wordWrap_) return;
-  undo_->Clear();
-  WrapAll();
-  InitParseStates();
-  RefreshEditors();
-  ClampEditors();
-  ResetEditorColumns();
+  for (size_t i = 0; i < editors_.size() && i < places.size(); ++i) {
+    int row = 0;
+    for (int line = 0; row < Count() && line < places[i].Line; ++row)
+      line += GetRowAttribute(row) == 0;
+    editors_[i]->SetCaretFromOffset(row, places[i].Byte);
+    editors_[i]->CaretIntoView();
+  }
 }
 
 void TEditorScreenStrings::CleanSelections() {
@@ -650,10 +677,6 @@ void TEditorScreenStrings::ClampEditors() {
     if (e->CaretRow() > limit) e->SetRow(limit);
     if (e->TopRow() > limit) e->SetTopRow(limit);
   }
-}
-
-void TEditorScreenStrings::ResetEditorColumns() {
-  for (auto* e : editors_) e->SetCol(0);
 }
 
 void TEditorScreenStrings::RefreshEditors() {

@@ -86,7 +86,6 @@ class TEditorScreenStrings : public TEditorStringList {
 
   void CleanSelections();
   void ClampEditors();
-  void ResetEditorColumns();
   void RefreshEditors();
   void NotifyEditors();
 
@@ -116,6 +115,9 @@ class TEditorScreenStrings : public TEditorStringList {
   int ParseRows(TFountainParser& parser, int start, TFountainParseData d, int limit, bool notify);
   int ParseLimit(int from) const;
   void RebuildRows(bool wrap);
+  // The rows made again for a new wrap: each editor's caret stays at its place in the text (its
+  // logical line and the byte in it) and in view.
+  void Rewrap(bool wrap);
   void BindChange();
 
   std::vector<IEditorClient*> editors_;

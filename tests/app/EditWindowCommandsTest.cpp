@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -297,6 +298,55 @@ TEST_F(EditCommands, TheThreeWrapModesAndTheWidthOnResize) {
   PumpFor(50);
   EXPECT_EQ(model().WrapOption().WrapByte(), wide);
   Run(ids::cmdNoWrap);
+}
+
+// A new wrap mode, by its key or by its button, leaves the caret at its place in the text (not
+// at the start of its row) and in view.
+TEST_F(EditCommands, ANewWrapModeKeepsTheCaretAtItsPlaceInTheText) {
+  Scene().config.WrapCount = 20;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.push_back("line " + std::to_string(i) + std::string(60, '-'));
+  lines[30] = std::string(50, 'x') + "表yz" + std::string(40, 'w');
+  Scene().Memo(1)->Lines = lines;
+  edit().SetMemo(Scene().Memo(1));
+  Scene().FocusEditor();
+  PressKey('1', testsupport::kCtrl);
+  ASSERT_FALSE(model().WordWrap());
+  int offset = 0;
+  for (int i = 0; i < 30; ++i) offset += static_cast<int>(lines[i].size()) + 2;
+  const int byte = static_cast<int>(lines[30].find("yz")) + 1;  // between y and z
+  Select(offset + byte, offset + byte);
+  SendMessageW(editor(), EM_SCROLLCARET, 0, 0);
+  auto place = [&] {
+    return std::make_pair(model().RowToLine(model().Row()),
+                          model().LineCharIndex(model().Row(), model().Col()));
+  };
+  ASSERT_EQ(place(), std::make_pair(30, byte));
+  auto inView = [&] {
+    return model().Row() >= model().TopRow() &&
+           model().Row() < model().TopRow() + model().VisibleRows();
+  };
+  const struct {
+    const char* how;
+    std::function<void()> change;
+    bool wrap;
+  } steps[] = {
+      {"Ctrl+2", [] { PressKey('2', testsupport::kCtrl); }, true},
+      {"Ctrl+3", [] { PressKey('3', testsupport::kCtrl); }, true},
+      {"Ctrl+1", [] { PressKey('1', testsupport::kCtrl); }, false},
+      {"the wrap button",
+       [] { testsupport::Click(Scene().Child(ids::idcWrapButton), {8, 8}); }, true},
+      {"the no-wrap button",
+       [] { testsupport::Click(Scene().Child(ids::idcNoWrapButton), {8, 8}); }, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.how);
+    step.change();
+    ASSERT_TRUE(PumpUntil([&] { return model().WordWrap() == step.wrap; }, 2000));
+    PumpFor(30);
+    EXPECT_EQ(place(), std::make_pair(30, byte));
+    EXPECT_TRUE(inView()) << model().Row() << " from " << model().TopRow();
+  }
 }
 
 // "A page per notch" (0xFFFFFFFF) scrolls three rows, as any setting below 1 does.

@@ -109,6 +109,53 @@ TEST(ModelCaret, WrappedRowsGiveTheirEndToTheNextRow) {
   EXPECT_EQ(f.Caret(), std::make_pair(2, 1));
 }
 
+// Wrapping on, off or at another width keeps the caret at its place in the text (its logical
+// line and the byte in it), not at the start of a row, and in view without the focus too; a
+// selection, whose rows are made again, goes.
+TEST(ModelCaret, ANewWrapKeepsTheCaretAtItsPlaceInTheTextAndInView) {
+  // Lines that wrap into several rows each, so that the caret's row moves far.
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + std::string(150, '-') + "\r\n";
+  // A long line with a TAB and double-byte characters before the caret's place.
+  const std::string longLine = "a\t" + kAi + std::string(120, 'x') + "yz" + std::string(80, 'w');
+  text += longLine + "\r\n" + text;
+  ModelFixture f(text);
+  f.window.focused = false;
+  const int line = 30, byte = static_cast<int>(longLine.find("yz")) + 1;  // before 'z'
+  auto place = [&] {
+    return std::make_pair(f.model.RowToLine(f.model.Row()),
+                          f.model.LineCharIndex(f.model.Row(), f.model.Col()));
+  };
+  f.model.SetCaretFromOffset(f.model.Lines().LineToRow(line), byte);
+  ASSERT_EQ(place(), std::make_pair(line, byte));
+  f.model.SetTopRow(line - 2);
+  f.model.StartSelection();
+  f.model.SetRowCol(f.model.Row() + 1, 0);
+  f.model.ExtendSelection();
+  f.model.SetCaretFromOffset(f.model.Lines().LineToRow(line), byte);
+  ASSERT_TRUE(f.model.Selected());
+  struct Step {
+    bool wrap;
+    int wrapByte;
+  } steps[] = {{true, 40}, {true, 25}, {false, 25}, {true, 100}, {false, 100}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.wrap) + " " + std::to_string(s.wrapByte));
+    f.model.WrapOption().SetWrapByte(s.wrapByte);
+    f.model.SetWordWrap(s.wrap);
+    EXPECT_EQ(place(), std::make_pair(line, byte));
+    EXPECT_GE(f.model.Row(), f.model.TopRow());
+    EXPECT_LT(f.model.Row(), f.model.TopRow() + f.model.VisibleRows());
+    EXPECT_FALSE(f.model.SelectedOrHit());
+  }
+  // The caret on the empty row after a final line break stays there.
+  f.model.SetRow(f.model.RowCount());
+  const int last = f.model.Row();
+  ASSERT_EQ(f.model.RowText(last), "");
+  f.model.SetWordWrap(true);
+  EXPECT_EQ(f.model.Row(), f.model.RowCount());
+  EXPECT_EQ(f.model.Col(), 0);
+}
+
 TEST(ModelCaret, AnEmptyWrappedRowPutsTheCaretAtColumnZero) {
   ModelFixture f;
   f.model.WrapOption().SetWrapByte(20);
