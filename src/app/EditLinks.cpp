@@ -253,9 +253,9 @@ void TEditForm::FilesDropped(HDROP drop, POINT point) {
   dropList_ = NamesOf(qx::editor::DropFilesToWide(drop));
   qx::editor::TZvEditorModel& model = EditorModel();
   model.CleanSelection();
-  int col = 0, row = 0;
-  model.PosToRowCol(point.x, point.y, true, col, row);
-  model.SetRowCol(std::clamp(row, 0, std::max(0, model.RowCount() - 1)), std::max(0, col));
+  // Where the caret followed the drag, as a click there puts it: below the text, on the row
+  // after the last line.
+  model.CaretToMouse({point.x, point.y});
   if (qx::DropInsertsDirectly(dropList_)) {
     InsertDroppedLinks();
     return;

@@ -374,6 +374,25 @@ TEST_F(EditLinks, ASingleInternetShortcutGoesInAsItsUrlWithoutTheMenu) {
   EXPECT_FALSE(menu);
 }
 
+// Below the text a dropped file goes where a click there puts the caret: on the empty row after
+// the last line, not into that line at the drop's column (which split it and the link in it).
+TEST_F(EditLinks, AFileDroppedBelowTheTextGoesAfterIt) {
+  const std::string src = Sources("below", {});
+  WriteAll(src + "\\site.url", "[InternetShortcut]\r\nURL=http://example.com/dropped\r\n");
+  const std::string last = "see http://example.com/a/link/in/the/last/line";
+  Show({"top", last});
+  testsupport::BringToFront(scene().main.Handle());
+  const int row = 5, col = 20;
+  RECT client{};
+  GetClientRect(editor(), &client);
+  ASSERT_LT(Cell(row, col).y, client.bottom);
+  ASSERT_TRUE(testsupport::Click(editor(), Cell(row, col)));
+  ASSERT_TRUE(PumpUntil([&] { return model().Row() == 2; }, 2000));
+  EXPECT_EQ(model().Col(), 0);
+  EXPECT_EQ(Drop({W(src + "\\site.url")}, row, col, VK_ESCAPE),
+            "top\r\n" + last + "\r\nhttp://example.com/dropped\r\n");
+}
+
 TEST_F(EditLinks, ACopyOverAnExistingOrPendingFileIsAskedAbout) {
   const std::string a = Sources("from a", {"same.txt"});
   const std::string b = Sources("from b", {"same.txt"});
