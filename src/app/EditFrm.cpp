@@ -415,7 +415,12 @@ void TEditForm::AutoPopup() {
 
 // ---- focus, keys, wheel ---------------------------------------------------------------------
 
+void TEditForm::MemoListEntered() {
+  if (config_.EditorReduceFlicker) editor_.SetDoubleBuffered(true);
+}
+
 void TEditForm::FocusEditor(bool editTitle) {
+  editor_.SetDoubleBuffered(false);
   if (editTitle) {
     BeginTitleEdit(false);
   } else if (editor_.CanFocus()) {

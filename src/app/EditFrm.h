@@ -79,6 +79,7 @@ class TEditForm : public ui::TForm, public IEditWindow {
   void AppendLine(const std::string& text) override;
   ui::TWinControl* Editor() override { return &editor_; }
   void FocusEditor(bool editTitle) override;
+  void MemoListEntered() override;
   void BeginTitleEdit(bool caretAtEnd) override;
   void CancelTitleEdit() override;
   bool TitleEditing() const override;

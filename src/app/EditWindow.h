@@ -90,8 +90,13 @@ class IEditWindow {
 
   // The editor control, as a place the focus can return to.
   virtual ui::TWinControl* Editor() = 0;
-  // Focuses the editor, or starts the title edit when editTitle.
+  // Focuses the editor, or starts the title edit when editTitle; either way the editor paints
+  // directly again.
   virtual void FocusEditor(bool editTitle) = 0;
+  // The memo list took the focus: with the editor's ReduceFlicker setting on, the editor paints
+  // double-buffered from now on, so the memos chosen there appear without flicker, until
+  // FocusEditor.
+  virtual void MemoListEntered() = 0;
   // Shows the title box over the title with the whole title selected, or with the caret at its
   // end and nothing selected (a new memo whose title was filled in from its tab).
   virtual void BeginTitleEdit(bool caretAtEnd) = 0;

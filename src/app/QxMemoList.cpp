@@ -151,6 +151,7 @@ void TQxMainForm::MemoListKeyDown(WORD& key, ui::TShiftState shift) {
 
 void TQxMainForm::MemoListEnter() {
   UpdateActionShortCuts();
+  if (editWindow_) editWindow_->MemoListEntered();
   qx::TFilter* filter = CurrentFilter();
   if (memoList_.Selected() < 0 && filter && filter->Count() > 0)
     SelectMemoRow(qx::RememberedMemoRow(*filter));

@@ -193,6 +193,26 @@ TEST_F(EditWindow, ACommitOfTheMemosOwnTextLeavesTheFileAlone) {
   EXPECT_EQ(scene().ReadFile("memo.bak"), backup);
 }
 
+// The editor's "更新時のちらつきを抑える": once the memo list has the focus the editor paints
+// double-buffered, until the editor or the title box takes the focus; without the setting it
+// paints directly.
+TEST_F(EditWindow, WithReduceFlickerTheEditorPaintsDoubleBufferedFromTheMemoList) {
+  edit().SetMemo(scene().Memo(0));
+  const qx::editor::TEditorZv& editor = edit().MemoEditor();
+  for (bool editTitle : {false, true}) {
+    SCOPED_TRACE(editTitle ? "the title box" : "the editor");
+    scene().config.EditorReduceFlicker = false;
+    edit().MemoListEntered();
+    EXPECT_FALSE(editor.DoubleBuffered());
+    scene().config.EditorReduceFlicker = true;
+    edit().MemoListEntered();
+    EXPECT_TRUE(editor.DoubleBuffered());
+    edit().FocusEditor(editTitle);
+    EXPECT_FALSE(editor.DoubleBuffered());
+    edit().CancelTitleEdit();
+  }
+}
+
 TEST_F(EditWindow, AppendedLinesGoToTheEndAsAnEdit) {
   qx::TMemoItem* memo = scene().Memo(1);
   edit().SetMemo(memo);

@@ -80,7 +80,35 @@ bool Overlaps(const TRect& a, const TRect& b) {
 void TEditor::PaintMessage() {
   ui::TPaintScope scope(Handle());
   const qx::TRect r = scope.PaintRect();
-  Render(scope.Canvas(), {r.Left, r.Top, r.Right, r.Bottom});
+  const TRect update{r.Left, r.Top, r.Right, r.Bottom};
+  if (!doubleBuffered_ || update.Empty()) {
+    Render(scope.Canvas(), update);
+    return;
+  }
+  // Drawn in client coordinates on a bitmap of the update's size, background first (the pixel
+  // rows the rows leave, below each row's band, show it), then copied in one go.
+  HDC screen = scope.Canvas().Handle();
+  const int w = update.Right - update.Left, h = update.Bottom - update.Top;
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  if (!memory || !bitmap) {
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+    Render(scope.Canvas(), update);
+    return;
+  }
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  SetWindowOrgEx(memory, update.Left, update.Top, nullptr);
+  {
+    ui::TCanvas canvas(memory);
+    canvas.FillRect({update.Left, update.Top, update.Right, update.Bottom},
+                    ToUiColor(model_->Color()));
+    Render(canvas, update);
+  }
+  BitBlt(screen, update.Left, update.Top, w, h, memory, update.Left, update.Top, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
 }
 
 void TEditor::Render(ui::TCanvas& canvas, const TRect& update) {

@@ -142,6 +142,8 @@ LRESULT TEditor::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       PaintMessage();
       return 0;
     case WM_ERASEBKGND: {
+      // Double-buffered, the paint fills the background off the screen with the rest.
+      if (doubleBuffered_) return 0;
       ui::TCanvas canvas(reinterpret_cast<HDC>(wParam));
       RECT r;
       GetClientRect(Handle(), &r);

@@ -17,6 +17,8 @@
 //   sender is the model. OnDrawLine fires after each painted row part.
 // - Changing the border style makes the window again; text, undo, marks and caret stay (they
 //   live in the model and its row store, not in the window).
+// - Double-buffered, a repaint is drawn whole off the screen and shown at once: the window's
+//   erasing leaves the screen alone (WM_ERASEBKGND answers 0), nothing half-drawn is seen.
 #pragma once
 
 #include <windows.h>
@@ -67,6 +69,8 @@ class TEditor : public ui::TWinControl, protected IEditorWindow {
   ui::TImageList* ImageMarks() const { return imageMarks_; }
   // Shows other's text (the row store is shared; undo and marks with it).
   void ShareStrings(TEditor& other);
+  bool DoubleBuffered() const { return doubleBuffered_; }
+  void SetDoubleBuffered(bool value) { doubleBuffered_ = value; }
   // The built-in pop-up menu, made with the window; nullptr before, and while another menu is
   // set with SetPopupMenu.
   TEditorPopupMenu* EditorPopupMenu();
@@ -164,6 +168,7 @@ class TEditor : public ui::TWinControl, protected IEditorWindow {
   ui::TImageList* imageMarks_ = nullptr;
   HBITMAP caretBitmap_ = nullptr;
   bool redrawOff_ = false;
+  bool doubleBuffered_ = false;
   // Text metrics of the font, measured when first asked after a font change.
   mutable bool measured_ = false;
   mutable TEXTMETRICW textMetrics_{};

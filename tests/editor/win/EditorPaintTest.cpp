@@ -303,4 +303,43 @@ TEST(EditorPaint, AnImageListFreedBeforeTheEditorIsLetGo) {
   EXPECT_GT(w * h - CountColor(shot, 0, y, w, y + h, kWhite), 4);
 }
 
+// Double-buffered, a repaint shows nothing half-drawn: the window's erase leaves the screen as
+// it is (the text stays), and the picture drawn off the screen is the one drawn on it, the
+// pixel rows between the rows in the background too.
+TEST(EditorPaint, DoubleBufferedTheEraseIsNotSeen) {
+  EditorForm<> f;
+  auto& m = f.Model();
+  m.Margin().SetLine(3);
+  m.Leftbar().SetVisible(true);
+  m.Ruler().SetVisible(true);
+  f.editor.SetColor(C(kNavy));
+  f.SetText("abc def\r\n\tghi\r\njkl");
+  SetFocus(f.form.Handle());  // no caret in the pictures
+  Pump();
+  const qx::TBitmap plain = testsupport::CaptureClient(f.Ed());
+  RECT client{};
+  GetClientRect(f.Ed(), &client);
+  const int y = f.Cell(0, 0).y, left = m.LeftMargin();
+  auto navy = [&](const qx::TBitmap& b) { return CountColor(b, left, y, client.right, y + 20, kNavy); };
+  for (bool buffered : {false, true}) {
+    SCOPED_TRACE(buffered ? "double-buffered" : "direct");
+    f.editor.SetDoubleBuffered(buffered);
+    InvalidateRect(f.Ed(), nullptr, TRUE);
+    UpdateWindow(f.Ed());
+    const qx::TBitmap painted = testsupport::CaptureClient(f.Ed());
+    int differing = 0;
+    for (int py = 0; py < client.bottom; ++py)
+      for (int px = 0; px < client.right; ++px)
+        differing += Pixel(painted, px, py) != Pixel(plain, px, py);
+    EXPECT_EQ(differing, 0);
+    // The erase alone: in place of the text the background, unless double-buffered.
+    HDC dc = GetDC(f.Ed());
+    const LRESULT erased = SendMessageW(f.Ed(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseDC(f.Ed(), dc);
+    const qx::TBitmap afterErase = testsupport::CaptureClient(f.Ed());
+    EXPECT_EQ(erased, buffered ? 0 : 1);
+    EXPECT_EQ(navy(afterErase) == navy(plain), buffered);
+  }
+}
+
 }  // namespace
