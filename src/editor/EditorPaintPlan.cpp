@@ -87,9 +87,9 @@ TRowPlan PlanRowWith(TEditorModel& m, int row, TFountainParser& parser) {
   };
   const bool anySelected = selB > selA;
   if (anySelected) {
-    for (const TFill& f : {TFill{left, xOf(selA), background},
-                           TFill{xOf(selA), xOf(selB), selBk, true},
-                           TFill{xOf(selB), width, background}})
+    for (const TFill& f :
+         {TFill{left, xOf(selA), background}, TFill{xOf(selA), xOf(selB), selBk, true},
+          TFill{xOf(selB), width, background}})
       if (f.X2 > f.X1) p.Fills.push_back(f);
   } else {
     p.Fills.push_back({left, width, background});

@@ -335,9 +335,15 @@ TEST_F(EditCommands, ANewWrapModeKeepsTheCaretAtItsPlaceInTheText) {
       {"Ctrl+3", [] { PressKey('3', testsupport::kCtrl); }, true},
       {"Ctrl+1", [] { PressKey('1', testsupport::kCtrl); }, false},
       {"the wrap button",
-       [] { testsupport::Click(Scene().Child(ids::idcWrapButton), {8, 8}); }, true},
+       [] {
+         testsupport::Click(Scene().Child(ids::idcWrapButton), {8, 8});
+       },
+       true},
       {"the no-wrap button",
-       [] { testsupport::Click(Scene().Child(ids::idcNoWrapButton), {8, 8}); }, false},
+       [] {
+         testsupport::Click(Scene().Child(ids::idcNoWrapButton), {8, 8});
+       },
+       false},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.how);

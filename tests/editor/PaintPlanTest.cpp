@@ -186,7 +186,9 @@ TEST(PaintPlan, OnlyVisibleColumnsAreDrawnAndACutCharacterIsDrawnWhole) {
   EXPECT_EQ(p.Runs.back().EndCol, shown);
   // A character the right edge cuts is drawn whole: its two bytes, never its first alone.
   for (int lead : {shown - 1, shown - 2}) {
-    ModelFixture g("a" + std::string(static_cast<size_t>(lead - 1), 'c') + "\x82\xa0" "cc\r\n");
+    ModelFixture g("a" + std::string(static_cast<size_t>(lead - 1), 'c') +
+                   "\x82\xa0"
+                   "cc\r\n");
     g.window.focused = false;
     g.model.SetTopCol(2);
     const TRowPlan q = PlanRow(g.model, 0);

@@ -36,7 +36,7 @@
 namespace ui {
 class TCanvas;
 class TImageList;
-}
+}  // namespace ui
 
 namespace qx::editor {
 

@@ -224,8 +224,7 @@ HRESULT TDropTarget::DragOver(DWORD keys, POINTL point, DWORD* effect) {
     if (!effect) return E_INVALIDARG;
     const DWORD allowed = *effect;
     *effect = DROPEFFECT_NONE;
-    if (kept_ && events_)
-      *effect = events_->DropOver(kind_, kept_.Get(), keys, point, allowed);
+    if (kept_ && events_) *effect = events_->DropOver(kind_, kept_.Get(), keys, point, allowed);
     return S_OK;
   });
 }

@@ -240,8 +240,7 @@ TEST(EditorWindow, PointsAndOffsetsAndTheCaretRectangle) {
   // A point on the border, inside the window but outside its client area, has no character.
   RECT client{};
   GetClientRect(ed, &client);
-  EXPECT_EQ(SendMessageW(ed, EM_CHARFROMPOS, 0, MAKELPARAM(client.right - 1, 5)),
-            MAKELONG(3, 0));
+  EXPECT_EQ(SendMessageW(ed, EM_CHARFROMPOS, 0, MAKELPARAM(client.right - 1, 5)), MAKELONG(3, 0));
   EXPECT_EQ(SendMessageW(ed, EM_CHARFROMPOS, 0, MAKELPARAM(client.right, 5)), -1);
   EXPECT_EQ(SendMessageW(ed, EM_CHARFROMPOS, 0, MAKELPARAM(5, client.bottom)), -1);
 }

@@ -320,7 +320,9 @@ TEST(EditorPaint, DoubleBufferedTheEraseIsNotSeen) {
   RECT client{};
   GetClientRect(f.Ed(), &client);
   const int y = f.Cell(0, 0).y, left = m.LeftMargin();
-  auto navy = [&](const qx::TBitmap& b) { return CountColor(b, left, y, client.right, y + 20, kNavy); };
+  auto navy = [&](const qx::TBitmap& b) {
+    return CountColor(b, left, y, client.right, y + 20, kNavy);
+  };
   for (bool buffered : {false, true}) {
     SCOPED_TRACE(buffered ? "double-buffered" : "direct");
     f.editor.SetDoubleBuffered(buffered);
