@@ -143,8 +143,13 @@ TEST_F(EditWindowProgram, TheTextReachesTheFileOnDeactivationAfterEscAndAtExit) 
   ASSERT_TRUE(Edit(0));
   ASSERT_TRUE(Type(L"!", "至急!折り返す"));
   ASSERT_TRUE(testsupport::Key(VK_ESCAPE, testsupport::kNone, EditChild(ids::idcEditor)));
-  ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(ids::idcMemoList); }))
-      << "the focus is on control " << GetDlgCtrlID(Focus()) << ", the program "
+  // The focus the program keeps is only seen while it is in the foreground, which Wine may give
+  // back to the other window late, from the activation before.
+  ASSERT_TRUE(q.Until([&] {
+    testsupport::BringToFront(q.main, 200);
+    return Focus() == q.Child(ids::idcMemoList);
+  })) << "the focus is on control "
+      << GetDlgCtrlID(Focus()) << ", the program "
       << (GetForegroundWindow() == q.main ? "in" : "not in") << " the foreground";
   ASSERT_TRUE(other.Activate());
   ASSERT_TRUE(q.Until([&] { return OnDisk(q)[0].body == Strings{"至急!折り返す"}; }));
