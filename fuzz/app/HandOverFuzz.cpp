@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../../tests/app/core/FakeParamTarget.h"
-#include "app/core/HandOver.h"
+#include "../../tests/app/core/main/FakeParamTarget.h"
+#include "app/core/main/HandOver.h"
 
 using namespace qx;
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/core/ItemIdList.h"
+#include "app/core/components/ItemIdList.h"
 
 using namespace qx;
 

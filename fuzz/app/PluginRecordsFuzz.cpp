@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/core/PluginRecords.h"
+#include "app/core/main/PluginRecords.h"
 
 using namespace qx;
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorPopupFrm.h"
-#include "app/QxMainFrm.h"
-#include "app/core/CommandLine.h"
-#include "app/core/HandOver.h"
 #include "app/core/ProgramIds.h"
+#include "app/core/main/CommandLine.h"
+#include "app/core/main/HandOver.h"
+#include "app/edit/EditorPopupFrm.h"
+#include "app/main/QxMainFrm.h"
 #include "ui/Application.h"
 #include "ui/WinText.h"
 

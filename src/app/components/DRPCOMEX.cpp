@@ -1,4 +1,4 @@
-#include "app/DRPCOMEX.h"
+#include "app/components/DRPCOMEX.h"
 
 #include <shlobj.h>
 #include <wrl/client.h>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/core/ItemIdList.h"
-#include "app/core/ShellMenuRules.h"
+#include "app/core/components/ItemIdList.h"
+#include "app/core/components/ShellMenuRules.h"
 #include "ui/WinText.h"
 
 namespace app {

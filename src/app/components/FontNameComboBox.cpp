@@ -1,4 +1,4 @@
-#include "app/FontNameComboBox.h"
+#include "app/components/FontNameComboBox.h"
 
 #include <windows.h>
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/FontNames.h"
+#include "app/core/components/FontNames.h"
 #include "ui/ListBoxes.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/TrayIcon.h"
+#include "app/components/TrayIcon.h"
 
 #include <shellapi.h>
 #include <versionhelpers.h>

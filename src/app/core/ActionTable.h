@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/KeyAssignment.h"
 #include "app/core/PaneMasks.h"
+#include "app/core/settings/KeyAssignment.h"
 
 namespace qx {
 

@@ -1,11 +1,11 @@
 // The edit window's text commands: what the main window's editing actions run, the wrap modes
 // and the entry points of the find dialog.
-#include "app/EditFrm.h"
-#include "app/EditorFindFrm.h"
-#include "app/core/EditorCommands.h"
 #include "app/core/ProgramIds.h"
-#include "app/core/TextCommands.h"
-#include "app/core/WrapWidth.h"
+#include "app/core/edit/EditorCommands.h"
+#include "app/core/edit/TextCommands.h"
+#include "app/core/edit/WrapWidth.h"
+#include "app/edit/EditFrm.h"
+#include "app/edit/EditorFindFrm.h"
 #include "memo-store/settings/Cfg.h"
 #include "rtl/DateUtils.h"
 

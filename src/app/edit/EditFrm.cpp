@@ -1,13 +1,13 @@
-#include "app/EditFrm.h"
+#include "app/edit/EditFrm.h"
 
 #include <algorithm>
 
-#include "app/EditorFindFrm.h"
 #include "app/core/ActionTable.h"
-#include "app/core/EditorSettingsMap.h"
-#include "app/core/LinkText.h"
 #include "app/core/ProgramIds.h"
-#include "app/core/WrapWidth.h"
+#include "app/core/edit/EditorSettingsMap.h"
+#include "app/core/edit/LinkText.h"
+#include "app/core/edit/WrapWidth.h"
+#include "app/edit/EditorFindFrm.h"
 #include "memo-store/MemoItem.h"
 #include "memo-store/settings/Cfg.h"
 #include "rtl/DateUtils.h"

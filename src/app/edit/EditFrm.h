@@ -27,11 +27,11 @@
 #include <string>
 #include <vector>
 
-#include "app/EditWindow.h"
-#include "app/core/DropCopyQueue.h"
-#include "app/core/EditorSettingsMap.h"
-#include "app/core/FindState.h"
-#include "app/core/TitleHelper.h"
+#include "app/core/edit/DropCopyQueue.h"
+#include "app/core/edit/EditorSettingsMap.h"
+#include "app/core/edit/FindState.h"
+#include "app/core/edit/TitleHelper.h"
+#include "app/edit/EditWindow.h"
 #include "editor/ZvFountain.h"
 #include "editor/win/EditorZv.h"
 #include "ui/Buttons.h"

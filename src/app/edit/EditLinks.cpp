@@ -18,13 +18,13 @@
 
 #include <algorithm>
 
-#include "app/DRPCOMEX.h"
-#include "app/EditFrm.h"
-#include "app/EditorPopupFrm.h"
 #include "app/TableActions.h"
+#include "app/components/DRPCOMEX.h"
 #include "app/core/ActionTable.h"
-#include "app/core/LinkText.h"
 #include "app/core/ProgramIds.h"
+#include "app/core/edit/LinkText.h"
+#include "app/edit/EditFrm.h"
+#include "app/edit/EditorPopupFrm.h"
 #include "editor/win/hOledd.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoItem.h"

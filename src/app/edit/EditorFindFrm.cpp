@@ -1,4 +1,4 @@
-#include "app/EditorFindFrm.h"
+#include "app/edit/EditorFindFrm.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "app/core/FindState.h"
+#include "app/core/edit/FindState.h"
 #include "ui/Buttons.h"
 #include "ui/Edits.h"
 #include "ui/Form.h"

@@ -1,8 +1,8 @@
-#include "app/EditorPopupFrm.h"
+#include "app/edit/EditorPopupFrm.h"
 
 #include <exception>
 
-#include "app/core/PopupFitting.h"
+#include "app/core/edit/PopupFitting.h"
 #include "image-codecs/gif/win/GIFWin.h"
 #include "image-codecs/jpeg/JPEGImage.h"
 #include "image-codecs/png/pngimage.h"

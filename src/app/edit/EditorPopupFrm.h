@@ -26,7 +26,7 @@
 
 #include <string>
 
-#include "app/core/PopupImage.h"
+#include "app/core/edit/PopupImage.h"
 #include "rtl/graphics/Graphics.h"
 #include "ui/Form.h"
 #include "ui/StdCtrls.h"

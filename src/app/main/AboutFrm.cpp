@@ -1,4 +1,4 @@
-#include "app/AboutFrm.h"
+#include "app/main/AboutFrm.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/QxMainFrm.h"
+#include "app/main/QxMainFrm.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
 

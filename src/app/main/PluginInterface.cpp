@@ -1,10 +1,10 @@
-#include "app/PluginInterface.h"
+#include "app/main/PluginInterface.h"
 
 #include <windows.h>
 
-#include "app/QxMainFrm.h"
 #include "app/core/ActionTable.h"
 #include "app/core/ProgramIds.h"
+#include "app/main/QxMainFrm.h"
 #include "ui/WinText.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "app/core/PluginRecords.h"
+#include "app/core/main/PluginRecords.h"
 
 namespace app {
 

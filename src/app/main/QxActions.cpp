@@ -1,20 +1,20 @@
 // The main window's actions, built from the action table, with their handlers and update
 // handlers; the menus from the menu tables; shortcuts that follow the focused pane; the two
 // global hot keys; the toolbar from the settings; the auto-save timer.
-#include "app/QxMainFrm.h"
+#include "app/main/QxMainFrm.h"
 
 #include <shellapi.h>
 
-#include "app/AboutFrm.h"
-#include "app/PluginInterface.h"
 #include "app/TableActions.h"
 #include "app/core/ActionTable.h"
-#include "app/core/FilterTabs.h"
-#include "app/core/HelpFile.h"
-#include "app/core/HotKeys.h"
-#include "app/core/MainWindowFlags.h"
 #include "app/core/ProgramIds.h"
-#include "app/core/ToolBarLayout.h"
+#include "app/core/main/FilterTabs.h"
+#include "app/core/main/HelpFile.h"
+#include "app/core/main/HotKeys.h"
+#include "app/core/main/MainWindowFlags.h"
+#include "app/core/main/ToolBarLayout.h"
+#include "app/main/AboutFrm.h"
+#include "app/main/PluginInterface.h"
 #include "memo-store/ZvCommonFuncs.h"
 #include "rtl/Files.h"
 #include "ui/Application.h"

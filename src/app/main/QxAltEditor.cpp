@@ -4,11 +4,11 @@
 // or emptying the trash can all happen meanwhile); method 1 opens it through the shell and
 // reads back at the next activation. What is out is found again among the live objects when
 // the editor is done.
-#include "app/QxMainFrm.h"
+#include "app/main/QxMainFrm.h"
 
 #include <shellapi.h>
 
-#include "app/core/MemoCommands.h"
+#include "app/core/main/MemoCommands.h"
 #include "rtl/Files.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"

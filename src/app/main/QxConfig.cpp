@@ -1,11 +1,11 @@
 // The settings dialog opened from the main window, and the new settings applied after OK.
 #include <windows.h>
 
-#include "app/ConfigFrm.h"
-#include "app/QxMainFrm.h"
-#include "app/core/FileListRules.h"
-#include "app/core/MemoCommands.h"
 #include "app/core/ProgramIds.h"
+#include "app/core/main/FileListRules.h"
+#include "app/core/main/MemoCommands.h"
+#include "app/main/QxMainFrm.h"
+#include "app/settings/ConfigFrm.h"
 
 namespace app {
 

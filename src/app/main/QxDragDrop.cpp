@@ -2,12 +2,12 @@
 // Ctrl), a tab onto another place among the tabs, a file onto another place in the file list.
 // What is dragged is kept by id and found again when it is dropped; the objects-going-away
 // routine cancels a drag whose memo or file goes.
-#include "app/QxMainFrm.h"
+#include "app/main/QxMainFrm.h"
 
-#include "app/core/FileListRules.h"
-#include "app/core/FilterTabs.h"
-#include "app/core/MainWindowFlags.h"
-#include "app/core/MemoCommands.h"
+#include "app/core/main/FileListRules.h"
+#include "app/core/main/FilterTabs.h"
+#include "app/core/main/MainWindowFlags.h"
+#include "app/core/main/MemoCommands.h"
 #include "ui/Canvas.h"
 #include "ui/Dialogs.h"
 

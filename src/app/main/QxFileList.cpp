@@ -1,14 +1,14 @@
 // The memo file list: one item per memo file in list order, the trash last. Selecting a file
 // shows its tabs and memos; new, rename and delete work on the files on disk.
-#include "app/QxMainFrm.h"
+#include "app/main/QxMainFrm.h"
 
-#include "app/core/FileListRules.h"
-#include "app/core/FilterTabs.h"
-#include "app/core/MainWindowFlags.h"
-#include "app/core/MemoCommands.h"
-#include "app/core/MemoFileNames.h"
-#include "app/core/MemoRowPlan.h"
 #include "app/core/ProgramIds.h"
+#include "app/core/main/FileListRules.h"
+#include "app/core/main/FilterTabs.h"
+#include "app/core/main/MainWindowFlags.h"
+#include "app/core/main/MemoCommands.h"
+#include "app/core/main/MemoFileNames.h"
+#include "app/core/main/MemoRowPlan.h"
 #include "memo-store/SharedFuncs.h"
 #include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/Files.h"

@@ -1,9 +1,9 @@
 // The command line: the program's own parameters at start-up, and those a second start hands
 // over in WM_COPYDATA, run by the same interpreter.
-#include "app/QxMainFrm.h"
+#include "app/main/QxMainFrm.h"
 
-#include "app/core/HandOver.h"
-#include "app/core/MainWindowFlags.h"
+#include "app/core/main/HandOver.h"
+#include "app/core/main/MainWindowFlags.h"
 
 namespace app {
 

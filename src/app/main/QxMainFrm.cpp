@@ -1,22 +1,22 @@
 // The main window's start-up and shut-down: its controls, the start-up steps in their order,
 // the first showing, docking and floating of the edit window, the window placement, the close,
 // hide-to-tray and exit sequences, session end, and letting go of objects that go away.
-#include "app/QxMainFrm.h"
+#include "app/main/QxMainFrm.h"
 
 #include <algorithm>
 
-#include "app/EditFrm.h"
-#include "app/PluginInterface.h"
-#include "app/core/DataPath.h"
-#include "app/core/FileListRules.h"
-#include "app/core/FilterTabs.h"
-#include "app/core/MainWindowFlags.h"
-#include "app/core/MemoCommands.h"
-#include "app/core/MemoFileOrder.h"
-#include "app/core/MemoListRules.h"
-#include "app/core/MemoRowPlan.h"
 #include "app/core/ProgramIds.h"
-#include "app/core/SearchText.h"
+#include "app/core/main/DataPath.h"
+#include "app/core/main/FileListRules.h"
+#include "app/core/main/FilterTabs.h"
+#include "app/core/main/MainWindowFlags.h"
+#include "app/core/main/MemoCommands.h"
+#include "app/core/main/MemoFileOrder.h"
+#include "app/core/main/MemoListRules.h"
+#include "app/core/main/MemoRowPlan.h"
+#include "app/core/main/SearchText.h"
+#include "app/edit/EditFrm.h"
+#include "app/main/PluginInterface.h"
 #include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"

@@ -31,14 +31,14 @@
 #include <string>
 #include <vector>
 
-#include "app/EditWindow.h"
-#include "app/TrayIcon.h"
-#include "app/core/CommandLine.h"
-#include "app/core/ExternalEditor.h"
-#include "app/core/MemoHolders.h"
-#include "app/core/PaneShortCuts.h"
-#include "app/core/PluginExports.h"
-#include "app/core/SelectionHistory.h"
+#include "app/components/TrayIcon.h"
+#include "app/core/main/CommandLine.h"
+#include "app/core/main/ExternalEditor.h"
+#include "app/core/main/MemoHolders.h"
+#include "app/core/main/PaneShortCuts.h"
+#include "app/core/main/PluginExports.h"
+#include "app/core/main/SelectionHistory.h"
+#include "app/edit/EditWindow.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoMessages.h"
 #include "memo-store/ProgramImages.h"

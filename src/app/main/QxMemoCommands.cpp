@@ -1,11 +1,11 @@
 // The main window's commands on memos: a new memo, the trash and its emptying, the title edit,
 // the refresh after the edit window or a plug-in changed a memo, and the history.
-#include "app/QxMainFrm.h"
+#include "app/main/QxMainFrm.h"
 
-#include "app/core/ExternalEditor.h"
-#include "app/core/FilterTabs.h"
-#include "app/core/MainWindowFlags.h"
-#include "app/core/MemoCommands.h"
+#include "app/core/main/ExternalEditor.h"
+#include "app/core/main/FilterTabs.h"
+#include "app/core/main/MainWindowFlags.h"
+#include "app/core/main/MemoCommands.h"
 #include "ui/Dialogs.h"
 
 namespace app {

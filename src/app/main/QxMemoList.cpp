@@ -1,13 +1,13 @@
 // The memo list: a list view that holds only a row count; every row is painted from the memo at
 // that place of the current filter. Selecting a row hands the memo to the edit window and
 // records it in the history.
-#include "app/QxMainFrm.h"
+#include "app/main/QxMainFrm.h"
 
-#include "app/core/FilterTabs.h"
-#include "app/core/MainWindowFlags.h"
-#include "app/core/MemoCommands.h"
-#include "app/core/MemoListRules.h"
-#include "app/core/MemoRowPlan.h"
+#include "app/core/main/FilterTabs.h"
+#include "app/core/main/MainWindowFlags.h"
+#include "app/core/main/MemoCommands.h"
+#include "app/core/main/MemoListRules.h"
+#include "app/core/main/MemoRowPlan.h"
 #include "memo-store/ProgramImages.h"
 #include "ui/Canvas.h"
 

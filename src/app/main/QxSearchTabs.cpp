@@ -1,13 +1,13 @@
 // The main window's search and filter tabs: a search text selects the tab that holds the same
 // words or adds one; tabs are selected, drawn, locked, deleted and restored; the status bar
 // counts the memos shown.
-#include "app/QxMainFrm.h"
+#include "app/main/QxMainFrm.h"
 
-#include "app/core/FilterTabs.h"
-#include "app/core/MemoListRules.h"
-#include "app/core/MemoRowPlan.h"
 #include "app/core/ProgramIds.h"
-#include "app/core/SearchText.h"
+#include "app/core/main/FilterTabs.h"
+#include "app/core/main/MemoListRules.h"
+#include "app/core/main/MemoRowPlan.h"
+#include "app/core/main/SearchText.h"
 #include "memo-store/ProgramImages.h"
 #include "ui/Canvas.h"
 #include "ui/Dialogs.h"

@@ -3,9 +3,9 @@
 // conflicts reported (never refused), assign and remove. The rules are KeyAssignment.h's.
 #include <algorithm>
 
-#include "app/ConfigFrm.h"
-#include "app/ConfigPages.h"
 #include "app/core/ProgramIds.h"
+#include "app/settings/ConfigFrm.h"
+#include "app/settings/ConfigPages.h"
 #include "ui/Buttons.h"
 #include "ui/ListBoxes.h"
 #include "ui/StdCtrls.h"

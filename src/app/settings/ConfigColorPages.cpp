@@ -7,9 +7,9 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/ConfigFrm.h"
-#include "app/ConfigPages.h"
 #include "app/core/ProgramIds.h"
+#include "app/settings/ConfigFrm.h"
+#include "app/settings/ConfigPages.h"
 #include "rtl/SysUtils.h"
 #include "ui/Application.h"
 #include "ui/Buttons.h"

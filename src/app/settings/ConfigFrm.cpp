@@ -1,10 +1,10 @@
-#include "app/ConfigFrm.h"
+#include "app/settings/ConfigFrm.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/ConfigPages.h"
 #include "app/core/ProgramIds.h"
+#include "app/settings/ConfigPages.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/PageControl.h"

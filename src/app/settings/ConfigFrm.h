@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/ColorPages.h"
-#include "app/core/ConfigBindings.h"
-#include "app/core/KeyAssignment.h"
-#include "app/core/ListEditors.h"
+#include "app/core/settings/ColorPages.h"
+#include "app/core/settings/ConfigBindings.h"
+#include "app/core/settings/KeyAssignment.h"
+#include "app/core/settings/ListEditors.h"
 #include "memo-store/settings/Cfg.h"
 #include "ui/Form.h"
 #include "ui/core/Actions.h"

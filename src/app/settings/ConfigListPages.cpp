@@ -3,9 +3,9 @@
 // hold; every command goes through them, so a command without a selected row does nothing.
 #include <algorithm>
 
-#include "app/ConfigFrm.h"
-#include "app/ConfigPages.h"
 #include "app/core/ProgramIds.h"
+#include "app/settings/ConfigFrm.h"
+#include "app/settings/ConfigPages.h"
 #include "memo-store/ProgramImages.h"
 #include "rtl/ShortCut.h"
 #include "rtl/SysUtils.h"

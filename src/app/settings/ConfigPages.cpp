@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ConfigFrm.h"
-#include "app/ConfigPages.h"
-#include "app/FontNameComboBox.h"
+#include "app/components/FontNameComboBox.h"
 #include "app/core/ProgramIds.h"
+#include "app/settings/ConfigFrm.h"
+#include "app/settings/ConfigPages.h"
 #include "rtl/SysUtils.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"

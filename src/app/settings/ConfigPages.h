@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigParts.h"
-#include "app/core/ListEditors.h"
+#include "app/core/settings/ListEditors.h"
+#include "app/settings/ConfigParts.h"
 #include "ui/ImageList.h"
 
 namespace ui {

@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/core/ConfigBindings.h"
-#include "app/core/KeyAssignment.h"
+#include "app/core/settings/ConfigBindings.h"
+#include "app/core/settings/KeyAssignment.h"
 #include "memo-store/settings/Cfg.h"
 #include "ui/Canvas.h"
 #include "ui/Font.h"

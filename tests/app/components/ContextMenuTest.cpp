@@ -16,8 +16,8 @@
 #include "MessageBoxes.h"
 #include "PopupMenus.h"
 #include "ProgramFolder.h"
-#include "app/DRPCOMEX.h"
-#include "app/core/ShellMenuRules.h"
+#include "app/components/DRPCOMEX.h"
+#include "app/core/components/ShellMenuRules.h"
 #include "rtl/Files.h"
 #include "ui/WinText.h"
 

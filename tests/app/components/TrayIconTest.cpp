@@ -20,7 +20,7 @@
 #include "RemoteBuffer.h"
 #include "Taskbar.h"
 #include "WindowFinder.h"
-#include "app/TrayIcon.h"
+#include "app/components/TrayIcon.h"
 #include "app/core/ProgramIds.h"
 #include "ui/Menus.h"
 

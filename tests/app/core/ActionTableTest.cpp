@@ -5,10 +5,10 @@
 #include <set>
 
 #include "app/core/ActionTable.h"
-#include "app/core/HotKeys.h"
-#include "app/core/PaneShortCuts.h"
 #include "app/core/ProgramIds.h"
-#include "app/core/ToolBarLayout.h"
+#include "app/core/main/HotKeys.h"
+#include "app/core/main/PaneShortCuts.h"
+#include "app/core/main/ToolBarLayout.h"
 #include "memo-store/ZvCommonFuncs.h"
 #include "memo-store/settings/Cfg.h"
 #include "memo-store/settings/DefaultTables.h"

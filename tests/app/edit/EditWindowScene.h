@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ProgramFolder.h"
-#include "app/EditFrm.h"
+#include "app/edit/EditFrm.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 #include "ui/Edits.h"

@@ -16,7 +16,7 @@
 #include "PopupTestImages.h"
 #include "Pump.h"
 #include "WindowFinder.h"
-#include "app/EditorPopupFrm.h"
+#include "app/edit/EditorPopupFrm.h"
 #include "memo-store/settings/Cfg.h"
 #include "rtl/Files.h"
 #include "ui/Form.h"

@@ -16,7 +16,7 @@
 
 #include "Input.h"
 #include "QuirnelDriver.h"
-#include "app/core/ExternalEditor.h"
+#include "app/core/main/ExternalEditor.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 

@@ -13,8 +13,8 @@
 #include "Capture.h"
 #include "Input.h"
 #include "QuirnelDriver.h"
-#include "app/core/MemoFileNames.h"
-#include "app/core/SearchText.h"
+#include "app/core/main/MemoFileNames.h"
+#include "app/core/main/SearchText.h"
 #include "rtl/Files.h"
 #include "ui/Font.h"
 

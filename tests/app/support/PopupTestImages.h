@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/core/PopupFitting.h"
+#include "app/core/edit/PopupFitting.h"
 #include "rtl/graphics/Graphics.h"
 
 namespace popuptest {

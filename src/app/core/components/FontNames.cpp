@@ -1,4 +1,4 @@
-#include "app/core/FontNames.h"
+#include "app/core/components/FontNames.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/core/ItemIdList.h"
+#include "app/core/components/ItemIdList.h"
 
 #include <cstring>
 

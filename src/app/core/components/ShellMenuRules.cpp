@@ -1,4 +1,4 @@
-#include "app/core/ShellMenuRules.h"
+#include "app/core/components/ShellMenuRules.h"
 
 #include <string_view>
 

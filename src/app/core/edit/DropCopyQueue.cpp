@@ -1,8 +1,8 @@
-#include "app/core/DropCopyQueue.h"
+#include "app/core/edit/DropCopyQueue.h"
 
 #include <algorithm>
 
-#include "app/core/LinkText.h"
+#include "app/core/edit/LinkText.h"
 #include "memo-store/ZvCommonFuncs.h"
 #include "rtl/Cp932.h"
 #include "rtl/Files.h"

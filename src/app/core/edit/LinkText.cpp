@@ -1,4 +1,4 @@
-#include "app/core/LinkText.h"
+#include "app/core/edit/LinkText.h"
 
 #include "memo-store/ZvCommonFuncs.h"
 #include "rtl/SysUtils.h"

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "app/core/PopupFitting.h"
+#include "app/core/edit/PopupFitting.h"
 #include "rtl/graphics/Graphics.h"
 
 namespace qx {

@@ -1,4 +1,4 @@
-#include "app/core/TextCommands.h"
+#include "app/core/edit/TextCommands.h"
 
 #include "rtl/Classes.h"
 

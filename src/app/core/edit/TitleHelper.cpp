@@ -1,4 +1,4 @@
-#include "app/core/TitleHelper.h"
+#include "app/core/edit/TitleHelper.h"
 
 #include <algorithm>
 

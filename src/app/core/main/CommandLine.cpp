@@ -1,11 +1,11 @@
-#include "app/core/CommandLine.h"
+#include "app/core/main/CommandLine.h"
 
 #include <algorithm>
 
-#include "app/core/FilterTabs.h"
-#include "app/core/MemoBody.h"
-#include "app/core/MemoCommands.h"
-#include "app/core/SearchText.h"
+#include "app/core/main/FilterTabs.h"
+#include "app/core/main/MemoBody.h"
+#include "app/core/main/MemoCommands.h"
+#include "app/core/main/SearchText.h"
 #include "memo-store/MemoFile.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"

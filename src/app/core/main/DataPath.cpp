@@ -1,4 +1,4 @@
-#include "app/core/DataPath.h"
+#include "app/core/main/DataPath.h"
 
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"

@@ -1,9 +1,9 @@
-#include "app/core/ExternalEditor.h"
+#include "app/core/main/ExternalEditor.h"
 
-#include "app/core/DataPath.h"
-#include "app/core/MemoBody.h"
-#include "app/core/MemoHolders.h"
-#include "app/core/SelectionHistory.h"
+#include "app/core/main/DataPath.h"
+#include "app/core/main/MemoBody.h"
+#include "app/core/main/MemoHolders.h"
+#include "app/core/main/SelectionHistory.h"
 #include "memo-store/MemoFile.h"
 #include "rtl/SysUtils.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/FileListRules.h"
+#include "app/core/main/FileListRules.h"
 
 #include "memo-store/MemoFile.h"
 #include "rtl/Files.h"

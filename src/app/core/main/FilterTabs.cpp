@@ -1,4 +1,4 @@
-#include "app/core/FilterTabs.h"
+#include "app/core/main/FilterTabs.h"
 
 #include <algorithm>
 

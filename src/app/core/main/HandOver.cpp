@@ -1,4 +1,4 @@
-#include "app/core/HandOver.h"
+#include "app/core/main/HandOver.h"
 
 #include <cstring>
 

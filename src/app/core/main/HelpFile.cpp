@@ -1,4 +1,4 @@
-#include "app/core/HelpFile.h"
+#include "app/core/main/HelpFile.h"
 
 namespace qx {
 

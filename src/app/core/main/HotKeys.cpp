@@ -1,4 +1,4 @@
-#include "app/core/HotKeys.h"
+#include "app/core/main/HotKeys.h"
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "app/core/MemoBody.h"
+#include "app/core/main/MemoBody.h"
 
 #include "memo-store/MemoItem.h"
 #include "rtl/Classes.h"

@@ -1,4 +1,4 @@
-#include "app/core/MemoFileNames.h"
+#include "app/core/main/MemoFileNames.h"
 
 #include "memo-store/MemoFile.h"
 #include "rtl/Cp932.h"

@@ -1,6 +1,6 @@
-#include "app/core/MemoFileOrder.h"
+#include "app/core/main/MemoFileOrder.h"
 
-#include "app/core/DataPath.h"
+#include "app/core/main/DataPath.h"
 #include "memo-store/MemoFile.h"
 #include "rtl/Cp932.h"
 #include "rtl/Files.h"

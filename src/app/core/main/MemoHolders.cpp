@@ -1,8 +1,8 @@
-#include "app/core/MemoHolders.h"
+#include "app/core/main/MemoHolders.h"
 
 #include <algorithm>
 
-#include "app/core/SelectionHistory.h"
+#include "app/core/main/SelectionHistory.h"
 #include "memo-store/MemoFile.h"
 
 namespace qx {

@@ -1,4 +1,4 @@
-#include "app/core/MemoListRules.h"
+#include "app/core/main/MemoListRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/core/MemoRowPlan.h"
+#include "app/core/main/MemoRowPlan.h"
 
 #include "memo-store/MemoItem.h"
 #include "memo-store/settings/Cfg.h"

@@ -1,4 +1,4 @@
-#include "app/core/PaneShortCuts.h"
+#include "app/core/main/PaneShortCuts.h"
 
 #include <algorithm>
 #include <string>

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/KeyAssignment.h"
 #include "app/core/PaneMasks.h"
+#include "app/core/settings/KeyAssignment.h"
 #include "memo-store/settings/Assocary.h"
 #include "rtl/ShortCut.h"
 

@@ -1,12 +1,12 @@
-#include "app/core/PluginExports.h"
+#include "app/core/main/PluginExports.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "app/core/MemoBody.h"
-#include "app/core/PluginRecords.h"
-#include "app/core/SelectionHistory.h"
+#include "app/core/main/MemoBody.h"
+#include "app/core/main/PluginRecords.h"
+#include "app/core/main/SelectionHistory.h"
 #include "memo-store/MemoFile.h"
 #include "rtl/DateUtils.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/PluginRecords.h"
+#include "app/core/main/PluginRecords.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "app/core/SearchText.h"
+#include "app/core/main/SearchText.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/core/SelectionHistory.h"
+#include "app/core/main/SelectionHistory.h"
 
 #include "memo-store/MemoFile.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/ToolBarLayout.h"
+#include "app/core/main/ToolBarLayout.h"
 
 namespace qx {
 

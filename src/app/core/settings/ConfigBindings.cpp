@@ -1,4 +1,4 @@
-#include "app/core/ConfigBindings.h"
+#include "app/core/settings/ConfigBindings.h"
 
 #include <algorithm>
 

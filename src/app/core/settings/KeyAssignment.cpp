@@ -1,4 +1,4 @@
-#include "app/core/KeyAssignment.h"
+#include "app/core/settings/KeyAssignment.h"
 
 #include <algorithm>
 

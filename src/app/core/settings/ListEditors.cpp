@@ -1,4 +1,4 @@
-#include "app/core/ListEditors.h"
+#include "app/core/settings/ListEditors.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/KeyAssignment.h"
+#include "app/core/settings/KeyAssignment.h"
 #include "memo-store/settings/Cfg.h"
 
 namespace qx {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/FontNames.h"
+#include "app/core/components/FontNames.h"
 #include "rtl/SysUtils.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/ItemIdList.h"
-#include "app/core/ShellMenuRules.h"
+#include "app/core/components/ItemIdList.h"
+#include "app/core/components/ShellMenuRules.h"
 
 using namespace qx;
 

@@ -1,4 +1,4 @@
-#include "app/core/DropCopyQueue.h"
+#include "app/core/edit/DropCopyQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/EditorCommands.h"
+#include "app/core/edit/EditorCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/EditorSettingsMap.h"
+#include "app/core/edit/EditorSettingsMap.h"
 
 #include <gtest/gtest.h>
 

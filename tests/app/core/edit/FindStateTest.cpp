@@ -1,4 +1,4 @@
-#include "app/core/FindState.h"
+#include "app/core/edit/FindState.h"
 
 #include <gtest/gtest.h>
 

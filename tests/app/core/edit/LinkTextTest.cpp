@@ -1,4 +1,4 @@
-#include "app/core/LinkText.h"
+#include "app/core/edit/LinkText.h"
 
 #include <gtest/gtest.h>
 

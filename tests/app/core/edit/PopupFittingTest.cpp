@@ -1,4 +1,4 @@
-#include "app/core/PopupFitting.h"
+#include "app/core/edit/PopupFitting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/PopupImage.h"
+#include "app/core/edit/PopupImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/WrapWidth.h"
+#include "app/core/edit/WrapWidth.h"
 
 #include <gtest/gtest.h>
 

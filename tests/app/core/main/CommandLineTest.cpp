@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "FakeParamTarget.h"
-#include "app/core/CommandLine.h"
-#include "app/core/HandOver.h"
+#include "app/core/main/CommandLine.h"
+#include "app/core/main/HandOver.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 

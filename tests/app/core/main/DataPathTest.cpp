@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../../rtl/TestSupport.h"
-#include "app/core/DataPath.h"
-#include "app/core/MemoFileOrder.h"
+#include "app/core/main/DataPath.h"
+#include "app/core/main/MemoFileOrder.h"
 #include "memo-store/MemoFile.h"
 #include "rtl/IniFiles.h"
 

@@ -2,7 +2,7 @@
 
 #include "../../rtl/TestSupport.h"
 #include "StandInHolders.h"
-#include "app/core/ExternalEditor.h"
+#include "app/core/main/ExternalEditor.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 

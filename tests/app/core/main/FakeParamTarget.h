@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/CommandLine.h"
+#include "app/core/main/CommandLine.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 

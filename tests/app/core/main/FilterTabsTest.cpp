@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/core/FilterTabs.h"
+#include "app/core/main/FilterTabs.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 

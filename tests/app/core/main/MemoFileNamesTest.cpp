@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../../rtl/TestSupport.h"
-#include "app/core/MemoFileNames.h"
+#include "app/core/main/MemoFileNames.h"
 #include "memo-store/MemoFile.h"
 
 using namespace qx;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DefaultConfig.h"
-#include "app/core/MemoRowPlan.h"
+#include "app/core/main/MemoRowPlan.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "app/core/PluginExports.h"
-#include "app/core/PluginRecords.h"
+#include "app/core/main/PluginExports.h"
+#include "app/core/main/PluginRecords.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 #include "rtl/DateUtils.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "../../rtl/TestSupport.h"
-#include "app/core/PluginRecords.h"
+#include "app/core/main/PluginRecords.h"
 
 using namespace qx;
 

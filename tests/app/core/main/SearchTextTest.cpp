@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/core/SearchText.h"
+#include "app/core/main/SearchText.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 #include "rtl/Cp932.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/core/SelectionHistory.h"
+#include "app/core/main/SelectionHistory.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/MemoHolders.h"
-#include "app/core/SelectionHistory.h"
+#include "app/core/main/MemoHolders.h"
+#include "app/core/main/SelectionHistory.h"
 #include "memo-store/MemoFile.h"
 
 namespace qx::test {

@@ -1,4 +1,4 @@
-#include "app/core/ColorPages.h"
+#include "app/core/settings/ColorPages.h"
 
 #include <gtest/gtest.h>
 
