@@ -1,6 +1,6 @@
 // Reads an icon file and turns its images into image-list tiles, as the file list does at
-// start-up; the same bytes read as a strip are cut into tiles too. Whatever the file holds, the
-// reader keeps only images it read whole, at the sizes it allows.
+// start-up. Whatever the file holds, the reader keeps only images it read whole, at the sizes it
+// allows.
 #include <cstdint>
 
 #include "memo-store/IconFuncs.h"
@@ -32,14 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TColor background = size ? RGBToColor(data[size - 1], 0x80, data[0]) : clWhite;
   std::vector<TImageTile> tiles = TilesFromIcons(loader.Icons, 16, 16, background);
   if (tiles.size() != loader.Icons.size()) __builtin_trap();
-
-  TBitmap strip;
-  TByteViewStream stream(data, size);
-  try {
-    strip.LoadFromStream(stream);
-  } catch (const EGraphicError&) {
-    return 0;
-  }
-  if (uint64_t(strip.Width()) * uint64_t(strip.Height()) <= (1u << 16)) TilesFromStrip(strip, 7, 5);
   return 0;
 }

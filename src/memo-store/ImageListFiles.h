@@ -13,20 +13,13 @@
 #include <vector>
 
 #include "memo-store/IconFuncs.h"
-#include "rtl/graphics/Graphics.h"
+#include "rtl/graphics/ImageTiles.h"
 
 namespace qx {
 
-struct TImageTile {
-  TBitmap Bitmap;             // 24 bits, the image list's width and height
-  TColor MaskColor = clNone;  // pixels of this colour are transparent; clNone: none are
-};
-
-// The tiles of a strip, row by row, left to right: ceil(strip width / width) tiles a row and
-// ceil(strip height / height) rows. Each tile is masked by its bottom-left pixel; where a tile
-// reaches past the strip it is filled with that colour, so the part beyond is transparent.
-// Only for a name ending in ".bmp" (any case) of a file that exists. A strip the bitmap model
-// refuses, or whose tiles together would be larger than a bitmap may be, gives none.
+// The tiles of a strip (TilesFromStrip). Only for a name ending in ".bmp" (any case) of a file
+// that exists. A strip the bitmap model refuses, or whose tiles together would be larger than a
+// bitmap may be, gives none.
 std::vector<TImageTile> LoadImageListFromBitmap(const std::string& fileName, int width,
                                                 int height) noexcept;
 
@@ -37,10 +30,8 @@ std::vector<TImageTile> LoadImageListFromBitmap(const std::string& fileName, int
 std::vector<TImageTile> LoadImageListFromIcon(const std::string& fileName, int width, int height,
                                               TColor backColor) noexcept;
 
-// The cutting and fitting of the two loaders, for images already read. These throw: the bitmap
-// model's EOutOfResources for tiles too large, std::bad_alloc.
-std::vector<TImageTile> TilesFromStrip(const TBitmap& strip, int width, int height);
-// TilesFromIcons sets each icon's background colour.
+// The fitting of the icon loader, for images already read: sets each icon's background colour.
+// Throws std::bad_alloc.
 std::vector<TImageTile> TilesFromIcons(std::vector<TIconObj>& icons, int width, int height,
                                        TColor backColor);
 

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "image-codecs/win/GraphicsWin.h"
-#include "ui/Colors.h"
 
 namespace ui {
 
@@ -19,12 +18,6 @@ bool Drawable(int width, int height) {
 
 COLORREF ToColorRef(qx::TColor c) {
   return RGB(qx::ColorRed(c), qx::ColorGreen(c), qx::ColorBlue(c));
-}
-
-// The icons' background: a colour without RGB (clNone) composes on black.
-qx::TColor FromColorRef(COLORREF c) {
-  if (c == CLR_INVALID) return qx::clBlack;
-  return qx::RGBToColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 }  // namespace
@@ -129,16 +122,6 @@ qx::TBitmap TImageList::Glyph(int image) const {
   result.SetTransparentColor(key);
   result.SetTransparent(true);
   return result;
-}
-
-// The loaders answer no tiles instead of throwing, and AddTiles stops at a refusal.
-int LoadImageListFromBitmap(TImageList& list, const std::string& fileName) {
-  return list.AddTiles(qx::LoadImageListFromBitmap(fileName, list.Width(), list.Height()));
-}
-
-int LoadImageListFromIcon(TImageList& list, const std::string& fileName, qx::TColor backColor) {
-  return list.AddTiles(qx::LoadImageListFromIcon(fileName, list.Width(), list.Height(),
-                                                 FromColorRef(ColorToRGB(backColor))));
 }
 
 }  // namespace ui

@@ -12,8 +12,7 @@
 //   stays an ordinary image too.
 // - Glyph copies an image out with its transparency, for controls that draw a picture of
 //   their own (speed buttons).
-// - Filling from the image files beside the program never fails to the caller: a missing or
-//   damaged file leaves the list as it was.
+// - Adding tiles stops at the first the system refuses and keeps those added before it.
 // - Who draws from a list without owning it can be told when the list goes, before its handle
 //   is destroyed, and then lets go of it.
 #include <windows.h>
@@ -21,12 +20,11 @@
 #include <commctrl.h>
 
 #include <functional>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "memo-store/ImageListFiles.h"
 #include "rtl/graphics/Graphics.h"
+#include "rtl/graphics/ImageTiles.h"
 
 namespace ui {
 
@@ -73,12 +71,5 @@ class TImageList {
   int width_ = 0;
   int height_ = 0;
 };
-
-// The window side of the image files beside the program: the loaders cut and compose, these
-// add the result. Each answers the number of images added (0 for a missing, unreadable or
-// damaged file, or a list of width or height 0); none throws. backColor may be a system
-// colour.
-int LoadImageListFromBitmap(TImageList& list, const std::string& fileName);
-int LoadImageListFromIcon(TImageList& list, const std::string& fileName, qx::TColor backColor);
 
 }  // namespace ui

@@ -8,57 +8,6 @@ using namespace qx;
 
 namespace {
 
-// A strip whose every pixel has its own colour: x in red, y in green, 0x40 in blue.
-TBitmap NumberedStrip(int w, int h, TPixelFormat format = pf24bit) {
-  TBitmap b(w, h, pf24bit);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.SetPixel(x, y, RGBToColor(uint8_t(x), uint8_t(y), 0x40));
-  b.SetPixelFormat(format);
-  return b;
-}
-
-TEST(StripLoader, CutsRowByRowWithPartialTilesFilledWithTheMaskColour) {
-  qx::test::TempDir folder;
-  const std::string file = (folder / "Strip.bmp");
-  const TBitmap strip = NumberedStrip(100, 20);
-  strip.SaveToFile(file);
-  std::vector<TImageTile> tiles = LoadImageListFromBitmap(file, 16, 16);
-  // 100 / 16 gives 7 tiles a row, the last 4 pixels wide; 20 / 16 gives 2 rows.
-  ASSERT_EQ(tiles.size(), 14u);
-  for (size_t i = 0; i < tiles.size(); ++i) {
-    const int left = int(i % 7) * 16, top = int(i / 7) * 16;
-    const TImageTile& t = tiles[i];
-    ASSERT_EQ(t.Bitmap.Width(), 16);
-    ASSERT_EQ(t.Bitmap.Height(), 16);
-    EXPECT_EQ(t.Bitmap.PixelFormat(), pf24bit);
-    // The bottom-left pixel of the tile's part of the strip.
-    const TColor mask = strip.Pixel(left, std::min(top + 16, 20) - 1);
-    EXPECT_EQ(t.MaskColor, mask) << i;
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) {
-        const bool inside = left + x < 100 && top + y < 20;
-        ASSERT_EQ(t.Bitmap.Pixel(x, y), inside ? strip.Pixel(left + x, top + y) : mask)
-            << "tile " << i << " at " << x << "," << y;
-      }
-    // The mask colour is the tile's own bottom-left pixel, as the image list will take it.
-    EXPECT_EQ(t.Bitmap.Pixel(0, 15), t.MaskColor);
-  }
-}
-
-TEST(StripLoader, PalettedStripsGiveTrueColourTiles) {
-  qx::test::TempDir folder;
-  const std::string file = (folder / "Strip.BMP");
-  TBitmap strip(32, 16, pf8bit);  // colour-cube entries 0 and 215: black and white
-  for (int x = 16; x < 32; ++x) strip.ScanLine(3)[x] = 215;
-  strip.SaveToFile(file);
-  std::vector<TImageTile> tiles = LoadImageListFromBitmap(file, 16, 16);
-  ASSERT_EQ(tiles.size(), 2u);
-  EXPECT_EQ(tiles[1].Bitmap.PixelFormat(), pf24bit);
-  EXPECT_EQ(tiles[1].Bitmap.Pixel(5, 3), clWhite);
-  EXPECT_EQ(tiles[1].Bitmap.Pixel(5, 4), clBlack);
-  EXPECT_EQ(tiles[1].MaskColor, clBlack);
-}
-
 TEST(IconListLoader, ImagesBecomeUnmaskedTilesOfTheListSize) {
   qx::test::TempDir folder;
   const std::string file = (folder / "FileIcons.ico");
@@ -98,9 +47,12 @@ TEST(IconListLoader, ImagesBecomeUnmaskedTilesOfTheListSize) {
 TEST(ImageListLoaders, AddNothingForBadSizesAndBadFilesAndNeverThrow) {
   qx::test::TempDir folder;
   const std::string strip = (folder / "Strip.bmp"), icons = (folder / "Icons.ico");
-  NumberedStrip(64, 16).SaveToFile(strip);
+  TBitmap(64, 16, pf24bit).SaveToFile(strip);
   WriteFileBytes(icons, IconFile({PlainIcon(16, 16), PlainIcon(16, 16)}));
   ASSERT_EQ(LoadImageListFromBitmap(strip, 16, 16).size(), 4u);
+  const std::string upperStrip = (folder / "Upper.BMP");  // the extension in any case
+  WriteFileBytes(upperStrip, ReadFileBytes(strip));
+  ASSERT_EQ(LoadImageListFromBitmap(upperStrip, 16, 16).size(), 4u);
   ASSERT_EQ(LoadImageListFromIcon(icons, 16, 16, clWhite).size(), 2u);
 
   const std::string renamedStrip = (folder / "Strip.png"), renamedIcons = (folder / "Icons.bmp");

@@ -1,17 +1,12 @@
-// Image lists for real under Wine: tiles, masks, overlays and glyph copies read back as pixels,
-// and the image files beside the program loaded into lists, whole, missing and damaged.
+// Image lists for real under Wine: tiles, masks, overlays and glyph copies read back as pixels.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "image-codecs/win/GraphicsWin.h"
-#include "memo-store/ProgramImages.h"
 #include "rtl/graphics/Graphics.h"
-#include "ui/Colors.h"
+#include "rtl/graphics/ImageTiles.h"
 #include "ui/ImageList.h"
-#include "ui/WinText.h"
 
 namespace {
 
@@ -38,46 +33,6 @@ qx::TBitmap Drawn(const ui::TImageList& list, int image, int overlay = -1) {
   qx::gdi::MemoryCanvas canvas(list.Width(), list.Height(), qx::clWhite, qx::pf24bit);
   list.Draw(canvas.dc.get(), 0, 0, image, overlay);
   return canvas.Pixels();
-}
-
-std::string ResourceFile(const char* name) {
-  return std::string(QX_TEST_SOURCE_DIR) + "/resources/" + name;
-}
-
-// A folder of its own for the files a test writes, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    wchar_t base[MAX_PATH];
-    GetTempPathW(MAX_PATH, base);
-    path_ = ui::FromWide(base) + "qx-imagelist-" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryW(ui::ToWide(path_).c_str(), nullptr);
-  }
-  ~TempFolder() {
-    for (const std::string& f : written_) DeleteFileW(ui::ToWide(f).c_str());
-    RemoveDirectoryW(ui::ToWide(path_).c_str());
-  }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string file = path_ + name;
-    HANDLE h = CreateFileW(ui::ToWide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD done = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
-    CloseHandle(h);
-    written_.push_back(file);
-    return file;
-  }
-  std::string Path(const std::string& name) const { return path_ + name; }
-
- private:
-  std::string path_;
-  std::vector<std::string> written_;
-};
-
-std::string BmpBytes(const qx::TBitmap& b) {
-  qx::TMemoryStream s;
-  b.SaveToStream(s);
-  return std::string(s.Bytes().begin(), s.Bytes().end());
 }
 
 TEST(ImageList, APictureOfSeveralTilesAddsOneImageATile) {
@@ -152,8 +107,7 @@ TEST(ImageList, AListOfWidthOrHeightZeroAddsNothing) {
   for (auto [w, h] : {std::pair{0, 16}, {16, 0}, {0, 0}, {-3, 16}}) {
     ui::TImageList list(w, h);
     EXPECT_EQ(list.Add(Filled(16, 16, kRed)), -1) << w << "x" << h;
-    EXPECT_EQ(ui::LoadImageListFromBitmap(list, ResourceFile(qx::MemoIconsFileName)), 0);
-    EXPECT_EQ(ui::LoadImageListFromIcon(list, ResourceFile(qx::FileIconsFileName), qx::clWhite), 0);
+    EXPECT_EQ(list.AddTiles(qx::TilesFromStrip(Filled(32, 16, kRed), 16, 16)), 0);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(list.Glyph(0).Empty());
   }
@@ -170,35 +124,13 @@ TEST(ImageList, AListOfWidthOrHeightZeroAddsNothing) {
   EXPECT_EQ(list.Count(), 2);
 }
 
-TEST(ImageListFiles, TheProgramsImageFilesFillTheirLists) {
-  struct Case {
-    const char* file;
-    int size;
-    int count;
-  };
-  for (const Case& c : {Case{qx::MemoIconsFileName, qx::StripImageSize, qx::MemoIconCount},
-                        Case{qx::MainActionIconsFileName, qx::StripImageSize, qx::aiCount},
-                        Case{qx::TabIconsFileName, qx::StripImageSize, qx::tiCount},
-                        Case{qx::FileIconsFileName, qx::FileIconSize, qx::fiCount}}) {
-    ui::TImageList list(c.size, c.size);
-    const std::string name = c.file;
-    const int added = name.ends_with(".ico")
-                          ? ui::LoadImageListFromIcon(list, ResourceFile(c.file), ui::clWindow)
-                          : ui::LoadImageListFromBitmap(list, ResourceFile(c.file));
-    EXPECT_EQ(added, c.count) << c.file;
-    EXPECT_EQ(list.Count(), c.count) << c.file;
-  }
-}
-
-TEST(ImageListFiles, AStripCutIntoTilesCountsPartialTiles) {
-  TempFolder folder;
+TEST(ImageList, TilesOfAStripAreAddedEachWithItsMask) {
   // 100 x 20 pixels in 16 x 16 tiles: 7 a row, 2 rows. Each tile is masked by its bottom-left
   // pixel in the strip; the last one shows one red pixel.
   qx::TBitmap picture = Filled(100, 20, kGreen);
   picture.SetPixel(96, 16, kRed);
-  const std::string strip = folder.Write("strip.bmp", BmpBytes(picture));
   ui::TImageList list(16, 16);
-  EXPECT_EQ(ui::LoadImageListFromBitmap(list, strip), 14);
+  EXPECT_EQ(list.AddTiles(qx::TilesFromStrip(picture, 16, 16)), 14);
   EXPECT_EQ(list.Count(), 14);
   // The part of the last tile beyond the strip is transparent.
   const qx::TBitmap last = Drawn(list, 13);
@@ -206,47 +138,6 @@ TEST(ImageListFiles, AStripCutIntoTilesCountsPartialTiles) {
   EXPECT_EQ(last.Pixel(1, 0), qx::clWhite);
   EXPECT_EQ(last.Pixel(5, 0), qx::clWhite) << "beyond the strip";
   EXPECT_EQ(last.Pixel(0, 5), qx::clWhite) << "beyond the strip";
-}
-
-TEST(ImageListFiles, MissingAndDamagedFilesLeaveTheListAsItWas) {
-  TempFolder folder;
-  std::string bmp = BmpBytes(Filled(32, 16, kRed));
-  std::string huge = bmp;
-  // Width and height in the info header: 60000 x 60000 pixels, more than a bitmap may hold.
-  for (size_t at : {18u, 22u}) {
-    huge[at] = static_cast<char>(0x60);
-    huge[at + 1] = static_cast<char>(0xEA);
-    huge[at + 2] = 0;
-    huge[at + 3] = 0;
-  }
-  struct Case {
-    const char* name;
-    std::string bytes;  // empty name: no file written
-    bool write;
-  };
-  const Case cases[] = {
-      {"missing.bmp", "", false},
-      {"empty.bmp", "", true},
-      {"text.bmp", "this is no bitmap", true},
-      {"cut.bmp", bmp.substr(0, 70), true},
-      {"huge.bmp", huge, true},
-      {"strip.png", bmp, true},  // a strip by its name only
-      {"missing.ico", "", false},
-      {"empty.ico", "", true},
-      {"text.ico", "this is no icon file", true},
-      {"header.ico", std::string("\0\0\1\0\5\0", 6), true},  // five entries, none there
-  };
-  for (const Case& c : cases) {
-    const std::string file = c.write ? folder.Write(c.name, c.bytes) : folder.Path(c.name);
-    ui::TImageList list(16, 16);
-    list.Add(Filled(32, 16, kBlue));
-    const std::string name = c.name;
-    const int added = name.ends_with(".ico") ? ui::LoadImageListFromIcon(list, file, qx::clWhite)
-                                             : ui::LoadImageListFromBitmap(list, file);
-    EXPECT_EQ(added, 0) << c.name;
-    EXPECT_EQ(list.Count(), 2) << c.name;
-    EXPECT_EQ(Drawn(list, 1).Pixel(8, 8), kBlue) << c.name;
-  }
 }
 
 }  // namespace

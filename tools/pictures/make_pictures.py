@@ -77,9 +77,9 @@ def pictures():
 
 
 def check_action_indexes(root):
-    """The action image indexes that the program's code uses (src/memo-store/ProgramImages.h)
+    """The action image indexes that the program's code uses (src/app/core/ProgramPictures.h)
     must be the order of the strip drawn here."""
-    path = os.path.join(root, 'src', 'memo-store', 'ProgramImages.h')
+    path = os.path.join(root, 'src', 'app', 'core', 'ProgramPictures.h')
     with open(path, encoding='utf-8') as f:
         text = f.read()
     block = text[text.index('enum TActionImage'):]

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/core/ProgramPictures.h"
 #include "rtl/SysUtils.h"
 #include "ui/Boundary.h"
 #include "ui/Canvas.h"
 #include "ui/Dialogs.h"
-#include "ui/ProgramResources.h"
 #include "ui/WinText.h"
 
 namespace app {
@@ -50,9 +50,9 @@ void ReadFonts(qx::TFontList& fonts) {
 
 HBITMAP IconBitmap(qx::TFontIcon icon) {
   static const HBITMAP trueType = static_cast<HBITMAP>(
-      LoadImageW(GetModuleHandleW(nullptr), ui::res::TrueTypeIcon, IMAGE_BITMAP, 0, 0, 0));
+      LoadImageW(GetModuleHandleW(nullptr), qx::res::TrueTypeIcon, IMAGE_BITMAP, 0, 0, 0));
   static const HBITMAP device = static_cast<HBITMAP>(
-      LoadImageW(GetModuleHandleW(nullptr), ui::res::DeviceTypeIcon, IMAGE_BITMAP, 0, 0, 0));
+      LoadImageW(GetModuleHandleW(nullptr), qx::res::DeviceTypeIcon, IMAGE_BITMAP, 0, 0, 0));
   switch (icon) {
     case qx::TFontIcon::TrueType:
       return trueType;

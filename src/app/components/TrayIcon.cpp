@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/core/ProgramIds.h"
+#include "app/core/ProgramPictures.h"
 #include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/Cp932.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Menus.h"
-#include "ui/ProgramResources.h"
 #include "ui/WinText.h"
 
 namespace app {
@@ -133,7 +133,7 @@ HICON TTrayIcon::CurrentIcon() const {
       return icon;
     if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(form, GCLP_HICON))) return icon;
   }
-  if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), ui::res::MainIcon)) return icon;
+  if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), qx::res::MainIcon)) return icon;
   return LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
 }
 

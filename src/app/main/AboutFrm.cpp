@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "app/core/ProgramIds.h"
+#include "app/core/ProgramPictures.h"
 #include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/SysUtils.h"
 #include "ui/Application.h"
 #include "ui/Canvas.h"
-#include "ui/ProgramResources.h"
 #include "ui/WinText.h"
 
 namespace app {
@@ -81,7 +81,7 @@ void TAboutForm::Create(ui::TWinControl* owner) {
   panel_.Create(*this);
 
   programIcon_.SetBounds(u(16), u(16), 32, 32);
-  programIcon_.SetIcon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), ui::res::MainIcon,
+  programIcon_.SetIcon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), qx::res::MainIcon,
                                                      IMAGE_ICON, 32, 32, 0)),
                        true);
   programIcon_.Create(panel_);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/components/ProgramImageLists.h"
 #include "app/core/ProgramIds.h"
 #include "app/core/main/DataPath.h"
 #include "app/core/main/FileListRules.h"
@@ -348,8 +349,8 @@ void TQxMainForm::LoadImages() {
   // A missing or damaged image file leaves its list empty; start-up goes on.
   const std::string folder = ProgramFolder();
   fileList_.SetColor(config_->Colors[qx::crFileList].BgColor);
-  ui::LoadImageListFromIcon(fileImages_, folder + qx::FileIconsFileName,
-                            config_->Colors[qx::crFileList].BgColor);
+  app::LoadImageListFromIcon(fileImages_, folder + qx::FileIconsFileName,
+                             config_->Colors[qx::crFileList].BgColor);
   fileImages_.SetOverlay(qx::fiMemoFileOpened, qx::kFileOverlay);
   fileImages_.SetOverlay(qx::fiTrashOpened, qx::kTrashOverlay);
   fileList_.SetLargeImages(fileImages_.Handle());
@@ -362,10 +363,10 @@ void TQxMainForm::LoadImages() {
   memoRowHeight_.SetSize(1, std::max(1, fontPixels + config_->LineHeight));
   memoList_.SetSmallImages(memoRowHeight_.Handle());
 
-  ui::LoadImageListFromBitmap(memoImages_, folder + qx::MemoIconsFileName);
-  ui::LoadImageListFromBitmap(actionImages_, folder + qx::MainActionIconsFileName);
+  app::LoadImageListFromBitmap(memoImages_, folder + qx::MemoIconsFileName);
+  app::LoadImageListFromBitmap(actionImages_, folder + qx::MainActionIconsFileName);
   toolBar_.SetImages(actionImages_.Handle());
-  ui::LoadImageListFromBitmap(tabImages_, folder + qx::TabIconsFileName);
+  app::LoadImageListFromBitmap(tabImages_, folder + qx::TabIconsFileName);
 }
 
 void TQxMainForm::LoadMemoFiles() {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/components/TrayIcon.h"
+#include "app/core/ProgramPictures.h"
 #include "app/core/main/CommandLine.h"
 #include "app/core/main/ExternalEditor.h"
 #include "app/core/main/MemoHolders.h"
@@ -41,7 +42,6 @@
 #include "app/edit/EditWindow.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoMessages.h"
-#include "memo-store/ProgramImages.h"
 #include "memo-store/settings/Cfg.h"
 #include "ui/DragDrop.h"
 #include "ui/Edits.h"

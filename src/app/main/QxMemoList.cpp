@@ -3,12 +3,12 @@
 // records it in the history.
 #include "app/main/QxMainFrm.h"
 
+#include "app/core/ProgramPictures.h"
 #include "app/core/main/FilterTabs.h"
 #include "app/core/main/MainWindowFlags.h"
 #include "app/core/main/MemoCommands.h"
 #include "app/core/main/MemoListRules.h"
 #include "app/core/main/MemoRowPlan.h"
-#include "memo-store/ProgramImages.h"
 #include "ui/Canvas.h"
 
 namespace app {

@@ -4,11 +4,11 @@
 #include "app/main/QxMainFrm.h"
 
 #include "app/core/ProgramIds.h"
+#include "app/core/ProgramPictures.h"
 #include "app/core/main/FilterTabs.h"
 #include "app/core/main/MemoListRules.h"
 #include "app/core/main/MemoRowPlan.h"
 #include "app/core/main/SearchText.h"
-#include "memo-store/ProgramImages.h"
 #include "ui/Canvas.h"
 #include "ui/Dialogs.h"
 

@@ -3,10 +3,11 @@
 // hold; every command goes through them, so a command without a selected row does nothing.
 #include <algorithm>
 
+#include "app/components/ProgramImageLists.h"
 #include "app/core/ProgramIds.h"
+#include "app/core/ProgramPictures.h"
 #include "app/settings/ConfigFrm.h"
 #include "app/settings/ConfigPages.h"
-#include "memo-store/ProgramImages.h"
 #include "rtl/ShortCut.h"
 #include "rtl/SysUtils.h"
 #include "ui/Buttons.h"
@@ -324,7 +325,7 @@ void TListPages::ClearF2() {
 
 void TListPages::LoadMemoIcons() {
   memoIconImages_.Clear();
-  ui::LoadImageListFromBitmap(memoIconImages_, programFolder_ + qx::MemoIconsFileName);
+  app::LoadImageListFromBitmap(memoIconImages_, programFolder_ + qx::MemoIconsFileName);
   auto& list = parts_.Get<ui::TListView>("lvMemoIconList");
   list.SetSmallImages(memoIconImages_.Handle());
   auto& images = parts_.Get<ui::TComboBoxEx>("cbIconImageList");

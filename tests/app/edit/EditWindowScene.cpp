@@ -6,6 +6,7 @@
 #include "Input.h"
 #include "WindowFinder.h"
 #include "app/TableActions.h"
+#include "app/components/ProgramImageLists.h"
 #include "app/core/ActionTable.h"
 #include "app/core/ProgramIds.h"
 #include "app/core/edit/EditorCommands.h"
@@ -110,7 +111,7 @@ TScene::TScene() {
   host.scene = this;
   host.dataPath = folder.DataFolder();
   // The program's pictures of its actions, for the wrap buttons.
-  ui::LoadImageListFromBitmap(host.images, QX_TEST_SOURCE_DIR "/resources/MainActionIcons.bmp");
+  app::LoadImageListFromBitmap(host.images, QX_TEST_SOURCE_DIR "/resources/MainActionIcons.bmp");
   AddEditingActions(*this, host.actions);
   main.AddActionList(host.actions);
   main.SetMainForm(true);

@@ -19,12 +19,12 @@
 #include "StartsAtOnce.h"
 #include "Taskbar.h"
 #include "app/core/ProgramIds.h"
+#include "app/core/ProgramPictures.h"
 #include "app/core/main/MemoCommands.h"
 #include "app/core/main/MemoFileNames.h"
 #include "app/core/settings/ColorPages.h"
 #include "app/core/settings/ConfigBindings.h"
 #include "memo-store/ImageListFiles.h"
-#include "memo-store/ProgramImages.h"
 #include "rtl/Files.h"
 #include "ui/Colors.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/ProgramPictures.h"
 #include "editor/EditorResources.h"
-#include "ui/ProgramResources.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ void ExpectPictures(HMODULE module) {
     ExpectBitmap(module, Wide(n), EditorMarkImageWidth, EditorMarkImageHeight);
   for (const char* n : EditorBarBitmapNames)
     ExpectBitmap(module, Wide(n), EditorBarImageSize, EditorBarImageSize);
-  ExpectBitmap(module, ui::res::TrueTypeIcon, 16, 16);
-  ExpectBitmap(module, ui::res::DeviceTypeIcon, 16, 16);
+  ExpectBitmap(module, qx::res::TrueTypeIcon, 16, 16);
+  ExpectBitmap(module, qx::res::DeviceTypeIcon, 16, 16);
   for (int size : {16, 32, 48}) {
     HICON icon =
-        static_cast<HICON>(LoadImageW(module, ui::res::MainIcon, IMAGE_ICON, size, size, 0));
+        static_cast<HICON>(LoadImageW(module, qx::res::MainIcon, IMAGE_ICON, size, size, 0));
     ASSERT_NE(icon, nullptr) << size;
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(icon, &info));

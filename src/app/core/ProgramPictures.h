@@ -1,10 +1,16 @@
-// The image files beside the program and what each of their images shows. tools/pictures draws
-// them into resources/, and the build puts them beside Quirnel.exe. The windows load them with
-// the loaders of ImageListFiles.h into image lists of these sizes.
+// The program's own pictures. tools/pictures draws them into resources/.
+// - The image files beside the program, which the build puts beside Quirnel.exe, and what each of
+//   their images shows. The windows load them (app/components/ProgramImageLists.h) into image lists
+//   of these sizes.
+// - The pictures compiled into Quirnel.exe (resources/Pictures.rc), by resource name. The
+//   editor's cursors and mark bitmaps are named in editor/EditorResources.h: cursor slots 1958
+//   and 1959 hold the cursors "RightArrow" and "DragSelCopy".
+// Plain constants, nothing of windows.h, so native tests read the files by these names too.
 #pragma once
 
 namespace qx {
 
+// ---- beside the program ------------------------------------------------------------------
 inline constexpr char MemoIconsFileName[] = "MemoIcons.bmp";
 inline constexpr char MainActionIconsFileName[] = "MainActionIcons.bmp";
 inline constexpr char TabIconsFileName[] = "TabIcons.bmp";
@@ -98,5 +104,17 @@ enum TActionImage : int {
   aiCount
 };
 static_assert(aiNoWrap == 29 && aiWrap == 30 && aiWrapRight == 31);
+
+// ---- compiled into the program ------------------------------------------------------------
+namespace res {
+
+// The program's icon, 16, 32 and 48 pixels: the windows, the notification area, the about box.
+inline constexpr wchar_t MainIcon[] = L"MAINICON";
+// The font-name combo box's marks of TrueType and printer fonts: 16 x 16 bitmaps on white, drawn
+// with SRCAND.
+inline constexpr wchar_t TrueTypeIcon[] = L"TrueTypeIcon";
+inline constexpr wchar_t DeviceTypeIcon[] = L"DeviceTypeIcon";
+
+}  // namespace res
 
 }  // namespace qx

@@ -2,9 +2,9 @@
 // with the counts and sizes the windows rely on.
 #include <gtest/gtest.h>
 
+#include "app/core/ProgramPictures.h"
 #include "memo-store/IconFuncs.h"
 #include "memo-store/ImageListFiles.h"
-#include "memo-store/ProgramImages.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
