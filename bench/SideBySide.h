@@ -1,8 +1,12 @@
-// Times our code and a reference side by side in the same benchmark iteration. Counters:
-// ours_ms and ref_ms per iteration, and speedup = ref / ours (above 1: we are faster).
+// The one way the benchmarks compare our code with a reference: both are timed side by side in
+// the same benchmark iteration, so whatever disturbs the machine disturbs both, and reported as
+// counters: ours_ms and ref_ms per iteration, and "ref/ours", the reference's time over ours
+// (above 1: ours is faster; 2: ours takes half the reference's time).
 #pragma once
 
 #include <time.h>
+
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -23,11 +27,13 @@ struct SideBySide {
     f();
     return NowMs() - t0;
   }
-  void Report(benchmark::State& state) const {
+  void Report(benchmark::State& state) const { Report(state, "ref", ref); }
+  // For a further reference timed in the same iteration: NAME_ms and "NAME/ours".
+  void Report(benchmark::State& state, const std::string& name, double time) const {
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = ours / n;
-    state.counters["ref_ms"] = ref / n;
-    state.counters["speedup"] = ours > 0 ? ref / ours : 0;
+    state.counters[name + "_ms"] = time / n;
+    state.counters[name + "/ours"] = ours > 0 ? time / ours : 0;
   }
 };
 

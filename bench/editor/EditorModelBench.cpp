@@ -1,6 +1,7 @@
 // The editor model's everyday work must not grow with the text. Each benchmark times the same
 // operation on a small and a large editor side by side in one iteration and reports both and
-// their ratio (1 is the goal; the long-line keystroke's goal is at most 10):
+// the large one's time over the small one's, named so ("rows200k/rows2k": 1 is the goal; the
+// long-line keystroke's "long/short" goal is at most 10):
 // - typing a character and taking it back, at the end of 2 000 and of 200 000 rows;
 // - moving the caret up, down, left and right there;
 // - the paint plan of the last row;
@@ -11,10 +12,10 @@
 //   re-wrap to the line's end.
 // - a paint of 30 rows of prose with a keyword whose nested repeats find no end in them, against
 //   the same paint without keywords: painted again (scrolled back, uncovered), and the first
-//   paint of rows the keyword has not met yet (the goal is a ratio of at most 2 again and again,
-//   and 50 ms for the first paint). The keyword either has a literal the rows lack, case-sensitive
-//   or not ((\w+\s?)+:), or none ((\w+\s?)+[:;]), when only the painting share of steps per row
-//   keeps it short.
+//   paint of rows the keyword has not met yet (the goal is a keyword/plain of at most 2 again and
+//   again, and 50 ms for the first paint). The keyword either has a literal the rows lack,
+//   case-sensitive or not ((\w+\s?)+:), or none ((\w+\s?)+[:;]), when only the painting share of
+//   steps per row keeps it short.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -87,11 +88,14 @@ struct Editor {
   }
 };
 
-void Report(benchmark::State& state, const SideBySide& t, const char* small, const char* large) {
+// t.ref holds the small editor's time, t.ours the large one's; the names end in "_ms".
+void Report(benchmark::State& state, const SideBySide& t, const std::string& small,
+            const std::string& large) {
   const double n = static_cast<double>(state.iterations());
   state.counters[small] = t.ref / n;
   state.counters[large] = t.ours / n;
-  state.counters["ratio"] = t.ref > 0 ? t.ours / t.ref : 0;
+  auto stem = [](const std::string& name) { return name.substr(0, name.size() - 3); };
+  state.counters[stem(large) + "/" + stem(small)] = t.ref > 0 ? t.ours / t.ref : 0;
 }
 
 // The caret on the last text row of each editor, the view scrolled there.

@@ -1,7 +1,6 @@
 // The editor's search on memo text, side by side in the same iteration with a reference:
 // glibc memmem and std::boyer_moore_horspool_searcher for a plain pattern, strcasestr when case
-// is ignored. Counters: ours_ms and ref_ms per iteration, and speedup = ref / ours (above 1: we
-// are faster).
+// is ignored. Counters as ../SideBySide.h reports them (ref/ours above 1: ours is faster).
 #include <string.h>
 
 #include <benchmark/benchmark.h>

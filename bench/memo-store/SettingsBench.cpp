@@ -1,7 +1,8 @@
 // Saving and loading the settings, each beside what the file's size alone costs: writing the
 // same file's text, and reading the same text into an INI file. The program saves the settings
-// at every OK of the settings dialog and at exit. Counters: ours_ms and ref_ms per iteration,
-// speedup = ref / ours (the goal: saving and loading within a few times the floor).
+// at every OK of the settings dialog and at exit. Counters as ../SideBySide.h reports them: the
+// floor is the reference, and the goal is saving and loading within a few times it (ref/ours
+// not below a third or so).
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,8 +1,7 @@
 // Sorting names in the system's order (AnsiCompareText) beside sorting the same names with
 // glibc's strcasecmp, the plain ASCII comparison ignoring case: what the system's order costs.
-// Counters: ours_ms and ref_ms per iteration, speedup = ref / ours.
+// Counters as ../SideBySide.h reports them (ref/ours above 1: ours is faster).
 #include <strings.h>
-#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -11,15 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "../SideBySide.h"
 #include "rtl/SysUtils.h"
 
-namespace {
+using qx::bench::SideBySide;
 
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+namespace {
 
 std::vector<std::string> Names(bool japanese) {
   static const char* const kAscii[] = {"act",  "Plugin", "_",   "Memo", "file",   "Edit",
@@ -39,26 +35,23 @@ std::vector<std::string> Names(bool japanese) {
 
 void SortNames(benchmark::State& state, bool japanese) {
   const std::vector<std::string> names = Names(japanese);
-  double ours = 0, ref = 0;
+  SideBySide t;
   for (auto _ : state) {
     std::vector<std::string> a = names, b = names;
-    double t0 = NowMs();
-    std::sort(a.begin(), a.end(), [](const std::string& x, const std::string& y) {
-      return qx::AnsiCompareText(x, y) < 0;
+    t.ours += SideBySide::Time([&] {
+      std::sort(a.begin(), a.end(), [](const std::string& x, const std::string& y) {
+        return qx::AnsiCompareText(x, y) < 0;
+      });
     });
-    ours += NowMs() - t0;
-    t0 = NowMs();
-    std::sort(b.begin(), b.end(), [](const std::string& x, const std::string& y) {
-      return strcasecmp(x.c_str(), y.c_str()) < 0;
+    t.ref += SideBySide::Time([&] {
+      std::sort(b.begin(), b.end(), [](const std::string& x, const std::string& y) {
+        return strcasecmp(x.c_str(), y.c_str()) < 0;
+      });
     });
-    ref += NowMs() - t0;
     benchmark::DoNotOptimize(a.data());
     benchmark::DoNotOptimize(b.data());
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = ours / n;
-  state.counters["ref_ms"] = ref / n;
-  state.counters["speedup"] = ours > 0 ? ref / ours : 0;
+  t.Report(state);
 }
 
 void BM_SortAsciiNames(benchmark::State& state) {

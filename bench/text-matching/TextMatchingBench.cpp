@@ -1,8 +1,7 @@
 // The engines on the program's own workloads, each run side by side with its reference in the
-// same iteration. Counters: ours_ms and ref_ms per iteration, and speedup = ref / ours (above 1:
-// we are faster). The regular-expression workloads have two references, PCRE2's interpreter
-// (ref_ms, speedup) and its JIT compiler (jit_ms, speedup_jit), run on the same patterns, inputs
-// and options.
+// same iteration (../SideBySide.h: ref/ours above 1, ours is faster). The regular-expression
+// workloads have two references, PCRE2's interpreter (ref_ms, ref/ours) and its JIT compiler
+// (jit_ms, jit/ours), run on the same patterns, inputs and options.
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 #include <string.h>
@@ -136,8 +135,7 @@ struct ThreeWay {
   double jit = 0;
   void Report(benchmark::State& state) const {
     t.Report(state);
-    state.counters["jit_ms"] = jit / static_cast<double>(state.iterations());
-    state.counters["speedup_jit"] = t.ours > 0 ? jit / t.ours : 0;
+    t.Report(state, "jit", jit);
   }
 };
 

@@ -1,5 +1,5 @@
-// Decoding large GIF files, ours against giflib on the same bytes in one run. Prints the time
-// ratio per file at the end (below 1: faster than giflib).
+// Decoding large GIF files, ours against giflib on the same bytes side by side in each
+// iteration (../../SideBySide.h: ref/ours above 1, ours is faster).
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "../RatioReporter.h"
+#include "../../SideBySide.h"
 #include "GiflibMemoryIo.h"
 #include "image-codecs/gif/GIFImage.h"
 
@@ -70,44 +70,40 @@ const std::vector<uint8_t>& File(const std::string& name) {
   return files.emplace(name, std::move(bytes)).first->second;
 }
 
-std::map<std::string, double> ours, reference;
-
-void Ours(benchmark::State& state, const std::string& name) {
-  const auto& bytes = File(name);
-  for (auto _ : state) {
-    qx::gif::TGIFImage image;
-    qx::TByteViewStream s(bytes.data(), bytes.size());
-    image.LoadFromStream(s);
-    benchmark::DoNotOptimize(image.Images()[0]->Data());
-  }
-  state.SetBytesProcessed(int64_t(state.iterations() * bytes.size()));
+void Ours(const std::vector<uint8_t>& bytes) {
+  qx::gif::TGIFImage image;
+  qx::TByteViewStream s(bytes.data(), bytes.size());
+  image.LoadFromStream(s);
+  benchmark::DoNotOptimize(image.Images()[0]->Data());
 }
 
-void Giflib(benchmark::State& state, const std::string& name) {
+void Giflib(const std::vector<uint8_t>& bytes) {
+  GiflibMemoryReader r{&bytes};
+  int err = 0;
+  GifFileType* gif = DGifOpen(&r, GiflibReadFromMemory, &err);
+  DGifSlurp(gif);
+  benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
+  DGifCloseFile(gif, &err);
+}
+
+void Decode(benchmark::State& state, const std::string& name) {
   const auto& bytes = File(name);
+  qx::bench::SideBySide t;
   for (auto _ : state) {
-    GiflibMemoryReader r{&bytes};
-    int err = 0;
-    GifFileType* gif = DGifOpen(&r, GiflibReadFromMemory, &err);
-    DGifSlurp(gif);
-    benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
-    DGifCloseFile(gif, &err);
+    t.ours += qx::bench::SideBySide::Time([&] { Ours(bytes); });
+    t.ref += qx::bench::SideBySide::Time([&] { Giflib(bytes); });
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * bytes.size()));
+  t.Report(state);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   for (const char* name :
-       {"still_2000x2000", "still_2000x2000_interlaced", "animation_320x240x100"}) {
-    benchmark::RegisterBenchmark((std::string("ours/") + name).c_str(), Ours, std::string(name))
+       {"still_2000x2000", "still_2000x2000_interlaced", "animation_320x240x100"})
+    benchmark::RegisterBenchmark((std::string("decode/") + name).c_str(), Decode, std::string(name))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("giflib/") + name).c_str(), Giflib, std::string(name))
-        ->Unit(benchmark::kMillisecond);
-  }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter("ours", "giflib");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   return 0;
 }

@@ -1,7 +1,6 @@
 // Decoding large JPEG files: the JPEG image against libjpeg-turbo decoding the same bytes as djpeg
-// does (RGB rows into one new buffer), in one run. Prints the time ratio per file at the end
-// (below 1: faster than the direct decode), by CPU time, which a busy machine disturbs less than
-// the wall clock.
+// does (RGB rows into one new buffer), side by side in each iteration (../../SideBySide.h:
+// ref/ours above 1, ours is faster than the direct decode).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,7 +14,7 @@
 
 #include <jpeglib.h>
 
-#include "../RatioReporter.h"
+#include "../../SideBySide.h"
 #include "image-codecs/jpeg/JPEGImage.h"
 
 using namespace qx;
@@ -79,54 +78,52 @@ const std::map<std::string, std::vector<uint8_t>>& Files() {
   return files;
 }
 
-void Ours(benchmark::State& state, const std::string& name) {
-  const std::vector<uint8_t>& bytes = Files().at(name);
-  for (auto _ : state) {
-    TJPEGImage image;
-    TByteViewStream stream(bytes.data(), bytes.size());
-    image.LoadFromStream(stream);
-    benchmark::DoNotOptimize(image.Bitmap().Bits());
-  }
+void Ours(const std::vector<uint8_t>& bytes) {
+  TJPEGImage image;
+  TByteViewStream stream(bytes.data(), bytes.size());
+  image.LoadFromStream(stream);
+  benchmark::DoNotOptimize(image.Bitmap().Bits());
 }
 
 // What djpeg does short of writing the file: RGB (or grey) rows, several at a time, into one new
 // buffer, the default (accurate) DCT and fancy upsampling.
-void Direct(benchmark::State& state, const std::string& name) {
+void Direct(const std::vector<uint8_t>& bytes, std::vector<JSAMPROW>& rows) {
+  jpeg_decompress_struct d;
+  jpeg_error_mgr err;
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&d, TRUE);
+  jpeg_start_decompress(&d);
+  const size_t stride = size_t(d.output_width) * d.output_components;
+  auto image = std::make_unique_for_overwrite<uint8_t[]>(stride * d.output_height);
+  for (JDIMENSION y = 0; y < d.output_height; ++y) rows[y] = image.get() + y * stride;
+  while (d.output_scanline < d.output_height)
+    jpeg_read_scanlines(&d, rows.data() + d.output_scanline, d.output_height - d.output_scanline);
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  benchmark::DoNotOptimize(image.get());
+}
+
+void Decode(benchmark::State& state, const std::string& name) {
   const std::vector<uint8_t>& bytes = Files().at(name);
   std::vector<JSAMPROW> rows(kHeight);
+  qx::bench::SideBySide t;
   for (auto _ : state) {
-    jpeg_decompress_struct d;
-    jpeg_error_mgr err;
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_mem_src(&d, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&d, TRUE);
-    jpeg_start_decompress(&d);
-    const size_t stride = size_t(d.output_width) * d.output_components;
-    auto image = std::make_unique_for_overwrite<uint8_t[]>(stride * d.output_height);
-    for (JDIMENSION y = 0; y < d.output_height; ++y) rows[y] = image.get() + y * stride;
-    while (d.output_scanline < d.output_height)
-      jpeg_read_scanlines(&d, rows.data() + d.output_scanline, d.output_height - d.output_scanline);
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    benchmark::DoNotOptimize(image.get());
+    t.ours += qx::bench::SideBySide::Time([&] { Ours(bytes); });
+    t.ref += qx::bench::SideBySide::Time([&] { Direct(bytes, rows); });
   }
+  t.Report(state);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  for (const char* name : {"baseline", "progressive", "grey"}) {
-    benchmark::RegisterBenchmark((std::string("decode/quirnel/") + name).c_str(), Ours,
-                                 std::string(name))
+  for (const char* name : {"baseline", "progressive", "grey"})
+    benchmark::RegisterBenchmark((std::string("decode/") + name).c_str(), Decode, std::string(name))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("decode/libjpeg/") + name).c_str(), Direct,
-                                 std::string(name))
-        ->Unit(benchmark::kMillisecond);
-  }
-  RatioReporter reporter("quirnel", "libjpeg");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }

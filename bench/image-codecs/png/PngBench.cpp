@@ -1,6 +1,5 @@
-// Decoding large PNG files, ours against libpng on the same bytes in one run. Prints the time
-// ratio per file at the end (below 1: faster than libpng), by CPU time, which a busy machine
-// disturbs less than the wall clock.
+// Decoding large PNG files, ours against libpng on the same bytes side by side in each
+// iteration (../../SideBySide.h: ref/ours above 1, ours is faster).
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -10,7 +9,7 @@
 #include <memory>
 #include <random>
 
-#include "../RatioReporter.h"
+#include "../../SideBySide.h"
 #include "image-codecs/png/pngimage.h"
 
 using namespace qx;
@@ -102,54 +101,52 @@ void ReadData(png_structp p, png_bytep out, png_size_t n) {
   s->at += n;
 }
 
-void Ours(benchmark::State& state, const std::string& name) {
-  const std::vector<uint8_t>& bytes = Files().at(name);
-  for (auto _ : state) {
-    TPNGObject png;
-    TByteViewStream stream(bytes.data(), bytes.size());
-    png.LoadFromStream(stream);
-    benchmark::DoNotOptimize(png.HeaderChunk().ImageData.Bits());
-  }
+void Ours(const std::vector<uint8_t>& bytes) {
+  TPNGObject png;
+  TByteViewStream stream(bytes.data(), bytes.size());
+  png.LoadFromStream(stream);
+  benchmark::DoNotOptimize(png.HeaderChunk().ImageData.Bits());
 }
 
 // libpng into one new buffer of rows, the way a program holding the whole image reads it: the
 // buffer is fresh memory each time, as our decoder's storage is, and left unset, as libpng
 // writes every byte of it.
-void Libpng(benchmark::State& state, const std::string& name) {
+void Libpng(const std::vector<uint8_t>& bytes, std::vector<png_bytep>& rows) {
+  png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(p);
+  Source source{&bytes, 0};
+  png_set_read_fn(p, &source, ReadData);
+  png_read_info(p, info);
+  png_set_interlace_handling(p);
+  png_read_update_info(p, info);
+  size_t rowBytes = png_get_rowbytes(p, info);
+  auto image = std::make_unique_for_overwrite<uint8_t[]>(rowBytes * kHeight);
+  for (uint32_t y = 0; y < kHeight; ++y) rows[y] = image.get() + y * rowBytes;
+  png_read_image(p, rows.data());
+  png_read_end(p, nullptr);
+  png_destroy_read_struct(&p, &info, nullptr);
+  benchmark::DoNotOptimize(image.get());
+}
+
+void Decode(benchmark::State& state, const std::string& name) {
   const std::vector<uint8_t>& bytes = Files().at(name);
   std::vector<png_bytep> rows(kHeight);
+  qx::bench::SideBySide t;
   for (auto _ : state) {
-    png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(p);
-    Source source{&bytes, 0};
-    png_set_read_fn(p, &source, ReadData);
-    png_read_info(p, info);
-    png_set_interlace_handling(p);
-    png_read_update_info(p, info);
-    size_t rowBytes = png_get_rowbytes(p, info);
-    auto image = std::make_unique_for_overwrite<uint8_t[]>(rowBytes * kHeight);
-    for (uint32_t y = 0; y < kHeight; ++y) rows[y] = image.get() + y * rowBytes;
-    png_read_image(p, rows.data());
-    png_read_end(p, nullptr);
-    png_destroy_read_struct(&p, &info, nullptr);
-    benchmark::DoNotOptimize(image.get());
+    t.ours += qx::bench::SideBySide::Time([&] { Ours(bytes); });
+    t.ref += qx::bench::SideBySide::Time([&] { Libpng(bytes, rows); });
   }
+  t.Report(state);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  for (const char* name : {"rgb", "rgb_adam7", "palette", "palette_adam7"}) {
-    benchmark::RegisterBenchmark((std::string("decode/quirnel/") + name).c_str(), Ours,
-                                 std::string(name))
+  for (const char* name : {"rgb", "rgb_adam7", "palette", "palette_adam7"})
+    benchmark::RegisterBenchmark((std::string("decode/") + name).c_str(), Decode, std::string(name))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("decode/libpng/") + name).c_str(), Libpng,
-                                 std::string(name))
-        ->Unit(benchmark::kMillisecond);
-  }
-  RatioReporter reporter("quirnel", "libpng");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }
