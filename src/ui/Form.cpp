@@ -4,6 +4,7 @@
 
 #include "rtl/SysUtils.h"
 #include "ui/Application.h"
+#include "ui/Hints.h"
 #include "ui/Menus.h"
 #include "ui/WinText.h"
 #include "ui/core/Actions.h"
@@ -215,6 +216,14 @@ void TForm::Close() {
 
 void TForm::Release() {
   if (hwnd_) PostMessageW(hwnd_, kReleaseForm, 0, 0);
+}
+
+THintWindow* TForm::HintWindow() {
+  if (!hwnd_) return nullptr;
+  if (!hints_) hints_ = std::make_unique<THintWindow>();
+  // Made again after the form's window was made again (the old one went with it).
+  hints_->CreateFor(*this);
+  return hints_->HandleAllocated() ? hints_.get() : nullptr;
 }
 
 void TForm::HandleDestroyed() {

@@ -22,11 +22,13 @@
 //   control does (after the shortcuts of the actions and the dialog keys); a key set to 0
 //   goes no further.
 // - Dock(host) makes the form a child filling host; Float(owner, bounds) makes it a top-level
-//   window owned by owner again. Both keep its controls, the focus inside it and its actions.
+//   window owned by owner again. Both keep its controls, the focus inside it, its actions and
+//   its controls' hints.
 #include <windows.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,7 @@
 namespace ui {
 
 class TActionList;
+class THintWindow;
 class TMainMenu;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -113,6 +116,10 @@ class TForm : public TWinControl {
   void Float(TWinControl* owner, const TRect& bounds);
   bool Docked() const { return docked_; }
 
+  // The tooltip that shows the hints of the form's controls, made on first need; nullptr
+  // while the form has no window.
+  THintWindow* HintWindow();
+
   // A handler for one message (custom ones such as WM_USER + 100); it answers the message.
   void SetMessageHandler(UINT msg, std::function<LRESULT(TForm& sender, WPARAM, LPARAM)> handler);
   // The same for a registered message ("TaskbarCreated"); returns its number.
@@ -172,6 +179,7 @@ class TForm : public TWinControl {
   std::vector<TActionList*> actionLists_;
   TMainMenu* menu_ = nullptr;
   std::map<UINT, std::function<LRESULT(TForm&, WPARAM, LPARAM)>> messageHandlers_;
+  std::unique_ptr<THintWindow> hints_;
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "ui/Application.h"
 #include "ui/Canvas.h"
 #include "ui/Form.h"
+#include "ui/Hints.h"
 #include "ui/WinText.h"
 
 namespace ui {
@@ -254,6 +255,8 @@ void TForm::Dock(TWinControl& host) {
   SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   host.Realign();
+  // The hints go with the window the form is now part of.
+  if (hints_) hints_->SetOwnerWindow(GetAncestor(hwnd_, GA_ROOT));
   ShowWindow(hwnd_, SW_SHOW);
   RestoreFocus(focus);
 }
@@ -281,6 +284,7 @@ void TForm::Float(TWinControl* owner, const TRect& bounds) {
   SetWindowPos(hwnd_, nullptr, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   if (host) host->Realign();
+  if (hints_) hints_->SetOwnerWindow(hwnd_);
   visible_ = true;
   ShowWindow(hwnd_, focus ? SW_SHOW : SW_SHOWNA);
   RestoreFocus(focus);

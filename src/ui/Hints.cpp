@@ -16,7 +16,18 @@ THintWindow::~THintWindow() {
 }
 
 void THintWindow::CreateFor(TWinControl& form) {
-  Create(form);
+  if (HandleAllocated() || !form.HandleAllocated()) return;
+  // Not one of the form's children: the form's layout and dialog keys never meet it.
+  TCreateParams p;
+  CreateParams(p);
+  p.Parent = form.Handle();
+  SetFont(form.Font());
+  CreateHandle(std::move(p));
+}
+
+void THintWindow::SetOwnerWindow(HWND owner) {
+  if (HandleAllocated())
+    SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
 void THintWindow::CreateParams(TCreateParams& p) {
@@ -40,13 +51,13 @@ void THintWindow::SetMaxWidth(int pixels) {
 
 namespace {
 
-TTTOOLINFOW ToolOf(const TWinControl& control) {
+TTTOOLINFOW ToolOf(HWND control) {
   TTTOOLINFOW info{};
   info.cbSize = sizeof info;
   info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   // The tooltip asks this window for the text; the control's parent passes it on to us.
-  info.hwnd = GetParent(control.Handle());
-  info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+  info.hwnd = GetParent(control);
+  info.uId = reinterpret_cast<UINT_PTR>(control);
   info.lpszText = LPSTR_TEXTCALLBACKW;
   return info;
 }
@@ -55,13 +66,12 @@ TTTOOLINFOW ToolOf(const TWinControl& control) {
 
 void THintWindow::AddControl(TWinControl& control) {
   if (!HandleAllocated() || !control.HandleAllocated()) return;
-  control.SetShowHint(true);
-  TTTOOLINFOW info = ToolOf(control);
+  TTTOOLINFOW info = ToolOf(control.Handle());
   SendMessageW(Handle(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-void THintWindow::RemoveControl(TWinControl& control) {
-  if (!HandleAllocated() || !control.HandleAllocated()) return;
+void THintWindow::RemoveControl(HWND control) {
+  if (!HandleAllocated() || !control) return;
   TTTOOLINFOW info = ToolOf(control);
   SendMessageW(Handle(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }

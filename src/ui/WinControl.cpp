@@ -9,6 +9,7 @@
 #include "ui/Boundary.h"
 #include "ui/Canvas.h"
 #include "ui/Form.h"
+#include "ui/Hints.h"
 #include "ui/Menus.h"
 #include "ui/WinText.h"
 
@@ -78,6 +79,12 @@ void TWinControl::Attach(HWND hwnd) {
 
 void TWinControl::Detach() {
   if (!hwnd_) return;
+  if (hintWindow_) {
+    // The tooltip may have gone before us (with the form's window).
+    if (auto* hints = dynamic_cast<THintWindow*>(FromHandle(hintWindow_)))
+      hints->RemoveControl(hwnd_);
+    hintWindow_ = nullptr;
+  }
   if (systemClass_) RemoveWindowSubclass(hwnd_, &SubclassProc, kSubclassId);
   RemovePropW(hwnd_, kControlProp);
   hwnd_ = nullptr;
@@ -159,6 +166,7 @@ void TWinControl::CreateHandle(TCreateParams p) {
   }
   ApplyFont();
   HandleCreated();
+  UpdateHintTool();
 }
 
 void TWinControl::DestroyHandle() {
@@ -340,6 +348,33 @@ void TWinControl::ApplyFont() {
 void TWinControl::SetColor(TColor value) {
   color_ = value;
   Invalidate();
+}
+
+void TWinControl::SetHint(std::string value) {
+  hint_ = std::move(value);
+  UpdateHintTool();
+}
+
+void TWinControl::SetShowHint(bool value) {
+  showHint_ = value;
+  UpdateHintTool();
+}
+
+void TWinControl::UpdateHintTool() {
+  const bool wanted = hwnd_ && showHint_ && !hint_.empty();
+  if (hintWindow_ && !IsWindow(hintWindow_)) hintWindow_ = nullptr;
+  if (wanted == (hintWindow_ != nullptr)) return;
+  if (!wanted) {
+    if (auto* hints = dynamic_cast<THintWindow*>(FromHandle(hintWindow_)))
+      hints->RemoveControl(hwnd_);
+    hintWindow_ = nullptr;
+    return;
+  }
+  TForm* form = ParentForm();
+  THintWindow* hints = form ? form->HintWindow() : nullptr;
+  if (!hints) return;
+  hints->AddControl(*this);
+  hintWindow_ = hints->Handle();
 }
 
 TPopupMenu* TWinControl::PopupMenu() const {

@@ -21,6 +21,9 @@
 //   neither either. A control outside any form gets them from every focus change.
 // - Key events: a handler that sets the key to 0 consumes it (the control never sees it).
 //   Mouse coordinates are client coordinates. The shift state comes from GetKeyState.
+// - A control with a hint shows it under the mouse, in the tooltip of the nearest form around
+//   it (Hints.h), while its ShowHint is on (the default); the hint may be set or changed at
+//   any time, before or after the window is made.
 // - A control with a pop-up menu shows it on WM_CONTEXTMENU (right click, Shift+F10, the
 //   menu key); without one the message goes on to the parent and its menu.
 // - Aligned children are laid out again whenever the control's size changes (Layout.h).
@@ -152,9 +155,9 @@ class TWinControl {
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor value) { cursor_ = value; }
   const std::string& Hint() const { return hint_; }
-  void SetHint(std::string value) { hint_ = std::move(value); }
+  void SetHint(std::string value);
   bool ShowHint() const { return showHint_; }
-  void SetShowHint(bool value) { showHint_ = value; }
+  void SetShowHint(bool value);
   TPopupMenu* PopupMenu() const;
   void SetPopupMenu(TPopupMenu* menu);
 
@@ -257,6 +260,9 @@ class TWinControl {
   void CaptureAnchorOrigin();
   void ApplyFont();
   int NextChildId() const;
+  // Joins the form's tooltip while the control has a window and a hint to show, leaves it
+  // otherwise.
+  void UpdateHintTool();
 
   HWND hwnd_ = nullptr;
   bool systemClass_ = false;
@@ -272,7 +278,8 @@ class TWinControl {
   TCursor cursor_ = crDefault;
   std::string caption_;
   std::string hint_;
-  bool showHint_ = false;
+  bool showHint_ = true;
+  HWND hintWindow_ = nullptr;  // the tooltip this control is a tool of
   TPopupMenu* popupMenu_ = nullptr;
   TAlign align_ = TAlign::alNone;
   TAnchors anchors_ = kDefaultAnchors;

@@ -80,4 +80,10 @@ std::string TextOf(HWND window) {
   return ui::FromWide(text);
 }
 
+std::string ShownHintText(DWORD processId) {
+  for (HWND tip : TopLevelWindows(processId, L"tooltips_class32"))
+    if (IsWindowVisible(tip)) return TextOf(tip);
+  return {};
+}
+
 }  // namespace testsupport

@@ -22,4 +22,7 @@ std::wstring ClassOf(HWND window);
 // GetWindowText would read only the caption Windows keeps), as CP932.
 std::string TextOf(HWND window);
 
+// The text of the hint (tooltip) window of the process that shows now; empty while none shows.
+std::string ShownHintText(DWORD processId);
+
 }  // namespace testsupport

@@ -245,6 +245,8 @@ std::string ShownHint(HWND tooltip) {
   return ui::FromWide(text);
 }
 
+// The controls of a form show their hints in the form's own hint window, whenever the hint
+// was set, and a control whose ShowHint is off shows none.
 TEST(Hints, ControlsAndActionsShowTheirHintsOnSeveralLines) {
   ui::TForm form("TQxHintTestForm");
   MakeForm(form, {40, 40, 400, 300});
@@ -255,37 +257,53 @@ TEST(Hints, ControlsAndActionsShowTheirHintsOnSeveralLines) {
   button.SetBounds(10, 10, 100, 30);
   button.SetAction(&save);
   button.Create(form);
+  // The hint comes after the window.
   ui::TEdit edit;
   edit.SetBounds(10, 100, 200, 24);
-  edit.SetHint("一行目\r\n二行目");
   edit.Create(form);
-  ui::THintWindow hints;
-  hints.CreateFor(form);
-  hints.AddControl(button);
-  hints.AddControl(edit);
+  edit.SetHint("一行目\r\n二行目");
+  ui::TEdit quiet;
+  quiet.SetBounds(10, 160, 200, 24);
+  quiet.SetHint("見せないヒント");
+  quiet.SetShowHint(false);
+  quiet.Create(form);
   EXPECT_TRUE(button.ShowHint());
   ShowActive(form);
+  ui::THintWindow* hints = form.HintWindow();
+  ASSERT_NE(hints, nullptr);
+  auto away = [&] {
+    testsupport::MoveMouse(form.Handle(), {300, 250});
+    PumpUntil([&] { return !IsWindowVisible(hints->Handle()); }, 2000);
+  };
 
   testsupport::MoveMouse(button.Handle(), {50, 15});
-  EXPECT_EQ(ShownHint(hints.Handle()), "保存します") << "the part before the bar";
+  EXPECT_EQ(ShownHint(hints->Handle()), "保存します") << "the part before the bar";
   RECT oneLine{};
-  GetWindowRect(hints.Handle(), &oneLine);
+  GetWindowRect(hints->Handle(), &oneLine);
 
-  testsupport::MoveMouse(form.Handle(), {300, 250});
-  PumpUntil([&] { return !IsWindowVisible(hints.Handle()); }, 2000);
+  away();
   testsupport::MoveMouse(edit.Handle(), {20, 12});
-  EXPECT_EQ(ShownHint(hints.Handle()), "一行目\r\n二行目");
+  EXPECT_EQ(ShownHint(hints->Handle()), "一行目\r\n二行目");
   RECT twoLines{};
-  GetWindowRect(hints.Handle(), &twoLines);
+  GetWindowRect(hints->Handle(), &twoLines);
   EXPECT_GT(twoLines.bottom - twoLines.top, (oneLine.bottom - oneLine.top) * 3 / 2)
       << "a line break makes a second line";
 
   // The action's hint as it is when the hint shows again.
   save.SetHint("名前を付けて保存");
-  testsupport::MoveMouse(form.Handle(), {300, 250});
-  PumpUntil([&] { return !IsWindowVisible(hints.Handle()); }, 2000);
+  away();
   testsupport::MoveMouse(button.Handle(), {50, 15});
-  EXPECT_EQ(ShownHint(hints.Handle()), "名前を付けて保存");
+  EXPECT_EQ(ShownHint(hints->Handle()), "名前を付けて保存");
+
+  away();
+  testsupport::MoveMouse(quiet.Handle(), {20, 12});
+  PumpFor(1500);
+  EXPECT_FALSE(IsWindowVisible(hints->Handle())) << "ShowHint off";
+  // Turned on, it shows.
+  quiet.SetShowHint(true);
+  away();
+  testsupport::MoveMouse(quiet.Handle(), {20, 12});
+  EXPECT_EQ(ShownHint(hints->Handle()), "見せないヒント");
   testsupport::MoveMouse(form.Handle(), {300, 250});
   PumpFor(30);
 }

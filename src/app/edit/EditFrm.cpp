@@ -201,7 +201,6 @@ void TEditForm::CreateInfoPanel() {
   titleNameLabel_.SetBounds(16, 8, 36, 12);
   titleNameLabel_.SetCaption("件名:");
   titleNameLabel_.SetHint("クリックしてリネーム(F2)");
-  titleNameLabel_.SetShowHint(true);
   titleNameLabel_.SetTransparent(true);
   titleNameLabel_.OnClick = editTitle;
   titleNameLabel_.Create(topPanel_);
@@ -212,7 +211,6 @@ void TEditForm::CreateInfoPanel() {
   titleLabel_.SetTransparent(true);
   titleLabel_.SetBounds(56, 8, std::max(width - 56 - 4 * kWrapButtonSize, 40), 14);
   titleLabel_.SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
-  titleLabel_.SetShowHint(true);
   titleLabel_.OnClick = editTitle;
   titleLabel_.Create(topPanel_);
 

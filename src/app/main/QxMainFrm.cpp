@@ -335,10 +335,6 @@ void TQxMainForm::FormCreate() {
   });
   StartupStep([&] { ApplyOptions(true); });
   searchBox_.SetHint(qx::kSearchBoxHint);
-  StartupStep([&] {
-    hints_.CreateFor(*this);
-    hints_.AddControl(searchBox_);
-  });
   StartupStep([&] { ProcessParams(qx::CommandLineParams(ui::FromWide(GetCommandLineW()))); });
   actions_.OnDefaultUpdate = [this](ui::TAction& a) { a.SetEnabled(!IsBusy()); };
   autoSaveTimer_.SetEnabled(true);

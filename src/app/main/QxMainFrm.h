@@ -46,7 +46,6 @@
 #include "ui/DragDrop.h"
 #include "ui/Edits.h"
 #include "ui/Form.h"
-#include "ui/Hints.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/Menus.h"
@@ -333,8 +332,6 @@ class TQxMainForm : public ui::TForm,
   ui::TListView memoList_;
   ui::TSplitter splitter2_;
   std::unique_ptr<IEditWindow> editWindow_;
-  // The hints of the controls that have one (the toolbar shows its buttons' own).
-  ui::THintWindow hints_;
 
   // ---- drag state; the sources and targets go before their controls ----
   enum class TDragKind { kNone, kMemo, kTab, kFile };

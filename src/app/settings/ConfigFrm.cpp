@@ -156,7 +156,6 @@ class TConfigPages {
     titleHelper.SetHint(
         "タイトル入力時に上下キーを押すと、以下のカテゴリを巡回します。\r\n"
         "良く使うカテゴリを登録しておくと便利です。");
-    titleHelper.SetShowHint(true);
     keys.Fill();
     lists.Fill();
     // Check boxes run their click handlers as they are set, so what they enable follows.

@@ -95,7 +95,6 @@ void TListPages::BuildKeywords(ui::TWinControl& sheet, int top) {
                                 std::max(sheet.ClientHeight() - top - p.U(12), p.U(120)),
                                 "キーワード", p.U(200), false, true);
   list.SetHint("上にあるものほど優先的に描画されます");
-  list.SetShowHint(true);
   list.OnSelectItem = [this](ui::TListView& l, int, bool) {
     if (showing_) return;
     keywords_.Select(l.Selected());

@@ -403,6 +403,34 @@ TEST_F(TitleEdit, AClickOnEitherTitleLabelStartsTheEditAndTheBoxGrowsWithTheTitl
   PressKey(VK_ESCAPE);
 }
 
+// The pointer resting on either title label shows how to rename, wherever the window is.
+TEST_F(TitleEdit, EitherTitleLabelShowsHowToRenameUnderThePointerDockedOrFloating) {
+  edit().SetMemo(scene().Memo(0));
+  auto shownHint = [] {
+    std::string shown;
+    PumpUntil(
+        [&] {
+          shown = testsupport::ShownHintText(GetCurrentProcessId());
+          return !shown.empty();
+        },
+        5000);
+    return shown;
+  };
+  for (bool floating : {false, true}) {
+    if (floating) scene().Float();
+    scene().FocusEditor();
+    for (int label : {ids::idcTitleNameLabel, ids::idcTitleLabel}) {
+      SCOPED_TRACE(std::to_string(label) + (floating ? " floating" : " docked"));
+      ASSERT_TRUE(testsupport::MoveMouse(scene().Child(label), {4, 4}));
+      EXPECT_EQ(shownHint(), "クリックしてリネーム(F2)");
+      // Away from the label the hint goes.
+      ASSERT_TRUE(testsupport::MoveMouse(scene().memoList.Handle(), {4, 4}));
+      EXPECT_TRUE(
+          PumpUntil([] { return testsupport::ShownHintText(GetCurrentProcessId()).empty(); }));
+    }
+  }
+}
+
 // Another memo shown while the title box is open (the user chose it in a list, which reports the
 // choice before the box loses the focus): the typed title goes to its own memo, and only to it.
 // A cancel first (a second start's hand-over, a plug-in) leaves it to neither.

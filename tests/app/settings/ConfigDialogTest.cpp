@@ -442,6 +442,40 @@ TEST_F(ConfigDialog, BoxesTakeTypingPastTheirWidthUpToTheirLimit) {
   EXPECT_EQ(config->WebBrowserPath, path);
 }
 
+// The pointer resting on a control that carries a hint shows it: a check box and a list.
+TEST_F(ConfigDialog, HintedControlsShowTheirHintsUnderThePointer) {
+  const struct {
+    const char* entry;
+    const char* control;
+    const char* hint;
+  } cases[] = {
+      {"キーボード", "chkUseTitleHelper",
+       "タイトル入力時に上下キーを押すと、以下のカテゴリを巡回します。\r\n"
+       "良く使うカテゴリを登録しておくと便利です。"},
+      {"エディタ", "lvEdKwKeywordList", "上にあるものほど優先的に描画されます"},
+  };
+  ASSERT_TRUE(testsupport::BringToFront(form->Handle()));
+  const DWORD self = GetCurrentProcessId();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    ShowTabOf(c.entry, c.control);
+    RECT r{};
+    GetClientRect(Ctl(c.control), &r);
+    ASSERT_TRUE(testsupport::MoveMouse(Ctl(c.control), {r.right / 2, r.bottom / 2}));
+    std::string shown;
+    testsupport::WaitUntil([&] {
+      shown = testsupport::ShownHintText(self);
+      return !shown.empty();
+    });
+    EXPECT_EQ(shown, c.hint);
+    // Away on the bottom of the tree, which has no hint, it goes.
+    HWND tree = Ctl("TreeView1");
+    GetClientRect(tree, &r);
+    ASSERT_TRUE(testsupport::MoveMouse(tree, {r.right - 4, r.bottom - 4}));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return testsupport::ShownHintText(self).empty(); }));
+  }
+}
+
 TEST_F(ConfigDialog, BrowseButtonsPutTheChosenProgramIntoTheirEdit) {
   folder.WriteDataFile("editor.exe", "");
   const std::string program = folder.DataFolder() + "editor.exe";
