@@ -2,11 +2,14 @@
 
 #include <commctrl.h>
 
+#include "rtl/SysUtils.h"
+
 namespace ui {
 
 std::string ShortHint(const std::string& hint) {
-  const size_t bar = hint.find('|');
-  return bar == std::string::npos ? hint : hint.substr(0, bar);
+  // The second byte of a double-byte character may be the bar's ("ポ").
+  const size_t bar = qx::AnsiPos("|", hint);
+  return bar == 0 ? hint : hint.substr(0, bar - 1);
 }
 
 THintWindow::THintWindow() = default;

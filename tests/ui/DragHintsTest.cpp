@@ -289,11 +289,12 @@ TEST(Hints, ControlsAndActionsShowTheirHintsOnSeveralLines) {
   EXPECT_GT(twoLines.bottom - twoLines.top, (oneLine.bottom - oneLine.top) * 3 / 2)
       << "a line break makes a second line";
 
-  // The action's hint as it is when the hint shows again.
-  save.SetHint("名前を付けて保存");
+  // The action's hint as it is when the hint shows again; a character whose second byte is
+  // the bar's does not end it.
+  save.SetHint("名前を付けてエクスポート|詳しい説明");
   away();
   testsupport::MoveMouse(button.Handle(), {50, 15});
-  EXPECT_EQ(ShownHint(hints->Handle()), "名前を付けて保存");
+  EXPECT_EQ(ShownHint(hints->Handle()), "名前を付けてエクスポート");
 
   away();
   testsupport::MoveMouse(quiet.Handle(), {20, 12});

@@ -442,7 +442,8 @@ TEST_F(ConfigDialog, BoxesTakeTypingPastTheirWidthUpToTheirLimit) {
   EXPECT_EQ(config->WebBrowserPath, path);
 }
 
-// The pointer resting on a control that carries a hint shows it: a check box and a list.
+// The pointer resting on a control that carries a hint shows it: a check box, a list and the
+// buttons of actions with hints.
 TEST_F(ConfigDialog, HintedControlsShowTheirHintsUnderThePointer) {
   const struct {
     const char* entry;
@@ -453,6 +454,8 @@ TEST_F(ConfigDialog, HintedControlsShowTheirHintsUnderThePointer) {
        "タイトル入力時に上下キーを押すと、以下のカテゴリを巡回します。\r\n"
        "良く使うカテゴリを登録しておくと便利です。"},
       {"エディタ", "lvEdKwKeywordList", "上にあるものほど優先的に描画されます"},
+      {"色", "Button1", "一般色設定／エディタ色設定をインポートします"},
+      {"エディタ", "Button4", "一般色設定／エディタ色設定をエクスポートします"},
   };
   ASSERT_TRUE(testsupport::BringToFront(form->Handle()));
   const DWORD self = GetCurrentProcessId();
