@@ -1,17 +1,16 @@
 // The edit window's text commands: what the main window's editing actions run, the wrap modes
 // and the entry points of the find dialog.
-#include "app/core/ProgramIds.h"
 #include "app/core/edit/EditorCommands.h"
 #include "app/core/edit/TextCommands.h"
 #include "app/core/edit/WrapWidth.h"
 #include "app/edit/EditFrm.h"
+#include "app/edit/EditorCommandHandlers.h"
 #include "app/edit/EditorFindFrm.h"
 #include "memo-store/settings/Cfg.h"
 #include "rtl/DateUtils.h"
 
 namespace app {
 
-namespace ids = qx::ids;
 using qx::editor::TZvEditorModel;
 
 bool TEditForm::EditorCommandEnabled(uint16_t command) {
@@ -30,80 +29,7 @@ bool TEditForm::EditorCommandEnabled(uint16_t command) {
 }
 
 void TEditForm::RunEditorCommand(uint16_t command) {
-  TZvEditorModel& model = EditorModel();
-  switch (command) {
-    case ids::cmdEdUndo:
-      model.Undo();
-      break;
-    case ids::cmdEdRedo:
-      model.Redo();
-      break;
-    case ids::cmdEdCut:
-      model.CutToClipboard();
-      break;
-    case ids::cmdEdCopy:
-      model.CopyToClipboard();
-      break;
-    case ids::cmdEdCopyQuoted:
-      CopyQuoted();
-      break;
-    case ids::cmdEdPaste:
-      model.PasteFromClipboard();
-      break;
-    case ids::cmdEdPasteQuoted:
-      PasteQuoted();
-      break;
-    case ids::cmdEdSelectAll:
-      model.SelectAll();
-      break;
-    case ids::cmdEdInsertDate:
-      InsertDate(false);
-      break;
-    case ids::cmdEdInsertDateTime:
-      InsertDate(true);
-      break;
-    case ids::cmdEdInsertLinkTo:
-      InsertLinkTo();
-      break;
-    case ids::cmdEdOpenLinkAtCaret:
-      OpenLinkAtCaret();
-      break;
-    case ids::cmdEdCopyUrl:
-      CopyUrl();
-      break;
-    case ids::cmdEdFind:
-      ShowFind();
-      break;
-    case ids::cmdEdFindNext:
-      FindNext();
-      break;
-    case ids::cmdEdFindPrev:
-      FindPrev();
-      break;
-    case ids::cmdEdCancelFindMark:
-      CancelFindMark();
-      break;
-    case ids::cmdEdNextCtrl:
-      FocusNextControl();
-      break;
-    case ids::cmdEdPrevCtrl:
-      FocusPrevControl();
-      break;
-    case ids::cmdEdDoubleLine:
-      model.DoubleLine();
-      break;
-    case ids::cmdEdDeleteLine:
-      model.DeleteLine();
-      break;
-    case ids::cmdEdDeleteToStartOfLine:
-      model.DeleteToStartOfLine();
-      break;
-    case ids::cmdEdDeleteToEndOfLine:
-      model.DeleteToEndOfLine();
-      break;
-    default:
-      break;
-  }
+  if (const TEditorCommandHandler* handler = FindEditorCommandHandler(command)) handler->Run(*this);
 }
 
 void TEditForm::CopyQuoted() {

@@ -8,6 +8,7 @@
 #include "app/TableActions.h"
 #include "app/core/ActionTable.h"
 #include "app/core/ProgramIds.h"
+#include "app/core/edit/EditorCommands.h"
 #include "app/core/main/FilterTabs.h"
 #include "app/core/main/HelpFile.h"
 #include "app/core/main/HotKeys.h"
@@ -26,10 +27,6 @@ namespace app {
 namespace {
 
 using namespace qx::ids;
-
-bool IsEditorCommand(uint16_t command) {
-  return command >= cmdEdInsertDate && command <= cmdEdCopyUrl;
-}
 
 // The notification area on the screen, when there is one.
 std::optional<qx::QxRect> NotificationArea() {
@@ -157,9 +154,8 @@ void TQxMainForm::CreateActions() {
       };
     }
   }
-  for (const qx::TActionInfo& info : qx::ActionTable()) {
-    const uint16_t command = info.CommandId;
-    if (!IsEditorCommand(command)) continue;
+  for (const qx::TEditorCommandRule& rule : qx::EditorCommandRules()) {
+    const uint16_t command = rule.Command;
     BindAction(
         command, [this, command] { editWindow_->RunEditorCommand(command); },
         [this, command] { return editWindow_ && editWindow_->EditorCommandEnabled(command); });

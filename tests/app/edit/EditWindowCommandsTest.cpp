@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -14,11 +15,14 @@
 #include "Input.h"
 #include "TextFit.h"
 #include "WindowFinder.h"
+#include "app/core/ActionTable.h"
 #include "app/core/ProgramIds.h"
 #include "app/core/edit/EditorSettingsMap.h"
 #include "app/core/edit/TextCommands.h"
 #include "app/core/edit/WrapWidth.h"
+#include "app/edit/EditorCommandHandlers.h"
 #include "app/edit/EditorFindFrm.h"
+#include "core/EditorActionRows.h"
 #include "memo-store/MemoFile.h"
 #include "rtl/DateUtils.h"
 #include "ui/Colors.h"
@@ -115,6 +119,57 @@ TEST_F(EditCommands, LineCommandsUndoAndRedo) {
   EXPECT_EQ(Scene().EditorText(), "一行目\r\nsecond line\r\n三行目\r\n");
   PressKey('Y', testsupport::kCtrl);
   EXPECT_EQ(Scene().EditorText(), "一行目\r\n三行目\r\n");
+}
+
+// The edits the editor does itself, each run through its action from the same caret or
+// selection: a handler crossed with another's gives another text or clipboard.
+TEST_F(EditCommands, EachEditorEditRunsItsOwnEdit) {
+  const std::string text = "一行目\r\nsecond line\r\n三行目\r\n";
+  const struct {
+    uint16_t command;
+    int start, end;  // the selection, in bytes: 8 is the start of "second line"
+    const char* text;
+    const char* clipboard;
+    const char* selected;
+  } cases[] = {
+      {ids::cmdEdCopy, 8, 14, nullptr, "second", "second"},
+      {ids::cmdEdCut, 8, 14, "一行目\r\n line\r\n三行目\r\n", "second", ""},
+      {ids::cmdEdPaste, 8, 14, "一行目\r\nclip line\r\n三行目\r\n", "clip", ""},
+      {ids::cmdEdSelectAll, 9, 9, nullptr, "clip", text.c_str()},
+      {ids::cmdEdDoubleLine, 9, 9, "一行目\r\nsecond line\r\nsecond line\r\n三行目\r\n", "clip",
+       ""},
+      {ids::cmdEdDeleteToStartOfLine, 14, 14, "一行目\r\n line\r\n三行目\r\n", "clip", ""},
+      {ids::cmdEdDeleteToEndOfLine, 14, 14, "一行目\r\nsecond\r\n三行目\r\n", "clip", ""},
+  };
+  Scene().FocusEditor();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(qx::FindActionInfo(c.command)->Name);
+    SetWindowTextW(editor(), ui::ToWide(text).c_str());
+    SetClipboardText("clip");
+    Select(c.start, c.end);
+    Run(c.command);
+    EXPECT_EQ(Scene().EditorText(), c.text ? c.text : text);
+    EXPECT_EQ(ClipboardText(), c.clipboard);
+    EXPECT_EQ(model().GetSelText(), c.selected);
+  }
+}
+
+// The main window runs each of these rows through the edit window's handlers: a row without a
+// handler would do nothing, and a second handler for a row is never reached.
+TEST(EditorCommandHandlers, EveryEditorRowOfTheActionTableHasExactlyOneHandler) {
+  const std::span<const app::TEditorCommandHandler> handlers = app::EditorCommandHandlers();
+  for (const qx::TActionInfo& a : qx::ActionTable()) {
+    const auto count = std::count_if(
+        handlers.begin(), handlers.end(),
+        [&](const app::TEditorCommandHandler& h) { return h.Command == a.CommandId; });
+    EXPECT_EQ(count, qx::IsEditorRow(a) ? 1 : 0) << a.Name;
+  }
+  for (const app::TEditorCommandHandler& handler : handlers) {
+    const qx::TActionInfo* row = qx::FindActionInfo(handler.Command);
+    ASSERT_NE(row, nullptr) << handler.Command;
+    EXPECT_TRUE(qx::IsEditorRow(*row)) << row->Name;
+    EXPECT_NE(handler.Run, nullptr) << row->Name;
+  }
 }
 
 // ---- focus moves, docking -------------------------------------------------------------------

@@ -4,50 +4,65 @@
 
 namespace qx {
 
+namespace {
+
 using namespace ids;
 
-bool IsEditorCommand(uint16_t Command) {
-  return Command >= cmdEdInsertDate && Command <= cmdEdCopyUrl;
+constexpr TEditorCommandRule kRules[] = {
+    {cmdEdInsertDate, needMemo | needEditorFocus},
+    {cmdEdInsertDateTime, needMemo | needEditorFocus},
+    {cmdEdFind, needNothing},
+    {cmdEdFindNext, needNothing},
+    {cmdEdFindPrev, needNothing},
+    {cmdEdCancelFindMark, needNothing},
+    {cmdEdNextCtrl, needNothing},
+    {cmdEdPrevCtrl, needNothing},
+    {cmdEdDoubleLine, needMemo},
+    {cmdEdDeleteLine, needMemo},
+    {cmdEdDeleteToStartOfLine, needMemo},
+    {cmdEdDeleteToEndOfLine, needMemo},
+    {cmdEdOpenLinkAtCaret, needNothing},
+    {cmdEdInsertLinkTo, needMemo},
+    {cmdEdUndo, needMemo | needUndo},
+    {cmdEdRedo, needMemo | needRedo},
+    {cmdEdSelectAll, needMemo},
+    // Copying changes no text: a selection is enough, with or without a memo.
+    {cmdEdCopy, needSelection},
+    {cmdEdCut, needMemo | needSelection},
+    {cmdEdCopyQuoted, needSelection},
+    // While the find dialog is active the plain paste belongs to its edit box.
+    {cmdEdPaste, needMemo | needClipboardText | needFindDialogIdle},
+    {cmdEdPasteQuoted, needMemo | needClipboardText},
+    {cmdEdCopyUrl, needLinkUnderMouse},
+};
+
+uint8_t NeedsMet(const TEditorCommandState& s) {
+  return (s.MemoShown ? needMemo : 0) | (s.EditorFocused ? needEditorFocus : 0) |
+         (s.CanUndo ? needUndo : 0) | (s.CanRedo ? needRedo : 0) |
+         (s.HasSelection ? needSelection : 0) | (s.ClipboardHasText ? needClipboardText : 0) |
+         (s.FindDialogActive ? 0 : needFindDialogIdle) |
+         (s.LinkUnderMouse ? needLinkUnderMouse : 0);
 }
 
-bool EditorCommandEnabled(uint16_t Command, const TEditorCommandState& s) {
-  switch (Command) {
-    case cmdEdUndo:
-      return s.MemoShown && s.CanUndo;
-    case cmdEdRedo:
-      return s.MemoShown && s.CanRedo;
-    case cmdEdCut:
-      return s.MemoShown && s.HasSelection;
-    case cmdEdCopy:
-    case cmdEdCopyQuoted:
-      return s.HasSelection;
-    case cmdEdPaste:
-      return s.MemoShown && s.ClipboardHasText && !s.FindDialogActive;
-    case cmdEdPasteQuoted:
-      return s.MemoShown && s.ClipboardHasText;
-    case cmdEdInsertDate:
-    case cmdEdInsertDateTime:
-      return s.MemoShown && s.EditorFocused;
-    case cmdEdCopyUrl:
-      return s.LinkUnderMouse;
-    case cmdEdSelectAll:
-    case cmdEdInsertLinkTo:
-    case cmdEdDoubleLine:
-    case cmdEdDeleteLine:
-    case cmdEdDeleteToStartOfLine:
-    case cmdEdDeleteToEndOfLine:
-      return s.MemoShown;
-    case cmdEdFind:
-    case cmdEdFindNext:
-    case cmdEdFindPrev:
-    case cmdEdCancelFindMark:
-    case cmdEdNextCtrl:
-    case cmdEdPrevCtrl:
-    case cmdEdOpenLinkAtCaret:
-      return true;
-    default:
-      return false;
-  }
+}  // namespace
+
+std::span<const TEditorCommandRule> EditorCommandRules() {
+  return kRules;
+}
+
+const TEditorCommandRule* FindEditorCommandRule(uint16_t Command) {
+  for (const TEditorCommandRule& rule : kRules)
+    if (rule.Command == Command) return &rule;
+  return nullptr;
+}
+
+bool EditorCommandEnabled(uint16_t Command, const TEditorCommandState& State) {
+  const TEditorCommandRule* rule = FindEditorCommandRule(Command);
+  return rule && (rule->Needs & ~NeedsMet(State)) == 0;
+}
+
+bool IsEditorCommand(uint16_t Command) {
+  return FindEditorCommandRule(Command) != nullptr;
 }
 
 }  // namespace qx

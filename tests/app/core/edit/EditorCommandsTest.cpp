@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "EditorActionRows.h"
 #include "app/core/ActionTable.h"
 #include "app/core/ProgramIds.h"
 
@@ -9,6 +13,7 @@ namespace qx {
 namespace {
 
 using namespace ids;
+using S = TEditorCommandState;
 
 // A state where every condition holds but the one a case names.
 TEditorCommandState AllBut(bool TEditorCommandState::*off, bool findActive = false) {
@@ -17,43 +22,44 @@ TEditorCommandState AllBut(bool TEditorCommandState::*off, bool findActive = fal
   return s;
 }
 
+const struct {
+  uint16_t command;
+  bool S::*needs;  // the command is disabled without it (nullptr: always enabled)
+} kNeeds[] = {
+    {cmdEdUndo, &S::CanUndo},
+    {cmdEdUndo, &S::MemoShown},
+    {cmdEdRedo, &S::CanRedo},
+    {cmdEdRedo, &S::MemoShown},
+    {cmdEdCut, &S::HasSelection},
+    {cmdEdCut, &S::MemoShown},
+    {cmdEdCopy, &S::HasSelection},
+    {cmdEdCopyQuoted, &S::HasSelection},
+    {cmdEdPaste, &S::ClipboardHasText},
+    {cmdEdPaste, &S::MemoShown},
+    {cmdEdPasteQuoted, &S::ClipboardHasText},
+    {cmdEdPasteQuoted, &S::MemoShown},
+    {cmdEdInsertDate, &S::EditorFocused},
+    {cmdEdInsertDateTime, &S::EditorFocused},
+    {cmdEdInsertDate, &S::MemoShown},
+    {cmdEdInsertDateTime, &S::MemoShown},
+    {cmdEdCopyUrl, &S::LinkUnderMouse},
+    {cmdEdSelectAll, &S::MemoShown},
+    {cmdEdDoubleLine, &S::MemoShown},
+    {cmdEdDeleteLine, &S::MemoShown},
+    {cmdEdDeleteToStartOfLine, &S::MemoShown},
+    {cmdEdDeleteToEndOfLine, &S::MemoShown},
+    {cmdEdInsertLinkTo, &S::MemoShown},
+    {cmdEdFind, nullptr},
+    {cmdEdFindNext, nullptr},
+    {cmdEdFindPrev, nullptr},
+    {cmdEdCancelFindMark, nullptr},
+    {cmdEdNextCtrl, nullptr},
+    {cmdEdPrevCtrl, nullptr},
+    {cmdEdOpenLinkAtCaret, nullptr},
+};
+
 TEST(EditorCommandEnabled, EachCommandNeedsWhatItWorksOn) {
-  using S = TEditorCommandState;
-  const struct {
-    uint16_t command;
-    bool S::*needs;  // the command is disabled without it (nullptr: always enabled)
-  } cases[] = {
-      {cmdEdUndo, &S::CanUndo},
-      {cmdEdUndo, &S::MemoShown},
-      {cmdEdRedo, &S::CanRedo},
-      {cmdEdRedo, &S::MemoShown},
-      {cmdEdCut, &S::HasSelection},
-      {cmdEdCut, &S::MemoShown},
-      {cmdEdCopy, &S::HasSelection},
-      {cmdEdCopyQuoted, &S::HasSelection},
-      {cmdEdPaste, &S::ClipboardHasText},
-      {cmdEdPaste, &S::MemoShown},
-      {cmdEdPasteQuoted, &S::ClipboardHasText},
-      {cmdEdPasteQuoted, &S::MemoShown},
-      {cmdEdInsertDate, &S::EditorFocused},
-      {cmdEdInsertDateTime, &S::EditorFocused},
-      {cmdEdInsertDate, &S::MemoShown},
-      {cmdEdCopyUrl, &S::LinkUnderMouse},
-      {cmdEdSelectAll, &S::MemoShown},
-      {cmdEdDoubleLine, &S::MemoShown},
-      {cmdEdDeleteLine, &S::MemoShown},
-      {cmdEdDeleteToStartOfLine, &S::MemoShown},
-      {cmdEdDeleteToEndOfLine, &S::MemoShown},
-      {cmdEdInsertLinkTo, &S::MemoShown},
-      {cmdEdFind, nullptr},
-      {cmdEdFindNext, nullptr},
-      {cmdEdFindPrev, nullptr},
-      {cmdEdCancelFindMark, nullptr},
-      {cmdEdNextCtrl, nullptr},
-      {cmdEdPrevCtrl, nullptr},
-      {cmdEdOpenLinkAtCaret, nullptr},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kNeeds) {
     SCOPED_TRACE(FindActionInfo(c.command)->Name);
     EXPECT_TRUE(EditorCommandEnabled(c.command, AllBut(nullptr)));
     if (c.needs) {
@@ -64,22 +70,52 @@ TEST(EditorCommandEnabled, EachCommandNeedsWhatItWorksOn) {
   EXPECT_TRUE(EditorCommandEnabled(cmdEdCopy, AllBut(&S::MemoShown)));
 }
 
+// What a command does not work on never turns it off: a selection made or lost, the focus
+// leaving the editor, an empty undo list, leave the other commands where they were.
+TEST(EditorCommandEnabled, NoCommandNeedsMoreThanItWorksOn) {
+  bool S::*const conditions[] = {&S::MemoShown,     &S::EditorFocused, &S::CanUndo,
+                                 &S::CanRedo,       &S::HasSelection,  &S::ClipboardHasText,
+                                 &S::LinkUnderMouse};
+  for (const TEditorCommandRule& rule : EditorCommandRules()) {
+    SCOPED_TRACE(FindActionInfo(rule.Command)->Name);
+    std::vector<bool S::*> needed;
+    for (const auto& c : kNeeds)
+      if (c.command == rule.Command && c.needs) needed.push_back(c.needs);
+    for (bool S::*condition : conditions) {
+      const bool needs = std::find(needed.begin(), needed.end(), condition) != needed.end();
+      EXPECT_EQ(EditorCommandEnabled(rule.Command, AllBut(condition)), !needs);
+    }
+  }
+}
+
 TEST(EditorCommandEnabled, WhileTheFindDialogIsActiveOnlyThePlainPasteIsOff) {
   const TEditorCommandState s = AllBut(nullptr, true);
   EXPECT_FALSE(EditorCommandEnabled(cmdEdPaste, s));
   EXPECT_TRUE(EditorCommandEnabled(cmdEdPasteQuoted, s));
   EXPECT_TRUE(EditorCommandEnabled(cmdEdCopy, s));
+  for (const TEditorCommandRule& rule : EditorCommandRules())
+    EXPECT_EQ(EditorCommandEnabled(rule.Command, s), rule.Command != cmdEdPaste)
+        << FindActionInfo(rule.Command)->Name;
 }
 
-TEST(EditorCommandEnabled, TheEditorCommandsAreTheEditorCategoryButTheWrapModes) {
+// The main window binds its editing actions by walking the rules: a row without a rule would
+// stay unbound, a rule without a row binds nothing, and a second rule for a row is never read.
+TEST(EditorCommandRules, EveryEditorRowOfTheActionTableHasExactlyOneRule) {
+  const std::span<const TEditorCommandRule> rules = EditorCommandRules();
   for (const TActionInfo& a : ActionTable()) {
-    const bool editorCategory = std::string(a.Category) == "エディタ" &&
-                                a.Owner == TActionOwner::kMainWindow && a.CommandId != cmdNoWrap &&
-                                a.CommandId != cmdWrap && a.CommandId != cmdWrapRight;
-    EXPECT_EQ(IsEditorCommand(a.CommandId), editorCategory) << a.Name;
-    if (!editorCategory) {
+    const auto count = std::count_if(rules.begin(), rules.end(), [&](const TEditorCommandRule& r) {
+      return r.Command == a.CommandId;
+    });
+    EXPECT_EQ(count, IsEditorRow(a) ? 1 : 0) << a.Name;
+    EXPECT_EQ(IsEditorCommand(a.CommandId), IsEditorRow(a)) << a.Name;
+    if (!IsEditorRow(a)) {
       EXPECT_FALSE(EditorCommandEnabled(a.CommandId, AllBut(nullptr))) << a.Name;
     }
+  }
+  for (const TEditorCommandRule& rule : rules) {
+    const TActionInfo* row = FindActionInfo(rule.Command);
+    ASSERT_NE(row, nullptr) << rule.Command;
+    EXPECT_TRUE(IsEditorRow(*row)) << row->Name;
   }
 }
 
