@@ -20,6 +20,7 @@
 #include "OleDrag.h"
 #include "PopupMenus.h"
 #include "PopupTestImages.h"
+#include "ProgramFolder.h"
 #include "app/core/ProgramIds.h"
 #include "app/core/edit/DropCopyQueue.h"
 #include "editor/win/hOledd.h"
@@ -83,6 +84,9 @@ class EditLinks : public ::testing::Test {
   void SetUp() override {
     scene().Reset();
     data = scene().folder.DataFolder();
+    // The scene and its data folder live as long as the process: copies an earlier test (or an
+    // earlier round of --gtest_repeat) left would make the drops ask about overwriting them.
+    ASSERT_TRUE(testsupport::RemoveTree(data + "files"));
   }
   static TScene& scene() { return Scene(); }
   app::TEditForm& edit() { return *scene().edit; }
