@@ -9,6 +9,7 @@
 
 #include "HeadlessEditor.h"
 #include "rtl/Files.h"
+#include "rtl/TextLines.h"
 
 using namespace qx::editor;
 using qx::editor::testing::HeadlessEditor;
@@ -42,7 +43,7 @@ const std::filesystem::path& BigFile() {
 void Baseline_ReadAndSplit(benchmark::State& state) {
   for (auto _ : state) {
     const std::string bytes = qx::ReadFileBytes(BigFile().string());
-    auto lines = SplitLines(bytes);
+    auto lines = qx::SplitLines(bytes);
     benchmark::DoNotOptimize(lines.data());
   }
 }

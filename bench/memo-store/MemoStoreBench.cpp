@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "memo-store/ByteText.h"
 #include "memo-store/FileStore.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/SharedFuncs.h"
 #include "memo-store/settings/Cfg.h"
+#include "rtl/TextLines.h"
 
 using namespace qx;
 
@@ -84,7 +84,7 @@ void BM_ReadBytesAndSplitLines(benchmark::State& state) {
   for (auto _ : state) {
     const std::string bytes = DefaultFileStore().ReadAll(name);
     std::vector<std::string> lines;
-    memo_store::ForEachLine(bytes, [&](std::string_view l) { lines.emplace_back(l); });
+    ForEachLine(bytes, [&](std::string_view l) { lines.emplace_back(l); });
     benchmark::DoNotOptimize(lines.data());
   }
   state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(name));

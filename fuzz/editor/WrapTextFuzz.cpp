@@ -1,6 +1,7 @@
 // Wrapping any text: the rows put back together give the lines, counting agrees with wrapping,
 // and no row splits a double-byte character.
 #include "FuzzCommon.h"
+#include "rtl/TextLines.h"
 
 using namespace qx::editor;
 
@@ -17,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rows.GetRowAttribute(i) == 0) joined.push_back('\n');
   }
   std::string lines;
-  for (const auto& l : SplitLines(in)) {
+  for (const auto& l : qx::SplitLines(in)) {
     lines.append(l);
     lines.push_back('\n');
   }
   if (in.empty()) lines.push_back('\n');
   fuzzing::Require(joined == lines);
-  for (const auto& l : SplitLines(in)) {
+  for (const auto& l : qx::SplitLines(in)) {
     int count = 0;
     std::string back;
     WrapLine(l, e.store->WrapOption(), e.store->Rules(), [&](std::string_view r, int) {

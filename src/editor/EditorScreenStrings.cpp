@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rtl/TextLines.h"
+
 namespace qx::editor {
 
 void TEditorScreenStrings::Init() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/EditorModel.h"
+#include "rtl/TextLines.h"
 
 namespace qx::editor {
 

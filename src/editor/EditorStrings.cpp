@@ -1,6 +1,7 @@
 #include "editor/EditorStrings.h"
 
 #include "rtl/Files.h"
+#include "rtl/TextLines.h"
 
 namespace qx::editor {
 
@@ -126,17 +127,24 @@ void TEditorStrings::SetText(std::string_view value) {
 }
 
 void TEditorStrings::Assign(const TEditorStrings& source) {
-  SetTextCaretAtEnd(source.Text());
+  SetText(source.Text());
+  CaretToEnd();
 }
 
 void TEditorStrings::AssignLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& l : lines) text += l + "\r\n";
-  SetTextCaretAtEnd(text);
+  std::vector<std::string> rows;
+  rows.reserve(lines.size());
+  for (const auto& line : lines) {
+    // Each line ends with a break, so a line that holds breaks of its own gives the rows its
+    // text would: a row per break, and an empty one when it is empty or ends with a break.
+    ForEachLine(line, [&](std::string_view part) { rows.emplace_back(part); });
+    if (line.empty() || EndsWithLineBreak(line)) rows.emplace_back();
+  }
+  FillRows(std::move(rows), 0);
+  CaretToEnd();
 }
 
-void TEditorStrings::SetTextCaretAtEnd(std::string_view text) {
-  SetText(text);
+void TEditorStrings::CaretToEnd() {
   editor_.SetRow(Store().Count());
   editor_.SetCol(0);
 }

@@ -30,6 +30,8 @@ class TEditorStrings {
   std::string Text() const;
   void SetText(std::string_view value);
   void Assign(const TEditorStrings& source);
+  // Every line ends with a line break; the rows are the lines themselves, not joined and split
+  // again.
   void AssignLines(const std::vector<std::string>& lines);
   // Reads the file (a CP932 path) once; a file that cannot be read leaves the text as it was
   // and raises the file error.
@@ -45,7 +47,7 @@ class TEditorStrings {
   TEditorScreenStrings& Store() const { return store_(); }
   void SetUpdateState(bool updating);
   void FillRows(std::vector<std::string> lines, int lastAttr);
-  void SetTextCaretAtEnd(std::string_view text);
+  void CaretToEnd();
   void Edit(int row, int count, const std::string& text, int caretOffset);
 
   IEditorClient& editor_;

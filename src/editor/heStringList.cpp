@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "rtl/TextLines.h"
+
 namespace qx::editor {
 
 TheStringList::~TheStringList() {

@@ -43,19 +43,4 @@ bool IncludeStr(std::string_view sub, std::string_view s) {
   return false;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  const size_t n = text.size();
-  while (start < n) {
-    size_t i = start;
-    while (i < n && text[i] != '\r' && text[i] != '\n') ++i;
-    lines.emplace_back(text.substr(start, i - start));
-    if (i < n && text[i] == '\r') ++i;
-    if (i < n && text[i] == '\n') ++i;
-    start = i;
-  }
-  return lines;
-}
-
 }  // namespace qx::editor

@@ -50,8 +50,4 @@ inline int LastLineAttr(std::string_view text) {
   return !text.empty() && !EndsWithLineBreak(text) ? 2 : 0;
 }
 
-// Splits at CR, LF or CR LF; a final line break gives no extra line. Every byte, NUL included,
-// belongs to some line.
-std::vector<std::string> SplitLines(std::string_view text);
-
 }  // namespace qx::editor

@@ -1,7 +1,7 @@
 #pragma once
-// Line splitting and white space for the memo store's readers. Characters are stepped with
-// CharLength: a lead byte forms a character only with a valid trail byte after it, so ASCII
-// digits, "/", ":" and blanks are never swallowed as trail bytes.
+// White space for the memo store's readers. Characters are stepped with CharLength: a lead
+// byte forms a character only with a valid trail byte after it, so ASCII digits, "/", ":" and
+// blanks are never swallowed as trail bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,19 +18,6 @@ namespace qx::memo_store {
 inline bool IsRegexSpace(char c) {
   return static_cast<uint8_t>(c) < 0x80 &&
          RegExprSpaceChars.find(static_cast<char16_t>(c)) != std::u16string::npos;
-}
-
-// Lines split at CR, LF or CR LF; a final line break does not add an empty line.
-template <typename F>
-void ForEachLine(std::string_view text, F&& f) {
-  size_t i = 0, n = text.size();
-  while (i < n) {
-    size_t j = i;
-    while (j < n && text[j] != '\r' && text[j] != '\n') ++j;
-    f(text.substr(i, j - i));
-    if (j < n && text[j] == '\r' && j + 1 < n && text[j + 1] == '\n') ++j;
-    i = j + 1;
-  }
 }
 
 }  // namespace qx::memo_store

@@ -6,6 +6,7 @@
 #include "memo-store/SharedFuncs.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
+#include "rtl/TextLines.h"
 
 namespace qx {
 

@@ -3,6 +3,7 @@
 #include "memo-store/ByteText.h"
 #include "memo-store/MemoItem.h"
 #include "memo-store/SharedFuncs.h"
+#include "rtl/TextLines.h"
 
 namespace qx {
 

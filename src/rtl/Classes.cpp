@@ -4,6 +4,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
+#include "rtl/TextLines.h"
 
 namespace qx {
 
@@ -178,16 +179,7 @@ std::string TStringList::Text() const {
 
 void TStringList::SetText(std::string_view Text) {
   Clear();
-  size_t i = 0;
-  const size_t n = Text.size();
-  while (i < n) {
-    size_t j = i;
-    while (j < n && Text[j] != '\r' && Text[j] != '\n') ++j;
-    Add(std::string(Text.substr(i, j - i)));
-    if (j < n && Text[j] == '\r') ++j;
-    if (j < n && Text[j] == '\n') ++j;
-    i = j;
-  }
+  ForEachLine(Text, [this](std::string_view line) { Add(std::string(line)); });
 }
 
 void TStringList::LoadFromFile(const std::string& FileName) {

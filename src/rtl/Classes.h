@@ -68,8 +68,7 @@ class TStringList {
 
   // Every line followed by CR LF.
   std::string Text() const;
-  // Lines end at CR LF, CR or LF; a last line without a break is a line; a break at the very
-  // end adds no empty line. NUL bytes are kept.
+  // One line for each line of Text (TextLines.h).
   void SetText(std::string_view Text);
   // EFileError when the file cannot be read / written.
   void LoadFromFile(const std::string& FileName);

@@ -123,21 +123,6 @@ TEST(TextHelpers, IncludeStrOnlyAtCharacterBoundaries) {
   EXPECT_FALSE(IncludeStr("abc", "ab"));
 }
 
-TEST(TextHelpers, SplitLinesKeepsNulAndEndsAtEveryBreakKind) {
-  struct Case {
-    std::string text;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"", {}},
-      {"a\nb", {"a", "b"}},
-      {"a\r\n", {"a"}},
-      {"a\n\n", {"a", ""}},
-      {"a\rb\r\nc\n", {"a", "b", "c"}},
-      {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines);
-}
-
 TEST(FileExtComponent, ExtensionsAreFoundWithoutRegardToCase) {
   auto component = TFileExtComponent::Create<TFileExtComponent>();
   TFileExtComponent& c = *component;

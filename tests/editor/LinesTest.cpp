@@ -124,3 +124,42 @@ TEST(Lines, AssignCopiesTheTextAndPutsTheCaretAtTheEnd) {
   EXPECT_EQ(b.Lines.Text(), "p\r\nq\r\n");
   EXPECT_EQ(b.changes, 0);
 }
+
+TEST(Lines, AssignedLinesBecomeTheRowsTheirTextWould) {
+  // Each line is taken with a line break after it, so a line that holds breaks of its own gives
+  // the rows of its text, as if the lines had been joined and the text set.
+  struct Case {
+    std::vector<std::string> lines;
+    Rows rows;
+  } cases[] = {
+      {{}, {}},
+      {{""}, {"|0"}},
+      {{"p", "", "q"}, {"p|0", "|0", "q|0"}},
+      {{"a\nb"}, {"a|0", "b|0"}},
+      {{"a\r", "b"}, {"a|0", "|0", "b|0"}},
+      {{"a\r\n"}, {"a|0", "|0"}},
+      {{"\n", "\r"}, {"|0", "|0", "|0", "|0"}},
+      {{"\ra"}, {"|0", "a|0"}},
+      {{std::string("x\0y", 3)}, {std::string("x\0y|0", 5)}},
+      {{"\x82\xa0\r\n\x82"}, {"\x82\xa0|0", "\x82|0"}},  // a lead byte alone keeps its row
+  };
+  for (const auto& c : cases) {
+    HeadlessEditor e;
+    e.Lines.SetText("old\r\n");
+    e.Lines.AssignLines(c.lines);
+    EXPECT_EQ(Dump(*e.store), c.rows) << ::testing::PrintToString(c.lines);
+    EXPECT_EQ(e.row, e.store->Count());
+    HeadlessEditor joined;
+    std::string text;
+    for (const auto& l : c.lines) text += l + "\r\n";
+    joined.Lines.SetText(text);
+    EXPECT_EQ(Dump(*joined.store), c.rows) << ::testing::PrintToString(c.lines);
+  }
+  // With word wrap on, a long line is wrapped.
+  HeadlessEditor e;
+  e.store->WrapOption().SetWrapByte(20);
+  e.store->SetWordWrap(true);
+  e.Lines.AssignLines({std::string(25, 'x'), "y"});
+  EXPECT_EQ(Dump(*e.store), (Rows{std::string(20, 'x') + "|1", "xxxxx|0", "y|0"}));
+  EXPECT_FALSE(e.store->UndoObj().CanUndo());
+}
