@@ -17,32 +17,12 @@ constexpr int WidthCap = TEditorModel::MaxCaretCol + 8;
 
 // ---- cells and widths ----
 
-std::string TEditorModel::RowCells(std::string_view s) const {
-  const ColumnRules rules = Rules();
-  std::string out;
-  out.reserve(std::min<size_t>(s.size() + 8, MaxCaretCol + 8));
-  for (size_t i = 0; i < s.size() && out.size() < static_cast<size_t>(MaxCol);) {
-    const uint8_t b = static_cast<uint8_t>(s[i]);
-    if (IsLeadByteCp932(b) && i + 1 < s.size()) {
-      // A character starting at column 999 keeps both cells: the caret may stand behind it.
-      out += "45";
-      i += 2;
-      continue;
-    }
-    if (b == 9) {
-      out += '2';
-      out.append(static_cast<size_t>(TabWidth(static_cast<int>(out.size()) - 1, rules) - 1), '3');
-      if (out.size() > static_cast<size_t>(MaxCol)) out.resize(MaxCol);
-    } else {
-      out += (*rules.Delimiters)[b] ? '2' : '1';
-    }
-    ++i;
-  }
-  return out;
-}
-
 std::string TEditorModel::AttributeString(int row) const {
-  return RowCells(RowText(row));
+  const std::string& text = RowText(row);
+  std::string cells;
+  cells.reserve(std::min<size_t>(text.size() + 8, MaxCaretCol + 8));
+  GetAttributeString(text, Rules(), cells, MaxCol, TLastCharacter::Whole);
+  return cells;
 }
 
 int TEditorModel::ExpandTabLength(std::string_view s) const {

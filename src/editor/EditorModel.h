@@ -494,7 +494,6 @@ class TEditorModel : public IEditorClient {
   void ClampToStore();
   void UpdateScreen();
   void ResetSelection();
-  std::string RowCells(std::string_view text) const;
 
   IEditorWindow* window_;
   TEditorMetrics metrics_;

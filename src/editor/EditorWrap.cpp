@@ -44,7 +44,8 @@ void GetAttributeString(std::string_view s, const ColumnRules& rules, std::strin
   GetAttributeString(s, rules, out, rules.WordWrap ? rules.WrapByte + 3 : 1000);
 }
 
-void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out, int cells) {
+void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out, int cells,
+                        TLastCharacter last) {
   const size_t limit = static_cast<size_t>(cells);
   out.clear();
   for (size_t i = 0; i < s.size() && out.size() < limit;) {
@@ -62,7 +63,8 @@ void GetAttributeString(std::string_view s, const ColumnRules& rules, std::strin
     }
     ++i;
   }
-  if (out.size() > limit) out.resize(limit);
+  // Only a TAB's filler or the trail cell of a character on the last cell reach past the limit.
+  if (out.size() > limit && (last == TLastCharacter::Cut || out.back() != '5')) out.resize(limit);
 }
 
 int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt) {

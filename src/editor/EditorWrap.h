@@ -27,14 +27,20 @@ struct ColumnRules {
 // Columns of a TAB starting at a column: to the next tab stop, cut at the wrap width when
 // wrapping, at least one.
 int TabWidth(int column, const ColumnRules& rules);
+// What becomes of a double-byte character that starts on the last cell of a limit.
+enum class TLastCharacter {
+  Cut,   // measuring for a break: its lead cell alone, the cells end at the limit
+  Whole  // the caret's grid: both cells, one past the limit, so the caret may stand behind it
+};
 // One cell per display column: '1' word byte, '2' delimiter (a TAB too), '3' TAB filler,
 // '4'/'5' lead and trail of a double-byte character. Stops at 1000 cells, or WrapByte + 3 when
 // wrapping.
 std::string GetAttributeString(std::string_view s, const ColumnRules& rules);
 // The same into a buffer the caller reuses.
 void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out);
-// The same, stopping at a given number of cells.
-void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out, int cells);
+// The same, stopping at a given number of cells; a TAB's filler is always cut there.
+void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out, int cells,
+                        TLastCharacter last = TLastCharacter::Cut);
 // Display width of s with TABs expanded (and cut at the wrap width when wrapping).
 // stopAt: the walk may end once the width reaches it (for "is it at least this wide").
 int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt = 0x7FFFFFFF);

@@ -59,6 +59,11 @@ TEST(ModelCaret, OnlyACharacterStartingAtColumn999ReachesColumn1001) {
   EXPECT_EQ(f.model.Col(), 1000);
   f.model.SetCol(1001);
   EXPECT_EQ(f.model.Col(), 1000);
+  // A caret bound to the text stops behind that character, not on its trail byte.
+  f.model.Caret().FreeCaret = false;
+  f.model.SetRow(0);
+  f.model.SetCol(5000);
+  EXPECT_EQ(f.model.Col(), 1001);
 }
 
 TEST(ModelCaret, VerticalMovesReturnToTheColumnWhereTheyStarted) {

@@ -104,6 +104,33 @@ TEST(WordWrap, TabsAreCutAtTheWrapWidth) {
   EXPECT_EQ(GetAttributeString("a\t\x82\xa0_", ColumnRules{}), "12333333451");
 }
 
+TEST(WordWrap, CellsEndAtTheLimitButACharacterOnTheLastCellMayStayWhole) {
+  const std::string ai = "\x82\xa0";
+  struct Case {
+    std::string text;
+    TLastCharacter last;
+    std::string tail;  // the last cells
+    size_t size;
+  } cases[] = {
+      // a character starting at column 999: cut to its lead cell, or kept whole for the caret
+      {std::string(999, 'a') + ai + "b", TLastCharacter::Cut, "14", 1000},
+      {std::string(999, 'a') + ai + "b", TLastCharacter::Whole, "145", 1001},
+      // one starting at column 998 fits either way
+      {std::string(998, 'a') + ai + "b", TLastCharacter::Cut, "145", 1000},
+      {std::string(998, 'a') + ai + "b", TLastCharacter::Whole, "145", 1000},
+      // a TAB's filler is cut at the limit either way (a TAB at 996 reaches to 1002)
+      {std::string(996, 'a') + "\tb", TLastCharacter::Cut, "12333", 1000},
+      {std::string(996, 'a') + "\tb", TLastCharacter::Whole, "12333", 1000},
+      {std::string(1200, 'a'), TLastCharacter::Whole, "11", 1000},
+  };
+  std::string cells = "reused";
+  for (const auto& c : cases) {
+    GetAttributeString(c.text, ColumnRules{.TabSpaceCount = 6}, cells, 1000, c.last);
+    EXPECT_EQ(cells.size(), c.size) << c.text.size();
+    EXPECT_EQ(cells.substr(cells.size() - c.tail.size()), c.tail) << c.text.size();
+  }
+}
+
 TEST(WordWrap, WrapByteIsClamped) {
   TEditorWrapOption w;
   w.SetWrapByte(10);
