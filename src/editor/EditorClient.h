@@ -2,12 +2,21 @@
 // control implements it over its window; tests implement it headless.
 #pragma once
 
+#include <optional>
+
 #include "editor/EditorWrap.h"
 #include "editor/heFountain.h"
 
 namespace qx::editor {
 
 class TEditorScreenStrings;
+
+// What the edits of one update changed, in the rows as they are after it: from FirstRow,
+// OldCount rows became NewCount, and the colouring state of ParsedCount rows from FirstRow was
+// worked out again (rows below the new ones whose colours changed).
+struct TUpdateRange {
+  int FirstRow = 0, OldCount = 0, NewCount = 0, ParsedCount = 0;
+};
 
 class IEditorClient {
  public:
@@ -26,8 +35,9 @@ class IEditorClient {
   virtual void EndCaretUpdate() = 0;
   virtual void CleanSelection() = 0;
 
-  // The store changed: repaint from its update range and report OnChange.
-  virtual void DoChange() = 0;
+  // The store tells of a change: with a range when the text changed (repaint from it and report
+  // OnChange), without one when an update ended that changed no text.
+  virtual void DoChange(std::optional<TUpdateRange> range) = 0;
   virtual void InvalidateRow(int row) = 0;
   // Re-measure the font and columns, update the scroll bars, repaint the frame and the text.
   virtual void Refresh() = 0;

@@ -292,9 +292,8 @@ void TEditorModel::SetRedraw(bool on) {
 
 // ---- change notification and repainting ----
 
-void TEditorModel::DoChange() {
-  const bool updated = store_->Updated();
-  if (updated) UpdateScreen();
+void TEditorModel::DoChange(std::optional<TUpdateRange> range) {
+  if (range) UpdateScreen(*range);
   if (HasWindow() && leftbar_.Visible() && leftbar_.ShowNumber()) {
     const int oldWidth = leftbarWidth_;
     if (UpdateLeftbarColumn()) {
@@ -307,17 +306,15 @@ void TEditorModel::DoChange() {
     }
   }
   UpdateScrollBars();
-  if (updated) {
+  if (range) {
     modified_ = true;
     Fire(OnChange);
   }
 }
 
-void TEditorModel::UpdateScreen() {
+void TEditorModel::UpdateScreen(const TUpdateRange& range) {
   if (!HasWindow()) return;
-  const TEditorScreenStrings& s = *store_;
-  const int f = s.UpdateFirstRow(), o = s.UpdateOldCount(), n = s.UpdateNewCount(),
-            p = s.UpdateParsedCount();
+  const int f = range.FirstRow, o = range.OldCount, n = range.NewCount, p = range.ParsedCount;
   const int v = visibleRows_;
   if (std::abs(n - o) > v) {
     window_->InvalidateRect({0, TopMargin(), Width(), Height()});

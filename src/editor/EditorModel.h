@@ -454,7 +454,7 @@ class TEditorModel : public IEditorClient {
   int ScreenRows() const override;
   bool InitBracketsFull() const override { return speed_.InitBracketsFull; }
   bool Destroying() const override { return destroying_; }
-  void DoChange() override;
+  void DoChange(std::optional<TUpdateRange> range) override;
   void InvalidateRow(int row) override;
   void Refresh() override;
   void SetRedraw(bool on) override;
@@ -492,7 +492,7 @@ class TEditorModel : public IEditorClient {
 
  private:
   void ClampToStore();
-  void UpdateScreen();
+  void UpdateScreen(const TUpdateRange& range);
   void ResetSelection();
 
   IEditorWindow* window_;

@@ -92,11 +92,11 @@ void TEditorScreenStrings::AppendLineBreak(int row, std::string& s) const {
 
 void TEditorScreenStrings::SetUpdateRange(int firstRow, int oldCount, int parsedCount,
                                           int newCount) {
-  if (updated_) {
+  if (range_) {
     // A further edit inside the same update: the editors repaint once, when the update ends,
     // so the range must cover every edit made in it, in the rows as they are after the last.
-    const int f1 = updateFirstRow_, o1 = updateOldCount_, n1 = updateNewCount_,
-              p1 = updateParsedCount_;
+    const int f1 = range_->FirstRow, o1 = range_->OldCount, n1 = range_->NewCount,
+              p1 = range_->ParsedCount;
     const int f = std::min(f1, firstRow);
     const int between = std::max(f1 + n1, firstRow + oldCount);
     const int oldEnd = between - (n1 - o1);
@@ -113,16 +113,11 @@ void TEditorScreenStrings::SetUpdateRange(int firstRow, int oldCount, int parsed
     newCount = newEnd - f;
     parsedCount = std::max(parsedEnd - f, 0);
   }
-  updateFirstRow_ = firstRow;
-  updateOldCount_ = oldCount;
-  updateParsedCount_ = parsedCount;
-  updateNewCount_ = newCount;
-  updated_ = true;
+  range_ = TUpdateRange{firstRow, oldCount, newCount, parsedCount};
 }
 
 void TEditorScreenStrings::ResetUpdateRange() {
-  updateFirstRow_ = updateOldCount_ = updateNewCount_ = updateParsedCount_ = 0;
-  updated_ = false;
+  range_.reset();
 }
 
 void TEditorScreenStrings::UpdateList(int index, int count, std::string_view text) {
@@ -686,9 +681,11 @@ void TEditorScreenStrings::RefreshEditors() {
 }
 
 void TEditorScreenStrings::NotifyEditors() {
-  // A handler may leave the store; walk a copy.
+  // A handler may leave the store; walk a copy. Each editor is handed a copy of the range as it
+  // stands at its turn: an edit a handler makes meanwhile is told to every editor at once, with
+  // the range grown to cover it, and ends the update, so the editors after get no range.
   const auto editors = editors_;
-  for (auto* e : editors) e->DoChange();
+  for (auto* e : editors) e->DoChange(range_);
 }
 
 std::pair<int, int> TEditorScreenStrings::CaretFromOffset(int startRow, int offset) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,13 +53,9 @@ class TEditorScreenStrings : public TEditorStringList {
   // drawing; rows below keep what they have.
   void ParseUpTo(int row);
   TFountainParseData RowParseState(int row) const;
+  // Adds an edit to the range the editors are handed when the update ends.
   void SetUpdateRange(int firstRow, int oldCount, int parsedCount, int newCount);
   void ResetUpdateRange();
-  int UpdateFirstRow() const { return updateFirstRow_; }
-  int UpdateOldCount() const { return updateOldCount_; }
-  int UpdateNewCount() const { return updateNewCount_; }
-  int UpdateParsedCount() const { return updateParsedCount_; }
-  bool Updated() const { return updated_; }
 
   void Clear() override;
   // Fills the rows with lines, without undo and without notifying each row.
@@ -121,8 +118,8 @@ class TEditorScreenStrings : public TEditorStringList {
   void BindChange();
 
   std::vector<IEditorClient*> editors_;
-  int updateFirstRow_ = 0, updateOldCount_ = 0, updateNewCount_ = 0, updateParsedCount_ = 0;
-  bool updated_ = false;
+  // The rows the edits of this update have changed so far; none before the first edit.
+  std::optional<TUpdateRange> range_;
   uint16_t marksInUse_ = 0;
   std::unique_ptr<TEditorUndoObj> undo_;
   bool wordWrap_ = false;

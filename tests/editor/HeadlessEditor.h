@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,14 +39,14 @@ class HeadlessEditor : public IEditorClient {
   void BeginCaretUpdate() override { ++caretDepth; }
   void EndCaretUpdate() override { --caretDepth; }
   void CleanSelection() override { ++selectionCleans; }
-  void DoChange() override {
+  void DoChange(std::optional<TUpdateRange> range) override {
     ++notifications;
-    if (store->Updated()) {
+    if (range) {
       modified = true;
       ++changes;
-      lastRange = {store->UpdateFirstRow(), store->UpdateOldCount(), store->UpdateNewCount(),
-                   store->UpdateParsedCount()};
+      lastRange = {range->FirstRow, range->OldCount, range->NewCount, range->ParsedCount};
     }
+    if (onChange) onChange();
   }
   void InvalidateRow(int r) override { invalidated.push_back(r); }
   void Refresh() override { ++refreshes; }
@@ -59,6 +60,7 @@ class HeadlessEditor : public IEditorClient {
   std::unique_ptr<TEditorViewInfo> view = TEditorViewInfo::Create();
   TEditorCaret caret;
   TFountain* fountain = nullptr;
+  std::function<void()> onChange;  // after every notification
   bool focused = false, modified = false, bracketsFull = false;
   int row = 0, col = 0, top = 0, screenRows = 4;
   int caretDepth = 0, selectionCleans = 0, notifications = 0, changes = 0, refreshes = 0;

@@ -66,8 +66,12 @@ TEST(RowStore, EditorsRepaintFromTheUpdateRange) {
   EXPECT_EQ(e.lastRange[2], 2);
   e.store->UpdateList(0, 1, "");
   EXPECT_EQ(e.lastRange, (std::array<int, 4>{0, 1, 0, 0}));  // the row moved up keeps its state
-  EXPECT_EQ(e.store->UpdateFirstRow(), 0);  // cleared once the editors have been told
-  EXPECT_FALSE(e.store->Updated());
+  // The range is cleared once the editors have been told: an update without edits hands none.
+  const int changes = e.changes, notifications = e.notifications;
+  e.store->BeginUpdate();
+  e.store->EndUpdate();
+  EXPECT_EQ(e.notifications, notifications + 1);
+  EXPECT_EQ(e.changes, changes);
 }
 
 TEST(RowStore, RangeQueriesOutsideTheRows) {
@@ -178,6 +182,28 @@ TEST(RowStore, SharedStoreNotifiesEveryEditorAndOutlivesAnyOne) {
   EXPECT_EQ(second.store->EditorCount(), 1);
   second.store->UpdateList(1, 0, "b");
   EXPECT_EQ(second.Lines.Text(), "a\r\nb");
+}
+
+TEST(RowStore, AnEditMadeWhileTheEditorsAreToldReachesEveryEditorInOneRange) {
+  HeadlessEditor first;
+  HeadlessEditor second(first.store);
+  first.Lines.SetText("a\r\nb\r\nc\r\n");
+  // The first editor's change handler edits the last row while the first edit is being told.
+  first.onChange = [&] {
+    if (first.changes == 1) first.store->UpdateList(2, 1, "cX\r\n");
+  };
+  const int told = second.notifications;
+  first.store->UpdateList(0, 1, "aX\r\n");  // rows 0 and 1 written again
+  EXPECT_EQ(first.Lines.Text(), "aX\r\nb\r\ncX\r\n");
+  // The first editor repaints both edits, the second once from a range that covers them both,
+  // and no editor is handed a range of rows that have changed since.
+  EXPECT_EQ(first.changes, 2);
+  EXPECT_EQ(second.changes, 1);
+  EXPECT_EQ(second.notifications, told + 2);
+  EXPECT_EQ(second.lastRange[0], 0);
+  EXPECT_EQ(second.lastRange[1], 3);
+  EXPECT_EQ(second.lastRange[2], 3);
+  EXPECT_EQ(first.lastRange, second.lastRange);
 }
 
 TEST(RowStore, WholeTextChangesNeitherNotifyAChangeNorKeepUndo) {
