@@ -236,14 +236,8 @@ void TEditorScreenStrings::EditWrapped(int index, int count, std::string_view te
     rows.SetRowAttribute(rows.Add(std::string(row)), attr);
   };
   // The lines the new text completes are wrapped whole.
-  size_t pos = 0;
-  for (;;) {
-    const size_t end = buffer.find_first_of("\r\n", pos);
-    if (end == std::string::npos) break;
-    WrapLine(std::string_view(buffer).substr(pos, end - pos), *wrapOption_, rules, add);
-    pos = end + 1;
-    if (buffer[end] == '\r' && pos < buffer.size() && buffer[pos] == '\n') ++pos;
-  }
+  const size_t pos = ForEachEndedLine(
+      buffer, [&](std::string_view line) { WrapLine(line, *wrapOption_, rules, add); });
   // The rest continues with the rows after the edit, to the end of their logical line, and is
   // wrapped only until a new row starts where an old one did: from there the rows are the same.
   int replacedEnd = lastRow;

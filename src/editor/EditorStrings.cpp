@@ -136,9 +136,9 @@ void TEditorStrings::AssignLines(const std::vector<std::string>& lines) {
   rows.reserve(lines.size());
   for (const auto& line : lines) {
     // Each line ends with a break, so a line that holds breaks of its own gives the rows its
-    // text would: a row per break, and an empty one when it is empty or ends with a break.
-    ForEachLine(line, [&](std::string_view part) { rows.emplace_back(part); });
-    if (line.empty() || EndsWithLineBreak(line)) rows.emplace_back();
+    // text would: one more after a break at its end.
+    ForEachLine(
+        line, [&](std::string_view part) { rows.emplace_back(part); }, TFinalBreak::OpensEmptyLine);
   }
   FillRows(std::move(rows), 0);
   CaretToEnd();

@@ -99,23 +99,15 @@ std::string TitleAsLine(const std::string& title) {
 
 void AppendBodyLines(std::string& out, const std::vector<std::string>& body) {
   for (const std::string& line : body) {
-    if (line.find_first_of("\r\n") == std::string::npos) {
-      out += '\t';
-      out += line;
-      out += "\r\n";
-      continue;
-    }
     // An empty line is kept as a lone TAB, also when it comes from a line break inside a line.
-    size_t i = 0;
-    for (;;) {
-      size_t j = line.find_first_of("\r\n", i);
-      out += '\t';
-      out.append(line, i, j == std::string::npos ? std::string::npos : j - i);
-      out += "\r\n";
-      if (j == std::string::npos) break;
-      if (line[j] == '\r' && j + 1 < line.size() && line[j + 1] == '\n') ++j;
-      i = j + 1;
-    }
+    ForEachLine(
+        line,
+        [&](std::string_view part) {
+          out += '\t';
+          out.append(part);
+          out += "\r\n";
+        },
+        TFinalBreak::OpensEmptyLine);
   }
 }
 

@@ -50,5 +50,36 @@ TEST(TextLines, EndAtEveryKindOfBreakAndKeepEveryOtherByte) {
   }
 }
 
+TEST(TextLines, ABreakAtTheEndEitherEndsTheLastLineOrOpensAnEmptyOne) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> ended;    // the lines a break ends
+    size_t rest;                       // where the rest after the last break starts
+    std::vector<std::string> opening;  // every line when a final break opens an empty one
+  } cases[] = {
+      {"", {}, 0, {""}},
+      {"a", {}, 0, {"a"}},
+      {"a\r\n", {"a"}, 3, {"a", ""}},
+      {"a\r", {"a"}, 2, {"a", ""}},
+      {"a\n\r", {"a", ""}, 3, {"a", "", ""}},
+      {"a\r\nbc", {"a"}, 3, {"a", "bc"}},
+      {"\n\nb", {"", ""}, 2, {"", "", "b"}},
+      {std::string("\0\r\0", 3),
+       {std::string("\0", 1)},
+       2,
+       {std::string("\0", 1), std::string("\0", 1)}},
+      {"\x82\r\n\x82", {"\x82"}, 3, {"\x82", "\x82"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> ended, opening;
+    EXPECT_EQ(ForEachEndedLine(c.text, [&](std::string_view l) { ended.emplace_back(l); }), c.rest)
+        << ::testing::PrintToString(c.text);
+    EXPECT_EQ(ended, c.ended) << ::testing::PrintToString(c.text);
+    ForEachLine(
+        c.text, [&](std::string_view l) { opening.emplace_back(l); }, TFinalBreak::OpensEmptyLine);
+    EXPECT_EQ(opening, c.opening) << ::testing::PrintToString(c.text);
+  }
+}
+
 }  // namespace
 }  // namespace qx
