@@ -255,8 +255,7 @@ void TQxMainForm::CreateControls() {
 
   autoSaveTimer_.SetInterval(300000);
   autoSaveTimer_.OnTimer = [this](ui::TTimer&) { AutoSave(); };
-  altEditorTimer_.SetInterval(qx::kAltEditorPollMs);
-  altEditorTimer_.OnTimer = [this](ui::TTimer&) { PollAltEditor(); };
+  altRunner_.OnEnded = [this](TAltEditorRunner&) { AltEditorEnded(); };
 }
 
 // --- Start-up
@@ -597,13 +596,12 @@ void TQxMainForm::QueryEndSession() {
 void TQxMainForm::Finish() {
   if (!Handle() && !editWindow_) return;
   ui::Guarded([&] {
-    if (altProcess_) CloseAltProcess();
+    altRunner_.LetGo();
     SetHotKeys(false);
     ui::TApplication& app = ui::TApplication::Instance();
     app.OnActivate = nullptr;
     app.OnDeactivate = nullptr;
     autoSaveTimer_.SetEnabled(false);
-    altEditorTimer_.SetEnabled(false);
     trayIcon_.reset();
     memoList_.SetItemCount(0);
     fileList_.Clear();

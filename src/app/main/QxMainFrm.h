@@ -22,7 +22,8 @@
 // The window's parts live in files of their own: QxSearchTabs.cpp (search box, tabs, status
 // bar), QxMemoList.cpp, QxFileList.cpp, QxMemoCommands.cpp (memo commands, trash, history),
 // QxHandOver.cpp (command line and WM_COPYDATA), QxActions.cpp (actions, menus, shortcuts, hot
-// keys, toolbar, timer), QxAltEditor.cpp (external editor), PluginInterface.cpp (plug-ins).
+// keys, toolbar, timer), QxAltEditor.cpp (external editor, run by AltEditorRunner.h),
+// PluginInterface.cpp (plug-ins).
 #include <windows.h>
 
 #include <cstdint>
@@ -40,6 +41,7 @@
 #include "app/core/main/PluginExports.h"
 #include "app/core/main/SelectionHistory.h"
 #include "app/edit/EditWindow.h"
+#include "app/main/AltEditorRunner.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoMessages.h"
 #include "memo-store/settings/Cfg.h"
@@ -269,13 +271,12 @@ class TQxMainForm : public ui::TForm,
   bool AltEditorBusy();
   // Starts the editor on file by the method of the settings; reports a failed start.
   bool StartAltEditor(const std::string& file);
-  bool LaunchAltEditor(const std::string& file);
-  void PollAltEditor();
+  // The watched editor has ended: read back what it edited.
+  void AltEditorEnded();
   void AltEditorDone();
   void ReadBackAltEditor();
   void AltMemoFinished();
   void AltFileFinished();
-  void CloseAltProcess();
 
   // ---- state ----
   uint8_t flags_ = 0;
@@ -296,8 +297,7 @@ class TQxMainForm : public ui::TForm,
   qx::TMemoFileList memoFiles_;
   qx::TSelectionHistory history_;
   qx::TAltEditorState altEditor_;
-  HANDLE altProcess_ = nullptr;
-  DWORD altIdleWaitStart_ = 0;
+  TAltEditorRunner altRunner_;
   qx::TPluginExports exports_{*this};
   std::unique_ptr<TPluginInterface> plugins_;
 
@@ -308,7 +308,6 @@ class TQxMainForm : public ui::TForm,
   ui::TMenuItem* pluginMenu_ = nullptr;
   std::unique_ptr<TTrayIcon> trayIcon_;
   ui::TTimer autoSaveTimer_;
-  ui::TTimer altEditorTimer_;
 
   // ---- pictures ----
   ui::TImageList fileImages_{qx::FileIconSize, qx::FileIconSize};
