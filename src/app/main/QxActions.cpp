@@ -63,7 +63,7 @@ void TQxMainForm::CreateActions() {
   }
   auto file = [this] { return SelectedFile(); };
   auto realFile = [this] { return SelectedFile() && !SelectedFile()->IsTrash; };
-  auto inFileList = [this, realFile] { return realFile() && fileList_.Focused(); };
+  auto inFileList = [this, realFile] { return realFile() && filePane_.Focused(); };
   auto memoOrEditorFocused = [this] {
     return memoList_.Focused() || (editWindow_ && editWindow_->EditorFocused());
   };
@@ -75,7 +75,7 @@ void TQxMainForm::CreateActions() {
       cmdRenameFile, [this] { RenameFileCommand(); }, inFileList);
   BindAction(
       cmdEditFile, [this] { EditFileInAltEditor(); },
-      [this, file] { return file() && fileList_.Focused() && !altEditor_.AnyOut(); });
+      [this, file] { return file() && filePane_.Focused() && !altEditor_.AnyOut(); });
   BindAction(
       cmdEmptyTrash, [this] { EmptyTrash(); },
       [this] { return SelectedFile() && SelectedFile()->IsTrash; });
@@ -139,9 +139,7 @@ void TQxMainForm::CreateActions() {
   BindAction(cmdConfig, [this] { ShowConfig(); });
   BindAction(cmdOpenHelpFile, [this] { OpenHelpFile(); });
   BindAction(cmdShowAbout, [this] { ShowAboutBox(this); });
-  BindAction(cmdFocusFileList, [this] {
-    if (fileList_.CanFocus()) fileList_.SetFocus();
-  });
+  BindAction(cmdFocusFileList, [this] { filePane_.Focus(); });
   BindAction(cmdFocusMemoList, [this] { FocusMemoList(); });
   BindAction(cmdFocusEditor, [this] { FocusEditor(); });
   const std::pair<uint16_t, uint8_t> wraps[] = {{cmdNoWrap, 0}, {cmdWrap, 1}, {cmdWrapRight, 2}};
@@ -200,7 +198,7 @@ void TQxMainForm::CreateMenus() {
 qx::TFocusPane TQxMainForm::FocusedPane() {
   HWND focus = GetFocus();
   if (!focus) return qx::TFocusPane::kNone;
-  if (focus == fileList_.Handle()) return qx::TFocusPane::kFileList;
+  if (filePane_.Focused()) return qx::TFocusPane::kFileList;
   if (focus == memoList_.Handle() || focus == filterTab_.Handle()) return qx::TFocusPane::kMemoList;
   if (focus == searchBox_.Handle()) return qx::TFocusPane::kSearchBox;
   if (editWindow_ && editWindow_->EditorFocused()) return qx::TFocusPane::kEditor;
@@ -214,8 +212,8 @@ void TQxMainForm::FocusAPane() {
   // minimised or in the background is not activated by this).
   if (memoList_.CanFocus())
     SetActiveControl(&memoList_);
-  else if (fileList_.CanFocus())
-    SetActiveControl(&fileList_);
+  else
+    filePane_.Activate(*this);
 }
 
 void TQxMainForm::UpdateActionShortCuts() {
@@ -329,7 +327,7 @@ void TQxMainForm::HideToTray() {
 
 void TQxMainForm::ToggleFileListView() {
   const bool show = ActionOf(cmdToggleFileListView)->Checked();
-  leftPanel_.SetVisible(show);
+  filePane_.SetVisible(show);
   splitter1_.SetVisible(show);
   config_->ShowFileListView = show;
 }

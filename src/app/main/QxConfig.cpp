@@ -37,11 +37,10 @@ void TQxMainForm::ConfigApplied() {
         memo.SetTitle(memo.Title());
       }
     }
-    if (i < fileList_.ItemCount())
-      fileList_.SetItemCaption(i, qx::FileListCaption(file, c.ShowFileExt));
     file.Sort(c.UseCategoryPriority, sortMode_);
     qx::MarkFiltersDirty(&file);
   }
+  filePane_.RefreshCaptions();
   UpdateCurrentFilter();
   RefreshMemoList();
   if (retitle && selected) SelectMemo(selected);

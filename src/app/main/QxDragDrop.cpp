@@ -45,17 +45,6 @@ void TQxMainForm::CreateDragAndDrop() {
                                 ui::TDragState state,
                                 bool& accept) { TabDragOver(o, x, y, state, accept); };
   tabDrop_->OnDragDrop = [this](ui::TWinControl&, ui::TDragObject&, int, int) { TabDragDrop(); };
-
-  fileDrag_ = std::make_unique<ui::TDragSource>(fileList_);
-  fileDrag_->OnEndDrag = [this](ui::TWinControl&, ui::TWinControl*, int, int) { EndDrag(); };
-  fileList_.OnBeginDrag = [this](ui::TListView&, int index) { StartFileDrag(index); };
-  fileDrop_ = std::make_unique<ui::TDragTarget>(fileList_);
-  fileDrop_->OnDragOver = [this](ui::TWinControl&, ui::TDragObject& o, int x, int y,
-                                 ui::TDragState state,
-                                 bool& accept) { FileListDragOver(o, x, y, state, accept); };
-  fileDrop_->OnDragDrop = [this](ui::TWinControl&, ui::TDragObject&, int x, int y) {
-    FileListDragDrop(x, y);
-  };
 }
 
 // --- Starting
@@ -81,20 +70,17 @@ void TQxMainForm::StartTabDrag() {
 }
 
 void TQxMainForm::StartFileDrag(int index) {
-  if (IsBusy() || index < 0 || index != fileList_.Selected()) return;
+  if (IsBusy() || index < 0 || index != filePane_.Selected()) return;
   dragKind_ = TDragKind::kFile;
   dragSource_ = index;
   dragTarget_ = -1;
-  fileDragArrow_.Hide();
-  // The drag object of a file allows no copy.
-  fileDrag_->BeginDrag(true);
+  filePane_.DragSelected();
 }
 
 // --- Over and onto the file list
 
-void TQxMainForm::FileListDragOver(ui::TDragObject& object, int x, int y, ui::TDragState state,
+void TQxMainForm::FileListDragOver(ui::TDragObject& object, int item, ui::TDragState state,
                                    bool& accept) {
-  const int item = fileList_.ItemAt(x, y);
   switch (dragKind_) {
     case TDragKind::kMemo:
       accept = qx::CanDropOnFile(item, SelectedFileIndex());
@@ -109,7 +95,7 @@ void TQxMainForm::FileListDragOver(ui::TDragObject& object, int x, int y, ui::TD
     }
     case TDragKind::kFile:
       if (state == ui::TDragState::dsDragLeave) {
-        fileDragArrow_.Hide();
+        filePane_.HideDropArrow();
         dragTarget_ = -1;
         accept = false;
         return;
@@ -124,29 +110,21 @@ void TQxMainForm::FileListDragOver(ui::TDragObject& object, int x, int y, ui::TD
 
 void TQxMainForm::FileReorderOver(int item, bool& accept) {
   if (item < 0) {
-    fileDragArrow_.Hide();
+    filePane_.HideDropArrow();
     dragTarget_ = -1;
     accept = false;
     return;
   }
   if (item != dragTarget_) {
-    fileDragArrow_.Hide();
+    filePane_.HideDropArrow();
     dragTarget_ = item;
   }
   accept = qx::CanDropFile(dragSource_, dragTarget_, memoFiles_.Count());
   if (!accept) return;
-  const ui::TRect r = fileList_.ItemRect(dragTarget_, ui::TItemRectPart::irBounds);
-  const int top = qx::DropArrowAtTop(dragSource_, dragTarget_) ? r.Top : r.Bottom;
-  // The arrow lies over the list, on the item's edge, at the list's left.
-  const ui::TRect list = fileList_.BoundsRect();
-  fileDragArrow_.SetBounds(list.Left + 2, list.Top + top, fileDragArrow_.Width(),
-                           fileDragArrow_.Height());
-  fileDragArrow_.BringToFront();
-  fileDragArrow_.Show();
+  filePane_.ShowDropArrow(dragTarget_, qx::DropArrowAtTop(dragSource_, dragTarget_));
 }
 
-void TQxMainForm::FileListDragDrop(int x, int y) {
-  const int target = fileList_.ItemAt(x, y);
+void TQxMainForm::FileListDragDrop(int target) {
   switch (dragKind_) {
     case TDragKind::kMemo:
       DropMemosOn(target, false);
@@ -155,7 +133,7 @@ void TQxMainForm::FileListDragDrop(int x, int y) {
       if (config_->AllowDragTab) DropMemosOn(target, true);
       return;
     case TDragKind::kFile:
-      fileDragArrow_.Hide();
+      filePane_.HideDropArrow();
       if (!qx::DropFile(memoFiles_, dragSource_, target)) return;
       RefreshFileList();
       // The same file stays selected at its new place: nothing else to show.
@@ -255,7 +233,7 @@ void TQxMainForm::EraseTabMark() {
 
 void TQxMainForm::EndDrag() {
   EraseTabMark();
-  fileDragArrow_.Hide();
+  filePane_.HideDropArrow();
   const bool memo = dragKind_ == TDragKind::kMemo;
   dragKind_ = TDragKind::kNone;
   dragMemoId_ = dragFileId_ = 0;

@@ -1,5 +1,5 @@
-// The memo file list: one item per memo file in list order, the trash last. Selecting a file
-// shows its tabs and memos; new, rename and delete work on the files on disk.
+// The main window's side of the file list (FileListPane.h): selecting a file shows its tabs and
+// memos; new, rename and delete work on the files on disk; ChangeLogs are exported and imported.
 #include "app/main/QxMainFrm.h"
 
 #include "app/core/ProgramIds.h"
@@ -13,48 +13,49 @@
 #include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/Files.h"
 #include "ui/Application.h"
-#include "ui/Canvas.h"
 #include "ui/Dialogs.h"
 
 namespace app {
 
 qx::TMemoFile* TQxMainForm::SelectedFile() {
-  if (FileNameEditing()) return nullptr;
-  const int index = fileList_.Selected();
-  return index >= 0 && index < memoFiles_.Count() ? memoFiles_[index] : nullptr;
+  return filePane_.SelectedFile();
 }
 
 int32_t TQxMainForm::SelectedFileIndex() {
-  return SelectedFile() ? fileList_.Selected() : -1;
+  return SelectedFile() ? filePane_.Selected() : -1;
+}
+
+void TQxMainForm::ConnectFileList() {
+  filePane_.OnFileSelected = [this](TFileListPane&, int32_t index) { FileSelected(index); };
+  filePane_.OnRenamed = [this](TFileListPane&, int32_t index, std::string& text, bool& accept) {
+    FileRenamed(index, text, accept);
+  };
+  filePane_.OnKeyDown = [this](TFileListPane&, WORD& key, ui::TShiftState shift) {
+    FileListKeyDown(key, shift);
+  };
+  filePane_.OnEnter = [this](TFileListPane&) { UpdateActionShortCuts(); };
+  filePane_.OnBeginDrag = [this](TFileListPane&, int32_t index) { StartFileDrag(index); };
+  filePane_.OnEndDrag = [this](TFileListPane&) { EndDrag(); };
+  filePane_.OnDragOver = [this](TFileListPane&, ui::TDragObject& object, int32_t item,
+                                ui::TDragState state,
+                                bool& accept) { FileListDragOver(object, item, state, accept); };
+  filePane_.OnDrop = [this](TFileListPane&, int32_t item) { FileListDragDrop(item); };
 }
 
 void TQxMainForm::RefreshFileList() {
-  fileList_.BeginUpdate();
-  ++fileSelectionLock_;
-  fileList_.Clear();
-  for (int32_t i = 0; i < memoFiles_.Count(); ++i) {
-    const qx::TMemoFile& f = *memoFiles_[i];
-    fileList_.AddItem(qx::FileListCaption(f, config_->ShowFileExt),
-                      f.IsTrash ? qx::kTrashImage : qx::kFileImage);
-  }
-  --fileSelectionLock_;
-  fileList_.EndUpdate();
+  filePane_.Refresh();
 }
 
 void TQxMainForm::SelectFile(int32_t index) {
-  const int count = fileList_.ItemCount();
-  if (count == 0 || index < 0) return;
-  index = std::min(index, count - 1);
-  if (fileList_.Selected() == index) return;  // no change: nothing to handle
-  fileList_.SelectItem(index);
+  filePane_.Select(index);
 }
 
 void TQxMainForm::FileSelected(int index) {
-  if (fileSelectionLock_ > 0 || (flags_ & qx::flagFileReorder)) return;
+  // A file moved by a drag stays selected at its new place: nothing else to show.
+  if (flags_ & qx::flagFileReorder) return;
   qx::TMemoFile* file = SelectedFile();
-  if (!file || fileList_.Selected() != index) return;
-  for (int i = 0; i < fileList_.ItemCount(); ++i) fileList_.SetItemOverlay(i, -1);
-  fileList_.SetItemOverlay(index, file->IsTrash ? qx::kTrashOverlay : qx::kFileOverlay);
+  if (!file) return;
+  filePane_.MarkOpened(index);
   RebuildTabs(*file);
   // The remembered tab, clamped to the tabs this file has: the memo list never goes on
   // showing the previous file's filter.
@@ -63,57 +64,7 @@ void TQxMainForm::FileSelected(int index) {
   StatusBarResize();
 }
 
-void TQxMainForm::FileListChange() {
-  // A click on empty space takes the selection away; once the list view is done with the
-  // click, the focused file is selected again (so a file is always selected).
-  if (fileCheckPosted_) return;
-  fileCheckPosted_ = true;
-  ui::TApplication::Instance().Post([this] {
-    fileCheckPosted_ = false;
-    FileListSelectionCheck();
-  });
-}
-
-void TQxMainForm::FileListSelectionCheck() {
-  if (!fileList_.HandleAllocated() || fileList_.Selected() >= 0 || FileNameEditing()) return;
-  const int focused = fileList_.ItemFocused();
-  if (focused < 0) return;
-  ++fileSelectionLock_;
-  fileList_.SelectItem(focused);
-  --fileSelectionLock_;
-}
-
-void TQxMainForm::DrawFileItem(int index, ui::TCanvas& canvas, const ui::TItemDrawState& state,
-                               bool& defaultDraw) {
-  if (index < 0 || index >= memoFiles_.Count() || !config_) return;
-  defaultDraw = false;
-  const qx::TMemoFile& file = *memoFiles_[index];
-  const bool focused = fileList_.Focused();
-  // The icon, its rectangle fitted about its centre to the pictures' size.
-  ui::TRect icon = fileList_.ItemRect(index, ui::TItemRectPart::irIcon);
-  const int x = (icon.Left + icon.Right - fileImages_.Width()) / 2;
-  const int y = (icon.Top + icon.Bottom - fileImages_.Height()) / 2;
-  if (state.Selected)
-    fileImages_.Draw(canvas.Handle(), x, y, qx::kFileImage,
-                     file.IsTrash ? qx::kTrashOverlay : qx::kFileOverlay);
-  else
-    fileImages_.Draw(canvas.Handle(), x, y, file.IsTrash ? qx::kTrashImage : qx::kFileImage);
-
-  const qx::TColorEntry& row = config_->Colors[qx::FileItemColorRow(state.Selected, focused)];
-  ui::TRect label = fileList_.ItemRect(index, ui::TItemRectPart::irLabel);
-  UINT format = DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX;
-  if (state.Selected)
-    canvas.FillRect(label, row.BgColor);
-  else
-    format |= DT_EDITCONTROL;
-  ui::TRect text{label.Left, label.Top + 1, label.Right, label.Bottom};
-  canvas.SetTextColor(row.FwColor);
-  canvas.DrawText(qx::FileListCaption(file, config_->ShowFileExt), text, format);
-  if (focused && state.Focused) canvas.DrawFocusRect(label);
-}
-
 void TQxMainForm::FileListKeyDown(WORD& key, ui::TShiftState) {
-  if (FileNameEditing()) return;
   if (key == VK_RETURN) {
     memoList_.SetFocus();
     if (memoList_.Selected() < 0) SelectMemoRow(0);
@@ -129,7 +80,7 @@ void TQxMainForm::FileListKeyDown(WORD& key, ui::TShiftState) {
 
 void TQxMainForm::NewFileCommand() {
   if (FileNameEditing()) return;
-  if (!leftPanel_.Visible())
+  if (!filePane_.Visible())
     if (ui::TAction* a = ActionOf(qx::ids::cmdToggleFileListView)) a->Execute();
   EnsureDataFolder();
   auto file = std::make_unique<qx::TMemoFile>(config_.get(), static_cast<qx::IMemoMessages*>(this));
@@ -141,13 +92,13 @@ void TQxMainForm::NewFileCommand() {
   RefreshFileList();
   SelectFile(0);
   ui::TApplication::Instance().ProcessMessages();
-  fileList_.EditCaption(0);
+  filePane_.EditCaption(0);
 }
 
 void TQxMainForm::RenameFileCommand() {
   qx::TMemoFile* file = SelectedFile();
   if (!file || file->IsTrash) return;
-  fileList_.EditCaption(fileList_.Selected());
+  filePane_.EditCaption(filePane_.Selected());
 }
 
 void TQxMainForm::FileRenamed(int index, std::string& text, bool& accept) {
@@ -168,13 +119,13 @@ void TQxMainForm::FileRenamed(int index, std::string& text, bool& accept) {
 }
 
 void TQxMainForm::EndFileRename() {
-  fileList_.CancelEditCaption();
+  filePane_.CancelEditCaption();
 }
 
 void TQxMainForm::DeleteFileCommand() {
   qx::TMemoFile* file = SelectedFile();
   if (!file || file->IsTrash || !qx::FileExists(file->FileName)) return;
-  const int32_t index = fileList_.Selected();
+  const int32_t index = filePane_.Selected();
   if (ui::MessageDlg(qx::kDeleteFileConfirmation, ui::TMsgDlgType::mtConfirmation, true) !=
       ui::TModalResult::mrYes)
     return;
@@ -238,7 +189,7 @@ void TQxMainForm::ImportFromChangeLog() {
   RefreshFileList();
   SelectFile(0);
   RefreshMemoList();
-  if (leftPanel_.Showing()) fileList_.SetFocus();
+  if (filePane_.Showing()) filePane_.Focus();
 }
 
 }  // namespace app

@@ -66,7 +66,7 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
   // Left and Right switch tabs from the lists too; the key still reaches the list.
   OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
     if (shift != 0 || (key != VK_RIGHT && key != VK_LEFT)) return;
-    if (!memoList_.Focused() && !fileList_.Focused()) return;
+    if (!memoList_.Focused() && !filePane_.Focused()) return;
     if (ui::TAction* a = ActionOf(key == VK_RIGHT ? qx::ids::cmdNextTab : qx::ids::cmdPrevTab))
       a->Execute();
   };
@@ -122,42 +122,8 @@ void TQxMainForm::CreateControls() {
   statusBar_.SetPanelText(1, kStatusItemCountWidthText);
   statusBar_.OnResize = [this](ui::TWinControl&) { StatusBarResize(); };
 
-  leftPanel_.SetAlign(ui::TAlign::alLeft);
-  leftPanel_.SetWidth(150);
-  leftPanel_.SetBevelOuter(ui::TBevelCut::bvNone);
-  leftPanel_.Create(*this);
-  fileList_.SetControlId(qx::ids::idcFileList);
-  fileList_.SetViewStyle(ui::TViewStyle::vsIcon);
-  fileList_.SetHideSelection(false);
-  fileList_.SetAlign(ui::TAlign::alClient);
-  fileList_.Create(leftPanel_);
-  fileList_.SetPopupMenu(&fileListMenu_);
-  fileList_.OnSelectItem = [this](ui::TListView&, int index, bool selected) {
-    if (selected) FileSelected(index);
-  };
-  fileList_.OnChange = [this](ui::TListView&, int) { FileListChange(); };
-  fileList_.OnEditing = [this](ui::TListView&, int index, bool& allow) {
-    allow = index >= 0 && index < memoFiles_.Count() && !memoFiles_[index]->IsTrash;
-  };
-  fileList_.OnEdited = [this](ui::TListView&, int index, std::string& text, bool& accept) {
-    FileRenamed(index, text, accept);
-  };
-  fileList_.OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
-    FileListKeyDown(key, shift);
-  };
-  fileList_.OnCustomDrawItem = [this](ui::TListView&, int index, ui::TCanvas& canvas,
-                                      const ui::TItemDrawState& state, bool& defaultDraw) {
-    DrawFileItem(index, canvas, state, defaultDraw);
-  };
-  fileList_.OnEnter = [this](ui::TWinControl&) { UpdateActionShortCuts(); };
-  fileList_.OnMouseMove = [](ui::TWinControl&, ui::TShiftState, int, int) {
-    if (ui::ScreenCursor() == ui::crHandPoint) ui::SetScreenCursor(ui::crDefault);
-  };
-
-  fileDragArrow_.SetControlId(qx::ids::idcFileDragArrow);
-  fileDragArrow_.SetCaption(">");
-  fileDragArrow_.SetVisible(false);
-  fileDragArrow_.Create(leftPanel_);
+  filePane_.Create(*this, fileListMenu_);
+  ConnectFileList();
 
   splitter1_.SetAlign(ui::TAlign::alLeft);
   splitter1_.SetBounds(150, 0, 3, 100);
@@ -295,6 +261,7 @@ void TQxMainForm::FormCreate() {
   });
   config_ = std::make_unique<qx::TConfig>(dataPath_ + qx::kSettingsFileName);
   config_->OnSaveError = [this](const std::string& message) { Report(message); };
+  filePane_.SetConfig(config_.get());
   StartupStep([&] { plugins_->Scan(); });
   StartupStep([&] { config_->Load(); });
   // The icon adds itself again when the taskbar comes back ("TaskbarCreated").
@@ -343,12 +310,7 @@ void TQxMainForm::FormCreate() {
 void TQxMainForm::LoadImages() {
   // A missing or damaged image file leaves its list empty; start-up goes on.
   const std::string folder = ProgramFolder();
-  fileList_.SetColor(config_->Colors[qx::crFileList].BgColor);
-  app::LoadImageListFromIcon(fileImages_, folder + qx::FileIconsFileName,
-                             config_->Colors[qx::crFileList].BgColor);
-  fileImages_.SetOverlay(qx::fiMemoFileOpened, qx::kFileOverlay);
-  fileImages_.SetOverlay(qx::fiTrashOpened, qx::kTrashOverlay);
-  fileList_.SetLargeImages(fileImages_.Handle());
+  filePane_.LoadImages(folder);
 
   ui::TFont font;
   font.SetName(config_->FontName);
@@ -409,7 +371,7 @@ void TQxMainForm::FormShow() {
   qx::TConfig& c = *config_;
   toolBar_.SetVisible(c.ShowMainToolBar);
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleMainToolBar)) a->SetChecked(c.ShowMainToolBar);
-  leftPanel_.SetVisible(c.ShowFileListView);
+  filePane_.SetVisible(c.ShowFileListView);
   splitter1_.SetVisible(c.ShowFileListView);
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleFileListView)) a->SetChecked(c.ShowFileListView);
 
@@ -424,7 +386,7 @@ void TQxMainForm::FormShow() {
   placement.ShowCmd = minimized ? SW_SHOWMINNOACTIVE : maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
   SetPlacement(placement);
 
-  leftPanel_.SetWidth(c.FileListWidth);
+  filePane_.SetWidth(c.FileListWidth);
   memoList_.SetColumnWidth(1, c.DateColumnWidth);
   memoList_.SetColumnWidth(0, qx::TitleColumnWidth(memoList_.Width(), c.DateColumnWidth,
                                                    GetSystemMetrics(SM_CXVSCROLL)));
@@ -445,13 +407,7 @@ void TQxMainForm::FormShow() {
 
 void TQxMainForm::ApplyOptions(bool rebuildToolBar) {
   qx::TConfig& c = *config_;
-  fileList_.SetColor(c.Colors[qx::crFileList].BgColor);
-  fileList_.SetDoubleBuffered(true);
-  fileDragArrow_.SetColor(c.Colors[qx::crFileList].BgColor);
-  ui::TFont arrowFont = fileDragArrow_.Font();
-  arrowFont.SetStyles(ui::fsBold);
-  arrowFont.SetColor(qx::RGBToColor(255, 0, 0));
-  fileDragArrow_.SetFont(arrowFont);
+  filePane_.ApplyOptions();
   memoList_.SetDoubleBuffered(c.ReduceFlicker);
   memoList_.SetColumnClick(c.AllowSort);
   filterTab_.SetMultiLine(c.MultiLineTab);
@@ -506,7 +462,7 @@ void TQxMainForm::SaveWindowPlacement() {
     c.EditorHeight = b.Height();
   }
   c.Maximized = IsZoomed(Handle()) != FALSE;
-  c.FileListWidth = leftPanel_.Width();
+  c.FileListWidth = filePane_.Width();
   c.DateColumnWidth = memoList_.ColumnWidth(1);
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleAlwaysOnTop)) c.AlwaysOnTop = a->Checked();
 }
@@ -604,7 +560,7 @@ void TQxMainForm::Finish() {
     autoSaveTimer_.SetEnabled(false);
     trayIcon_.reset();
     memoList_.SetItemCount(0);
-    fileList_.Clear();
+    filePane_.Clear();
     if (editWindow_) editWindow_->SetMemo(nullptr);
     editWindow_.reset();
     while (memoFiles_.Count() > 0) memoFiles_.Delete(memoFiles_.Count() - 1);

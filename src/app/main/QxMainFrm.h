@@ -42,6 +42,7 @@
 #include "app/core/main/SelectionHistory.h"
 #include "app/edit/EditWindow.h"
 #include "app/main/AltEditorRunner.h"
+#include "app/main/FileListPane.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoMessages.h"
 #include "memo-store/settings/Cfg.h"
@@ -188,16 +189,13 @@ class TQxMainForm : public ui::TForm,
   // ---- file list (QxFileList.cpp) ----
   void RefreshFileList();
   void SelectFile(int32_t index) override;
+  void ConnectFileList();
   int32_t SelectedFileIndex() override;
   void FileSelected(int index);
-  void FileListChange();
-  void FileListSelectionCheck();
-  void DrawFileItem(int index, ui::TCanvas& canvas, const ui::TItemDrawState& state,
-                    bool& defaultDraw);
   void FileListKeyDown(WORD& key, ui::TShiftState shift);
   void FileRenamed(int index, std::string& text, bool& accept);
   void EndFileRename();
-  bool FileNameEditing() { return fileList_.IsEditing(); }
+  bool FileNameEditing() { return filePane_.Editing(); }
   void NewFileCommand();
   void DeleteFileCommand();
   void RenameFileCommand();
@@ -250,8 +248,8 @@ class TQxMainForm : public ui::TForm,
   void StartMemoDrag(int row);
   void StartTabDrag();
   void StartFileDrag(int index);
-  void FileListDragOver(ui::TDragObject& object, int x, int y, ui::TDragState state, bool& accept);
-  void FileListDragDrop(int x, int y);
+  void FileListDragOver(ui::TDragObject& object, int item, ui::TDragState state, bool& accept);
+  void FileListDragDrop(int target);
   void FileReorderOver(int item, bool& accept);
   void TabDragOver(ui::TDragObject& object, int x, int y, ui::TDragState state, bool& accept);
   void TabDragDrop();
@@ -284,8 +282,6 @@ class TQxMainForm : public ui::TForm,
   bool firstShowRunning_ = false;
   bool sessionEnding_ = false;
   bool trayMode_ = false;
-  bool fileCheckPosted_ = false;
-  int32_t fileSelectionLock_ = 0;
   int32_t sortMode_ = 0;
   int32_t contextTab_ = 0;
   uint32_t refreshedFileId_ = 0;  // the file and tab the memo list last showed
@@ -310,7 +306,6 @@ class TQxMainForm : public ui::TForm,
   ui::TTimer autoSaveTimer_;
 
   // ---- pictures ----
-  ui::TImageList fileImages_{qx::FileIconSize, qx::FileIconSize};
   ui::TImageList memoImages_{qx::StripImageSize, qx::StripImageSize};
   // Its height sets the memo list's row height; its width is the indent before each label.
   ui::TImageList memoRowHeight_{1, 16};
@@ -320,9 +315,7 @@ class TQxMainForm : public ui::TForm,
   // ---- controls, in the order of their layout ----
   ui::TToolBar toolBar_;
   ui::TStatusBar statusBar_;
-  ui::TPanel leftPanel_;
-  ui::TListView fileList_;
-  ui::TLabel fileDragArrow_;  // marks where a dragged file would go
+  TFileListPane filePane_{memoFiles_};
   ui::TSplitter splitter1_;
   ui::TPanel rightPanel_;
   ui::TPanel searchPanel_;
@@ -341,8 +334,8 @@ class TQxMainForm : public ui::TForm,
   int32_t dragTarget_ = -1;  // where it would go
   bool tabMarkShown_ = false;
   ui::TRect tabMark_;
-  std::unique_ptr<ui::TDragSource> memoDrag_, tabDrag_, fileDrag_;
-  std::unique_ptr<ui::TDragTarget> fileDrop_, tabDrop_;
+  std::unique_ptr<ui::TDragSource> memoDrag_, tabDrag_;
+  std::unique_ptr<ui::TDragTarget> tabDrop_;
 };
 
 }  // namespace app

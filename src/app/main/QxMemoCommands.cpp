@@ -75,8 +75,8 @@ void TQxMainForm::EditTitleOf(ui::TWinControl* returnTo) {
 
 void TQxMainForm::EditTitle() {
   ui::TWinControl* returnTo = editWindow_->Editor();
-  if (fileList_.Focused())
-    returnTo = &fileList_;
+  if (ui::TWinControl* files = filePane_.FocusedControl())
+    returnTo = files;
   else if (memoList_.Focused())
     returnTo = &memoList_;
   EditTitleOf(returnTo);
@@ -87,8 +87,8 @@ void TQxMainForm::FocusMemoList() {
 }
 
 bool TQxMainForm::FocusFileList() {
-  if (!leftPanel_.Visible()) return false;
-  if (fileList_.CanFocus()) fileList_.SetFocus();
+  if (!filePane_.Visible()) return false;
+  filePane_.Focus();
   return true;
 }
 

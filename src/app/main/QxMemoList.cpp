@@ -143,8 +143,8 @@ void TQxMainForm::MemoListKeyDown(WORD& key, ui::TShiftState shift) {
   if (key == VK_RETURN && shift == 0) {
     MemoListOpen();
     key = 0;
-  } else if ((key == VK_ESCAPE || key == VK_BACK) && leftPanel_.Showing()) {
-    fileList_.SetFocus();
+  } else if ((key == VK_ESCAPE || key == VK_BACK) && filePane_.Showing()) {
+    filePane_.Focus();
     key = 0;
   }
 }

@@ -66,7 +66,7 @@ void TQxMainForm::SearchBoxKeyDown(WORD& key, ui::TShiftState shift) {
       a->Execute();
   } else if (key == VK_ESCAPE) {
     key = 0;
-    if (leftPanel_.Showing()) fileList_.SetFocus();
+    if (filePane_.Showing()) filePane_.Focus();
   }
 }
 
