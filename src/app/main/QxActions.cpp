@@ -103,30 +103,35 @@ void TQxMainForm::CreateActions() {
   BindAction(cmdFilterSetFocus, [this] { FocusSearchBox(); });
   BindAction(
       cmdDeleteTab, [this] { DeleteTab(); },
-      [this] { return SelectedFile() && qx::CanDeleteTab(*SelectedFile(), contextTab_); });
+      [this] {
+        return SelectedFile() && qx::CanDeleteTab(*SelectedFile(), searchPane_.ContextTab());
+      });
   BindAction(
-      cmdDeleteAllTab, [this] { DeleteAllTabs(); }, [this] { return filterTab_.TabCount() > 1; });
+      cmdDeleteAllTab, [this] { DeleteAllTabs(); }, [this] { return searchPane_.TabCount() > 1; });
   BindAction(
       cmdLockTab, [this] { LockTab(); },
-      [this] { return SelectedFile() && qx::CanLockTab(*SelectedFile(), contextTab_); });
+      [this] {
+        return SelectedFile() && qx::CanLockTab(*SelectedFile(), searchPane_.ContextTab());
+      });
   if (ui::TAction* lock = ActionOf(cmdLockTab)) {
     lock->OnUpdate = [this](ui::TAction& a) {
       qx::TMemoFile* f = SelectedFile();
-      const bool can = f && qx::CanLockTab(*f, contextTab_);
+      const int32_t tab = searchPane_.ContextTab();
+      const bool can = f && qx::CanLockTab(*f, tab);
       a.SetEnabled(!IsBusy() && can);
-      a.SetChecked(can && f->Filters[contextTab_]->Locked);
+      a.SetChecked(can && f->Filters[tab]->Locked);
     };
   }
   auto tabSwitch = [this] {
-    return filterTab_.TabCount() > 1 && !(editWindow_ && editWindow_->EditorFocused());
+    return searchPane_.TabCount() > 1 && !(editWindow_ && editWindow_->EditorFocused());
   };
   BindAction(
       cmdNextTab,
-      [this] { SetTabIndex(qx::NextTabIndex(filterTab_.TabIndex(), filterTab_.TabCount())); },
+      [this] { SetTabIndex(qx::NextTabIndex(searchPane_.TabIndex(), searchPane_.TabCount())); },
       tabSwitch);
   BindAction(
       cmdPrevTab,
-      [this] { SetTabIndex(qx::PrevTabIndex(filterTab_.TabIndex(), filterTab_.TabCount())); },
+      [this] { SetTabIndex(qx::PrevTabIndex(searchPane_.TabIndex(), searchPane_.TabCount())); },
       tabSwitch);
   BindAction(cmdToggleFileListView, [this] { ToggleFileListView(); });
   BindAction(cmdToggleEditorDocking, [this] { ToggleEditorDocking(); });
@@ -199,8 +204,8 @@ qx::TFocusPane TQxMainForm::FocusedPane() {
   HWND focus = GetFocus();
   if (!focus) return qx::TFocusPane::kNone;
   if (filePane_.Focused()) return qx::TFocusPane::kFileList;
-  if (focus == memoList_.Handle() || focus == filterTab_.Handle()) return qx::TFocusPane::kMemoList;
-  if (focus == searchBox_.Handle()) return qx::TFocusPane::kSearchBox;
+  if (focus == memoList_.Handle() || searchPane_.TabsFocused()) return qx::TFocusPane::kMemoList;
+  if (searchPane_.SearchBoxFocused()) return qx::TFocusPane::kSearchBox;
   if (editWindow_ && editWindow_->EditorFocused()) return qx::TFocusPane::kEditor;
   return qx::TFocusPane::kNone;
 }

@@ -8,15 +8,11 @@
 #include "app/core/main/FilterTabs.h"
 #include "app/core/main/MainWindowFlags.h"
 #include "app/core/main/MemoCommands.h"
-#include "ui/Canvas.h"
 #include "ui/Dialogs.h"
 
 namespace app {
 
 namespace {
-
-// The insertion mark between tabs: a vertical bar drawn inverted, so drawing it twice erases it.
-constexpr int kTabMarkWidth = 4;
 
 bool CtrlDown() {
   return GetKeyState(VK_CONTROL) < 0;
@@ -32,19 +28,6 @@ void TQxMainForm::CreateDragAndDrop() {
   };
   memoDrag_->OnEndDrag = [this](ui::TWinControl&, ui::TWinControl*, int, int) { EndDrag(); };
   memoList_.OnBeginDrag = [this](ui::TListView&, int row) { StartMemoDrag(row); };
-
-  tabDrag_ = std::make_unique<ui::TDragSource>(filterTab_);
-  tabDrag_->OnStartDrag = [this](ui::TWinControl& sender, std::unique_ptr<ui::TDragObject>& o) {
-    o = std::make_unique<ui::TDragObject>(sender);
-    o->AllowCopy = true;
-    StartTabDrag();
-  };
-  tabDrag_->OnEndDrag = [this](ui::TWinControl&, ui::TWinControl*, int, int) { EndDrag(); };
-  tabDrop_ = std::make_unique<ui::TDragTarget>(filterTab_);
-  tabDrop_->OnDragOver = [this](ui::TWinControl&, ui::TDragObject& o, int x, int y,
-                                ui::TDragState state,
-                                bool& accept) { TabDragOver(o, x, y, state, accept); };
-  tabDrop_->OnDragDrop = [this](ui::TWinControl&, ui::TDragObject&, int, int) { TabDragDrop(); };
 }
 
 // --- Starting
@@ -64,7 +47,7 @@ void TQxMainForm::StartMemoDrag(int row) {
 void TQxMainForm::StartTabDrag() {
   qx::TMemoFile* file = SelectedFile();
   dragKind_ = TDragKind::kTab;
-  dragSource_ = filterTab_.TabIndex();
+  dragSource_ = searchPane_.TabIndex();
   dragTarget_ = -1;
   dragFileId_ = file ? file->Id() : 0;
 }
@@ -86,7 +69,7 @@ void TQxMainForm::FileListDragOver(ui::TDragObject& object, int item, ui::TDragS
       accept = qx::CanDropOnFile(item, SelectedFileIndex());
       return;
     case TDragKind::kTab: {
-      EraseTabMark();
+      searchPane_.HideInsertMark();
       int32_t own = -1;
       qx::FindFileById(memoFiles_, dragFileId_, &own);
       accept = config_->AllowDragTab && qx::CanDropOnFile(item, own);
@@ -178,61 +161,37 @@ void TQxMainForm::DropMemosOn(int32_t target, bool wholeTab) {
 
 // --- Tabs among tabs
 
-void TQxMainForm::TabDragOver(ui::TDragObject& object, int x, int y, ui::TDragState state,
+void TQxMainForm::TabDragOver(ui::TDragObject& object, int target, ui::TDragState state,
                               bool& accept) {
   accept = false;
   if (dragKind_ != TDragKind::kTab) return;
   if (state == ui::TDragState::dsDragLeave) {
-    EraseTabMark();
+    searchPane_.HideInsertMark();
     return;
   }
-  const int target = filterTab_.IndexOfTabAt(x, y);
   if (target != dragTarget_) {
-    EraseTabMark();
+    searchPane_.HideInsertMark();
     dragTarget_ = target;
   }
   object.AllowCopy = false;
-  accept = qx::CanDropTab(dragSource_, dragTarget_, filterTab_.TabCount());
-  if (accept && !tabMarkShown_) ToggleTabMark();
+  accept = qx::CanDropTab(dragSource_, dragTarget_, searchPane_.TabCount());
+  if (accept) searchPane_.ShowInsertMark(dragTarget_, dragSource_ <= dragTarget_);
 }
 
 void TQxMainForm::TabDragDrop() {
-  EraseTabMark();
+  searchPane_.HideInsertMark();
   qx::TMemoFile* file = SelectedFile();
   if (!file || file->Id() != dragFileId_) return;
   const int32_t source = dragSource_, target = dragTarget_;
   const int32_t select = qx::DropFilterTab(*file, source, target);
   if (select < 0) return;
-  filterTab_.MoveTab(source, target);
+  searchPane_.MoveTab(source, target);
   // The dropped tab is selected: the tab shown and the filter the memo list shows agree.
   SetTabIndex(select);
 }
 
-void TQxMainForm::ToggleTabMark() {
-  if (!tabMarkShown_) {
-    const ui::TRect r = filterTab_.TabRect(dragTarget_);
-    const int x = dragSource_ <= dragTarget_ ? r.Right : r.Left;
-    tabMark_ = {x, r.Top, x, r.Bottom};
-  }
-  HDC dc = GetDC(filterTab_.Handle());
-  if (!dc) return;
-  {
-    ui::TCanvas canvas(dc);
-    canvas.SetPen(ui::clBlack, kTabMarkWidth);
-    canvas.SetPenMode(R2_NOT);
-    canvas.MoveTo(tabMark_.Left, tabMark_.Top);
-    canvas.LineTo(tabMark_.Left, tabMark_.Bottom);
-  }
-  ReleaseDC(filterTab_.Handle(), dc);
-  tabMarkShown_ = !tabMarkShown_;
-}
-
-void TQxMainForm::EraseTabMark() {
-  if (tabMarkShown_) ToggleTabMark();
-}
-
 void TQxMainForm::EndDrag() {
-  EraseTabMark();
+  searchPane_.HideInsertMark();
   filePane_.HideDropArrow();
   const bool memo = dragKind_ == TDragKind::kMemo;
   dragKind_ = TDragKind::kNone;

@@ -132,53 +132,8 @@ void TQxMainForm::CreateControls() {
   rightPanel_.SetAlign(ui::TAlign::alClient);
   rightPanel_.SetBevelOuter(ui::TBevelCut::bvNone);
   rightPanel_.Create(*this);
-  searchPanel_.SetAlign(ui::TAlign::alTop);
-  searchPanel_.SetHeight(26);
-  searchPanel_.SetBevelOuter(ui::TBevelCut::bvNone);
-  searchPanel_.Create(rightPanel_);
-  searchBox_.SetControlId(qx::ids::idcSearchBox);
-  searchBox_.SetBounds(2, 2, 200, 22);
-  searchBox_.SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
-  searchBox_.SetWantKeys(ui::wkReturn | ui::wkEscape);
-  searchBox_.Create(searchPanel_);
-  searchBox_.SetBounds(2, 2, searchPanel_.ClientWidth() - 4, 22);
-  searchBox_.OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
-    SearchBoxKeyDown(key, shift);
-  };
-  // Line breaks and Esc are keys here, not characters: no beep.
-  searchBox_.OnKeyPress = [](ui::TWinControl&, wchar_t& ch) {
-    if (ch == L'\n' || ch == L'\r' || ch == 27) ch = 0;
-  };
-  searchBox_.OnEnter = [this](ui::TWinControl&) {
-    SearchBoxColors(true);
-    UpdateActionShortCuts();
-  };
-  searchBox_.OnExit = [this](ui::TWinControl&) { SearchBoxColors(false); };
-
-  filterTab_.SetControlId(qx::ids::idcFilterTab);
-  filterTab_.SetOwnerDraw(true);
-  // With the pictures' list the control makes every tab wide enough for a picture before its
-  // caption, as a locked tab draws it (DrawTab).
-  filterTab_.SetImages(tabImages_.Handle());
-  filterTab_.SetAlign(ui::TAlign::alTop);
-  filterTab_.SetHeight(200);
-  filterTab_.Create(rightPanel_);
-  filterTab_.AddTab(qx::kAllMemosTabCaption);
-  filterTab_.SetTabIndex(0);
-  filterTab_.SetPopupMenu(&tabMenu_);
-  filterTab_.OnChanging = [this](ui::TTabControl&, bool& allow) { FilterTabChanging(allow); };
-  filterTab_.OnChange = [this](ui::TTabControl&) { FilterTabChange(); };
-  filterTab_.OnDrawTab = [this](ui::TTabControl&, int index, ui::TCanvas& canvas,
-                                const ui::TRect& rect, bool) { DrawTab(index, canvas, rect); };
-  filterTab_.OnMouseDown = [this](ui::TWinControl&, ui::TMouseButton button, ui::TShiftState, int x,
-                                  int y) { FilterTabMouseDown(button, x, y); };
-  filterTab_.OnMouseUp = [this](ui::TWinControl&, ui::TMouseButton button, ui::TShiftState, int x,
-                                int y) { FilterTabMouseUp(button, x, y); };
-  filterTab_.OnEnter = [this](ui::TWinControl&) { UpdateActionShortCuts(); };
-  // The menu pops up on the release of the right button (FilterTabMouseUp).
-  filterTab_.OnContextPopup = [](ui::TWinControl&, POINT pos, bool& handled) {
-    handled = pos.x != -1 || pos.y != -1;
-  };
+  searchPane_.Create(rightPanel_, tabMenu_);
+  ConnectSearchPane();
 
   memoList_.SetControlId(qx::ids::idcMemoList);
   memoList_.SetViewStyle(ui::TViewStyle::vsReport);
@@ -186,7 +141,7 @@ void TQxMainForm::CreateControls() {
   memoList_.SetReadOnly(true);
   memoList_.SetHideSelection(false);
   memoList_.SetAlign(ui::TAlign::alClient);
-  memoList_.Create(filterTab_);
+  memoList_.Create(searchPane_.ListParent());
   memoList_.SetRowSelect(true);
   memoList_.AddColumn("タイトル - 概要", 400);
   memoList_.AddColumn("日付", 70);
@@ -262,6 +217,7 @@ void TQxMainForm::FormCreate() {
   config_ = std::make_unique<qx::TConfig>(dataPath_ + qx::kSettingsFileName);
   config_->OnSaveError = [this](const std::string& message) { Report(message); };
   filePane_.SetConfig(config_.get());
+  searchPane_.SetConfig(config_.get());
   StartupStep([&] { plugins_->Scan(); });
   StartupStep([&] { config_->Load(); });
   // The icon adds itself again when the taskbar comes back ("TaskbarCreated").
@@ -300,7 +256,6 @@ void TQxMainForm::FormCreate() {
     if (config_->ShowWindow) ShowMainWindow();
   });
   StartupStep([&] { ApplyOptions(true); });
-  searchBox_.SetHint(qx::kSearchBoxHint);
   StartupStep([&] { ProcessParams(qx::CommandLineParams(ui::FromWide(GetCommandLineW()))); });
   actions_.OnDefaultUpdate = [this](ui::TAction& a) { a.SetEnabled(!IsBusy()); };
   autoSaveTimer_.SetEnabled(true);
@@ -323,7 +278,7 @@ void TQxMainForm::LoadImages() {
   app::LoadImageListFromBitmap(memoImages_, folder + qx::MemoIconsFileName);
   app::LoadImageListFromBitmap(actionImages_, folder + qx::MainActionIconsFileName);
   toolBar_.SetImages(actionImages_.Handle());
-  app::LoadImageListFromBitmap(tabImages_, folder + qx::TabIconsFileName);
+  searchPane_.LoadImages(folder);
 }
 
 void TQxMainForm::LoadMemoFiles() {
@@ -410,15 +365,13 @@ void TQxMainForm::ApplyOptions(bool rebuildToolBar) {
   filePane_.ApplyOptions();
   memoList_.SetDoubleBuffered(c.ReduceFlicker);
   memoList_.SetColumnClick(c.AllowSort);
-  filterTab_.SetMultiLine(c.MultiLineTab);
-  SearchBoxColors(searchBox_.Focused());
+  searchPane_.ApplyOptions();
   if (rebuildToolBar) RebuildToolBar();
 }
 
 void TQxMainForm::DockEditor() {
   if (FileNameEditing() || !editWindow_) return;
-  filterTab_.SetAlign(ui::TAlign::alTop);
-  filterTab_.SetHeight(config_->MemoListHeight);
+  searchPane_.SetDockedHeight(config_->MemoListHeight);
   splitter2_.Show();
   editWindow_->Form().Dock(rightPanel_);
   editWindow_->Form().Show();
@@ -433,7 +386,7 @@ void TQxMainForm::FloatEditor() {
   editWindow_->Form().Float(this, {c.EditorLeft, c.EditorTop, c.EditorLeft + c.EditorWidth,
                                    c.EditorTop + c.EditorHeight});
   splitter2_.Hide();
-  filterTab_.SetAlign(ui::TAlign::alClient);
+  searchPane_.FillClient();
   qx::TFilter* filter = CurrentFilter();
   memoList_.SetItemCount(filter ? filter->Count() : 0);
   if (selected >= 0) {
@@ -453,7 +406,7 @@ void TQxMainForm::SaveWindowPlacement() {
   c.MainWidth = p.NormalBounds.Width();
   c.MainHeight = p.NormalBounds.Height();
   if (editWindow_ && editWindow_->Form().Docked()) {
-    c.MemoListHeight = filterTab_.Height();
+    c.MemoListHeight = searchPane_.Height();
   } else if (editWindow_) {
     const ui::TRect b = editWindow_->Form().BoundsRect();
     c.EditorLeft = b.Left;

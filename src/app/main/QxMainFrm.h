@@ -43,6 +43,7 @@
 #include "app/edit/EditWindow.h"
 #include "app/main/AltEditorRunner.h"
 #include "app/main/FileListPane.h"
+#include "app/main/SearchPane.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoMessages.h"
 #include "memo-store/settings/Cfg.h"
@@ -150,20 +151,17 @@ class TQxMainForm : public ui::TForm,
   std::string ProgramFolder() const;
 
   // ---- search box, tabs, status bar (QxSearchTabs.cpp) ----
+  void ConnectSearchPane();
   void Search();
-  void SearchBoxKeyDown(WORD& key, ui::TShiftState shift);
-  void SearchBoxColors(bool focused);
-  void FocusSearchBox();
+  void SearchEnter();
+  void FocusSearchBox() { searchPane_.FocusSearchBox(); }
   qx::TFilter* CurrentFilter();
   void UpdateCurrentFilter();
   void SetTabIndex(int32_t tab) override;
-  int32_t SelectedTab() override { return filterTab_.TabIndex(); }
-  void RebuildTabs(qx::TMemoFile& file);
+  int32_t SelectedTab() override { return searchPane_.TabIndex(); }
+  void RebuildTabs(qx::TMemoFile& file) { searchPane_.ShowTabsOf(file); }
   void FilterTabChanging(bool& allow);
   void FilterTabChange();
-  void DrawTab(int index, ui::TCanvas& canvas, const ui::TRect& rect);
-  void FilterTabMouseDown(ui::TMouseButton button, int x, int y);
-  void FilterTabMouseUp(ui::TMouseButton button, int x, int y);
   void DeleteTab();
   void DeleteAllTabs();
   void LockTab();
@@ -189,8 +187,8 @@ class TQxMainForm : public ui::TForm,
   // ---- file list (QxFileList.cpp) ----
   void RefreshFileList();
   void SelectFile(int32_t index) override;
-  void ConnectFileList();
   int32_t SelectedFileIndex() override;
+  void ConnectFileList();
   void FileSelected(int index);
   void FileListKeyDown(WORD& key, ui::TShiftState shift);
   void FileRenamed(int index, std::string& text, bool& accept);
@@ -251,11 +249,9 @@ class TQxMainForm : public ui::TForm,
   void FileListDragOver(ui::TDragObject& object, int item, ui::TDragState state, bool& accept);
   void FileListDragDrop(int target);
   void FileReorderOver(int item, bool& accept);
-  void TabDragOver(ui::TDragObject& object, int x, int y, ui::TDragState state, bool& accept);
+  void TabDragOver(ui::TDragObject& object, int target, ui::TDragState state, bool& accept);
   void TabDragDrop();
   void DropMemosOn(int32_t target, bool wholeTab);
-  void ToggleTabMark();
-  void EraseTabMark();
   void EndDrag();
 
   // ---- ChangeLog (QxFileList.cpp) ----
@@ -283,7 +279,6 @@ class TQxMainForm : public ui::TForm,
   bool sessionEnding_ = false;
   bool trayMode_ = false;
   int32_t sortMode_ = 0;
-  int32_t contextTab_ = 0;
   uint32_t refreshedFileId_ = 0;  // the file and tab the memo list last showed
   int32_t refreshedTab_ = -1;
   std::vector<std::vector<std::string>> pendingHandOvers_;
@@ -309,7 +304,6 @@ class TQxMainForm : public ui::TForm,
   ui::TImageList memoImages_{qx::StripImageSize, qx::StripImageSize};
   // Its height sets the memo list's row height; its width is the indent before each label.
   ui::TImageList memoRowHeight_{1, 16};
-  ui::TImageList tabImages_{qx::StripImageSize, qx::StripImageSize};
   ui::TImageList actionImages_{qx::StripImageSize, qx::StripImageSize};
 
   // ---- controls, in the order of their layout ----
@@ -318,9 +312,7 @@ class TQxMainForm : public ui::TForm,
   TFileListPane filePane_{memoFiles_};
   ui::TSplitter splitter1_;
   ui::TPanel rightPanel_;
-  ui::TPanel searchPanel_;
-  ui::TEdit searchBox_;
-  ui::TTabControl filterTab_;
+  TSearchPane searchPane_;
   ui::TListView memoList_;
   ui::TSplitter splitter2_;
   std::unique_ptr<IEditWindow> editWindow_;
@@ -332,10 +324,7 @@ class TQxMainForm : public ui::TForm,
   uint32_t dragFileId_ = 0;  // the file of the memo or tab dragged
   int32_t dragSource_ = -1;  // the tab or file dragged
   int32_t dragTarget_ = -1;  // where it would go
-  bool tabMarkShown_ = false;
-  ui::TRect tabMark_;
-  std::unique_ptr<ui::TDragSource> memoDrag_, tabDrag_;
-  std::unique_ptr<ui::TDragTarget> tabDrop_;
+  std::unique_ptr<ui::TDragSource> memoDrag_;
 };
 
 }  // namespace app

@@ -16,7 +16,7 @@ void TQxMainForm::NewMemo() {
   if (!file || file->IsTrash) return;
   const bool useCategory = qx::NewMemoTakesCategory(*config_, CurrentFilter());
   memoList_.BeginUpdate();
-  if (filterTab_.TabIndex() != 0 && !useCategory) SetTabIndex(0);
+  if (searchPane_.TabIndex() != 0 && !useCategory) SetTabIndex(0);
   if (SelectedMemo()) memoList_.SetFocus();
   qx::NewMemoAtTop(*file, useCategory ? CurrentFilter() : nullptr, config_->CategoryDelimiter);
   UpdateCurrentFilter();

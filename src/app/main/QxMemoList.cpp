@@ -45,7 +45,7 @@ void TQxMainForm::RefreshMemoList() {
   }
   if (editWindow_ && editWindow_->EditorModified()) editWindow_->SaveMemo();
   memoList_.BeginUpdate();
-  const int32_t tab = filterTab_.TabIndex();
+  const int32_t tab = searchPane_.TabIndex();
   if ((file->Id() != refreshedFileId_ || tab != refreshedTab_) && memoList_.ItemCount() > 0)
     memoList_.EnsureVisible(0);
   qx::TFilter* filter = CurrentFilter();
@@ -85,7 +85,7 @@ void TQxMainForm::RedrawRow(int32_t row) {
 }
 
 void TQxMainForm::PushHistory() {
-  history_.Push(SelectedFile(), filterTab_.TabIndex(), SelectedMemo());
+  history_.Push(SelectedFile(), searchPane_.TabIndex(), SelectedMemo());
 }
 
 void TQxMainForm::DrawMemoRow(int index, ui::TCanvas& canvas, const ui::TItemDrawState& state,
