@@ -65,7 +65,7 @@ void TQxMainForm::CreateActions() {
   auto realFile = [this] { return SelectedFile() && !SelectedFile()->IsTrash; };
   auto inFileList = [this, realFile] { return realFile() && filePane_.Focused(); };
   auto memoOrEditorFocused = [this] {
-    return memoList_.Focused() || (editWindow_ && editWindow_->EditorFocused());
+    return memoPane_.Focused() || (editWindow_ && editWindow_->EditorFocused());
   };
 
   BindAction(cmdNewFile, [this] { NewFileCommand(); });
@@ -90,7 +90,7 @@ void TQxMainForm::CreateActions() {
       cmdNewMemo, [this] { NewMemo(); }, realFile);
   BindAction(
       cmdDeleteMemo, [this] { DeleteMemo(); },
-      [this, realFile] { return realFile() && SelectedMemo() && memoList_.Focused(); });
+      [this, realFile] { return realFile() && SelectedMemo() && memoPane_.Focused(); });
   BindAction(
       cmdEditTitle, [this] { EditTitle(); }, memoOrEditorFocused);
   BindAction(
@@ -204,7 +204,7 @@ qx::TFocusPane TQxMainForm::FocusedPane() {
   HWND focus = GetFocus();
   if (!focus) return qx::TFocusPane::kNone;
   if (filePane_.Focused()) return qx::TFocusPane::kFileList;
-  if (focus == memoList_.Handle() || searchPane_.TabsFocused()) return qx::TFocusPane::kMemoList;
+  if (memoPane_.Focused() || searchPane_.TabsFocused()) return qx::TFocusPane::kMemoList;
   if (searchPane_.SearchBoxFocused()) return qx::TFocusPane::kSearchBox;
   if (editWindow_ && editWindow_->EditorFocused()) return qx::TFocusPane::kEditor;
   return qx::TFocusPane::kNone;
@@ -215,10 +215,7 @@ void TQxMainForm::FocusAPane() {
   if (focus && focus != Handle()) return;
   // Focused now when the window is active, else when it is activated (a window shown
   // minimised or in the background is not activated by this).
-  if (memoList_.CanFocus())
-    SetActiveControl(&memoList_);
-  else
-    filePane_.Activate(*this);
+  if (!memoPane_.Activate(*this)) filePane_.Activate(*this);
 }
 
 void TQxMainForm::UpdateActionShortCuts() {

@@ -1,7 +1,8 @@
 // Dragging in the main window: a memo or a whole tab onto a memo file (moved, or copied with
 // Ctrl), a tab onto another place among the tabs, a file onto another place in the file list.
-// What is dragged is kept by id and found again when it is dropped; the objects-going-away
-// routine cancels a drag whose memo or file goes.
+// The panes are the sources and targets and draw the marks; here the window decides what a drag
+// over them accepts and what a drop does. What is dragged is kept by id and found again when it
+// is dropped; the objects-going-away routine cancels a drag whose memo or file goes.
 #include "app/main/QxMainFrm.h"
 
 #include "app/core/main/FileListRules.h"
@@ -20,28 +21,16 @@ bool CtrlDown() {
 
 }  // namespace
 
-void TQxMainForm::CreateDragAndDrop() {
-  memoDrag_ = std::make_unique<ui::TDragSource>(memoList_);
-  memoDrag_->OnStartDrag = [this](ui::TWinControl& sender, std::unique_ptr<ui::TDragObject>& o) {
-    o = std::make_unique<ui::TDragObject>(sender);
-    o->AllowCopy = true;
-  };
-  memoDrag_->OnEndDrag = [this](ui::TWinControl&, ui::TWinControl*, int, int) { EndDrag(); };
-  memoList_.OnBeginDrag = [this](ui::TListView&, int row) { StartMemoDrag(row); };
-}
-
 // --- Starting
 
 void TQxMainForm::StartMemoDrag(int row) {
   qx::TMemoItem* memo = SelectedMemo();
   qx::TMemoFile* file = SelectedFile();
-  if (!memo || !file || IsBusy() || row != memoList_.Selected()) return;
+  if (!memo || !file || IsBusy() || row != memoPane_.Selected()) return;
   dragKind_ = TDragKind::kMemo;
   dragMemoId_ = memo->Id();
   dragFileId_ = file->Id();
-  memoDrag_->BeginDrag(true);
-  // Rows are not painted by the program while a memo is dragged.
-  memoList_.Invalidate();
+  memoPane_.DragSelected();
 }
 
 void TQxMainForm::StartTabDrag() {
@@ -197,7 +186,7 @@ void TQxMainForm::EndDrag() {
   dragKind_ = TDragKind::kNone;
   dragMemoId_ = dragFileId_ = 0;
   dragSource_ = dragTarget_ = -1;
-  if (memo) memoList_.Invalidate();
+  if (memo) memoPane_.DragEnded();
 }
 
 }  // namespace app

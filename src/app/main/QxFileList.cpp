@@ -66,8 +66,8 @@ void TQxMainForm::FileSelected(int index) {
 
 void TQxMainForm::FileListKeyDown(WORD& key, ui::TShiftState) {
   if (key == VK_RETURN) {
-    memoList_.SetFocus();
-    if (memoList_.Selected() < 0) SelectMemoRow(0);
+    memoPane_.SetFocus();
+    if (memoPane_.Selected() < 0) SelectMemoRow(0);
     key = 0;
   } else if (key == VK_ESCAPE && config_->CloseOnEsc) {
     if (ui::TAction* a = ActionOf(config_->UseTaskTray ? qx::ids::cmdTaskTray : qx::ids::cmdExit))

@@ -29,12 +29,12 @@ void TQxMainForm::ProcessParams(const std::vector<std::string>& params) {
 }
 
 void TQxMainForm::ShowMainWindow() {
-  const bool suspend = memoList_.Focused();
-  if (suspend) memoList_.BeginUpdate();
+  const bool suspend = memoPane_.Focused();
+  if (suspend) memoPane_.BeginUpdate();
   flags_ = static_cast<uint8_t>(flags_ & ~qx::flagInTray);
   Show();
   BringToForeground();
-  if (suspend) memoList_.EndUpdate();
+  if (suspend) memoPane_.EndUpdate();
 }
 
 void TQxMainForm::AppendToEditor(const std::string& text) {

@@ -66,7 +66,7 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
   // Left and Right switch tabs from the lists too; the key still reaches the list.
   OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
     if (shift != 0 || (key != VK_RIGHT && key != VK_LEFT)) return;
-    if (!memoList_.Focused() && !filePane_.Focused()) return;
+    if (!memoPane_.Focused() && !filePane_.Focused()) return;
     if (ui::TAction* a = ActionOf(key == VK_RIGHT ? qx::ids::cmdNextTab : qx::ids::cmdPrevTab))
       a->Execute();
   };
@@ -135,40 +135,8 @@ void TQxMainForm::CreateControls() {
   searchPane_.Create(rightPanel_, tabMenu_);
   ConnectSearchPane();
 
-  memoList_.SetControlId(qx::ids::idcMemoList);
-  memoList_.SetViewStyle(ui::TViewStyle::vsReport);
-  memoList_.SetOwnerData(true);
-  memoList_.SetReadOnly(true);
-  memoList_.SetHideSelection(false);
-  memoList_.SetAlign(ui::TAlign::alClient);
-  memoList_.Create(searchPane_.ListParent());
-  memoList_.SetRowSelect(true);
-  memoList_.AddColumn("タイトル - 概要", 400);
-  memoList_.AddColumn("日付", 70);
-  memoList_.SetPopupMenu(&memoListMenu_);
-  memoList_.OnSelectItem = [this](ui::TListView&, int index, bool selected) {
-    MemoListSelect(index, selected);
-  };
-  memoList_.OnCustomDrawItem = [this](ui::TListView&, int index, ui::TCanvas& canvas,
-                                      const ui::TItemDrawState& state, bool& defaultDraw) {
-    DrawMemoRow(index, canvas, state, defaultDraw);
-  };
-  memoList_.OnGetItemText = [this](ui::TListView&, int index, int column, std::string& text) {
-    qx::TFilter* filter = CurrentFilter();
-    qx::TMemoItem* memo = filter ? qx::MemoAtRow(*filter, index) : nullptr;
-    if (!memo) return;
-    text = column == 0 ? memo->Title() : qx::FormatMemoDateTime(memo->Date).substr(0, 10);
-  };
-  memoList_.OnKeyDown = [this](ui::TWinControl&, WORD& key, ui::TShiftState shift) {
-    MemoListKeyDown(key, shift);
-  };
-  memoList_.OnDblClick = [this](ui::TWinControl&) { MemoListOpen(); };
-  memoList_.OnEnter = [this](ui::TWinControl&) { MemoListEnter(); };
-  memoList_.OnColumnClick = [this](ui::TListView&, int column) { MemoListColumnClick(column); };
-  memoList_.OnResize = [this](ui::TWinControl&) { MemoListResize(); };
-  memoList_.OnMouseMove = [](ui::TWinControl&, ui::TShiftState, int, int) {
-    if (ui::ScreenCursor() == ui::crHandPoint) ui::SetScreenCursor(ui::crDefault);
-  };
+  memoPane_.Create(searchPane_.ListParent(), memoListMenu_);
+  ConnectMemoList();
 
   splitter2_.SetAlign(ui::TAlign::alTop);
   splitter2_.SetBounds(0, 200, 100, 3);
@@ -205,7 +173,6 @@ void TQxMainForm::ShowError(const std::string& text) {
 
 void TQxMainForm::FormCreate() {
   CreateControls();
-  CreateDragAndDrop();
   CreateActions();
   CreateMenus();
   flags_ = qx::flagFirstShowPending;
@@ -218,6 +185,7 @@ void TQxMainForm::FormCreate() {
   config_->OnSaveError = [this](const std::string& message) { Report(message); };
   filePane_.SetConfig(config_.get());
   searchPane_.SetConfig(config_.get());
+  memoPane_.SetConfig(config_.get());
   StartupStep([&] { plugins_->Scan(); });
   StartupStep([&] { config_->Load(); });
   // The icon adds itself again when the taskbar comes back ("TaskbarCreated").
@@ -266,16 +234,7 @@ void TQxMainForm::LoadImages() {
   // A missing or damaged image file leaves its list empty; start-up goes on.
   const std::string folder = ProgramFolder();
   filePane_.LoadImages(folder);
-
-  ui::TFont font;
-  font.SetName(config_->FontName);
-  font.SetSize(config_->FontSize);
-  memoList_.SetFont(font);
-  const int fontPixels = font.Height() < 0 ? -font.Height() : font.Height();
-  memoRowHeight_.SetSize(1, std::max(1, fontPixels + config_->LineHeight));
-  memoList_.SetSmallImages(memoRowHeight_.Handle());
-
-  app::LoadImageListFromBitmap(memoImages_, folder + qx::MemoIconsFileName);
+  memoPane_.LoadImages(folder);
   app::LoadImageListFromBitmap(actionImages_, folder + qx::MainActionIconsFileName);
   toolBar_.SetImages(actionImages_.Handle());
   searchPane_.LoadImages(folder);
@@ -342,9 +301,7 @@ void TQxMainForm::FormShow() {
   SetPlacement(placement);
 
   filePane_.SetWidth(c.FileListWidth);
-  memoList_.SetColumnWidth(1, c.DateColumnWidth);
-  memoList_.SetColumnWidth(0, qx::TitleColumnWidth(memoList_.Width(), c.DateColumnWidth,
-                                                   GetSystemMetrics(SM_CXVSCROLL)));
+  memoPane_.SetColumnWidths(c.DateColumnWidth);
   SetTopMost(c.AlwaysOnTop);
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleAlwaysOnTop)) a->SetChecked(c.AlwaysOnTop);
   if (c.EditorDocking)
@@ -361,10 +318,8 @@ void TQxMainForm::FormShow() {
 // --- Options, docking, placement
 
 void TQxMainForm::ApplyOptions(bool rebuildToolBar) {
-  qx::TConfig& c = *config_;
   filePane_.ApplyOptions();
-  memoList_.SetDoubleBuffered(c.ReduceFlicker);
-  memoList_.SetColumnClick(c.AllowSort);
+  memoPane_.ApplyOptions();
   searchPane_.ApplyOptions();
   if (rebuildToolBar) RebuildToolBar();
 }
@@ -375,25 +330,25 @@ void TQxMainForm::DockEditor() {
   splitter2_.Show();
   editWindow_->Form().Dock(rightPanel_);
   editWindow_->Form().Show();
-  memoList_.EnsureVisible(memoList_.Selected());
+  memoPane_.EnsureVisible(memoPane_.Selected());
 }
 
 void TQxMainForm::FloatEditor() {
   if (FileNameEditing() || !editWindow_) return;
   const qx::TConfig& c = *config_;
-  memoList_.BeginUpdate();
-  const int selected = memoList_.Selected();
+  memoPane_.BeginUpdate();
+  const int selected = memoPane_.Selected();
   editWindow_->Form().Float(this, {c.EditorLeft, c.EditorTop, c.EditorLeft + c.EditorWidth,
                                    c.EditorTop + c.EditorHeight});
   splitter2_.Hide();
   searchPane_.FillClient();
   qx::TFilter* filter = CurrentFilter();
-  memoList_.SetItemCount(filter ? filter->Count() : 0);
+  memoPane_.SetRowCount(filter ? filter->Count() : 0);
   if (selected >= 0) {
-    memoList_.SelectItem(selected);
-    memoList_.EnsureVisible(selected);
+    memoPane_.SelectRow(selected);
+    memoPane_.EnsureVisible(selected);
   }
-  memoList_.EndUpdate();
+  memoPane_.EndUpdate();
   if (editWindow_->Form().Showing()) editWindow_->FocusEditor(false);
 }
 
@@ -416,7 +371,7 @@ void TQxMainForm::SaveWindowPlacement() {
   }
   c.Maximized = IsZoomed(Handle()) != FALSE;
   c.FileListWidth = filePane_.Width();
-  c.DateColumnWidth = memoList_.ColumnWidth(1);
+  c.DateColumnWidth = memoPane_.DateColumnWidth();
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleAlwaysOnTop)) c.AlwaysOnTop = a->Checked();
 }
 
@@ -512,7 +467,7 @@ void TQxMainForm::Finish() {
     app.OnDeactivate = nullptr;
     autoSaveTimer_.SetEnabled(false);
     trayIcon_.reset();
-    memoList_.SetItemCount(0);
+    memoPane_.SetRowCount(0);
     filePane_.Clear();
     if (editWindow_) editWindow_->SetMemo(nullptr);
     editWindow_.reset();

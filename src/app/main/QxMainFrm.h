@@ -19,11 +19,14 @@
 //   plug-in handles, the external editor) keeps its id and finds it again among the live
 //   objects.
 //
-// The window's parts live in files of their own: QxSearchTabs.cpp (search box, tabs, status
-// bar), QxMemoList.cpp, QxFileList.cpp, QxMemoCommands.cpp (memo commands, trash, history),
-// QxHandOver.cpp (command line and WM_COPYDATA), QxActions.cpp (actions, menus, shortcuts, hot
-// keys, toolbar, timer), QxAltEditor.cpp (external editor, run by AltEditorRunner.h),
-// PluginInterface.cpp (plug-ins).
+// The panes own their controls and handlers (FileListPane.h, SearchPane.h, MemoListPane.h, and
+// AltEditorRunner.h for the external editor's process); this window mediates between them
+// through their queries and events. Its own parts live in files of their own: QxSearchTabs.cpp
+// (search and tabs, status bar), QxMemoList.cpp, QxFileList.cpp (file commands, ChangeLog),
+// QxMemoCommands.cpp (memo commands, trash, history), QxDragDrop.cpp (what a drag accepts and
+// a drop does), QxHandOver.cpp (command line and WM_COPYDATA), QxActions.cpp (actions, menus,
+// shortcuts, hot keys, toolbar, timer), QxAltEditor.cpp (external editor), PluginInterface.cpp
+// (plug-ins).
 #include <windows.h>
 
 #include <cstdint>
@@ -43,20 +46,18 @@
 #include "app/edit/EditWindow.h"
 #include "app/main/AltEditorRunner.h"
 #include "app/main/FileListPane.h"
+#include "app/main/MemoListPane.h"
 #include "app/main/SearchPane.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoMessages.h"
 #include "memo-store/settings/Cfg.h"
 #include "ui/DragDrop.h"
-#include "ui/Edits.h"
 #include "ui/Form.h"
 #include "ui/ImageList.h"
-#include "ui/ListView.h"
 #include "ui/Menus.h"
 #include "ui/Splitter.h"
 #include "ui/StatusBar.h"
 #include "ui/StdCtrls.h"
-#include "ui/TabControl.h"
 #include "ui/Timer.h"
 #include "ui/ToolBar.h"
 #include "ui/core/Actions.h"
@@ -174,14 +175,12 @@ class TQxMainForm : public ui::TForm,
   void SelectMemo(qx::TMemoItem* memo) override;  // IHistoryTarget: also scrolled into view
   void ShowMemoRow(qx::TMemoItem* memo);
   void RedrawRow(int32_t row);
-  void DrawMemoRow(int index, ui::TCanvas& canvas, const ui::TItemDrawState& state,
-                   bool& defaultDraw);
-  void MemoListSelect(int index, bool selected);
+  void ConnectMemoList();
+  void MemoListSelect(int index);
   void MemoListKeyDown(WORD& key, ui::TShiftState shift);
   void MemoListOpen();
   void MemoListEnter();
   void MemoListColumnClick(int column);
-  void MemoListResize();
   void PushHistory();
 
   // ---- file list (QxFileList.cpp) ----
@@ -242,7 +241,6 @@ class TQxMainForm : public ui::TForm,
   void OpenHelpFile();
 
   // ---- drag and drop (QxDragDrop.cpp) ----
-  void CreateDragAndDrop();
   void StartMemoDrag(int row);
   void StartTabDrag();
   void StartFileDrag(int index);
@@ -301,9 +299,6 @@ class TQxMainForm : public ui::TForm,
   ui::TTimer autoSaveTimer_;
 
   // ---- pictures ----
-  ui::TImageList memoImages_{qx::StripImageSize, qx::StripImageSize};
-  // Its height sets the memo list's row height; its width is the indent before each label.
-  ui::TImageList memoRowHeight_{1, 16};
   ui::TImageList actionImages_{qx::StripImageSize, qx::StripImageSize};
 
   // ---- controls, in the order of their layout ----
@@ -313,7 +308,7 @@ class TQxMainForm : public ui::TForm,
   ui::TSplitter splitter1_;
   ui::TPanel rightPanel_;
   TSearchPane searchPane_;
-  ui::TListView memoList_;
+  TMemoListPane memoPane_;
   ui::TSplitter splitter2_;
   std::unique_ptr<IEditWindow> editWindow_;
 
@@ -324,7 +319,6 @@ class TQxMainForm : public ui::TForm,
   uint32_t dragFileId_ = 0;  // the file of the memo or tab dragged
   int32_t dragSource_ = -1;  // the tab or file dragged
   int32_t dragTarget_ = -1;  // where it would go
-  std::unique_ptr<ui::TDragSource> memoDrag_;
 };
 
 }  // namespace app

@@ -15,17 +15,17 @@ void TQxMainForm::NewMemo() {
   qx::TMemoFile* file = SelectedFile();
   if (!file || file->IsTrash) return;
   const bool useCategory = qx::NewMemoTakesCategory(*config_, CurrentFilter());
-  memoList_.BeginUpdate();
+  memoPane_.BeginUpdate();
   if (searchPane_.TabIndex() != 0 && !useCategory) SetTabIndex(0);
-  if (SelectedMemo()) memoList_.SetFocus();
+  if (SelectedMemo()) memoPane_.SetFocus();
   qx::NewMemoAtTop(*file, useCategory ? CurrentFilter() : nullptr, config_->CategoryDelimiter);
   UpdateCurrentFilter();
   RefreshMemoList();
   SelectMemoRow(0);
   RedrawRow(0);
   UpdateItemCount();
-  memoList_.EnsureVisible(0);
-  memoList_.EndUpdate();
+  memoPane_.EnsureVisible(0);
+  memoPane_.EndUpdate();
   editWindow_->SetFocusReturnTargets(editWindow_->Editor(), editWindow_->Editor());
   if (!editWindow_->Form().Visible()) editWindow_->Form().Show();
   editWindow_->BeginTitleEdit(useCategory);
@@ -77,13 +77,13 @@ void TQxMainForm::EditTitle() {
   ui::TWinControl* returnTo = editWindow_->Editor();
   if (ui::TWinControl* files = filePane_.FocusedControl())
     returnTo = files;
-  else if (memoList_.Focused())
-    returnTo = &memoList_;
+  else if (ui::TWinControl* memos = memoPane_.FocusedControl())
+    returnTo = memos;
   EditTitleOf(returnTo);
 }
 
 void TQxMainForm::FocusMemoList() {
-  if (memoList_.CanFocus()) memoList_.SetFocus();
+  memoPane_.Focus();
 }
 
 bool TQxMainForm::FocusFileList() {

@@ -103,15 +103,15 @@ void TQxMainForm::FilterTabChanging(bool&) {
 
 void TQxMainForm::FilterTabChange() {
   qx::TMemoFile* file = SelectedFile();
-  memoList_.BeginUpdate();
+  memoPane_.BeginUpdate();
   if (file) file->TabIndex = searchPane_.TabIndex();
   UpdateCurrentFilter();
   RefreshMemoList();
   qx::TFilter* filter = CurrentFilter();
   const int32_t row = filter ? qx::RememberedMemoRow(*filter) : -1;
   SelectMemoRow(row);
-  memoList_.EnsureVisible(row);
-  memoList_.EndUpdate();
+  memoPane_.EnsureVisible(row);
+  memoPane_.EndUpdate();
   UpdateStatusBar(1, "");
 }
 
