@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "WindowFinder.h"
 #include "ui/PageControl.h"
 #include "ui/WinControl.h"
 #include "ui/WinText.h"
@@ -54,17 +55,11 @@ RECT InParent(HWND h) {
   return r;
 }
 
-std::string Text(HWND h) {
-  wchar_t buffer[2048] = {};
-  SendMessageW(h, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer));
-  return ui::FromWide(buffer);
-}
-
 std::string Describe(HWND h) {
   wchar_t name[64] = {};
   GetClassNameW(h, name, 64);
   const RECT r = InParent(h);
-  std::string text = Text(h);
+  std::string text = TextOf(h);
   if (text.size() > 40) text = text.substr(0, 40) + "...";
   return ui::FromWide(name) + " \"" + text + "\" " + std::to_string(r.left) + "," +
          std::to_string(r.top) + ".." + std::to_string(r.right) + "," + std::to_string(r.bottom);
@@ -112,7 +107,7 @@ void Check(HWND parent, std::vector<std::string>& faults) {
       faults.push_back(Describe(h) + " lies outside its parent " + Describe(parent));
     }
     const Kind kind = KindOf(h);
-    const std::string text = Text(h);
+    const std::string text = TextOf(h);
     if (kind != Kind::kOther && !text.empty()) {
       const Measure m = MeasureOf(h, text);
       const int width = r.right - r.left, height = r.bottom - r.top;
