@@ -18,12 +18,8 @@ bool Clicked(UINT msg, WPARAM wParam) {
 // pixel is drawn in the shadow colour over a copy in the highlight colour one pixel down and
 // to the right.
 qx::TBitmap Greyed(const qx::TBitmap& glyph) {
-  const auto rgbOf = [](TColor c) {
-    const COLORREF rgb = ColorToRGB(c);
-    return qx::RGBToColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-  };
-  const TColor shadow = rgbOf(clBtnShadow);
-  const TColor highlight = rgbOf(clBtnHighlight);
+  const TColor shadow = RGBColor(clBtnShadow);
+  const TColor highlight = RGBColor(clBtnHighlight);
   const TColor white = qx::RGBToColor(255, 255, 255);
   const int width = glyph.Width(), height = glyph.Height();
   const auto ink = [&](int x, int y) {

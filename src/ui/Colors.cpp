@@ -13,6 +13,12 @@ COLORREF ColorToRGB(TColor c) {
   return static_cast<COLORREF>(c);
 }
 
+TColor RGBColor(TColor c) {
+  const COLORREF rgb = ColorToRGB(c);
+  if (rgb == CLR_INVALID) return clBlack;
+  return qx::RGBToColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
 HBRUSH SolidBrush(TColor c) {
   const COLORREF rgb = ColorToRGB(c);
   if (rgb == CLR_INVALID) return nullptr;

@@ -46,6 +46,9 @@ inline constexpr TColor clInfoBk = SystemColor(COLOR_INFOBK);
 // The RGB value a colour has now: system colours are asked from the window system. clNone,
 // clDefault and other values outside both ranges have none: CLR_INVALID.
 COLORREF ColorToRGB(TColor c);
+// The same as a plain RGB colour, for pixel work on the bitmap model; clBlack for a colour
+// without RGB.
+TColor RGBColor(TColor c);
 // A solid brush of the colour, shared and kept for the run (nullptr for a colour without RGB).
 HBRUSH SolidBrush(TColor c);
 
