@@ -79,12 +79,7 @@ void TWinControl::Attach(HWND hwnd) {
 
 void TWinControl::Detach() {
   if (!hwnd_) return;
-  if (hintWindow_) {
-    // The tooltip may have gone before us (with the form's window).
-    if (auto* hints = dynamic_cast<THintWindow*>(FromHandle(hintWindow_)))
-      hints->RemoveControl(hwnd_);
-    hintWindow_ = nullptr;
-  }
+  LeaveHintWindow();
   if (systemClass_) RemoveWindowSubclass(hwnd_, &SubclassProc, kSubclassId);
   RemovePropW(hwnd_, kControlProp);
   hwnd_ = nullptr;
@@ -365,9 +360,7 @@ void TWinControl::UpdateHintTool() {
   if (hintWindow_ && !IsWindow(hintWindow_)) hintWindow_ = nullptr;
   if (wanted == (hintWindow_ != nullptr)) return;
   if (!wanted) {
-    if (auto* hints = dynamic_cast<THintWindow*>(FromHandle(hintWindow_)))
-      hints->RemoveControl(hwnd_);
-    hintWindow_ = nullptr;
+    LeaveHintWindow();
     return;
   }
   TForm* form = ParentForm();
@@ -375,6 +368,14 @@ void TWinControl::UpdateHintTool() {
   if (!hints) return;
   hints->AddControl(*this);
   hintWindow_ = hints->Handle();
+}
+
+void TWinControl::LeaveHintWindow() {
+  if (!hintWindow_) return;
+  // The tooltip may have gone before us (with the form's window).
+  if (auto* hints = dynamic_cast<THintWindow*>(FromHandle(hintWindow_)))
+    hints->RemoveControl(hwnd_);
+  hintWindow_ = nullptr;
 }
 
 TPopupMenu* TWinControl::PopupMenu() const {

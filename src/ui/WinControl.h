@@ -263,6 +263,7 @@ class TWinControl {
   // Joins the form's tooltip while the control has a window and a hint to show, leaves it
   // otherwise.
   void UpdateHintTool();
+  void LeaveHintWindow();
 
   HWND hwnd_ = nullptr;
   bool systemClass_ = false;
