@@ -44,16 +44,17 @@ uint8_t NeedsMet(const TEditorCommandState& s) {
          (s.LinkUnderMouse ? needLinkUnderMouse : 0);
 }
 
-}  // namespace
-
-std::span<const TEditorCommandRule> EditorCommandRules() {
-  return kRules;
-}
-
+// The rule of an editing action; nullptr for the ids of other actions.
 const TEditorCommandRule* FindEditorCommandRule(uint16_t Command) {
   for (const TEditorCommandRule& rule : kRules)
     if (rule.Command == Command) return &rule;
   return nullptr;
+}
+
+}  // namespace
+
+std::span<const TEditorCommandRule> EditorCommandRules() {
+  return kRules;
 }
 
 bool EditorCommandEnabled(uint16_t Command, const TEditorCommandState& State) {

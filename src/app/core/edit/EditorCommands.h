@@ -41,8 +41,6 @@ struct TEditorCommandRule {
 
 // Every editing action that runs through the edit window, once each.
 std::span<const TEditorCommandRule> EditorCommandRules();
-// The rule of an editing action; nullptr for the ids of other actions.
-const TEditorCommandRule* FindEditorCommandRule(uint16_t Command);
 
 // Whether the editing action with the command id can run. Ids of other actions answer false.
 bool EditorCommandEnabled(uint16_t Command, const TEditorCommandState& State);
