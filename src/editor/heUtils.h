@@ -3,9 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "rtl/Cp932.h"
 #include "rtl/SysUtils.h"

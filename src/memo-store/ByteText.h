@@ -1,11 +1,7 @@
 #pragma once
-// White space for the memo store's readers. Characters are stepped with CharLength: a lead
-// byte forms a character only with a valid trail byte after it, so ASCII digits, "/", ":" and
-// blanks are never swallowed as trail bytes.
-#include <cstddef>
+// White space for the memo store's readers.
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "rtl/Cp932.h"
 #include "text-matching/RegExpr.h"
