@@ -48,7 +48,7 @@ std::unique_ptr<TEditorPopupMenu> TEditorZv::CreateEditorPopupMenu() {
 }
 
 LRESULT TEditorZv::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_LBUTTONDBLCLK && !ButtonHeld()) {
+  if (msg == WM_LBUTTONDBLCLK && !zv_.ButtonHeld()) {
     const LRESULT result = TOleddEditor::WndProc(msg, wParam, lParam);
     zv_.SelectTokenFromCaret();
     return result;

@@ -386,8 +386,4 @@ void TEditor::ReleaseCapture() {
   if (TWinControl::HandleAllocated() && GetCapture() == Handle()) ::ReleaseCapture();
 }
 
-bool TEditor::ButtonHeld() const {
-  return model_->ButtonHeld();
-}
-
 }  // namespace qx::editor

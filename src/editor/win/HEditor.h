@@ -108,8 +108,6 @@ class TEditor : public ui::TWinControl, protected IEditorWindow {
   virtual void LeftButtonDown(TPoint point, WPARAM keys);
   virtual void MouseMoved(TPoint point, WPARAM keys);
   virtual void LeftButtonUp(TPoint point, WPARAM keys);
-  // The button is held on the editor (with the capture) or the selection is being dragged.
-  bool ButtonHeld() const;
   // Rebuilds the window (border style change); the model keeps everything.
   void RecreateWindow();
 
