@@ -6,6 +6,7 @@
 
 #include "editor/EditorWindowPort.h"
 #include "editor/heFountain.h"
+#include "image-codecs/win/GraphicsWin.h"
 #include "ui/Colors.h"
 
 namespace qx::editor {
@@ -20,22 +21,28 @@ inline COLORREF ToRGB(TColor c) {
   return rgb == CLR_INVALID ? RGB(0, 0, 0) : rgb;
 }
 
+// An object selected into a device context for the scope (not owned).
+class TSelectScope {
+ public:
+  TSelectScope(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  ~TSelectScope() { SelectObject(dc_, old_); }
+  TSelectScope(const TSelectScope&) = delete;
+  TSelectScope& operator=(const TSelectScope&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
 // A solid one-pixel pen of the colour selected into a device context for the scope.
 class TPenScope {
  public:
   TPenScope(HDC dc, TColor color)
-      : dc_(dc), pen_(CreatePen(PS_SOLID, 1, ToRGB(color))), old_(SelectObject(dc, pen_)) {}
-  ~TPenScope() {
-    SelectObject(dc_, old_);
-    DeleteObject(pen_);
-  }
-  TPenScope(const TPenScope&) = delete;
-  TPenScope& operator=(const TPenScope&) = delete;
+      : pen_(CreatePen(PS_SOLID, 1, ToRGB(color))), selected_(dc, pen_.get()) {}
 
  private:
-  HDC dc_;
-  HPEN pen_;
-  HGDIOBJ old_;
+  gdi::Owned<HPEN> pen_;
+  TSelectScope selected_;  // taken out before the pen goes
 };
 
 // Drawing on a device context is kept inside a rectangle (and what was clipped before) for

@@ -57,18 +57,16 @@ HBITMAP DigitStrip() {
 }
 
 void DrawDigits(HDC dc, int x, int y, const std::string& number, COLORREF fg, COLORREF bk) {
-  HDC src = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(src, DigitStrip());
+  gdi::OwnedDc src(CreateCompatibleDC(dc));
+  TSelectScope strip(src.get(), DigitStrip());
   const COLORREF oldText = SetTextColor(dc, fg), oldBk = SetBkColor(dc, bk);
   for (char d : number) {
     if (d < '0' || d > '9') continue;
-    BitBlt(dc, x, y, DigitWidth(d), kDigitHeight, src, (d - '0') * 5, 0, SRCCOPY);
+    BitBlt(dc, x, y, DigitWidth(d), kDigitHeight, src.get(), (d - '0') * 5, 0, SRCCOPY);
     x += DigitWidth(d);
   }
   SetTextColor(dc, oldText);
   SetBkColor(dc, oldBk);
-  SelectObject(src, old);
-  DeleteDC(src);
 }
 
 bool Overlaps(const TRect& a, const TRect& b) {
@@ -89,26 +87,22 @@ void TEditor::PaintMessage() {
   // rows the rows leave, below each row's band, show it), then copied in one go.
   HDC screen = scope.Canvas().Handle();
   const int w = update.Right - update.Left, h = update.Bottom - update.Top;
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  gdi::OwnedDc memory(CreateCompatibleDC(screen));
+  gdi::Owned<HBITMAP> bitmap(CreateCompatibleBitmap(screen, w, h));
   if (!memory || !bitmap) {
-    if (bitmap) DeleteObject(bitmap);
-    if (memory) DeleteDC(memory);
     Render(scope.Canvas(), update);
     return;
   }
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  SetWindowOrgEx(memory, update.Left, update.Top, nullptr);
+  // A row's drawing may throw (OnDrawLine): the bitmap still leaves the context, and both go.
+  TSelectScope selected(memory.get(), bitmap.get());
+  SetWindowOrgEx(memory.get(), update.Left, update.Top, nullptr);
   {
-    ui::TCanvas canvas(memory);
+    ui::TCanvas canvas(memory.get());
     canvas.FillRect({update.Left, update.Top, update.Right, update.Bottom},
                     ToUiColor(model_->Color()));
     Render(canvas, update);
   }
-  BitBlt(screen, update.Left, update.Top, w, h, memory, update.Left, update.Top, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  BitBlt(screen, update.Left, update.Top, w, h, memory.get(), update.Left, update.Top, SRCCOPY);
 }
 
 void TEditor::Render(ui::TCanvas& canvas, const TRect& update) {
