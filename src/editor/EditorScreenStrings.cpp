@@ -90,8 +90,9 @@ void TEditorScreenStrings::AppendLineBreak(int row, std::string& s) const {
   if (row >= 0 && row < Count() && GetRowAttribute(row) == 0) s += "\r\n";
 }
 
-void TEditorScreenStrings::SetUpdateRange(int firstRow, int oldCount, int parsedCount,
-                                          int newCount) {
+void TEditorScreenStrings::AddToUpdateRange(TUpdateRange edit) {
+  int firstRow = edit.FirstRow, oldCount = edit.OldCount, newCount = edit.NewCount,
+      parsedCount = edit.ParsedCount;
   if (range_) {
     // A further edit inside the same update: the editors repaint once, when the update ends,
     // so the range must cover every edit made in it, in the rows as they are after the last.
@@ -144,7 +145,8 @@ void TEditorScreenStrings::UpdateList(int index, int count, std::string_view tex
     const int oldCount = RecordRows(rec, index, count);
     DeleteRowsKeepingMarks(index, count);
     const int parsed = UpdateParseStates(index, true);
-    SetUpdateRange(index, oldCount, parsed, 0);
+    AddToUpdateRange(
+        {.FirstRow = index, .OldCount = oldCount, .NewCount = 0, .ParsedCount = parsed});
     return;
   }
   if (wordWrap_) {
@@ -188,7 +190,10 @@ void TEditorScreenStrings::UpdateList(int index, int count, std::string_view tex
   rec.NewRowCount = rows.Count();
   ReplaceRows(startRow, std::max(endRow - startRow + 1, 0), rows);
   const int parsed = UpdateParseStates(startRow, true);
-  SetUpdateRange(startRow, oldCount, parsed, rows.Count());
+  AddToUpdateRange({.FirstRow = startRow,
+                    .OldCount = oldCount,
+                    .NewCount = rows.Count(),
+                    .ParsedCount = parsed});
 }
 
 int TEditorScreenStrings::RecordRows(TUndoData& record, int first, int count) const {
@@ -317,7 +322,10 @@ void TEditorScreenStrings::EditWrapped(int index, int count, std::string_view te
     ReplaceRows(startRow, oldCount, rows);
   }
   const int parsed = UpdateParseStates(startRow, true);
-  SetUpdateRange(startRow, oldCount, parsed, rows.Count());
+  AddToUpdateRange({.FirstRow = startRow,
+                    .OldCount = oldCount,
+                    .NewCount = rows.Count(),
+                    .ParsedCount = parsed});
 }
 
 uint16_t TEditorScreenStrings::DeleteRows(int index, int count) {
@@ -490,7 +498,7 @@ void TEditorScreenStrings::SetUpdateState(bool updating) {
 void TEditorScreenStrings::Clear() {
   CleanSelections();
   undo_->Clear();
-  SetUpdateRange(0, Count(), 0, 0);
+  AddToUpdateRange({.FirstRow = 0, .OldCount = Count()});
   TheStringList::Clear();
   ResetUpdateRange();
   for (auto* e : editors_) {

@@ -54,7 +54,7 @@ class TEditorScreenStrings : public TEditorStringList {
   void ParseUpTo(int row);
   TFountainParseData RowParseState(int row) const;
   // Adds an edit to the range the editors are handed when the update ends.
-  void SetUpdateRange(int firstRow, int oldCount, int parsedCount, int newCount);
+  void AddToUpdateRange(TUpdateRange edit);
   void ResetUpdateRange();
 
   void Clear() override;

@@ -71,7 +71,8 @@ void TEditorUndoObj::Restore(bool undo) {
       owner_.DeleteRowsKeepingMarks(first, curCount);
     }
     const int parsed = owner_.UpdateParseStates(first, true);
-    owner_.SetUpdateRange(first, curCount, parsed, restored);
+    owner_.AddToUpdateRange(
+        {.FirstRow = first, .OldCount = curCount, .NewCount = restored, .ParsedCount = parsed});
     inverse.NewRowCount = restored;
     if (undo) {
       PushRedo(inverse);

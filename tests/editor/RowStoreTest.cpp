@@ -250,6 +250,13 @@ TEST(RowStore, ParsingStopsAtTheFirstUnchangedRowAndLeavesFarRowsUnparsed) {
   e.store->UpdateList(1, 1, "li/*ne\r\n");
   EXPECT_EQ(e.store->GetBracketIndex(2), 0);
   EXPECT_EQ(e.store->GetBracketIndex(6), -2);
+  // The comment opened colours rows below the written ones anew, to two screens from the top.
+  EXPECT_EQ(e.lastRange, (std::array<int, 4>{1, 2, 2, 5}));
+  // Undone and redone alike.
+  e.store->Undo();
+  EXPECT_EQ(e.lastRange, (std::array<int, 4>{1, 2, 2, 5}));
+  e.store->Redo();
+  EXPECT_EQ(e.lastRange, (std::array<int, 4>{1, 2, 2, 5}));
   e.store->UpdateList(1, 1, "line\r\n");
   EXPECT_EQ(e.store->GetBracketIndex(2), -1);
   e.invalidated.clear();
