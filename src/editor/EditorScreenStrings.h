@@ -55,7 +55,6 @@ class TEditorScreenStrings : public TEditorStringList {
   TFountainParseData RowParseState(int row) const;
   // Adds an edit to the range the editors are handed when the update ends.
   void AddToUpdateRange(TUpdateRange edit);
-  void ResetUpdateRange();
 
   void Clear() override;
   // Fills the rows with lines, without undo and without notifying each row.
@@ -101,6 +100,8 @@ class TEditorScreenStrings : public TEditorStringList {
   void SetUpdateState(bool updating) override;
 
  private:
+  // The editors have been told: the next update starts without a range.
+  void ResetUpdateRange();
   // Puts count rows from first into an undo record: their text and the shape of each row.
   int RecordRows(TUndoData& record, int first, int count) const;
   // The rows a record holds, exactly as they were.
