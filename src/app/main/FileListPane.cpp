@@ -96,16 +96,6 @@ qx::TMemoFile* TFileListPane::SelectedFile() const {
   return index >= 0 && index < files_.Count() ? files_[index] : nullptr;
 }
 
-void TFileListPane::Focus() {
-  if (list_.CanFocus()) list_.SetFocus();
-}
-
-bool TFileListPane::Activate(ui::TForm& form) {
-  if (!list_.CanFocus()) return false;
-  form.SetActiveControl(&list_);
-  return true;
-}
-
 void TFileListPane::Refresh() {
   list_.BeginUpdate();
   ++selectionLock_;

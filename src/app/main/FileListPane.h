@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/core/ProgramPictures.h"
+#include "app/main/PaneFocus.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 #include "ui/DragDrop.h"
-#include "ui/Form.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/Menus.h"
@@ -56,9 +56,9 @@ class TFileListPane {
   void SetVisible(bool visible) { panel_.SetVisible(visible); }
   void SetWidth(int width) { panel_.SetWidth(width); }
   // Focuses the list when it can take the focus.
-  void Focus();
+  void Focus() { FocusIfCan(list_); }
   // Makes the list the form's active control when it can take the focus; false when not.
-  bool Activate(ui::TForm& form);
+  bool Activate(ui::TForm& form) { return ActivateIfCan(form, list_); }
   // One item per file, in list order; no selection event meanwhile.
   void Refresh();
   // Selects the item (clamped to the list); an item selected already is left as it is.

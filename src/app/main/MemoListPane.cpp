@@ -100,16 +100,6 @@ void TMemoListPane::ApplyOptions() {
   list_.SetColumnClick(config_->AllowSort);
 }
 
-void TMemoListPane::Focus() {
-  if (list_.CanFocus()) list_.SetFocus();
-}
-
-bool TMemoListPane::Activate(ui::TForm& form) {
-  if (!list_.CanFocus()) return false;
-  form.SetActiveControl(&list_);
-  return true;
-}
-
 void TMemoListPane::SetColumnWidths(int dateWidth) {
   list_.SetColumnWidth(1, dateWidth);
   list_.SetColumnWidth(

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/core/ProgramPictures.h"
+#include "app/main/PaneFocus.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
 #include "ui/DragDrop.h"
-#include "ui/Form.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/Menus.h"
@@ -49,9 +49,9 @@ class TMemoListPane {
   // ---- commands ----
   void SetFocus() { list_.SetFocus(); }
   // Focuses the list when it can take the focus.
-  void Focus();
+  void Focus() { FocusIfCan(list_); }
   // Makes the list the form's active control when it can take the focus; false when not.
-  bool Activate(ui::TForm& form);
+  bool Activate(ui::TForm& form) { return ActivateIfCan(form, list_); }
   void BeginUpdate() { list_.BeginUpdate(); }
   void EndUpdate() { list_.EndUpdate(); }
   void SetRowCount(int32_t count) { list_.SetItemCount(count); }

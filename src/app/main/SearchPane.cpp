@@ -5,6 +5,7 @@
 #include "app/core/main/FilterTabs.h"
 #include "app/core/main/MemoRowPlan.h"
 #include "app/core/main/SearchText.h"
+#include "app/main/PaneFocus.h"
 #include "ui/Canvas.h"
 
 namespace app {
@@ -137,9 +138,7 @@ void TSearchPane::BoxColors(bool focused) {
 }
 
 void TSearchPane::FocusSearchBox() {
-  if (!box_.CanFocus()) return;
-  box_.SetFocus();
-  box_.SelectAll();
+  if (FocusIfCan(box_)) box_.SelectAll();
 }
 
 // --- The tabs
