@@ -8,7 +8,6 @@
 #include "app/core/main/MainWindowFlags.h"
 #include "app/core/main/MemoCommands.h"
 #include "app/core/main/MemoFileNames.h"
-#include "app/core/main/MemoRowPlan.h"
 #include "memo-store/SharedFuncs.h"
 #include "memo-store/win/SharedFuncsWin.h"
 #include "rtl/Files.h"

@@ -3,19 +3,13 @@
 // hide-to-tray and exit sequences, session end, and letting go of objects that go away.
 #include "app/main/QxMainFrm.h"
 
-#include <algorithm>
-
 #include "app/components/ProgramImageLists.h"
 #include "app/core/ProgramIds.h"
 #include "app/core/main/DataPath.h"
-#include "app/core/main/FileListRules.h"
 #include "app/core/main/FilterTabs.h"
 #include "app/core/main/MainWindowFlags.h"
 #include "app/core/main/MemoCommands.h"
 #include "app/core/main/MemoFileOrder.h"
-#include "app/core/main/MemoListRules.h"
-#include "app/core/main/MemoRowPlan.h"
-#include "app/core/main/SearchText.h"
 #include "app/edit/EditFrm.h"
 #include "app/main/PluginInterface.h"
 #include "memo-store/win/SharedFuncsWin.h"
@@ -87,7 +81,6 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
     // Everything was saved when the session asked; the program only ends now. A session end
     // that was cancelled leaves the program as it was: a close still hides it in tray mode.
     if (!ending) return;
-    sessionEnding_ = true;
     flags_ = qx::flagClosing;
     ui::TApplication::Instance().Terminate(0);
   };

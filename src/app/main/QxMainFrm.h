@@ -274,7 +274,6 @@ class TQxMainForm : public ui::TForm,
   uint8_t flags_ = 0;
   bool started_ = false;
   bool firstShowRunning_ = false;
-  bool sessionEnding_ = false;
   bool trayMode_ = false;
   int32_t sortMode_ = 0;
   uint32_t refreshedFileId_ = 0;  // the file and tab the memo list last showed

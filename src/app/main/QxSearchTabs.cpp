@@ -6,7 +6,6 @@
 #include "app/core/ProgramIds.h"
 #include "app/core/main/FilterTabs.h"
 #include "app/core/main/MemoListRules.h"
-#include "app/core/main/MemoRowPlan.h"
 #include "app/core/main/SearchText.h"
 #include "ui/Dialogs.h"
 

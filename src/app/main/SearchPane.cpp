@@ -2,7 +2,6 @@
 
 #include "app/components/ProgramImageLists.h"
 #include "app/core/ProgramIds.h"
-#include "app/core/main/FilterTabs.h"
 #include "app/core/main/MemoRowPlan.h"
 #include "app/core/main/SearchText.h"
 #include "app/main/PaneFocus.h"
