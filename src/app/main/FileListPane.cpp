@@ -8,7 +8,6 @@
 #include "app/core/main/MemoRowPlan.h"
 #include "ui/Application.h"
 #include "ui/Canvas.h"
-#include "ui/Cursors.h"
 
 namespace app {
 
@@ -43,9 +42,6 @@ void TFileListPane::Create(ui::TWinControl& parent, ui::TPopupMenu& menu) {
   };
   list_.OnEnter = [this](ui::TWinControl&) {
     if (OnEnter) OnEnter(*this);
-  };
-  list_.OnMouseMove = [](ui::TWinControl&, ui::TShiftState, int, int) {
-    if (ui::ScreenCursor() == ui::crHandPoint) ui::SetScreenCursor(ui::crDefault);
   };
 
   arrow_.SetControlId(qx::ids::idcFileDragArrow);

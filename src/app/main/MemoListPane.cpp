@@ -9,7 +9,6 @@
 #include "app/core/main/MemoRowPlan.h"
 #include "rtl/DateUtils.h"
 #include "ui/Canvas.h"
-#include "ui/Cursors.h"
 
 namespace app {
 
@@ -66,9 +65,6 @@ void TMemoListPane::Create(ui::TWinControl& parent, ui::TPopupMenu& menu) {
   };
   list_.OnResize = [this](ui::TWinControl&) {
     if (OnResize) OnResize(*this);
-  };
-  list_.OnMouseMove = [](ui::TWinControl&, ui::TShiftState, int, int) {
-    if (ui::ScreenCursor() == ui::crHandPoint) ui::SetScreenCursor(ui::crDefault);
   };
 
   drag_ = std::make_unique<ui::TDragSource>(list_);
