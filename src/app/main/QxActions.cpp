@@ -100,7 +100,7 @@ void TQxMainForm::CreateActions() {
                memoOrEditorFocused();
       });
   BindAction(cmdFilter, [this] { Search(); });
-  BindAction(cmdFilterSetFocus, [this] { FocusSearchBox(); });
+  BindAction(cmdFilterSetFocus, [this] { searchPane_.FocusSearchBox(); });
   BindAction(
       cmdDeleteTab, [this] { DeleteTab(); },
       [this] {

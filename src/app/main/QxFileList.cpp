@@ -55,7 +55,7 @@ void TQxMainForm::FileSelected(int index) {
   qx::TMemoFile* file = SelectedFile();
   if (!file) return;
   filePane_.MarkOpened(index);
-  RebuildTabs(*file);
+  searchPane_.ShowTabsOf(*file);
   // The remembered tab, clamped to the tabs this file has: the memo list never goes on
   // showing the previous file's filter.
   SetTabIndex(qx::TabIndexForFile(*file));

@@ -155,12 +155,10 @@ class TQxMainForm : public ui::TForm,
   void ConnectSearchPane();
   void Search();
   void SearchEnter();
-  void FocusSearchBox() { searchPane_.FocusSearchBox(); }
   qx::TFilter* CurrentFilter();
   void UpdateCurrentFilter();
   void SetTabIndex(int32_t tab) override;
   int32_t SelectedTab() override { return searchPane_.TabIndex(); }
-  void RebuildTabs(qx::TMemoFile& file) { searchPane_.ShowTabsOf(file); }
   void FilterTabChanging(bool& allow);
   void FilterTabChange();
   void DeleteTab();
@@ -174,7 +172,6 @@ class TQxMainForm : public ui::TForm,
   void SelectMemoRow(int32_t row);
   void SelectMemo(qx::TMemoItem* memo) override;  // IHistoryTarget: also scrolled into view
   void ShowMemoRow(qx::TMemoItem* memo);
-  void RedrawRow(int32_t row);
   void ConnectMemoList();
   void MemoListSelect(int index);
   void MemoListKeyDown(WORD& key, ui::TShiftState shift);

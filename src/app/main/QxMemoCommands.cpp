@@ -22,7 +22,7 @@ void TQxMainForm::NewMemo() {
   UpdateCurrentFilter();
   RefreshMemoList();
   SelectMemoRow(0);
-  RedrawRow(0);
+  memoPane_.RedrawRow(0);
   UpdateItemCount();
   memoPane_.EnsureVisible(0);
   memoPane_.EndUpdate();
@@ -60,7 +60,7 @@ void TQxMainForm::EmptyTrash() {
       ui::TModalResult::mrYes)
     return;
   qx::EmptyTrash(trash, *this);
-  RebuildTabs(trash);
+  searchPane_.ShowTabsOf(trash);
   qx::MarkFiltersDirty(SelectedFile());
   SetTabIndex(0);
   EnsureDataFolder();

@@ -78,10 +78,6 @@ void TQxMainForm::ShowMemoRow(qx::TMemoItem* memo) {
   memoPane_.EnsureVisible(filter->IndexOf(memo));
 }
 
-void TQxMainForm::RedrawRow(int32_t row) {
-  memoPane_.RedrawRow(row < 0 ? memoPane_.Selected() : row);
-}
-
 void TQxMainForm::PushHistory() {
   history_.Push(SelectedFile(), searchPane_.TabIndex(), SelectedMemo());
 }

@@ -131,7 +131,7 @@ void TQxMainForm::DeleteAllTabs() {
   if (!file) return;
   const int32_t next = qx::DeleteUnlockedTabs(*file, searchPane_.TabIndex());
   if (next < 0) return;
-  RebuildTabs(*file);
+  searchPane_.ShowTabsOf(*file);
   SetTabIndex(next);
 }
 
