@@ -99,7 +99,7 @@ void TFileListPane::Refresh() {
   for (int32_t i = 0; i < files_.Count(); ++i) {
     const qx::TMemoFile& f = *files_[i];
     list_.AddItem(qx::FileListCaption(f, config_->ShowFileExt),
-                  f.IsTrash ? qx::kTrashImage : qx::kFileImage);
+                  f.IsTrash ? qx::fiTrash : qx::fiMemoFile);
   }
   --selectionLock_;
   list_.EndUpdate();
@@ -155,10 +155,10 @@ void TFileListPane::DrawItem(int index, ui::TCanvas& canvas, const ui::TItemDraw
   const int x = (icon.Left + icon.Right - images_.Width()) / 2;
   const int y = (icon.Top + icon.Bottom - images_.Height()) / 2;
   if (state.Selected)
-    images_.Draw(canvas.Handle(), x, y, qx::kFileImage,
+    images_.Draw(canvas.Handle(), x, y, qx::fiMemoFile,
                  file.IsTrash ? qx::kTrashOverlay : qx::kFileOverlay);
   else
-    images_.Draw(canvas.Handle(), x, y, file.IsTrash ? qx::kTrashImage : qx::kFileImage);
+    images_.Draw(canvas.Handle(), x, y, file.IsTrash ? qx::fiTrash : qx::fiMemoFile);
 
   const qx::TColorEntry& row = config_->Colors[qx::FileItemColorRow(state.Selected, focused)];
   ui::TRect label = list_.ItemRect(index, ui::TItemRectPart::irLabel);

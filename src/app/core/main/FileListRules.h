@@ -9,8 +9,6 @@ class TMemoFile;
 class TMemoFileList;
 
 inline constexpr const char* kTrashCaption = "ごみ箱";
-inline constexpr int32_t kFileImage = 0;
-inline constexpr int32_t kTrashImage = 1;
 // The overlay images 0 and 1 mark the selected file, the trash with overlay 1.
 inline constexpr int32_t kFileOverlay = 0;
 inline constexpr int32_t kTrashOverlay = 1;
