@@ -188,7 +188,7 @@ void TQxMainForm::ImportFromChangeLog() {
   RefreshFileList();
   SelectFile(0);
   RefreshMemoList();
-  if (filePane_.Showing()) filePane_.Focus();
+  filePane_.Focus();
 }
 
 }  // namespace app

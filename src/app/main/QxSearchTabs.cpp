@@ -14,9 +14,7 @@ namespace app {
 void TQxMainForm::ConnectSearchPane() {
   searchPane_.ShownFile = [this](TSearchPane&) { return SelectedFile(); };
   searchPane_.OnSearchEnter = [this](TSearchPane&) { SearchEnter(); };
-  searchPane_.OnSearchEscape = [this](TSearchPane&) {
-    if (filePane_.Showing()) filePane_.Focus();
-  };
+  searchPane_.OnSearchEscape = [this](TSearchPane&) { filePane_.Focus(); };
   searchPane_.OnEnter = [this](TSearchPane&) { UpdateActionShortCuts(); };
   searchPane_.OnTabChanging = [this](TSearchPane&, bool& allow) { FilterTabChanging(allow); };
   searchPane_.OnTabChange = [this](TSearchPane&) { FilterTabChange(); };
