@@ -32,19 +32,6 @@ constexpr int kNoWrapImage = 29;
 constexpr int kWrapImage = 30;
 constexpr int kWrapRightImage = 31;
 
-// Raises the flag for the life of the scope.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-  ~TFlagScope() { flag_ = old_; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& flag_;
-  bool old_;
-};
-
 // The width of text in the control's font.
 int TextWidthIn(const ui::TWinControl& control, const std::string& text) {
   const HWND hwnd = control.Handle();
@@ -305,29 +292,27 @@ void TEditForm::DropMemo() {
 
 void TEditForm::ShowMemo(bool toTop) {
   TZvEditorModel& model = EditorModel();
-  {
-    // Whatever the editor reports while it takes the text is no edit of the user's.
-    TFlagScope loading(loading_);
-    if (memo_) {
-      titleLabel_.SetCaption(memo_->Title());
-      addedLabel_.SetCaption(qx::FormatMemoDateTime(memo_->Date));
-      model.Lines().AssignLines(memo_->Lines);
-      editor_.SetEnabled(true);
-      if (toTop) {
-        model.SetRowCol(0, 0);
-        SendMessageW(editor_.Handle(), WM_VSCROLL, SB_TOP, 0);
-        SendMessageW(editor_.Handle(), WM_HSCROLL, SB_TOP, 0);
-      }
-      if (config_.ReduceFlicker) {
-        titleLabel_.Update();
-        addedLabel_.Update();
-      }
-    } else {
-      titleLabel_.SetCaption("");
-      addedLabel_.SetCaption("");
-      model.Lines().Clear();
-      editor_.SetEnabled(false);
+  // Taking the whole text reports no change (and so marks no memo), as the editor's Lines
+  // promise; only the clearing without a memo does, which EditorChanged drops.
+  if (memo_) {
+    titleLabel_.SetCaption(memo_->Title());
+    addedLabel_.SetCaption(qx::FormatMemoDateTime(memo_->Date));
+    model.Lines().AssignLines(memo_->Lines);
+    editor_.SetEnabled(true);
+    if (toTop) {
+      model.SetRowCol(0, 0);
+      SendMessageW(editor_.Handle(), WM_VSCROLL, SB_TOP, 0);
+      SendMessageW(editor_.Handle(), WM_HSCROLL, SB_TOP, 0);
     }
+    if (config_.ReduceFlicker) {
+      titleLabel_.Update();
+      addedLabel_.Update();
+    }
+  } else {
+    titleLabel_.SetCaption("");
+    addedLabel_.SetCaption("");
+    model.Lines().Clear();
+    editor_.SetEnabled(false);
   }
   // The editor shows the memo's own text now.
   model.SetModified(false);
@@ -378,7 +363,7 @@ void TEditForm::SetModified(bool value) {
 }
 
 void TEditForm::EditorChanged() {
-  if (loading_ || !memo_) return;
+  if (!memo_) return;
   memo_->SetModified(true);
 }
 

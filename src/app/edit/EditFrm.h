@@ -218,8 +218,6 @@ class TEditForm : public ui::TForm, public IEditWindow {
   qx::TMemoItem* memo_ = nullptr;
   // Counts the memos shown, so that work which let messages run knows whether another came.
   uint64_t memoSerial_ = 0;
-  // While a memo is loaded the editor's change reports are no edits.
-  bool loading_ = false;
   qx::TTitleHelper titleHelper_;
   bool titleCancelled_ = false;
   HWND commitTarget_ = nullptr, cancelTarget_ = nullptr;
