@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -154,22 +153,11 @@ TEST_F(EditCommands, EachEditorEditRunsItsOwnEdit) {
   }
 }
 
-// The main window runs each of these rows through the edit window's handlers: a row without a
-// handler would do nothing, and a second handler for a row is never reached.
+// The main window runs each editor row through the edit window's handlers, one each.
 TEST(EditorCommandHandlers, EveryEditorRowOfTheActionTableHasExactlyOneHandler) {
-  const std::span<const app::TEditorCommandHandler> handlers = app::EditorCommandHandlers();
-  for (const qx::TActionInfo& a : qx::ActionTable()) {
-    const auto count = std::count_if(
-        handlers.begin(), handlers.end(),
-        [&](const app::TEditorCommandHandler& h) { return h.Command == a.CommandId; });
-    EXPECT_EQ(count, qx::IsEditorRow(a) ? 1 : 0) << a.Name;
-  }
-  for (const app::TEditorCommandHandler& handler : handlers) {
-    const qx::TActionInfo* row = qx::FindActionInfo(handler.Command);
-    ASSERT_NE(row, nullptr) << handler.Command;
-    EXPECT_TRUE(qx::IsEditorRow(*row)) << row->Name;
-    EXPECT_NE(handler.Run, nullptr) << row->Name;
-  }
+  qx::ExpectOneEntryPerEditorRow(app::EditorCommandHandlers());
+  for (const app::TEditorCommandHandler& handler : app::EditorCommandHandlers())
+    EXPECT_NE(handler.Run, nullptr) << handler.Command;
 }
 
 // ---- focus moves, docking -------------------------------------------------------------------

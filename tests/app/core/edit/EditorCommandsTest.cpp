@@ -98,24 +98,15 @@ TEST(EditorCommandEnabled, WhileTheFindDialogIsActiveOnlyThePlainPasteIsOff) {
         << FindActionInfo(rule.Command)->Name;
 }
 
-// The main window binds its editing actions by walking the rules: a row without a rule would
-// stay unbound, a rule without a row binds nothing, and a second rule for a row is never read.
+// The main window binds its editing actions by walking the rules: each editor row needs its
+// one rule, and the ids of other rows answer as no editing action.
 TEST(EditorCommandRules, EveryEditorRowOfTheActionTableHasExactlyOneRule) {
-  const std::span<const TEditorCommandRule> rules = EditorCommandRules();
+  ExpectOneEntryPerEditorRow(EditorCommandRules());
   for (const TActionInfo& a : ActionTable()) {
-    const auto count = std::count_if(rules.begin(), rules.end(), [&](const TEditorCommandRule& r) {
-      return r.Command == a.CommandId;
-    });
-    EXPECT_EQ(count, IsEditorRow(a) ? 1 : 0) << a.Name;
     EXPECT_EQ(IsEditorCommand(a.CommandId), IsEditorRow(a)) << a.Name;
     if (!IsEditorRow(a)) {
       EXPECT_FALSE(EditorCommandEnabled(a.CommandId, AllBut(nullptr))) << a.Name;
     }
-  }
-  for (const TEditorCommandRule& rule : rules) {
-    const TActionInfo* row = FindActionInfo(rule.Command);
-    ASSERT_NE(row, nullptr) << rule.Command;
-    EXPECT_TRUE(IsEditorRow(*row)) << row->Name;
   }
 }
 
