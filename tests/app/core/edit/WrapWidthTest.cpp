@@ -6,22 +6,25 @@ namespace qx {
 namespace {
 
 TEST(WrapModeView, TheThreeModesAndNothingElse) {
-  auto none = WrapModeView(0).value();
-  EXPECT_FALSE(none.WordWrap);
-  EXPECT_EQ(none.DownButton, TWrapMode::NoWrap);
-  EXPECT_EQ(none.ScrollBars, TEditorScrollBars::Both);
-  auto count = WrapModeView(1).value();
-  EXPECT_TRUE(count.WordWrap);
-  EXPECT_TRUE(count.UseWrapCount);
-  EXPECT_FALSE(count.AdjustToWidth);
-  EXPECT_EQ(count.DownButton, TWrapMode::AtWrapCount);
-  EXPECT_EQ(count.ScrollBars, TEditorScrollBars::Both);
-  auto edge = WrapModeView(2).value();
-  EXPECT_TRUE(edge.WordWrap);
-  EXPECT_TRUE(edge.AdjustToWidth);
-  EXPECT_FALSE(edge.UseWrapCount);
-  EXPECT_EQ(edge.DownButton, TWrapMode::AtWindowEdge);
-  EXPECT_EQ(edge.ScrollBars, TEditorScrollBars::Vertical);
+  const struct {
+    uint8_t mode;
+    bool wordWrap, useWrapCount, adjustToWidth;
+    TWrapMode down;
+    TEditorScrollBars scrollBars;
+  } cases[] = {
+      {0, false, false, false, TWrapMode::NoWrap, TEditorScrollBars::Both},
+      {1, true, true, false, TWrapMode::AtWrapCount, TEditorScrollBars::Both},
+      {2, true, false, true, TWrapMode::AtWindowEdge, TEditorScrollBars::Vertical},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    const TWrapModeView view = WrapModeView(c.mode).value();
+    EXPECT_EQ(view.WordWrap, c.wordWrap);
+    EXPECT_EQ(view.UseWrapCount, c.useWrapCount);
+    EXPECT_EQ(view.AdjustToWidth, c.adjustToWidth);
+    EXPECT_EQ(view.DownButton, c.down);
+    EXPECT_EQ(view.ScrollBars, c.scrollBars);
+  }
   EXPECT_FALSE(WrapModeView(3).has_value());
   EXPECT_FALSE(WrapModeView(255).has_value());
 }
