@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
 
 #include "app/core/ProgramIds.h"
 #include "app/settings/ConfigFrm.h"
@@ -99,16 +100,9 @@ ui::TGroupBox& StyleBox(TConfigParts& parts, ui::TWinControl& sheet, int x, int 
 }  // namespace
 
 void TColorPages::BuildGeneral(ui::TTabSheet& sheet) {
-  sheet.OnShow = [this](ui::TTabSheet&) { SelectFirstWithoutSelection("lvColorTargets"); };
   TConfigParts& p = parts_;
-  const int width = sheet.ClientWidth(), height = sheet.ClientHeight();
-  auto& list = p.MakeReportList("lvColorTargets", sheet, p.U(12), p.U(12), p.U(kListWidth),
-                                height - p.U(kListHeightLess), "対象", p.U(205), false, false);
-  for (const char* caption : qx::kGeneralColorTargets) list.AddItem(caption);
-  list.OnSelectItem = [this](ui::TListView& l, int, bool selected) {
-    if (selected) return ShowGeneralColor();
-    KeepOneSelected(l);
-  };
+  auto& list = MakeTargetList(sheet, "lvColorTargets", qx::kGeneralColorTargets,
+                              &TColorPages::ShowGeneralColor);
   const int side = list.Left() + list.Width() + p.U(12);
   int y = p.U(12);
   ButtonRow(p, sheet, side, y, 90,
@@ -123,9 +117,7 @@ void TColorPages::BuildGeneral(ui::TTabSheet& sheet) {
              {"chkColorItalic", "斜体(&I)"},
              {"chkColorUnderline", "下線(&U)"}}},
            [this](size_t i, bool on) { GeneralStyle(styles[i], on); });
-  auto& preview = p.Make<ui::TPanel>("ColorBg", sheet, p.U(12), list.Top() + list.Height() + p.U(8),
-                                     width - p.U(24), p.U(48));
-  preview.SetBevelOuter(ui::TBevelCut::bvLowered);
+  auto& preview = MakePreview(sheet, "ColorBg", list);
   for (const char* label : {"lblColorText0", "lblColorText1", "lblColorText2"}) {
     p.Make<ui::TLabel>(label, preview, p.U(8), p.U(16), 10, 10).SetTransparent(true);
   }
@@ -133,16 +125,9 @@ void TColorPages::BuildGeneral(ui::TTabSheet& sheet) {
 }
 
 void TColorPages::BuildEditor(ui::TTabSheet& sheet) {
-  sheet.OnShow = [this](ui::TTabSheet&) { SelectFirstWithoutSelection("lvEditorTargets"); };
   TConfigParts& p = parts_;
-  const int width = sheet.ClientWidth(), height = sheet.ClientHeight();
-  auto& list = p.MakeReportList("lvEditorTargets", sheet, p.U(12), p.U(12), p.U(kListWidth),
-                                height - p.U(kListHeightLess), "対象", p.U(205), false, false);
-  for (const char* caption : qx::kEditorColorTargets) list.AddItem(caption);
-  list.OnSelectItem = [this](ui::TListView& l, int, bool selected) {
-    if (selected) return ShowEditorColor();
-    KeepOneSelected(l);
-  };
+  auto& list = MakeTargetList(sheet, "lvEditorTargets", qx::kEditorColorTargets,
+                              &TColorPages::ShowEditorColor);
   const int side = list.Left() + list.Width() + p.U(12);
   ButtonRow(p, sheet, side, p.U(12), 90, {{"btnEditorFwColor", "actEditorFwColor"}});
   ButtonRow(p, sheet, side, p.U(42), 90, {{"btnEditorBgColor", "actEditorBgColor"}});
@@ -157,9 +142,7 @@ void TColorPages::BuildEditor(ui::TTabSheet& sheet) {
   transparent.OnClick = [this](ui::TWinControl& sender) {
     EditorFlag(3, static_cast<ui::TCheckBox&>(sender).Checked());
   };
-  auto& preview = p.Make<ui::TPanel>("EditorPrevBg", sheet, p.U(12),
-                                     list.Top() + list.Height() + p.U(8), width - p.U(24), p.U(48));
-  preview.SetBevelOuter(ui::TBevelCut::bvLowered);
+  auto& preview = MakePreview(sheet, "EditorPrevBg", list);
   auto& text = p.Make<ui::TLabel>("EditorPrev", preview, p.U(12), p.U(14), 10, 10);
   text.SetTransparent(true);
   text.SetCaption(qx::kEditorPreviewText);
@@ -168,6 +151,35 @@ void TColorPages::BuildEditor(ui::TTabSheet& sheet) {
   hit.SetColor(qx::clRed);
   hit.Hide();
   MakeExportImport(sheet, "Button3", "Button4");
+}
+
+// A page's targets down its left. Choosing one shows it; a page shown without a chosen target
+// shows the first.
+ui::TListView& TColorPages::MakeTargetList(ui::TTabSheet& sheet, const char* name,
+                                           std::span<const char* const> targets,
+                                           void (TColorPages::*show)()) {
+  sheet.OnShow = [this, name](ui::TTabSheet&) { SelectFirstWithoutSelection(name); };
+  TConfigParts& p = parts_;
+  auto& list =
+      p.MakeReportList(name, sheet, p.U(12), p.U(12), p.U(kListWidth),
+                       sheet.ClientHeight() - p.U(kListHeightLess), "対象", p.U(205), false, false);
+  for (const char* caption : targets) list.AddItem(caption);
+  list.OnSelectItem = [this, show](ui::TListView& l, int, bool selected) {
+    if (selected) return (this->*show)();
+    KeepOneSelected(l);
+  };
+  return list;
+}
+
+// The preview of the chosen target, across the page below the targets.
+ui::TPanel& TColorPages::MakePreview(ui::TTabSheet& sheet, const char* name,
+                                     const ui::TListView& targets) {
+  TConfigParts& p = parts_;
+  auto& preview =
+      p.Make<ui::TPanel>(name, sheet, p.U(12), targets.Top() + targets.Height() + p.U(8),
+                         sheet.ClientWidth() - p.U(24), p.U(48));
+  preview.SetBevelOuter(ui::TBevelCut::bvLowered);
+  return preview;
 }
 
 void TColorPages::MakeExportImport(ui::TWinControl& sheet, const char* import,

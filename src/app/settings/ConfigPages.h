@@ -12,12 +12,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/core/settings/ListEditors.h"
 #include "app/settings/ConfigParts.h"
 #include "ui/ImageList.h"
+#include "ui/StdCtrls.h"
 
 namespace ui {
 class TCanvas;
@@ -96,6 +98,9 @@ class TColorPages {
   void Import();
   static void KeepOneSelected(ui::TListView& list);
   void SelectFirstWithoutSelection(const char* list);
+  ui::TListView& MakeTargetList(ui::TTabSheet& sheet, const char* name,
+                                std::span<const char* const> targets, void (TColorPages::*show)());
+  ui::TPanel& MakePreview(ui::TTabSheet& sheet, const char* name, const ui::TListView& targets);
   void MakeExportImport(ui::TWinControl& sheet, const char* import, const char* exportButton);
 
   TConfigParts& parts_;
