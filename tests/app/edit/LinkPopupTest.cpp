@@ -25,13 +25,12 @@ namespace {
 
 using namespace testsupport;
 using popuptest::HalvesPicture;
+using popuptest::kBlue;
+using popuptest::kGreen;
+using popuptest::kRed;
 using popuptest::NearColor;
 using popuptest::WriteImageFile;
 using qx::TPopupImageKind;
-
-constexpr qx::TColor kRed = qx::RGBToColor(220, 20, 20);
-constexpr qx::TColor kBlue = qx::RGBToColor(20, 20, 220);
-constexpr qx::TColor kGreen = qx::RGBToColor(20, 200, 20);
 
 struct FakeHost : app::IEditorPopupHost {
   POINT main{100, 80};
@@ -102,17 +101,11 @@ class LinkPopupTest : public ::testing::Test {
 };
 
 TEST_F(LinkPopupTest, EveryFormatFittedAndShownBesideThePointer) {
-  const struct {
-    TPopupImageKind kind;
-    const char* name;
-  } kinds[] = {{TPopupImageKind::Bitmap, "wide.bmp"},
-               {TPopupImageKind::Jpeg, "wide.jpg"},
-               {TPopupImageKind::Png, "wide.png"},
-               {TPopupImageKind::Gif, "wide.gif"}};
   SetCursorPos(200, 300);
-  for (const auto& k : kinds) {
-    SCOPED_TRACE(k.name);
-    const std::string file = Write(k.name, k.kind, HalvesPicture(600, 200, kRed, kBlue));
+  for (const auto& k : popuptest::kImageKinds) {
+    SCOPED_TRACE(k.ext);
+    const std::string file =
+        Write(std::string("wide") + k.ext, k.kind, HalvesPicture(600, 200, kRed, kBlue));
     Popup().ShowPopup(file, true);
     ASSERT_TRUE(Shown());
     const RECT r = WindowRect(Popup().Handle());

@@ -10,6 +10,21 @@
 
 namespace popuptest {
 
+// The two halves' colours, and a third for a picture of one colour.
+inline constexpr qx::TColor kRed = qx::RGBToColor(220, 20, 20);
+inline constexpr qx::TColor kBlue = qx::RGBToColor(20, 20, 220);
+inline constexpr qx::TColor kGreen = qx::RGBToColor(20, 200, 20);
+
+// Every kind the pop-up shows, with the extension its file is written under.
+struct TImageKindFile {
+  qx::TPopupImageKind kind;
+  const char* ext;
+};
+inline constexpr TImageKindFile kImageKinds[] = {{qx::TPopupImageKind::Bitmap, ".bmp"},
+                                                 {qx::TPopupImageKind::Jpeg, ".jpg"},
+                                                 {qx::TPopupImageKind::Png, ".png"},
+                                                 {qx::TPopupImageKind::Gif, ".gif"}};
+
 // left | right halves of width x height (the right half takes the odd column).
 qx::TBitmap HalvesPicture(int32_t width, int32_t height, qx::TColor left, qx::TColor right);
 // Writes picture as a file of the kind (a JPEG at quality 95). True when it was written.

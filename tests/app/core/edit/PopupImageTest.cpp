@@ -13,19 +13,10 @@ namespace qx {
 namespace {
 
 using popuptest::HalvesPicture;
+using popuptest::kBlue;
+using popuptest::kRed;
 using popuptest::NearColor;
 using popuptest::WriteImageFile;
-
-constexpr TColor kRed = RGBToColor(220, 20, 20);
-constexpr TColor kBlue = RGBToColor(20, 20, 220);
-
-const struct {
-  TPopupImageKind kind;
-  const char* ext;
-} kKinds[] = {{TPopupImageKind::Bitmap, ".bmp"},
-              {TPopupImageKind::Jpeg, ".jpg"},
-              {TPopupImageKind::Png, ".png"},
-              {TPopupImageKind::Gif, ".gif"}};
 
 class PopupImageTest : public ::testing::Test {
  protected:
@@ -54,7 +45,7 @@ TEST_F(PopupImageTest, EveryFormatFittedByEveryMethod) {
     int32_t resize, color;
     TPixelFormat format;
   } methods[] = {{0, 0, pf24bit}, {1, 0, pf24bit}, {0, 1, pf8bit}, {1, 2, pf8bit}};
-  for (const auto& k : kKinds) {
+  for (const auto& k : popuptest::kImageKinds) {
     const std::string file =
         Write(std::string("wide") + k.ext, k.kind, HalvesPicture(600, 200, kRed, kBlue));
     for (const auto& m : methods) {
@@ -78,7 +69,7 @@ TEST_F(PopupImageTest, EveryFormatFittedByEveryMethod) {
 }
 
 TEST_F(PopupImageTest, SmallImagesAreShownAsTheyAre) {
-  for (const auto& k : kKinds) {
+  for (const auto& k : popuptest::kImageKinds) {
     const std::string file =
         Write(std::string("small") + k.ext, k.kind, HalvesPicture(40, 30, kRed, kBlue));
     TPopupImages images(0);
@@ -91,7 +82,7 @@ TEST_F(PopupImageTest, SmallImagesAreShownAsTheyAre) {
 TEST_F(PopupImageTest, AThinImageKeepsARowOfPixels) {
   // 1000 x 1 into 300 x 200 is 300 x 0.3: an empty bitmap would make the colour reduction fail
   // on a valid image.
-  for (const auto& k : kKinds) {
+  for (const auto& k : popuptest::kImageKinds) {
     const std::string file =
         Write(std::string("thin") + k.ext, k.kind, HalvesPicture(1000, 1, kRed, kBlue));
     for (int32_t resize : {0, 1}) {
