@@ -25,12 +25,9 @@ class TFindState {
   const std::string& FindText() const { return findText_; }
 
   // The dialog is the active window; pasting then goes to its edit box, so the editor's paste
-  // action is disabled.
+  // action is disabled (EditorCommands.h).
   void SetDialogActive(bool Active) { dialogActive_ = Active; }
   bool DialogActive() const { return dialogActive_; }
-  bool EditorPasteEnabled(bool ClipboardHasText) const {
-    return ClipboardHasText && !dialogActive_;
-  }
 
  private:
   std::string findText_;

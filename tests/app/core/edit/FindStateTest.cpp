@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/ProgramIds.h"
+#include "app/core/edit/EditorCommands.h"
+
 namespace qx {
 namespace {
 
@@ -26,13 +29,21 @@ TEST(FindState, TheDialogsTextIsRememberedAndSearchedAgainWithoutIt) {
   EXPECT_EQ(s.FindText(), "needle");
 }
 
+// The editor's paste asks the find state whether the dialog is active, as the edit window does.
 TEST(FindState, PasteGoesToTheActiveDialog) {
   TFindState s;
-  EXPECT_TRUE(s.EditorPasteEnabled(true));
+  auto pasteEnabled = [&s](bool clipboardHasText) {
+    TEditorCommandState state;
+    state.MemoShown = true;
+    state.ClipboardHasText = clipboardHasText;
+    state.FindDialogActive = s.DialogActive();
+    return EditorCommandEnabled(ids::cmdEdPaste, state);
+  };
+  EXPECT_TRUE(pasteEnabled(true));
   s.SetDialogActive(true);
-  EXPECT_FALSE(s.EditorPasteEnabled(true));
+  EXPECT_FALSE(pasteEnabled(true));
   s.SetDialogActive(false);
-  EXPECT_FALSE(s.EditorPasteEnabled(false));
+  EXPECT_FALSE(pasteEnabled(false));
 }
 
 TEST(FindDialogPlace, BesideTheMemoList) {
