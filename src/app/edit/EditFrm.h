@@ -139,7 +139,6 @@ class TEditForm : public ui::TForm, public IEditWindow {
 
   // How the link pop-up is made on first use (the links install it).
   std::function<std::unique_ptr<ILinkPopup>(TEditForm& owner)> PopupFactory;
-  ILinkPopup* LinkPopup() const { return popup_.get(); }
   void ShowPopup(const std::string& fileName, bool mouseMode);
   void HidePopup() override;
 
