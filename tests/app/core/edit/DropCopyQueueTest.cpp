@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <set>
 
+#include "../../rtl/TestSupport.h"
 #include "rtl/Files.h"
 
 namespace qx {
@@ -231,19 +230,17 @@ TEST(LinkedFileDestination, PerMemoFileFolder) {
 }
 
 TEST(DropCopyQueueOnDisk, CopiesIntoANewNestedFolder) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                     ("qx-drop-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(root);
-  const std::string src = (root / "a.txt").string();
+  const test::TempDir root;
+  const std::string src = root / "a.txt";
   std::ofstream(src) << "content";
   TLocalFileAccess files;
   TDropCopyQueue queue(files);
-  const std::string dest = (root / "data" / "files" / "memo" / "a.txt").string();
+  const std::string dest = root / ("data" + std::string(1, PathDelim) + "files" + PathDelim +
+                                   "memo" + PathDelim + "a.txt");
   queue.Add(src, dest);
   EXPECT_TRUE(queue.Tick().empty());
   EXPECT_TRUE(queue.Empty());
   EXPECT_EQ(ReadFileBytes(dest), "content");
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
+#include "../../rtl/TestSupport.h"
 #include "PopupTestImages.h"
 #include "image-codecs/gif/GIFImage.h"
 #include "rtl/Files.h"
@@ -20,21 +20,14 @@ using popuptest::WriteImageFile;
 
 class PopupImageTest : public ::testing::Test {
  protected:
-  PopupImageTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("qx-popup-" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~PopupImageTest() override { std::filesystem::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return dir_ / name; }
   std::string Write(const std::string& name, TPopupImageKind kind, const TBitmap& picture) {
     const std::string path = Path(name);
     EXPECT_TRUE(WriteImageFile(path, kind, picture)) << name;
     return path;
   }
 
-  std::filesystem::path dir_;
+  test::TempDir dir_;
 };
 
 // The settings' defaults: at most 300 x 200, area averaging, 256 colours through JPEG.

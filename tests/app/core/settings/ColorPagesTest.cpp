@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
+#include "../../rtl/TestSupport.h"
 #include "DefaultConfig.h"
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"
@@ -136,10 +134,8 @@ TEST(ColorPages, EditorPreview) {
 }
 
 TEST(ColorPages, ExportThenImportRestoresEveryColour) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("qx-colors-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
-  const std::string file = (dir / "colors.ini").string();
+  const test::TempDir dir;
+  const std::string file = dir / "colors.ini";
   TConfig source;
   LoadDefaults(source);
   for (size_t i = 0; i < source.Colors.size(); ++i) {
@@ -160,11 +156,10 @@ TEST(ColorPages, ExportThenImportRestoresEveryColour) {
     EXPECT_EQ(target.Colors[i].BgColor, source.Colors[i].BgColor) << i;
   }
   // A file without colours gives the defaults.
-  const std::string empty = (dir / "empty.ini").string();
+  const std::string empty = dir / "empty.ini";
   WriteFileBytes(empty, "[Other]\r\nx=1\r\n");
   ImportColors(target, empty);
   EXPECT_EQ(target.Colors[0].BgColor, RGBToColor(250, 245, 240));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
