@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "../../rtl/TestSupport.h"
 #include "Capture.h"
 #include "ExceptionLog.h"
 #include "Input.h"
@@ -49,10 +48,7 @@ RECT WindowRect(HWND w) {
 
 class LinkPopupTest : public ::testing::Test {
  protected:
-  LinkPopupTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("qx-popup-win-" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(dir_);
+  LinkPopupTest() {
     config.PopupWidth = 300;
     config.PopupHeight = 200;
     config.PopupResizeMethod = 1;
@@ -64,10 +60,7 @@ class LinkPopupTest : public ::testing::Test {
     owner.SetBoundsRect({100, 80, 500, 380});
     owner.CreateForm("メイン", 400, 300);
   }
-  ~LinkPopupTest() override {
-    popup.reset();
-    std::filesystem::remove_all(dir_);
-  }
+  ~LinkPopupTest() override { popup.reset(); }
 
   app::TEditorPopup& Popup() {
     if (!popup) {
@@ -77,7 +70,7 @@ class LinkPopupTest : public ::testing::Test {
     return *popup;
   }
   std::string Write(const std::string& name, TPopupImageKind kind, const qx::TBitmap& picture) {
-    const std::string path = (dir_ / name).string();
+    const std::string path = dir_ / name;
     EXPECT_TRUE(WriteImageFile(path, kind, picture));
     return path;
   }
@@ -93,7 +86,7 @@ class LinkPopupTest : public ::testing::Test {
     return shot.Pixel(x, y);
   }
 
-  std::filesystem::path dir_;
+  qx::test::TempDir dir_;
   FakeHost host;
   qx::TConfig config;
   ui::TForm owner{"TQxPopupTestOwner"};
@@ -181,11 +174,11 @@ TEST_F(LinkPopupTest, MouseModeHidesWhenThePointerLeavesAndAutoModeStays) {
   PumpFor(350);
   EXPECT_TRUE(IsWindowVisible(Popup().Handle()));
   // A missing file or another type hides it.
-  Popup().ShowPopup((dir_ / "missing.png").string(), false);
+  Popup().ShowPopup(dir_ / "missing.png", false);
   EXPECT_TRUE(Hidden(200));
   Popup().ShowPopup(file, false);
   ASSERT_TRUE(Shown());
-  Popup().ShowPopup((dir_ / "a.jpeg").string(), false);
+  Popup().ShowPopup(dir_ / "a.jpeg", false);
   EXPECT_TRUE(Hidden(200));
 }
 
@@ -220,7 +213,7 @@ TEST_F(LinkPopupTest, AnUnreadableImageIsToldOnceAndThePreviousImageKept) {
   const std::string good =
       Write("good.png", TPopupImageKind::Png, HalvesPicture(70, 40, kRed, kBlue));
   const std::string jpeg = popuptest::EncodeJpeg(HalvesPicture(64, 64, kRed, kBlue));
-  const std::string bad = (dir_ / "cut.jpg").string();
+  const std::string bad = dir_ / "cut.jpg";
   qx::WriteFileBytes(bad, jpeg.substr(0, 300));
   ExceptionLog log;
   SetCursorPos(100, 100);
@@ -273,15 +266,12 @@ TEST(ImageFormats, ThePictureOpensEveryFormatThePopupShows) {
   for (const char* ext : {"png", "jpg", "gif", "bmp"}) {
     EXPECT_NE(qx::TPicture::FileFormatDescription(ext), "") << ext;
   }
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() /
-      ("qx-picture-" + std::to_string(GetCurrentProcessId()) + ".jpg");
-  ASSERT_TRUE(
-      WriteImageFile(file.string(), TPopupImageKind::Jpeg, HalvesPicture(30, 20, kRed, kBlue)));
+  const qx::test::TempDir dir;
+  const std::string file = dir / "picture.jpg";
+  ASSERT_TRUE(WriteImageFile(file, TPopupImageKind::Jpeg, HalvesPicture(30, 20, kRed, kBlue)));
   qx::TPicture picture;
-  picture.LoadFromFile(file.string());
+  picture.LoadFromFile(file);
   EXPECT_EQ(picture.Width(), 30);
-  std::filesystem::remove(file);
 }
 
 }  // namespace
