@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -18,6 +19,7 @@
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
 #include "Pump.h"
+#include "RemoteBuffer.h"
 #include "TextFit.h"
 #include "WindowFinder.h"
 #include "app/core/ActionTable.h"
@@ -704,6 +706,51 @@ TEST_F(ConfigDialog, GeneralColoursEnableWhatTheTargetAllowsAndStylesGoToTheColu
   SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
   Pump();
   EXPECT_EQ(ListViewSelected(list), 16);
+}
+
+// By mouse, as a person chooses: a click on a target row chooses it, a click on a style box
+// stores the style of that target, and a click below the rows leaves a target chosen.
+TEST_F(ConfigDialog, ColourTargetsAndStyleBoxesTakeClicks) {
+  const struct {
+    const char* entry;
+    const char* list;
+    int row;
+    const char* box;
+    std::function<bool(const qx::TConfig&)> style;
+  } cases[] = {
+      {"色", "lvColorTargets", 12, "chkColorBold",
+       [](const qx::TConfig& c) { return c.Colors[12].Bold; }},
+      {"エディタ", "lvEditorTargets", 9, "chkEdUnderlines",
+       [](const qx::TConfig& c) { return c.EditorColors[9].Underline; }},
+  };
+  ASSERT_TRUE(testsupport::BringToFront(form->Handle()));
+  auto clickCentre = [](HWND window, const RECT& r) {
+    return testsupport::Click(window, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    ShowTabOf(c.entry, c.list);
+    HWND list = Ctl(c.list);
+    RECT row{};
+    ASSERT_TRUE(testsupport::ListViewItemRect(list, c.row, row));
+    ASSERT_TRUE(clickCentre(list, row));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return ListViewSelected(list) == c.row; }));
+    const bool before = c.style(form->Working());
+    RECT box{};
+    GetClientRect(Ctl(c.box), &box);
+    ASSERT_TRUE(clickCentre(Ctl(c.box), box));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return c.style(form->Working()) != before; }));
+    EXPECT_EQ(Checked(c.box), !before);
+    // Below the last row nothing is hit: the target stays chosen.
+    RECT last{}, client{};
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    ASSERT_TRUE(testsupport::ListViewItemRect(list, count - 1, last));
+    GetClientRect(list, &client);
+    ASSERT_LT(last.bottom + 4, client.bottom);
+    ASSERT_TRUE(testsupport::Click(list, {client.right / 2, (last.bottom + client.bottom) / 2}));
+    Pump();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return ListViewSelected(list) == c.row; }));
+  }
 }
 
 TEST_F(ConfigDialog, EditorColourPreviewShowsCaretAndHitBar) {
