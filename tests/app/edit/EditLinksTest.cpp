@@ -208,7 +208,7 @@ TEST_F(EditLinks, TheLinkUnderTheMouseIsShownAndAFileLinkPopsItsImageUp) {
 TEST_F(EditLinks, TheRealPopupShowsTheHoveredImageBesideThePointerAndHidesWhenItLeaves) {
   ASSERT_TRUE(popuptest::WriteImageFile(
       data + "pic.png", qx::TPopupImageKind::Png,
-      popuptest::HalvesPicture(60, 40, qx::RGBToColor(220, 20, 20), qx::RGBToColor(20, 20, 220))));
+      popuptest::HalvesPicture(60, 40, popuptest::kRed, popuptest::kBlue)));
   scene().config.PopupLink = true;
   Show({"file:///%DataPath%pic.png", "", ""});
   testsupport::BringToFront(scene().main.Handle());
