@@ -133,11 +133,8 @@ int TEditorModel::LineCharIndex(int row, int col) const {
 }
 
 int TEditorModel::RowToLine(int row) const {
-  if (!store_->WordWrap()) return row;
-  int line = 0;
-  const int end = std::min(row, RowCount());
-  for (int r = 0; r < end; ++r) line += store_->GetRowAttribute(r) == 0;
-  return line;
+  // Unwrapped, each row is a line: no walk over the rows.
+  return store_->WordWrap() ? store_->RowToLine(row) : row;
 }
 
 // ---- the caret's column rules ----

@@ -56,6 +56,19 @@ int TEditorScreenStrings::LineEndRow(int row) const {
   return row;
 }
 
+int TEditorScreenStrings::RowToLine(int row) const {
+  int line = 0;
+  const int end = std::min(row, Count());
+  for (int r = 0; r < end; ++r) line += GetRowAttribute(r) == 0;
+  return line;
+}
+
+int TEditorScreenStrings::LineToRow(int line) const {
+  int row = 0;
+  for (int breaks = 0; row < Count() && breaks < line; ++row) breaks += GetRowAttribute(row) == 0;
+  return row;
+}
+
 std::string TEditorScreenStrings::RowsToText(int row, int count, int* lastAttr,
                                              int* rowCount) const {
   std::string text;
@@ -637,9 +650,8 @@ void TEditorScreenStrings::Rewrap(bool wrap) {
   for (const auto* e : editors_) {
     Place p;
     const int row = std::clamp(e->CaretRow(), 0, Count());
-    const int start = LineStartRow(row);
-    for (int r = 0; r < start; ++r) p.Line += GetRowAttribute(r) == 0;
-    for (int r = start; r < row; ++r) p.Byte += static_cast<int>(Get(r).size());
+    p.Line = RowToLine(row);
+    for (int r = LineStartRow(row); r < row; ++r) p.Byte += static_cast<int>(Get(r).size());
     if (row < Count()) {
       // The first byte at or right of the caret's column: a caret past the row's end stands at
       // its end.
@@ -658,10 +670,7 @@ void TEditorScreenStrings::Rewrap(bool wrap) {
   RefreshEditors();
   ClampEditors();
   for (size_t i = 0; i < editors_.size() && i < places.size(); ++i) {
-    int row = 0;
-    for (int line = 0; row < Count() && line < places[i].Line; ++row)
-      line += GetRowAttribute(row) == 0;
-    editors_[i]->SetCaretFromOffset(row, places[i].Byte);
+    editors_[i]->SetCaretFromOffset(LineToRow(places[i].Line), places[i].Byte);
     editors_[i]->CaretIntoView();
   }
 }

@@ -36,6 +36,11 @@ class TEditorScreenStrings : public TEditorStringList {
 
   int LineStartRow(int row) const;
   int LineEndRow(int row) const;
+  // The logical line a row is part of: the line breaks above it (every break for a row past
+  // the end). Read from the rows as they stand, wrapped or not.
+  int RowToLine(int row) const;
+  // The first row of a logical line; the row count past the last line.
+  int LineToRow(int line) const;
   // Count -1: to the end of row's logical line. lastAttr 3 and rowCount 0 when no row is used.
   std::string RowsToText(int row, int count, int* lastAttr = nullptr,
                          int* rowCount = nullptr) const;

@@ -29,13 +29,7 @@ int TEditorStrings::Count() const {
 
 int TEditorStrings::LineToRow(int index) const {
   const auto& s = Store();
-  if (!s.WordWrap()) return index;
-  if (index < 1) return 0;
-  int ends = 0;
-  for (int r = 0; r < s.Count(); ++r) {
-    if (EndsLine(s, r) && ++ends == index) return r + 1;
-  }
-  return s.Count();
+  return s.WordWrap() ? s.LineToRow(index) : index;
 }
 
 std::string TEditorStrings::Get(int index) const {
