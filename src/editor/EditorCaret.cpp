@@ -7,10 +7,6 @@
 namespace qx::editor {
 
 namespace {
-// The cell of a column, '0' outside the string.
-char Cell(std::string_view cells, int c) {
-  return c >= 0 && c < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(c)] : '0';
-}
 // The columns a caret ever needs measured: widths are only compared with caret columns.
 constexpr int WidthCap = TEditorModel::MaxCaretCol + 8;
 }  // namespace

@@ -16,18 +16,6 @@ TColor Or(TColor c, TColor fallback) {
   return c == clNone ? fallback : c;
 }
 
-bool IsPair(std::string_view s, size_t i) {
-  return IsLeadByteCp932(static_cast<uint8_t>(s[i])) && i + 1 < s.size();
-}
-
-// Whether column c of an expanded row is the second byte of a character.
-bool IsTrailCol(std::string_view s, int c) {
-  if (c <= 0 || c >= static_cast<int>(s.size())) return false;
-  size_t i = 0;
-  while (static_cast<int>(i) < c) i += IsPair(s, i) ? 2 : 1;
-  return static_cast<int>(i) > c;
-}
-
 struct Span {
   int A, B;
   TColor Fg, Bk;
@@ -59,9 +47,10 @@ TRowPlan PlanRowWith(TEditorModel& m, int row, TFountainParser& parser) {
   bool whole = true;
   const std::string s = m.ExpandTab(m.RowText(row), DrawCols + ParseSlack, &whole);
   const int length = static_cast<int>(s.size());
-  // A character starting at column 999 is drawn whole.
-  const int drawEnd =
-      length > DrawCols ? (IsPair(s, DrawCols - 1) ? DrawCols + 1 : DrawCols) : length;
+  // The drawn columns are the caret's cells: a character starting at column 999 is drawn whole.
+  const std::string cells = m.AttributeString(row);
+  const int drawEnd = static_cast<int>(cells.size());
+  auto isTrailCol = [&](int c) { return Cell(cells, c) == '5'; };
   const int attr = m.RowAttribute(row);
 
   // The selected columns of this row; INT_MAX: to the window's right edge.
@@ -72,8 +61,8 @@ TRowPlan PlanRowWith(TEditorModel& m, int row, TFountainParser& parser) {
     if (m.SelectionMode() == TSelectionMode::Box) {
       selA = std::min(sel.Start, length);
       selB = std::min(sel.End, length);
-      if (IsTrailCol(s, selA)) ++selA;
-      if (IsTrailCol(s, selB)) ++selB;
+      if (isTrailCol(selA)) ++selA;
+      if (isTrailCol(selB)) ++selB;
     } else {
       selA = row == sel.FirstRow ? sel.Start : 0;
       selB = row == sel.LastRow ? sel.End : INT_MAX;
@@ -99,9 +88,9 @@ TRowPlan PlanRowWith(TEditorModel& m, int row, TFountainParser& parser) {
   // part. A character cut by either edge is drawn whole and clipped: a lone byte of it would
   // be drawn as a character of its own.
   int visA = m.TopCol();
-  if (IsTrailCol(s, visA)) --visA;
+  if (isTrailCol(visA)) --visA;
   int visB = std::min(drawEnd, m.TopCol() + std::max(0, width - left + cw - 1) / cw);
-  if (IsTrailCol(s, visB)) ++visB;
+  if (isTrailCol(visB)) ++visB;
   std::vector<Span> spans;
   if (visA < visB) {
     std::string buffer = s;
@@ -156,7 +145,7 @@ TRowPlan PlanRowWith(TEditorModel& m, int row, TFountainParser& parser) {
   // The mark after the row's last character.
   const int limit = left + cw * DrawCols - m.HorzOffset();
   int markX = std::min(x0 + length * cw, limit);
-  if (length > DrawCols && IsPair(s, DrawCols - 1)) markX = limit + cw;
+  if (drawEnd > DrawCols) markX = limit + cw;
   const bool cut = length > DrawCols && (!whole || markX < x0 + length * cw);
   if (markX < width && markX >= left) {
     if (cut) {

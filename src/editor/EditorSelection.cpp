@@ -8,9 +8,6 @@
 namespace qx::editor {
 
 namespace {
-char Cell(std::string_view cells, int c) {
-  return c >= 0 && c < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(c)] : '0';
-}
 int Len(const std::string& s) {
   return static_cast<int>(s.size());
 }

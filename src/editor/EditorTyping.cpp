@@ -8,14 +8,8 @@
 namespace qx::editor {
 
 namespace {
-char Cell(std::string_view cells, int c) {
-  return c >= 0 && c < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(c)] : '0';
-}
 int Len(std::string_view s) {
   return static_cast<int>(s.size());
-}
-bool IsPair(std::string_view s, size_t i) {
-  return IsLeadByteCp932(static_cast<uint8_t>(s[i])) && i + 1 < s.size();
 }
 }  // namespace
 

@@ -28,12 +28,6 @@ int TabWidth(int column, const ColumnRules& r) {
   return std::max(w, 1);
 }
 
-namespace {
-bool IsPair(std::string_view s, size_t i) {
-  return IsLeadByteCp932(static_cast<uint8_t>(s[i])) && i + 1 < s.size();
-}
-}  // namespace
-
 std::string GetAttributeString(std::string_view s, const ColumnRules& rules) {
   std::string out;
   GetAttributeString(s, rules, out);

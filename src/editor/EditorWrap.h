@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/EditorOptions.h"
+#include "rtl/Cp932.h"
 
 namespace qx::editor {
 
@@ -27,6 +28,11 @@ struct ColumnRules {
 // Columns of a TAB starting at a column: to the next tab stop, cut at the wrap width when
 // wrapping, at least one.
 int TabWidth(int column, const ColumnRules& rules);
+// A double-byte character starts at byte i of s: a lead byte with a byte after it (a lead byte
+// that ends the text stands alone, one column wide).
+inline bool IsPair(std::string_view s, size_t i) {
+  return IsLeadByteCp932(static_cast<uint8_t>(s[i])) && i + 1 < s.size();
+}
 // What becomes of a double-byte character that starts on the last cell of a limit.
 enum class TLastCharacter {
   Cut,   // measuring for a break: its lead cell alone, the cells end at the limit
@@ -41,6 +47,11 @@ void GetAttributeString(std::string_view s, const ColumnRules& rules, std::strin
 // The same, stopping at a given number of cells; a TAB's filler is always cut there.
 void GetAttributeString(std::string_view s, const ColumnRules& rules, std::string& out, int cells,
                         TLastCharacter last = TLastCharacter::Cut);
+// The cell of a column, '0' outside the cells.
+inline char Cell(std::string_view cells, int column) {
+  return column >= 0 && column < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(column)]
+                                                                : '0';
+}
 // Display width of s with TABs expanded (and cut at the wrap width when wrapping).
 // stopAt: the walk may end once the width reaches it (for "is it at least this wide").
 int ExpandTabLength(std::string_view s, const ColumnRules& rules, int stopAt = 0x7FFFFFFF);

@@ -198,7 +198,7 @@ std::vector<TZvMarkCell> ZvMarkCells(std::string_view row, const ColumnRules& ru
   const std::vector<int> cols = ByteColumns(row, rules);
   for (size_t i = 0; i < row.size();) {
     const int col = cols[i];
-    if (IsLeadByteCp932(static_cast<uint8_t>(row[i])) && i + 1 < row.size()) {
+    if (IsPair(row, i)) {
       if (wideSpaces && row[i] == '\x81' && row[i + 1] == '\x40')
         cells.push_back({col, TZvMark::WideSpace});
       i += 2;
