@@ -370,10 +370,7 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       TApplication::Instance().ActivateApp(wParam != FALSE);
       break;
     case WM_SETFOCUS:
-      if (TWinControl* c = ActiveControl(); c && c->CanFocus()) {
-        c->SetFocus();
-        return 0;
-      }
+      if (TWinControl* c = ActiveControl(); c && c->FocusIfCan()) return 0;
       break;
     case WM_SHOWWINDOW:
       ShowMessage(wParam, lParam);

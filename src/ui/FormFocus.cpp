@@ -63,8 +63,7 @@ TWinControl* TForm::ActiveControl() const {
 
 void TForm::SetActiveControl(TWinControl* control) {
   activeControl_ = control ? control->Handle() : nullptr;
-  if (control && hwnd_ && GetActiveWindow() == GetAncestor(hwnd_, GA_ROOT) && control->CanFocus())
-    control->SetFocus();
+  if (control && hwnd_ && GetActiveWindow() == GetAncestor(hwnd_, GA_ROOT)) control->FocusIfCan();
 }
 
 void TForm::FocusMoved(TWinControl& control) {
@@ -83,10 +82,7 @@ bool TForm::ActivateMessage(WPARAM wParam) {
   }
   // The focus goes back where it was before the handler runs, which may ask for it.
   bool focused = false;
-  if (TWinControl* c = ActiveControl(); c && !HIWORD(wParam) && c->CanFocus()) {
-    c->SetFocus();
-    focused = true;
-  }
+  if (TWinControl* c = ActiveControl(); c && !HIWORD(wParam)) focused = c->FocusIfCan();
   if (OnActivate) OnActivate(*this);
   return focused;
 }

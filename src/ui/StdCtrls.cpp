@@ -280,9 +280,7 @@ void TLabel::Paint(TCanvas& canvas) {
 bool TLabel::DialogChar(wchar_t ch) {
   TWinControl* target = FocusControl();
   if (!showAccelChar_ || !target || !Enabled() || !IsMnemonic(Caption(), ch)) return false;
-  if (!target->CanFocus()) return false;
-  target->SetFocus();
-  return true;
+  return target->FocusIfCan();
 }
 
 // --- TGroupBox
@@ -329,12 +327,8 @@ void TGroupBox::Paint(TCanvas& canvas) {
 
 bool TGroupBox::DialogChar(wchar_t ch) {
   if (!Enabled() || !IsMnemonic(Caption(), ch)) return false;
-  for (TWinControl* c : Controls()) {
-    if (c->TabStop() && c->CanFocus()) {
-      c->SetFocus();
-      return true;
-    }
-  }
+  for (TWinControl* c : Controls())
+    if (c->TabStop() && c->FocusIfCan()) return true;
   return false;
 }
 

@@ -322,6 +322,12 @@ void TWinControl::SetFocus() {
   if (hwnd_) ::SetFocus(hwnd_);
 }
 
+bool TWinControl::FocusIfCan() {
+  if (!CanFocus()) return false;
+  SetFocus();
+  return true;
+}
+
 const TFont& TWinControl::Font() const {
   if (font_) return *font_;
   return parent_ ? parent_->Font() : DefaultFont();

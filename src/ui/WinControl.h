@@ -145,6 +145,9 @@ class TWinControl {
   bool Focused() const { return hwnd_ && GetFocus() == hwnd_; }
   bool CanFocus() const;
   virtual void SetFocus();
+  // Focuses the control when it can take the focus (shown and enabled, and every window around
+  // it too); false when it cannot.
+  bool FocusIfCan();
 
   // The parent's font until the control gets one of its own.
   const TFont& Font() const;

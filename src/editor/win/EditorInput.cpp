@@ -123,7 +123,7 @@ LRESULT TEditor::MouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
       // A press focuses the editor first, so the caret it places is shown and kept in view.
-      if (!Focused() && CanFocus()) SetFocus();
+      if (!Focused()) FocusIfCan();
       if (msg == WM_LBUTTONDOWN) {
         LeftButtonDown(point, wParam);
         break;
