@@ -168,6 +168,10 @@ TRect MeasureText(const TFont& font, std::string_view text, int width, UINT form
   return r;
 }
 
+int TextWidth(const TFont& font, std::string_view text) {
+  return MeasureText(font, text, 0, DT_SINGLELINE | DT_NOPREFIX).Width();
+}
+
 namespace {
 
 TEXTMETRICW Metrics(const TFont& font) {

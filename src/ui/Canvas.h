@@ -80,6 +80,8 @@ class TCanvas {
 // DT_WORDBREAK breaks lines). An empty text is no wide but one line high.
 TRect MeasureText(const TFont& font, std::string_view text, int width = 0,
                   UINT format = DT_SINGLELINE);
+// The width of one line of text in font, every character as it stands ("&" too).
+int TextWidth(const TFont& font, std::string_view text);
 
 // The font's average character width, the room a control leaves around its text.
 int AverageCharWidth(const TFont& font);

@@ -99,16 +99,7 @@ void TStatusBar::SetSimpleText(const std::string& text) {
 }
 
 int TStatusBar::TextWidth(const std::string& text) const {
-  HDC dc = GetDC(Handle());
-  if (!dc) return 0;
-  int width = 0;
-  {
-    TCanvas canvas(dc);
-    canvas.SetFont(Font());
-    width = canvas.TextWidth(text);
-  }
-  ReleaseDC(Handle(), dc);
-  return width;
+  return ui::TextWidth(Font(), text);
 }
 
 }  // namespace ui

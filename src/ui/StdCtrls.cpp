@@ -230,7 +230,7 @@ int TLabel::TextWidth() const {
 }
 
 int TLabel::TextWidth(std::string_view text) const {
-  return MeasureText(Font(), text, 0, DT_SINGLELINE | DT_NOPREFIX).Width();
+  return ui::TextWidth(Font(), text);
 }
 
 void TLabel::AdjustSize() {
