@@ -96,11 +96,9 @@ TEST(EditorPaint, ACharacterCutAtTheRightEdgeIsDrawnClipped) {
     for (int width = 300; width <= 300 + 2 * cw; ++width) {
       f.editor.SetBounds(10, 10, width, 120);
       const qx::TBitmap shot = testsupport::CaptureClient(f.Ed());
-      int differing = 0;
-      for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < shot.Width(); ++x) differing += Pixel(shot, x, y) != Pixel(wide, x, y);
-      EXPECT_EQ(differing, 0) << "width " << width << ", the edge at column "
-                              << (shot.Width() - m.LeftMargin()) / static_cast<double>(cw);
+      EXPECT_EQ(CountDiffering(shot, wide, 0, top, shot.Width(), bottom), 0)
+          << "width " << width << ", the edge at column "
+          << (shot.Width() - m.LeftMargin()) / static_cast<double>(cw);
     }
   }
 }
@@ -329,11 +327,7 @@ TEST(EditorPaint, DoubleBufferedTheEraseIsNotSeen) {
     InvalidateRect(f.Ed(), nullptr, TRUE);
     UpdateWindow(f.Ed());
     const qx::TBitmap painted = testsupport::CaptureClient(f.Ed());
-    int differing = 0;
-    for (int py = 0; py < client.bottom; ++py)
-      for (int px = 0; px < client.right; ++px)
-        differing += Pixel(painted, px, py) != Pixel(plain, px, py);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(CountDiffering(painted, plain, 0, 0, client.right, client.bottom), 0);
     // The erase alone: in place of the text the background, unless double-buffered.
     HDC dc = GetDC(f.Ed());
     const LRESULT erased = SendMessageW(f.Ed(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);

@@ -150,4 +150,13 @@ inline int CountColor(const qx::TBitmap& b, int x1, int y1, int x2, int y2, COLO
   return n;
 }
 
+// Pixels inside [x1, x2) x [y1, y2) where two pictures differ.
+inline int CountDiffering(const qx::TBitmap& a, const qx::TBitmap& b, int x1, int y1, int x2,
+                          int y2) {
+  int n = 0;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) n += Pixel(a, x, y) != Pixel(b, x, y);
+  return n;
+}
+
 }  // namespace edtest
