@@ -35,6 +35,15 @@ struct SideBySide {
     state.counters[name + "_ms"] = time / n;
     state.counters[name + "/ours"] = ours > 0 ? time / ours : 0;
   }
+  // Two of our own cases instead, a small one timed in ref and a large one in ours: SMALL_ms,
+  // LARGE_ms and "LARGE/SMALL", how much more the large one costs (1: nothing more).
+  void ReportGrowth(benchmark::State& state, const std::string& small,
+                    const std::string& large) const {
+    const double n = static_cast<double>(state.iterations());
+    state.counters[small + "_ms"] = ref / n;
+    state.counters[large + "_ms"] = ours / n;
+    state.counters[large + "/" + small] = ref > 0 ? ours / ref : 0;
+  }
 };
 
 }  // namespace qx::bench

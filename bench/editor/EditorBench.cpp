@@ -1,17 +1,20 @@
-// Loading and wrapping a 20 MB text against merely reading and splitting it, and one
-// keystroke's edit at the end of a 200 000-row text against the same at 2 000 rows: an edit
-// must not cost more as the text grows.
+// Loading and wrapping a 20 MB text side by side with merely reading and splitting it
+// (../SideBySide.h: ref/ours), and one keystroke's edit at the end of a 200 000-row text side by
+// side with the same at 2 000 rows ("rows200k/rows2k"): an edit must not cost more as the text
+// grows.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "../SideBySide.h"
 #include "HeadlessEditor.h"
 #include "rtl/Files.h"
 #include "rtl/TextLines.h"
 
 using namespace qx::editor;
+using qx::bench::SideBySide;
 using qx::editor::testing::HeadlessEditor;
 
 namespace {
@@ -40,47 +43,61 @@ const std::filesystem::path& BigFile() {
   return path;
 }
 
-void Baseline_ReadAndSplit(benchmark::State& state) {
-  for (auto _ : state) {
-    const std::string bytes = qx::ReadFileBytes(BigFile().string());
-    auto lines = qx::SplitLines(bytes);
-    benchmark::DoNotOptimize(lines.data());
-  }
+// The floor: the file read and split into lines.
+void ReadAndSplit() {
+  const std::string bytes = qx::ReadFileBytes(BigFile().string());
+  auto lines = qx::SplitLines(bytes);
+  benchmark::DoNotOptimize(lines.data());
 }
-BENCHMARK(Baseline_ReadAndSplit)->Unit(benchmark::kMillisecond);
 
 void LoadFromFile(benchmark::State& state) {
+  SideBySide t;
   for (auto _ : state) {
-    HeadlessEditor e;
-    e.screenRows = 40;
-    e.view->SetCommenter("//");
-    e.store->SetWordWrap(state.range(0) != 0);
-    e.Lines.LoadFromFile(BigFile().string());
-    benchmark::DoNotOptimize(e.store->Count());
+    t.ours += SideBySide::Time([&] {
+      HeadlessEditor e;
+      e.screenRows = 40;
+      e.view->SetCommenter("//");
+      e.store->SetWordWrap(state.range(0) != 0);
+      e.Lines.LoadFromFile(BigFile().string());
+      benchmark::DoNotOptimize(e.store->Count());
+    });
+    t.ref += SideBySide::Time(ReadAndSplit);
   }
+  t.Report(state);
 }
 BENCHMARK(LoadFromFile)->Arg(0)->Arg(1)->ArgNames({"wrap"})->Unit(benchmark::kMillisecond);
 
-void KeystrokeAtTheEnd(benchmark::State& state) {
+// A wrapped editor of that many rows, its last row typed on.
+struct Typing {
   HeadlessEditor e;
-  e.screenRows = 40;
-  e.store->SetWordWrap(true);
-  std::string text;
-  for (int i = 0; i < state.range(0); ++i) text += "a row of memo text \x83\x81\x83\x82\r\n";
-  e.Lines.SetText(text);
-  const int row = e.store->Count() - 1;
-  std::string typed = e.store->Get(row);
-  e.store->UpdateList(row, 1, typed + "\r\n");  // settles the colouring state down to the end
-  for (auto _ : state) {
+  int row = 0;
+  std::string typed;
+  explicit Typing(int rows) {
+    e.screenRows = 40;
+    e.store->SetWordWrap(true);
+    std::string text;
+    for (int i = 0; i < rows; ++i) text += "a row of memo text \x83\x81\x83\x82\r\n";
+    e.Lines.SetText(text);
+    row = e.store->Count() - 1;
+    typed = e.store->Get(row);
+    e.store->UpdateList(row, 1, typed + "\r\n");  // settles the colouring state down to the end
+  }
+  void Keystroke() {
     typed += 'x';
     if (typed.size() > 60) typed.resize(20);
     e.store->UpdateList(row, e.store->Count() - row, typed + "\r\n");
   }
+};
+
+void KeystrokeAtTheEnd(benchmark::State& state) {
+  Typing small(2000), large(200000);
+  SideBySide t;
+  for (auto _ : state) {
+    t.ref += SideBySide::Time([&] { small.Keystroke(); });
+    t.ours += SideBySide::Time([&] { large.Keystroke(); });
+  }
+  t.ReportGrowth(state, "rows2k", "rows200k");
 }
-BENCHMARK(KeystrokeAtTheEnd)
-    ->Arg(2000)
-    ->Arg(200000)
-    ->ArgNames({"rows"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeystrokeAtTheEnd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

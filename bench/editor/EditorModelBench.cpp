@@ -88,16 +88,6 @@ struct Editor {
   }
 };
 
-// t.ref holds the small editor's time, t.ours the large one's; the names end in "_ms".
-void Report(benchmark::State& state, const SideBySide& t, const std::string& small,
-            const std::string& large) {
-  const double n = static_cast<double>(state.iterations());
-  state.counters[small] = t.ref / n;
-  state.counters[large] = t.ours / n;
-  auto stem = [](const std::string& name) { return name.substr(0, name.size() - 3); };
-  state.counters[stem(large) + "/" + stem(small)] = t.ref > 0 ? t.ours / t.ref : 0;
-}
-
 // The caret on the last text row of each editor, the view scrolled there.
 void ToTheEnd(Editor& e) {
   e.model.SetRowCol(e.model.RowCount() - 1, 10);
@@ -117,7 +107,7 @@ void TypingAtTheEnd(benchmark::State& state) {
       for (int i = 0; i < 20; ++i) large.TypeAndTakeBack();
     });
   }
-  Report(state, t, "rows2k_ms", "rows200k_ms");
+  t.ReportGrowth(state, "rows2k", "rows200k");
 }
 BENCHMARK(TypingAtTheEnd)->Arg(0)->Arg(1)->ArgNames({"wrap"})->Unit(benchmark::kMillisecond);
 
@@ -138,7 +128,7 @@ void CaretMovesAtTheEnd(benchmark::State& state) {
     t.ref += SideBySide::Time([&] { moves(small); });
     t.ours += SideBySide::Time([&] { moves(large); });
   }
-  Report(state, t, "rows2k_ms", "rows200k_ms");
+  t.ReportGrowth(state, "rows2k", "rows200k");
 }
 BENCHMARK(CaretMovesAtTheEnd)->Unit(benchmark::kMillisecond);
 
@@ -156,7 +146,7 @@ void PaintPlanOfTheLastRow(benchmark::State& state) {
     t.ref += SideBySide::Time([&] { plan(small); });
     t.ours += SideBySide::Time([&] { plan(large); });
   }
-  Report(state, t, "rows2k_ms", "rows200k_ms");
+  t.ReportGrowth(state, "rows2k", "rows200k");
 }
 BENCHMARK(PaintPlanOfTheLastRow)->Unit(benchmark::kMillisecond);
 
@@ -185,7 +175,7 @@ void KeystrokeInALongWrappedLine(benchmark::State& state) {
     t.ref += SideBySide::Time([&] { small.TypeAndTakeBack(); });
     t.ours += SideBySide::Time([&] { large.TypeAndTakeBack(); });
   }
-  Report(state, t, "short_ms", "long_ms");
+  t.ReportGrowth(state, "short", "long");
 }
 BENCHMARK(KeystrokeInALongWrappedLine)
     ->Args({0, 0})
@@ -247,7 +237,7 @@ void PaintWithARunAwayKeyword(benchmark::State& state) {
     t.ref += SideBySide::Time([&] { plain.Paint(); });
     t.ours += SideBySide::Time([&] { keyword.Paint(); });
   }
-  Report(state, t, "plain_ms", "keyword_ms");
+  t.ReportGrowth(state, "plain", "keyword");
 }
 BENCHMARK(PaintWithARunAwayKeyword)
     ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})

@@ -1,6 +1,7 @@
-// Reading, searching and writing a data folder's worth of memos (200 000 memos, about 50 MB),
-// each next to the floor any reader has to pay: reading the same bytes and splitting them into
-// lines. The ratios to that floor are what to watch.
+// Reading, searching and writing a data folder's worth of memos (200 000 memos, about 50 MB).
+// Reading is timed side by side with the floor any reader has to pay, reading the same bytes and
+// splitting them into lines (../SideBySide.h: ref/ours, the share of the time that is the
+// floor's), the ratio to watch.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../SideBySide.h"
 #include "memo-store/FileStore.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/SharedFuncs.h"
@@ -16,6 +18,7 @@
 #include "rtl/TextLines.h"
 
 using namespace qx;
+using qx::bench::SideBySide;
 
 namespace {
 
@@ -79,26 +82,26 @@ const std::string& DataFile() {
   return name;
 }
 
-void BM_ReadBytesAndSplitLines(benchmark::State& state) {
-  const std::string& name = DataFile();
-  for (auto _ : state) {
-    const std::string bytes = DefaultFileStore().ReadAll(name);
-    std::vector<std::string> lines;
-    ForEachLine(bytes, [&](std::string_view l) { lines.emplace_back(l); });
-    benchmark::DoNotOptimize(lines.data());
-  }
-  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(name));
+// The floor: the file's bytes read and split into lines.
+void ReadBytesAndSplitLines(const std::string& name) {
+  const std::string bytes = DefaultFileStore().ReadAll(name);
+  std::vector<std::string> lines;
+  ForEachLine(bytes, [&](std::string_view l) { lines.emplace_back(l); });
+  benchmark::DoNotOptimize(lines.data());
 }
-BENCHMARK(BM_ReadBytesAndSplitLines)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMemoFile(benchmark::State& state) {
   const std::string& name = DataFile();
+  SideBySide t;
   for (auto _ : state) {
-    TMemoFile file(&Settings());
-    file.LoadFromFile(name);
-    benchmark::DoNotOptimize(file.Items.Count());
+    t.ours += SideBySide::Time([&] {
+      TMemoFile file(&Settings());
+      file.LoadFromFile(name);
+      benchmark::DoNotOptimize(file.Items.Count());
+    });
+    t.ref += SideBySide::Time([&] { ReadBytesAndSplitLines(name); });
   }
-  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(name));
+  t.Report(state);
 }
 BENCHMARK(BM_ReadMemoFile)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,15 @@
-// CP932 <-> UTF-16 conversion: our fixed table against glibc's iconv on the same memo-like text.
+// CP932 <-> UTF-16 conversion: our fixed table against glibc's iconv on the same memo-like text,
+// side by side in each iteration (../SideBySide.h: ref/ours above 1, ours is faster).
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
 #include <string>
 
+#include "../SideBySide.h"
 #include "rtl/Cp932.h"
 #include "rtl/SysUtils.h"
+
+using qx::bench::SideBySide;
 
 namespace {
 
@@ -26,44 +30,43 @@ const std::u16string& MemoText16() {
   return text;
 }
 
-void BM_Decode_Ours(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(qx::Cp932ToUtf16(MemoText()));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
-}
-
-void BM_Decode_Iconv(benchmark::State& state) {
+// iconv converts into a buffer of the caller's, made once; ours returns a new string each time.
+void BM_Decode(benchmark::State& state) {
   iconv_t cd = iconv_open("UTF-16LE", "CP932");
   std::u16string out(MemoText().size(), u'\0');
+  SideBySide t;
   for (auto _ : state) {
-    char* in = const_cast<char*>(MemoText().data());
-    size_t inLeft = MemoText().size();
-    char* o = reinterpret_cast<char*>(out.data());
-    size_t outLeft = out.size() * 2;
-    iconv(cd, &in, &inLeft, &o, &outLeft);
-    benchmark::DoNotOptimize(out.data());
+    t.ours += SideBySide::Time([] { benchmark::DoNotOptimize(qx::Cp932ToUtf16(MemoText())); });
+    t.ref += SideBySide::Time([&] {
+      char* in = const_cast<char*>(MemoText().data());
+      size_t inLeft = MemoText().size();
+      char* o = reinterpret_cast<char*>(out.data());
+      size_t outLeft = out.size() * 2;
+      iconv(cd, &in, &inLeft, &o, &outLeft);
+      benchmark::DoNotOptimize(out.data());
+    });
   }
   iconv_close(cd);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
+  t.Report(state);
 }
 
-void BM_Encode_Ours(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(qx::Utf16ToCp932(MemoText16()));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
-}
-
-void BM_Encode_Iconv(benchmark::State& state) {
+void BM_Encode(benchmark::State& state) {
   iconv_t cd = iconv_open("CP932", "UTF-16LE");
   std::string out(MemoText().size() * 2, '\0');
+  SideBySide t;
   for (auto _ : state) {
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(MemoText16().data()));
-    size_t inLeft = MemoText16().size() * 2;
-    char* o = out.data();
-    size_t outLeft = out.size();
-    iconv(cd, &in, &inLeft, &o, &outLeft);
-    benchmark::DoNotOptimize(out.data());
+    t.ours += SideBySide::Time([] { benchmark::DoNotOptimize(qx::Utf16ToCp932(MemoText16())); });
+    t.ref += SideBySide::Time([&] {
+      char* in = reinterpret_cast<char*>(const_cast<char16_t*>(MemoText16().data()));
+      size_t inLeft = MemoText16().size() * 2;
+      char* o = out.data();
+      size_t outLeft = out.size();
+      iconv(cd, &in, &inLeft, &o, &outLeft);
+      benchmark::DoNotOptimize(out.data());
+    });
   }
   iconv_close(cd);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MemoText().size()));
+  t.Report(state);
 }
 
 // Case-insensitive comparison as sorted lists and settings use it.
@@ -75,8 +78,6 @@ void BM_AnsiCompareText(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Decode_Ours);
-BENCHMARK(BM_Decode_Iconv);
-BENCHMARK(BM_Encode_Ours);
-BENCHMARK(BM_Encode_Iconv);
+BENCHMARK(BM_Decode);
+BENCHMARK(BM_Encode);
 BENCHMARK(BM_AnsiCompareText);
