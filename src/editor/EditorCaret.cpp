@@ -76,15 +76,7 @@ int TEditorModel::ByteIndex(int row, int col) const {
 // ---- offsets ----
 
 std::pair<int, int> TEditorModel::RowFromOffset(int startRow, int offset) const {
-  const TEditorScreenStrings& s = *store_;
-  int remaining = offset;
-  for (int row = std::max(startRow, 0); row < s.Count(); ++row) {
-    const int attr = s.GetRowAttribute(row);
-    const int share = static_cast<int>(s.Get(row).size()) + (attr == 0 ? 2 : attr == 2 ? 1 : 0);
-    if (share > remaining || attr == 2) return {row, remaining};
-    remaining -= share;
-  }
-  return {s.Count(), remaining};
+  return store_->RowFromOffset(startRow, offset);
 }
 
 int TEditorModel::OffsetFromRow(int startRow, int row, int col) const {

@@ -699,23 +699,25 @@ void TEditorScreenStrings::NotifyEditors() {
   for (auto* e : editors) e->DoChange(range_);
 }
 
-std::pair<int, int> TEditorScreenStrings::CaretFromOffset(int startRow, int offset) const {
-  const ColumnRules rules = Rules();
+std::pair<int, int> TEditorScreenStrings::RowFromOffset(int startRow, int offset) const {
   int remaining = offset;
   for (int row = std::max(startRow, 0); row < Count(); ++row) {
     const int attr = GetRowAttribute(row);
-    const int len = static_cast<int>(Get(row).size());
-    const int span = len + (attr == 0 ? 2 : attr == 2 ? 1 : 0);
-    if (span > remaining || attr == 2) {
-      const int take = std::clamp(remaining, 0, len);
-      const int col = std::min(
-          ExpandTabLength(std::string_view(Get(row)).substr(0, static_cast<size_t>(take)), rules),
-          ExpandTabLength(Get(row), rules));
-      return {row, col};
-    }
-    remaining -= span;
+    const int share = static_cast<int>(Get(row).size()) + (attr == 0 ? 2 : attr == 2 ? 1 : 0);
+    if (share > remaining || attr == 2) return {row, remaining};
+    remaining -= share;
   }
-  return {Count(), 0};
+  return {Count(), remaining};
+}
+
+std::pair<int, int> TEditorScreenStrings::CaretFromOffset(int startRow, int offset) const {
+  const auto [row, remaining] = RowFromOffset(startRow, offset);
+  if (row >= Count()) return {Count(), 0};
+  const ColumnRules rules = Rules();
+  const std::string_view text = Get(row);
+  const size_t take = static_cast<size_t>(std::clamp(remaining, 0, static_cast<int>(text.size())));
+  return {row,
+          std::min(ExpandTabLength(text.substr(0, take), rules), ExpandTabLength(text, rules))};
 }
 
 }  // namespace qx::editor

@@ -90,7 +90,10 @@ class TEditorScreenStrings : public TEditorStringList {
   void RefreshEditors();
   void NotifyEditors();
 
-  // Caret position for a byte offset from startRow (line breaks count 2, wraps 0).
+  // The row holding a byte offset counted from startRow (line breaks count 2, wraps 0), and what
+  // is left of the offset in it (the row count when the offset lies beyond the text).
+  std::pair<int, int> RowFromOffset(int startRow, int offset) const;
+  // Caret position for a byte offset from startRow.
   std::pair<int, int> CaretFromOffset(int startRow, int offset) const;
 
  protected:
