@@ -476,7 +476,7 @@ void TEditForm::FocusReturnTarget(HWND& slot) {
   const HWND target = slot;
   slot = nullptr;
   ui::TWinControl* control = ui::TWinControl::FromHandle(target);
-  if (control && control->CanFocus()) control->SetFocus();
+  if (control) control->FocusIfCan();
 }
 
 void TEditForm::BeginTitleEdit(bool caretAtEnd) {
