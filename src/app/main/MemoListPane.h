@@ -65,6 +65,7 @@ class TMemoListPane {
   // Starts dragging the selected memo at once; the rows are left to the list view until
   // DragEnded.
   void DragSelected();
+  // Any drag has ended: the pane paints its rows again after a memo's (nothing after another).
   void DragEnded();
 
   // ---- queries and events ----

@@ -182,11 +182,10 @@ void TQxMainForm::TabDragDrop() {
 void TQxMainForm::EndDrag() {
   searchPane_.HideInsertMark();
   filePane_.HideDropArrow();
-  const bool memo = dragKind_ == TDragKind::kMemo;
+  memoPane_.DragEnded();
   dragKind_ = TDragKind::kNone;
   dragMemoId_ = dragFileId_ = 0;
   dragSource_ = dragTarget_ = -1;
-  if (memo) memoPane_.DragEnded();
 }
 
 }  // namespace app

@@ -349,13 +349,24 @@ TEST(MainWindow, MemoRowsArePaintedInTheColoursOfTheirRows) {
   // Right of the texts each row shows its background, once the program has painted it.
   const qx::TColor evenColour = qx::RGBToColor(0x30, 0x20, 0x10);
   const qx::TColor selectedColour = qx::RGBToColor(0x90, 0x80, 0x70);
-  qx::TBitmap shot;
-  EXPECT_TRUE(q.Until([&] {
-    shot = testsupport::CaptureClient(list);
-    return !shot.Empty() &&
-           shot.Pixel(even.right - 3, (even.top + even.bottom) / 2) == evenColour &&
-           shot.Pixel(odd.right - 3, (odd.top + odd.bottom) / 2) == selectedColour;
-  })) << "the even row, and the selected row of the focused list";
+  auto paintedInTheirColours = [&] {
+    return q.Until([&] {
+      const qx::TBitmap shot = testsupport::CaptureClient(list);
+      return !shot.Empty() &&
+             shot.Pixel(even.right - 3, (even.top + even.bottom) / 2) == evenColour &&
+             shot.Pixel(odd.right - 3, (odd.top + odd.bottom) / 2) == selectedColour;
+    });
+  };
+  EXPECT_TRUE(paintedInTheirColours()) << "the even row, and the selected row of the focused list";
+  // While a memo is dragged the list view paints the rows; let go where nothing takes it, the
+  // program paints them again.
+  RECT label{}, client{};
+  ASSERT_TRUE(testsupport::ListViewItemRect(list, 1, label, LVIR_LABEL));
+  GetClientRect(list, &client);
+  ASSERT_TRUE(testsupport::Drag(list,
+                                {(label.left + label.right) / 2, (label.top + label.bottom) / 2},
+                                {client.right / 2, client.bottom - 5}, testsupport::kNone, 30));
+  EXPECT_TRUE(paintedInTheirColours()) << "after a drag that dropped nothing";
   ASSERT_TRUE(q.Exit());
 }
 
