@@ -94,6 +94,13 @@ class Quirnel {
   std::string Status(int panel) const {
     return testsupport::StatusBarText(Child(ids::idcStatusBar), panel);
   }
+  // The program's focused window.
+  HWND Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+    return info.hwndFocus;
+  }
   // Waits until pred holds, while the program goes on (input sent with SendInput is handled
   // after messages sent to the window, so one answered message does not say it is done).
   template <class Pred>

@@ -47,7 +47,6 @@ class TMemoListPane {
   int DateColumnWidth() const { return list_.ColumnWidth(1); }
 
   // ---- commands ----
-  void SetFocus() { list_.SetFocus(); }
   // Focuses the list when it can take the focus.
   void Focus() { FocusIfCan(list_); }
   // Makes the list the form's active control when it can take the focus; false when not.

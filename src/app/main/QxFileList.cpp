@@ -65,7 +65,7 @@ void TQxMainForm::FileSelected(int index) {
 
 void TQxMainForm::FileListKeyDown(WORD& key, ui::TShiftState) {
   if (key == VK_RETURN) {
-    memoPane_.SetFocus();
+    memoPane_.Focus();
     if (memoPane_.Selected() < 0) SelectMemoRow(0);
     key = 0;
   } else if (key == VK_ESCAPE && config_->CloseOnEsc) {

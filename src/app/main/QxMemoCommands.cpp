@@ -17,7 +17,7 @@ void TQxMainForm::NewMemo() {
   const bool useCategory = qx::NewMemoTakesCategory(*config_, CurrentFilter());
   memoPane_.BeginUpdate();
   if (searchPane_.TabIndex() != 0 && !useCategory) SetTabIndex(0);
-  if (SelectedMemo()) memoPane_.SetFocus();
+  if (SelectedMemo()) memoPane_.Focus();
   qx::NewMemoAtTop(*file, useCategory ? CurrentFilter() : nullptr, config_->CategoryDelimiter);
   UpdateCurrentFilter();
   RefreshMemoList();

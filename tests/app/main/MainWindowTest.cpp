@@ -335,6 +335,30 @@ TEST(MainWindow, AClickBesideTheFilesKeepsTheFileSelected) {
   ASSERT_TRUE(q.Exit());
 }
 
+// The keys between the lists: Enter in the file list goes on to the memo list, Esc or Backspace
+// there comes back.
+TEST(MainWindow, EnterGoesFromTheFilesToTheMemosAndEscOrBackspaceComesBack) {
+  Quirnel q;
+  SeedTwoFiles(q);
+  ASSERT_TRUE(q.Start());
+  HWND files = q.Child(ids::idcFileList), memos = q.Child(ids::idcMemoList);
+  RECT inbox{};
+  ASSERT_TRUE(testsupport::ListViewItemRect(files, 0, inbox, LVIR_ICON));
+  ASSERT_TRUE(
+      testsupport::Click(files, {(inbox.left + inbox.right) / 2, (inbox.top + inbox.bottom) / 2}));
+  ASSERT_TRUE(q.Until([&] { return q.Focus() == files; }));
+  for (UINT back : {VK_ESCAPE, VK_BACK}) {
+    SCOPED_TRACE(back);
+    ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, files));
+    EXPECT_TRUE(q.Until([&] { return q.Focus() == memos; }));
+    ASSERT_TRUE(testsupport::Key(back, testsupport::kNone, memos));
+    EXPECT_TRUE(q.Until([&] { return q.Focus() == files; }));
+  }
+  EXPECT_EQ(q.SelectedFile(), 0);
+  EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物"}));
+  ASSERT_TRUE(q.Exit());
+}
+
 TEST(MainWindow, MemoRowsArePaintedInTheColoursOfTheirRows) {
   Quirnel q;
   SeedTwoFiles(q,
@@ -581,12 +605,6 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
   HWND files = q.Child(ids::idcFileList), memos = q.Child(ids::idcMemoList);
   HWND tabs = q.Child(ids::idcFilterTab), search = q.Child(ids::idcSearchBox);
   HWND editor = q.Child(ids::idcEditor), titleBox = q.Child(ids::idcTitleBox);
-  const auto focus = [&] {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(q.main, nullptr), &info);
-    return info.hwndFocus;
-  };
   const auto rowOf = [&](const std::string& caption) {
     const Strings shown = q.Memos();
     const auto it = std::find(shown.begin(), shown.end(), caption);
@@ -638,7 +656,7 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
     ASSERT_TRUE(q.Until([&] { return IsWindowVisible(titleBox) != FALSE; }));
     ASSERT_TRUE(testsupport::TypeText(m.title, titleBox));
     ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, titleBox));
-    ASSERT_TRUE(q.Until([&] { return focus() == editor; }));
+    ASSERT_TRUE(q.Until([&] { return q.Focus() == editor; }));
     ASSERT_TRUE(testsupport::TypeText(m.text, editor));
     ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(editor) == ui::FromWide(m.text); }));
   }
@@ -646,7 +664,7 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
 
   // A search: Ctrl+S, the word, Enter: a tab of the memos that hold it.
   ASSERT_TRUE(testsupport::Key('S', testsupport::kCtrl, q.main));
-  ASSERT_TRUE(q.Until([&] { return focus() == search; }));
+  ASSERT_TRUE(q.Until([&] { return q.Focus() == search; }));
   ASSERT_TRUE(testsupport::TypeText(L"牛乳", search));
   ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, search));
   ASSERT_TRUE(q.Until([&] { return q.Tabs() == Strings{"すべて", "牛乳"}; }));
