@@ -86,9 +86,10 @@ TEST(ProgramPictures, CompiledIntoTheProgramWithItsImageFilesBesideIt) {
   ExpectPictures(program.handle);
   std::wstring folder = QX_PROGRAM_PATH;
   folder.erase(folder.find_last_of(L"/\\") + 1);
-  for (const wchar_t* file :
-       {L"MemoIcons.bmp", L"MainActionIcons.bmp", L"TabIcons.bmp", L"FileIcons.ico"})
-    EXPECT_NE(GetFileAttributesW((folder + file).c_str()), INVALID_FILE_ATTRIBUTES);
+  // By the names the windows load them by.
+  for (const char* file : {qx::MemoIconsFileName, qx::MainActionIconsFileName, qx::TabIconsFileName,
+                           qx::FileIconsFileName})
+    EXPECT_NE(GetFileAttributesW((folder + Wide(file)).c_str()), INVALID_FILE_ATTRIBUTES) << file;
 }
 
 }  // namespace
