@@ -442,6 +442,49 @@ TEST(MainWindow, MemoIconsAreDrawnBeforeTheTitlesOfTheMemosTheirRulesPick) {
   ASSERT_TRUE(q.Exit());
 }
 
+// The file list draws each file's picture, and over the selected one its opened form.
+TEST(MainWindow, TheSelectedFileShowsTheOpenedFormOfItsPicture) {
+  Quirnel q(std::string(apptest::kNoTray) + "[Colors]\r\nFileListBgColor=13693152\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/01 09:00", "電話"));
+  ASSERT_TRUE(q.Start());
+  const std::vector<qx::TImageTile> tiles =
+      qx::LoadImageListFromIcon(q.folder.Folder() + qx::FileIconsFileName, qx::FileIconSize,
+                                qx::FileIconSize, qx::RGBToColor(0xE0, 0xF0, 0xD0));
+  ASSERT_EQ(tiles.size(), static_cast<size_t>(qx::fiCount));
+  HWND files = q.Child(ids::idcFileList);
+  ASSERT_EQ(q.Files(), (Strings{"受信箱.txt", "ごみ箱"}));
+  auto iconRect = [&](int item) {
+    RECT r{};
+    testsupport::ListViewItemRect(files, item, r, LVIR_ICON);
+    return r;
+  };
+  // The picture sits in the middle of the item's icon rectangle.
+  auto shows = [&](const qx::TBitmap& shot, int item, int image) {
+    const RECT r = iconRect(item);
+    const int left = (r.left + r.right - qx::FileIconSize) / 2;
+    const int top = (r.top + r.bottom - qx::FileIconSize) / 2;
+    for (int y = 0; y < qx::FileIconSize; ++y)
+      for (int x = 0; x < qx::FileIconSize; ++x)
+        if (shot.Pixel(left + x, top + y) != tiles[image].Bitmap.Pixel(x, y)) return false;
+    return true;
+  };
+  const struct {
+    int click;
+    int inbox, trash;
+  } cases[] = {{1, qx::fiMemoFile, qx::fiTrashOpened}, {0, qx::fiMemoFileOpened, qx::fiTrash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.click);
+    const RECT r = iconRect(c.click);
+    ASSERT_TRUE(testsupport::Click(files, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+    ASSERT_TRUE(q.Until([&] { return q.SelectedFile() == c.click; }));
+    EXPECT_TRUE(q.Until([&] {
+      const qx::TBitmap shot = testsupport::CaptureClient(files);
+      return !shot.Empty() && shows(shot, 0, c.inbox) && shows(shot, 1, c.trash);
+    }));
+  }
+  ASSERT_TRUE(q.Exit());
+}
+
 TEST(MainWindow, SecondStartsAtOnceLeaveOneProgramRunning) {
   Quirnel q;
   // Every start gets to the single-instance check before any passes it.
