@@ -40,6 +40,8 @@ enum TFileImage : int {
   fiTrashOpened = 3,     // overlay image 1
   fiCount
 };
+// The overlay images the file list makes of the opened forms.
+enum TFileOverlay : int { foMemoFileOpened = 0, foTrashOpened = 1 };
 
 // The image of each action of the main window in "MainActionIcons.bmp", named after the action
 // (aiNewFile for actNewFile). Plug-in commands show aiPlugin; the three wrap modes are 29, 30

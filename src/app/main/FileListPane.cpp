@@ -11,6 +11,19 @@
 
 namespace app {
 
+namespace {
+
+// A file's picture, and the opened form drawn over the selected file.
+qx::TFileImage ImageOf(const qx::TMemoFile& file) {
+  return file.IsTrash ? qx::fiTrash : qx::fiMemoFile;
+}
+
+qx::TFileOverlay OpenedOverlayOf(const qx::TMemoFile& file) {
+  return file.IsTrash ? qx::foTrashOpened : qx::foMemoFileOpened;
+}
+
+}  // namespace
+
 void TFileListPane::Create(ui::TWinControl& parent, ui::TPopupMenu& menu) {
   panel_.SetAlign(ui::TAlign::alLeft);
   panel_.SetWidth(150);
@@ -70,8 +83,8 @@ void TFileListPane::LoadImages(const std::string& folder) {
   const qx::TColor back = config_->Colors[qx::crFileList].BgColor;
   list_.SetColor(back);
   LoadImageListFromIcon(images_, folder + qx::FileIconsFileName, back);
-  images_.SetOverlay(qx::fiMemoFileOpened, qx::kFileOverlay);
-  images_.SetOverlay(qx::fiTrashOpened, qx::kTrashOverlay);
+  images_.SetOverlay(qx::fiMemoFileOpened, qx::foMemoFileOpened);
+  images_.SetOverlay(qx::fiTrashOpened, qx::foTrashOpened);
   list_.SetLargeImages(images_.Handle());
 }
 
@@ -98,8 +111,7 @@ void TFileListPane::Refresh() {
   list_.Clear();
   for (int32_t i = 0; i < files_.Count(); ++i) {
     const qx::TMemoFile& f = *files_[i];
-    list_.AddItem(qx::FileListCaption(f, config_->ShowFileExt),
-                  f.IsTrash ? qx::fiTrash : qx::fiMemoFile);
+    list_.AddItem(qx::FileListCaption(f, config_->ShowFileExt), ImageOf(f));
   }
   --selectionLock_;
   list_.EndUpdate();
@@ -116,7 +128,7 @@ void TFileListPane::Select(int32_t index) {
 void TFileListPane::MarkOpened(int32_t index) {
   if (index < 0 || index >= files_.Count()) return;
   for (int i = 0; i < list_.ItemCount(); ++i) list_.SetItemOverlay(i, -1);
-  list_.SetItemOverlay(index, files_[index]->IsTrash ? qx::kTrashOverlay : qx::kFileOverlay);
+  list_.SetItemOverlay(index, OpenedOverlayOf(*files_[index]));
 }
 
 void TFileListPane::RefreshCaptions() {
@@ -155,10 +167,9 @@ void TFileListPane::DrawItem(int index, ui::TCanvas& canvas, const ui::TItemDraw
   const int x = (icon.Left + icon.Right - images_.Width()) / 2;
   const int y = (icon.Top + icon.Bottom - images_.Height()) / 2;
   if (state.Selected)
-    images_.Draw(canvas.Handle(), x, y, qx::fiMemoFile,
-                 file.IsTrash ? qx::kTrashOverlay : qx::kFileOverlay);
+    images_.Draw(canvas.Handle(), x, y, qx::fiMemoFile, OpenedOverlayOf(file));
   else
-    images_.Draw(canvas.Handle(), x, y, file.IsTrash ? qx::fiTrash : qx::fiMemoFile);
+    images_.Draw(canvas.Handle(), x, y, ImageOf(file));
 
   const qx::TColorEntry& row = config_->Colors[qx::FileItemColorRow(state.Selected, focused)];
   ui::TRect label = list_.ItemRect(index, ui::TItemRectPart::irLabel);

@@ -9,9 +9,6 @@ class TMemoFile;
 class TMemoFileList;
 
 inline constexpr const char* kTrashCaption = "ごみ箱";
-// The overlay images 0 and 1 mark the selected file, the trash with overlay 1.
-inline constexpr int32_t kFileOverlay = 0;
-inline constexpr int32_t kTrashOverlay = 1;
 
 // "ごみ箱" for the trash; else the name without folder, with its extension only when showExt.
 std::string FileListCaption(const TMemoFile& file, bool showExt);
