@@ -101,6 +101,12 @@ class Quirnel {
     GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
     return info.hwndFocus;
   }
+  // The program's pop-up menu on the screen; none while no menu is up.
+  HWND ShownMenu() const {
+    for (HWND w : testsupport::TopLevelWindows(program.ProcessId(), L"#32768"))
+      if (IsWindowVisible(w)) return w;
+    return nullptr;
+  }
   // Waits until pred holds, while the program goes on (input sent with SendInput is handled
   // after messages sent to the window, so one answered message does not say it is done).
   template <class Pred>

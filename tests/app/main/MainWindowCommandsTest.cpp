@@ -185,6 +185,42 @@ TEST(Search, TheMiddleButtonDeletesOnlyTabsThatMayGo) {
   ASSERT_TRUE(q.Exit());
 }
 
+// The tab menu, opened by the right button on a tab other than the selected one, works on the
+// tab it was opened on.
+TEST(Search, TheTabMenuWorksOnTheTabRightClicked) {
+  Quirnel q;
+  SeedInbox(q, std::string(apptest::kNoTray) +
+                   "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
+                   "File0-Tab1=電話\r\nFile0-Tab2=牛乳\r\n");
+  ASSERT_TRUE(q.Start());
+  ASSERT_EQ(q.Tabs(), (Strings{"すべて", "電話", "牛乳"}));
+  ASSERT_EQ(q.SelectedTab(), 0);
+  HWND tabs = q.Child(ids::idcFilterTab);
+  const struct {
+    int tab;
+    UINT item;  // the mnemonic of the menu's item
+    Strings after;
+  } steps[] = {{2, 'L', {"すべて", "電話", "牛乳"}}, {1, 'D', {"すべて", "牛乳"}}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.tab);
+    RECT r{};
+    ASSERT_TRUE(testsupport::TabRect(tabs, s.tab, r));
+    ASSERT_TRUE(testsupport::Click(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                                   testsupport::MouseButton::Right));
+    ASSERT_TRUE(q.Until([&] { return q.ShownMenu() != nullptr; }));
+    ASSERT_TRUE(testsupport::Key(s.item));
+    ASSERT_TRUE(q.Until([&] { return q.ShownMenu() == nullptr; }));
+    EXPECT_TRUE(q.Until([&] { return q.Tabs() == s.after; })) << ::testing::PrintToString(q.Tabs());
+  }
+  // The selected tab stays, with all memos.
+  EXPECT_EQ(q.SelectedTab(), 0);
+  EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物"}));
+  ASSERT_TRUE(q.Exit());
+  const std::string ini = q.Data("Quirnel.ini");
+  EXPECT_TRUE(Contains(ini, "File0-Tab1=牛乳\r\nFile0-Lock1=1\r\n")) << ini;
+  EXPECT_FALSE(Contains(ini, "電話")) << ini;
+}
+
 // A click on a tab selects it, whatever came before: clicks, the arrow keys in the tab strip,
 // the tab keys of the memo list.
 TEST(Search, EveryClickOnATabSelectsIt) {

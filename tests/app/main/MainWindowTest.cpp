@@ -672,11 +672,7 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
   GetClientRect(files, &client);
   ASSERT_TRUE(testsupport::Click(files, {client.right / 2, client.bottom - 10},
                                  testsupport::MouseButton::Right));
-  ASSERT_TRUE(q.Until([&] {
-    for (HWND w : testsupport::TopLevelWindows(q.program.ProcessId(), L"#32768"))
-      if (IsWindowVisible(w)) return true;
-    return false;
-  }));
+  ASSERT_TRUE(q.Until([&] { return q.ShownMenu() != nullptr; }));
   ASSERT_TRUE(testsupport::Key('N'));
   HWND caption = nullptr;
   ASSERT_TRUE(q.Until([&] {
