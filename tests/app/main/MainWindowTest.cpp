@@ -335,26 +335,51 @@ TEST(MainWindow, AClickBesideTheFilesKeepsTheFileSelected) {
   ASSERT_TRUE(q.Exit());
 }
 
-// The keys between the lists: Enter in the file list goes on to the memo list, Esc or Backspace
-// there comes back.
-TEST(MainWindow, EnterGoesFromTheFilesToTheMemosAndEscOrBackspaceComesBack) {
+// The ways between the panes a user takes: Enter in the file list goes on to the memo list, Esc
+// or Backspace there and Esc in the search box come back to the file list, a double click on a
+// memo opens it in the editor.
+TEST(MainWindow, KeysAndClicksMoveTheFocusBetweenThePanes) {
   Quirnel q;
   SeedTwoFiles(q);
   ASSERT_TRUE(q.Start());
   HWND files = q.Child(ids::idcFileList), memos = q.Child(ids::idcMemoList);
-  RECT inbox{};
+  HWND search = q.Child(ids::idcSearchBox), editor = q.Child(ids::idcEditor);
+  RECT inbox{}, row{};
   ASSERT_TRUE(testsupport::ListViewItemRect(files, 0, inbox, LVIR_ICON));
-  ASSERT_TRUE(
-      testsupport::Click(files, {(inbox.left + inbox.right) / 2, (inbox.top + inbox.bottom) / 2}));
-  ASSERT_TRUE(q.Until([&] { return q.Focus() == files; }));
-  for (UINT back : {VK_ESCAPE, VK_BACK}) {
-    SCOPED_TRACE(back);
-    ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, files));
-    EXPECT_TRUE(q.Until([&] { return q.Focus() == memos; }));
-    ASSERT_TRUE(testsupport::Key(back, testsupport::kNone, memos));
-    EXPECT_TRUE(q.Until([&] { return q.Focus() == files; }));
+  ASSERT_TRUE(testsupport::ListViewItemRect(memos, 1, row, LVIR_LABEL));
+  const auto centre = [](const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  enum Kind { kKey, kClick, kDoubleClick };
+  const struct {
+    const char* what;
+    Kind kind;
+    HWND window;
+    UINT key;
+    POINT at;
+    HWND focused;
+  } steps[] = {
+      {"click on the file", kClick, files, 0, centre(inbox), files},
+      {"Enter in the files", kKey, files, VK_RETURN, {}, memos},
+      {"Esc in the memos", kKey, memos, VK_ESCAPE, {}, files},
+      {"Enter again", kKey, files, VK_RETURN, {}, memos},
+      {"Backspace in the memos", kKey, memos, VK_BACK, {}, files},
+      {"click in the search box", kClick, search, 0, testsupport::ClientCentre(search), search},
+      {"Esc in the search box", kKey, search, VK_ESCAPE, {}, files},
+      {"double click on a memo", kDoubleClick, memos, 0, centre(row), editor},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.kind == kKey)
+      ASSERT_TRUE(testsupport::Key(s.key, testsupport::kNone, s.window));
+    else if (s.kind == kClick)
+      ASSERT_TRUE(testsupport::Click(s.window, s.at));
+    else
+      ASSERT_TRUE(testsupport::DoubleClick(s.window, s.at));
+    EXPECT_TRUE(q.Until([&] { return q.Focus() == s.focused; }));
   }
   EXPECT_EQ(q.SelectedFile(), 0);
+  EXPECT_EQ(q.SelectedMemo(), 1);
   EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物"}));
   ASSERT_TRUE(q.Exit());
 }
