@@ -384,6 +384,37 @@ TEST(MainWindow, KeysAndClicksMoveTheFocusBetweenThePanes) {
   ASSERT_TRUE(q.Exit());
 }
 
+// The memo list's date column keeps the settings' width and the title column fills the rest, at
+// the start and when the splitter beside the file list is dragged.
+TEST(MainWindow, TheTitleColumnFillsWhatTheDateColumnLeaves) {
+  Quirnel q(std::string(apptest::kNoTray) + "[MemoList]\r\nDateColumnWidth=90\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/01 09:00", "電話"));
+  ASSERT_TRUE(q.Start());
+  HWND memos = q.Child(ids::idcMemoList), files = q.Child(ids::idcFileList);
+  const auto width = [](HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return static_cast<int>(r.right - r.left);
+  };
+  const auto column = [&](int i) {
+    return static_cast<int>(SendMessageW(memos, LVM_GETCOLUMNWIDTH, i, 0));
+  };
+  const auto fills = [&] {
+    return column(1) == 90 && column(0) == width(memos) - 90 - GetSystemMetrics(SM_CXVSCROLL) - 5;
+  };
+  EXPECT_TRUE(q.Until(fills)) << column(0) << " " << column(1) << " in " << width(memos);
+  const int before = width(memos);
+  RECT list{};
+  GetWindowRect(files, &list);
+  POINT splitter{list.right + 1, (list.top + list.bottom) / 2};
+  ScreenToClient(q.main, &splitter);
+  ASSERT_TRUE(
+      testsupport::Drag(q.main, splitter, {splitter.x + 40, splitter.y}, testsupport::kNone, 30));
+  ASSERT_TRUE(q.Until([&] { return width(memos) == before - 40; })) << width(memos);
+  EXPECT_TRUE(q.Until(fills)) << column(0) << " " << column(1) << " in " << width(memos);
+  ASSERT_TRUE(q.Exit());
+}
+
 TEST(MainWindow, MemoRowsArePaintedInTheColoursOfTheirRows) {
   Quirnel q;
   SeedTwoFiles(q,
