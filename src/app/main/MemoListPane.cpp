@@ -98,8 +98,7 @@ void TMemoListPane::ApplyOptions() {
 
 void TMemoListPane::SetColumnWidths(int dateWidth) {
   list_.SetColumnWidth(1, dateWidth);
-  list_.SetColumnWidth(
-      0, qx::TitleColumnWidth(list_.Width(), dateWidth, GetSystemMetrics(SM_CXVSCROLL)));
+  FitTitleColumn();
 }
 
 void TMemoListPane::FitTitleColumn() {
