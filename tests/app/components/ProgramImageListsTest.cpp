@@ -48,6 +48,25 @@ TEST(ProgramImageLists, TheProgramsImageFilesFillTheirLists) {
   }
 }
 
+// Where the icons are transparent (their bottom-left corner) the list's colour shows: a system
+// colour as the system has it now, black for a colour without RGB.
+TEST(ProgramImageLists, IconsAreComposedOnTheListsColour) {
+  const struct {
+    qx::TColor back, ground;
+  } cases[] = {
+      {qx::RGBToColor(12, 34, 56), qx::RGBToColor(12, 34, 56)},
+      {ui::clBtnFace, static_cast<qx::TColor>(GetSysColor(COLOR_BTNFACE))},
+      {qx::clNone, qx::clBlack},
+  };
+  for (const auto& c : cases) {
+    ui::TImageList list(qx::FileIconSize, qx::FileIconSize);
+    ASSERT_EQ(Load(list, ResourceFile(qx::FileIconsFileName), c.back), qx::fiCount) << c.back;
+    for (int image = 0; image < qx::fiCount; ++image)
+      EXPECT_EQ(DrawnPixel(list, image, 0, qx::FileIconSize - 1), c.ground)
+          << c.back << " " << image;
+  }
+}
+
 TEST(ProgramImageLists, AListOfWidthOrHeightZeroGetsNothing) {
   for (auto [w, h] : {std::pair{0, 16}, {16, 0}, {0, 0}, {-3, 16}}) {
     ui::TImageList list(w, h);
