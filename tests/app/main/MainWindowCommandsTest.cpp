@@ -329,6 +329,34 @@ TEST(Search, EveryTabHoldsItsPictureAndItsWholeCaption) {
   ASSERT_TRUE(q.Exit());
 }
 
+// The search box shows the colour of the settings' row for its state: active while it has the
+// focus, and the plain row again once the focus has gone.
+TEST(Search, TheBoxTakesItsActiveColourWhileFocused) {
+  Quirnel q;
+  SeedInbox(q, std::string(apptest::kNoTray) +
+                   "[Colors]\r\nSearchBgColor=1056816\r\nSearchActiveBgColor=7372944\r\n");
+  ASSERT_TRUE(q.Start());
+  HWND box = q.Child(ids::idcSearchBox);
+  const qx::TColor plain = qx::RGBToColor(0x30, 0x20, 0x10);
+  const qx::TColor active = qx::RGBToColor(0x90, 0x80, 0x70);
+  RECT client{};
+  GetClientRect(box, &client);
+  // Right in the empty box: its ground.
+  const auto shows = [&](qx::TColor colour) {
+    return q.Until([&] {
+      const qx::TBitmap shot = testsupport::CaptureClient(box);
+      return !shot.Empty() && shot.Pixel(client.right - 4, client.bottom / 2) == colour;
+    });
+  };
+  EXPECT_TRUE(shows(plain)) << "before it has the focus";
+  ASSERT_TRUE(testsupport::Click(box, testsupport::ClientCentre(box)));
+  ASSERT_TRUE(q.Until([&] { return q.Focus() == box; }));
+  EXPECT_TRUE(shows(active)) << "while it has the focus";
+  ASSERT_TRUE(q.ClickMemo(1));
+  EXPECT_TRUE(shows(plain)) << "once the memo list has the focus";
+  ASSERT_TRUE(q.Exit());
+}
+
 TEST(Search, TheBoxTakesTypingPastItsWidthAndShowsItsHintUnderThePointer) {
   Quirnel q;
   SeedInbox(q);
