@@ -541,6 +541,36 @@ TEST(MainWindow, TheSelectedFileShowsTheOpenedFormOfItsPicture) {
   ASSERT_TRUE(q.Exit());
 }
 
+// The selected file's name is on the highlight colour while the file list has the focus, and on
+// the inactive colour once another pane has it.
+TEST(MainWindow, TheSelectedFilesNameIsOnTheColourOfTheListsFocus) {
+  Quirnel q(std::string(apptest::kNoTray) +
+            "[Colors]\r\nFileListHighlightBgColor=1056816\r\n"
+            "FileListInactiveBgColor=7372944\r\n");
+  q.folder.WriteDataFile("受信箱.txt",
+                         Memo("2024/01/02 10:00", "電話") + Memo("2024/01/01 09:00", "買い物"));
+  ASSERT_TRUE(q.Start());
+  HWND files = q.Child(ids::idcFileList);
+  const auto nameShows = [&](qx::TColor colour) {
+    return q.Until([&] {
+      RECT label{};
+      testsupport::ListViewItemRect(files, 0, label, LVIR_LABEL);
+      const qx::TBitmap shot = testsupport::CaptureClient(files);
+      // Left of the centred name, inside the focus rectangle.
+      return !shot.Empty() && shot.Pixel(label.left + 2, (label.top + label.bottom) / 2) == colour;
+    });
+  };
+  RECT icon{};
+  ASSERT_TRUE(testsupport::ListViewItemRect(files, 0, icon, LVIR_ICON));
+  ASSERT_TRUE(
+      testsupport::Click(files, {(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2}));
+  ASSERT_TRUE(q.Until([&] { return q.Focus() == files; }));
+  EXPECT_TRUE(nameShows(qx::RGBToColor(0x30, 0x20, 0x10))) << "the file list focused";
+  ASSERT_TRUE(q.ClickMemo(1));
+  EXPECT_TRUE(nameShows(qx::RGBToColor(0x90, 0x80, 0x70))) << "the memo list focused";
+  ASSERT_TRUE(q.Exit());
+}
+
 TEST(MainWindow, SecondStartsAtOnceLeaveOneProgramRunning) {
   Quirnel q;
   // Every start gets to the single-instance check before any passes it.
