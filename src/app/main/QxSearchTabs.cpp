@@ -109,7 +109,7 @@ void TQxMainForm::FilterTabChange() {
   SelectMemoRow(row);
   memoPane_.EnsureVisible(row);
   memoPane_.EndUpdate();
-  UpdateStatusBar(1, "");
+  UpdateItemCount();
 }
 
 void TQxMainForm::DeleteTab() {
@@ -144,20 +144,20 @@ void TQxMainForm::LockTab() {
 
 // --- Status bar
 
+// Panel 0 takes the text; the other panel shows the memo count, whatever the text.
 void TQxMainForm::UpdateStatusBar(int32_t panel, const std::string& text) {
-  if (panel == 0) {
+  if (panel == 0)
     statusBar_.SetPanelText(0, text);
-    return;
-  }
+  else
+    UpdateItemCount();
+}
+
+void TQxMainForm::UpdateItemCount() {
   qx::TMemoFile* file = SelectedFile();
   if (!file) return;
   qx::TFilter* filter = CurrentFilter();
   statusBar_.SetPanelText(1, qx::ItemCountText(filter ? filter->Count() : 0, file->Items.Count()));
   StatusBarResize();
-}
-
-void TQxMainForm::UpdateItemCount() {
-  UpdateStatusBar(1, "");
 }
 
 void TQxMainForm::StatusBarResize() {
