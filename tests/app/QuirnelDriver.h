@@ -167,4 +167,9 @@ inline bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// The middle of a rectangle: where a user clicks an item, a tab or a button.
+inline POINT Centre(const RECT& r) {
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 }  // namespace apptest

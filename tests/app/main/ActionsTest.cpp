@@ -22,6 +22,7 @@
 
 namespace {
 
+using apptest::Centre;
 using apptest::Contains;
 using apptest::Memo;
 using apptest::Quirnel;
@@ -354,10 +355,9 @@ TEST(AltEditor, TheMemoOutInTheEditorIsNotMovedToTheTrash) {
   RECT from{}, to{};
   testsupport::ListViewItemRect(memos, 0, from, LVIR_LABEL);
   testsupport::ListViewItemRect(files, 1, to, LVIR_BOUNDS);
-  POINT target{(to.left + to.right) / 2, (to.top + to.bottom) / 2};
+  POINT target = Centre(to);
   MapWindowPoints(files, memos, &target, 1);
-  ASSERT_TRUE(testsupport::Drag(memos, {(from.left + from.right) / 2, (from.top + from.bottom) / 2},
-                                target, testsupport::kNone, 30));
+  ASSERT_TRUE(testsupport::Drag(memos, Centre(from), target, testsupport::kNone, 30));
   ASSERT_TRUE(q.Until([&] { return boxes.Count() == 2; }));
   for (const testsupport::MessageBoxInfo& box : boxes.Answered())
     EXPECT_EQ(box.text, qx::kMemoInAltEditorMessage);

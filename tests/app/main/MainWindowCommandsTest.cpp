@@ -20,6 +20,7 @@
 
 namespace {
 
+using apptest::Centre;
 using apptest::Contains;
 using apptest::Memo;
 using apptest::Quirnel;
@@ -143,7 +144,7 @@ TEST(MemoList, HeaderClicksSortByTitleAndByDateEachWayInTurn) {
     testsupport::RemoteBuffer buffer(header, sizeof r);
     SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), buffer.Param());
     buffer.Read(0, r);
-    testsupport::Click(header, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    testsupport::Click(header, Centre(r));
   };
   const std::pair<int, Strings> steps[] = {
       {0, {"a", "b", "c"}}, {0, {"c", "b", "a"}}, {1, {"b", "a", "c"}}, {1, {"c", "a", "b"}}};
@@ -173,8 +174,7 @@ TEST(Search, TheMiddleButtonDeletesOnlyTabsThatMayGo) {
   auto middleClick = [&](int index) {
     RECT r{};
     testsupport::TabRect(tabs, index, r);
-    testsupport::Click(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2},
-                       testsupport::MouseButton::Middle);
+    testsupport::Click(tabs, Centre(r), testsupport::MouseButton::Middle);
   };
   middleClick(0);
   middleClick(1);
@@ -205,8 +205,7 @@ TEST(Search, TheTabMenuWorksOnTheTabRightClicked) {
     SCOPED_TRACE(s.tab);
     RECT r{};
     ASSERT_TRUE(testsupport::TabRect(tabs, s.tab, r));
-    ASSERT_TRUE(testsupport::Click(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2},
-                                   testsupport::MouseButton::Right));
+    ASSERT_TRUE(testsupport::Click(tabs, Centre(r), testsupport::MouseButton::Right));
     ASSERT_TRUE(q.Until([&] { return q.ShownMenu() != nullptr; }));
     ASSERT_TRUE(testsupport::Key(s.item));
     ASSERT_TRUE(q.Until([&] { return q.ShownMenu() == nullptr; }));
@@ -254,7 +253,7 @@ TEST(Search, EveryClickOnATabSelectsIt) {
       ASSERT_TRUE(testsupport::TabRect(tabs, s.tab, r));
       // Apart from the click before, or the two would make a double click.
       Sleep(GetDoubleClickTime() + 50);
-      ASSERT_TRUE(testsupport::Click(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+      ASSERT_TRUE(testsupport::Click(tabs, Centre(r)));
     } else {
       ASSERT_TRUE(testsupport::Key(s.key, s.modifiers, tabs));
     }
@@ -589,7 +588,7 @@ TEST(Files, BackAfterTheShownFileWasDeletedReachesTheMemoBeforeIt) {
   HWND files = q.Child(ids::idcFileList);
   RECT r{};
   ASSERT_TRUE(testsupport::ListViewItemRect(files, 1, r));
-  ASSERT_TRUE(testsupport::Click(files, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+  ASSERT_TRUE(testsupport::Click(files, Centre(r)));
   ASSERT_TRUE(q.Until([&] { return q.SelectedFile() == 1 && q.Memos() == Strings{"会議"}; }));
   {
     MessageBoxAnswerer yes(q.program.ProcessId(), {IDYES});

@@ -14,6 +14,7 @@
 
 namespace {
 
+using apptest::Centre;
 using apptest::Contains;
 using apptest::Memo;
 using apptest::Quirnel;
@@ -34,7 +35,7 @@ void SeedTwoFiles(Quirnel& q, const std::string& extra = "") {
 POINT ItemCentre(HWND list, int item, HWND from, int part = LVIR_BOUNDS) {
   RECT r{};
   testsupport::ListViewItemRect(list, item, r, part);
-  POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  POINT p = Centre(r);
   MapWindowPoints(list, from, &p, 1);
   return p;
 }
@@ -42,7 +43,7 @@ POINT ItemCentre(HWND list, int item, HWND from, int part = LVIR_BOUNDS) {
 POINT TabCentre(HWND tabs, int index) {
   RECT r{};
   testsupport::TabRect(tabs, index, r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  return Centre(r);
 }
 
 TEST(Drag, AMemoDroppedOnAFileMovesThereAndWithCtrlACopyGoes) {

@@ -30,6 +30,7 @@
 
 namespace {
 
+using apptest::Centre;
 using apptest::Contains;
 using apptest::Memo;
 using apptest::Quirnel;
@@ -347,9 +348,6 @@ TEST(MainWindow, KeysAndClicksMoveTheFocusBetweenThePanes) {
   RECT inbox{}, row{};
   ASSERT_TRUE(testsupport::ListViewItemRect(files, 0, inbox, LVIR_ICON));
   ASSERT_TRUE(testsupport::ListViewItemRect(memos, 1, row, LVIR_LABEL));
-  const auto centre = [](const RECT& r) {
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  };
   enum Kind { kKey, kClick, kDoubleClick };
   const struct {
     const char* what;
@@ -359,14 +357,14 @@ TEST(MainWindow, KeysAndClicksMoveTheFocusBetweenThePanes) {
     POINT at;
     HWND focused;
   } steps[] = {
-      {"click on the file", kClick, files, 0, centre(inbox), files},
+      {"click on the file", kClick, files, 0, Centre(inbox), files},
       {"Enter in the files", kKey, files, VK_RETURN, {}, memos},
       {"Esc in the memos", kKey, memos, VK_ESCAPE, {}, files},
       {"Enter again", kKey, files, VK_RETURN, {}, memos},
       {"Backspace in the memos", kKey, memos, VK_BACK, {}, files},
       {"click in the search box", kClick, search, 0, testsupport::ClientCentre(search), search},
       {"Esc in the search box", kKey, search, VK_ESCAPE, {}, files},
-      {"double click on a memo", kDoubleClick, memos, 0, centre(row), editor},
+      {"double click on a memo", kDoubleClick, memos, 0, Centre(row), editor},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
@@ -443,9 +441,8 @@ TEST(MainWindow, MemoRowsArePaintedInTheColoursOfTheirRows) {
   RECT label{}, client{};
   ASSERT_TRUE(testsupport::ListViewItemRect(list, 1, label, LVIR_LABEL));
   GetClientRect(list, &client);
-  ASSERT_TRUE(testsupport::Drag(list,
-                                {(label.left + label.right) / 2, (label.top + label.bottom) / 2},
-                                {client.right / 2, client.bottom - 5}, testsupport::kNone, 30));
+  ASSERT_TRUE(testsupport::Drag(list, Centre(label), {client.right / 2, client.bottom - 5},
+                                testsupport::kNone, 30));
   EXPECT_TRUE(paintedInTheirColours()) << "after a drag that dropped nothing";
   ASSERT_TRUE(q.Exit());
 }
@@ -531,7 +528,7 @@ TEST(MainWindow, TheSelectedFileShowsTheOpenedFormOfItsPicture) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.click);
     const RECT r = iconRect(c.click);
-    ASSERT_TRUE(testsupport::Click(files, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+    ASSERT_TRUE(testsupport::Click(files, Centre(r)));
     ASSERT_TRUE(q.Until([&] { return q.SelectedFile() == c.click; }));
     EXPECT_TRUE(q.Until([&] {
       const qx::TBitmap shot = testsupport::CaptureClient(files);
@@ -562,8 +559,7 @@ TEST(MainWindow, TheSelectedFilesNameIsOnTheColourOfTheListsFocus) {
   };
   RECT icon{};
   ASSERT_TRUE(testsupport::ListViewItemRect(files, 0, icon, LVIR_ICON));
-  ASSERT_TRUE(
-      testsupport::Click(files, {(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2}));
+  ASSERT_TRUE(testsupport::Click(files, Centre(icon)));
   ASSERT_TRUE(q.Until([&] { return q.Focus() == files; }));
   EXPECT_TRUE(nameShows(qx::RGBToColor(0x30, 0x20, 0x10))) << "the file list focused";
   ASSERT_TRUE(q.ClickMemo(1));
@@ -743,14 +739,11 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
     std::sort(v.begin(), v.end());
     return v;
   };
-  const auto centre = [](const RECT& r) {
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  };
   const auto clickTab = [&](int index) {
     RECT r{};
     testsupport::TabRect(tabs, index, r);
     Sleep(GetDoubleClickTime() + 50);
-    return testsupport::Click(tabs, centre(r));
+    return testsupport::Click(tabs, Centre(r));
   };
 
   // A new file from the file list's menu, named where it shows.
@@ -809,9 +802,9 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
   RECT from{}, to{};
   ASSERT_TRUE(testsupport::ListViewItemRect(memos, rowOf("昼の会議"), from, LVIR_LABEL));
   ASSERT_TRUE(testsupport::ListViewItemRect(files, 1, to));
-  POINT target = centre(to);
+  POINT target = Centre(to);
   MapWindowPoints(files, memos, &target, 1);
-  ASSERT_TRUE(testsupport::Drag(memos, centre(from), target, testsupport::kNone, 30));
+  ASSERT_TRUE(testsupport::Drag(memos, Centre(from), target, testsupport::kNone, 30));
   ASSERT_TRUE(q.Until([&] { return rowOf("昼の会議") < 0; }));
   ASSERT_TRUE(q.ClickMemo(rowOf("夜の用事")));
   ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, memos));
@@ -830,7 +823,7 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
   ASSERT_TRUE(q.Until([&] { return SendMessageW(showExt, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
   HWND ok = ConfigControl(dialog, "btnOK");
   GetClientRect(ok, &box);
-  ASSERT_TRUE(testsupport::Click(ok, centre(box)));
+  ASSERT_TRUE(testsupport::Click(ok, Centre(box)));
   ASSERT_TRUE(q.Until([&] { return !IsWindow(dialog); }));
   ASSERT_TRUE(q.Until([&] { return q.Files() == Strings{"日記", "受信箱", "ごみ箱"}; }));
   ASSERT_TRUE(q.Exit());
@@ -900,10 +893,6 @@ HTREEITEM TreeChild(HWND tree, HTREEITEM parent, const std::string& text) {
   return reinterpret_cast<HTREEITEM>(item);
 }
 
-POINT Middle(const RECT& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 TEST(MainWindow, TheKeyPageListsAKeysCommandsInTheOrderOfTheirCategories) {
   Quirnel q;
   SeedTwoFiles(q);
@@ -926,17 +915,17 @@ TEST(MainWindow, TheKeyPageListsAKeysCommandsInTheOrderOfTheirCategories) {
     return done();
   };
   ASSERT_TRUE(clickUntil(pages,
-                         Middle(TreeItemRect(pages, TreeChild(pages, nullptr, "キーボード"))),
+                         Centre(TreeItemRect(pages, TreeChild(pages, nullptr, "キーボード"))),
                          [&] { return IsWindowVisible(commands) != FALSE; }));
   HTREEITEM editor = TreeChild(commands, nullptr, "エディタ");
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(testsupport::DoubleClick(commands, Middle(TreeItemRect(commands, editor))));
+  ASSERT_TRUE(testsupport::DoubleClick(commands, Centre(TreeItemRect(commands, editor))));
   HTREEITEM date = nullptr;
   ASSERT_TRUE(q.Until([&] {
     return (date = TreeChild(commands, editor, "日付")) != nullptr &&
            TreeItemRect(commands, date).bottom > 0;
   }));
-  ASSERT_TRUE(clickUntil(commands, Middle(TreeItemRect(commands, date)), [&] {
+  ASSERT_TRUE(clickUntil(commands, Centre(TreeItemRect(commands, date)), [&] {
     DWORD_PTR item = 0;
     SendMessageTimeoutW(commands, TVM_GETNEXTITEM, TVGN_CARET, 0, SMTO_NORMAL, 5000, &item);
     return reinterpret_cast<HTREEITEM>(item) == date;
