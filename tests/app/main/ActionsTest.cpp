@@ -220,6 +220,15 @@ struct Editor {
   void Does(const std::string& mode) const {
     qx::WriteFileBytes(qx::ExtractFilePath(path) + "mode.txt", mode);
   }
+  // Opens the selected memo in the editor, which writes text into the exchange file and runs on
+  // until Release: true once the text is there.
+  bool HoldsMemo(const Quirnel& q, const std::string& text) const {
+    Does("hold:" + text);
+    return q.Command(ids::cmdEditAlt) &&
+           q.Until([&] { return Contains(Peek(Exchange(q)), text); }, 10000);
+  }
+  static void Release(const Quirnel& q) { qx::WriteFileBytes(Exchange(q) + ".release", ""); }
+  static std::string Exchange(const Quirnel& q) { return q.folder.DataFolder() + qx::kAltTempFile; }
   std::string Settings(int method, const std::string& extra = "") const {
     return std::string(apptest::kNoTray) + "[AltTools]\r\nAltEditorPath=\"" + path +
            "\"\r\nAltEditorMethod=" + std::to_string(method) + "\r\n" + extra;
@@ -237,7 +246,7 @@ TEST(AltEditor, AProcessEditsTheMemoAndItsResultIsReadBack) {
   ASSERT_TRUE(q.Command(ids::cmdEditAlt));
   ASSERT_TRUE(q.Until([&] { return Contains(q.Data("受信箱.txt"), "\tyyyy\r\n"); }, 10000));
   // The editor started in its own folder, though its path was quoted.
-  const std::string temp = q.folder.DataFolder() + qx::kAltTempFile;
+  const std::string temp = Editor::Exchange(q);
   EXPECT_EQ(qx::ReadFileBytes(temp + ".cwd") + "\\", qx::ExtractFilePath(editor.path));
 
   editor.Does("append:追記");
@@ -263,7 +272,7 @@ TEST(AltEditor, TheShellRoadReadsBackAtTheNextActivation) {
   editor.Does("append:シェル");
   ASSERT_TRUE(q.ClickMemo(0));
   ASSERT_TRUE(q.Command(ids::cmdEditAlt));
-  const std::string temp = q.folder.DataFolder() + qx::kAltTempFile;
+  const std::string temp = Editor::Exchange(q);
   ASSERT_TRUE(q.Until([&] { return Contains(Peek(temp), "シェル"); }, 10000));
   EXPECT_FALSE(Contains(q.Data("受信箱.txt"), "シェル"));
   q.Send(WM_ACTIVATEAPP, FALSE, 0);
@@ -300,13 +309,10 @@ TEST(AltEditor, ExitWithTheEditorOpenReadsItsResultOnce) {
   Editor editor(q);
   SeedInbox(q, editor.Settings(0));
   ASSERT_TRUE(q.Start());
-  editor.Does("hold:終了前");
   ASSERT_TRUE(q.ClickMemo(0));
-  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
-  const std::string temp = q.folder.DataFolder() + qx::kAltTempFile;
-  ASSERT_TRUE(q.Until([&] { return Contains(Peek(temp), "終了前"); }, 10000));
+  ASSERT_TRUE(editor.HoldsMemo(q, "終了前"));
   ASSERT_TRUE(q.Exit());
-  qx::WriteFileBytes(temp + ".release", "");
+  Editor::Release(q);
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "\t終了前\r\n"));
 }
 
@@ -317,16 +323,13 @@ TEST(AltEditor, AMemoWhoseFileWentAwayIsNotWrittenTo) {
   q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議"));
   ASSERT_TRUE(q.Start());
   ASSERT_TRUE(q.SelectFile(L"受信箱"));
-  editor.Does("hold:行き先なし");
   ASSERT_TRUE(q.ClickMemo(0));
-  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
-  const std::string temp = q.folder.DataFolder() + qx::kAltTempFile;
-  ASSERT_TRUE(q.Until([&] { return Contains(Peek(temp), "行き先なし"); }, 10000));
+  ASSERT_TRUE(editor.HoldsMemo(q, "行き先なし"));
   MessageBoxAnswerer boxes(q.program.ProcessId(), {IDYES, IDOK});
   ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
   ASSERT_TRUE(q.Command(ids::cmdDeleteFile));
   ASSERT_TRUE(q.Until([&] { return q.Files().size() == 2; }));
-  qx::WriteFileBytes(temp + ".release", "");
+  Editor::Release(q);
   const auto told = [&] {
     for (const testsupport::MessageBoxInfo& box : boxes.Answered())
       if (Contains(box.text, "外部エディタで編集していたメモはもうありません")) return true;
@@ -342,11 +345,8 @@ TEST(AltEditor, TheMemoOutInTheEditorIsNotMovedToTheTrash) {
   Editor editor(q);
   SeedInbox(q, editor.Settings(0));
   ASSERT_TRUE(q.Start());
-  editor.Does("hold:外");
   ASSERT_TRUE(q.ClickMemo(0));
-  ASSERT_TRUE(q.Command(ids::cmdEditAlt));
-  const std::string temp = q.folder.DataFolder() + qx::kAltTempFile;
-  ASSERT_TRUE(q.Until([&] { return Contains(Peek(temp), "外"); }, 10000));
+  ASSERT_TRUE(editor.HoldsMemo(q, "外"));
   MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
   // Deleted, or dragged onto the trash: refused alike.
   ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, q.Child(ids::idcMemoList)));
@@ -362,7 +362,7 @@ TEST(AltEditor, TheMemoOutInTheEditorIsNotMovedToTheTrash) {
   for (const testsupport::MessageBoxInfo& box : boxes.Answered())
     EXPECT_EQ(box.text, qx::kMemoInAltEditorMessage);
   EXPECT_EQ(q.Memos().size(), 2u);
-  qx::WriteFileBytes(temp + ".release", "");
+  Editor::Release(q);
   ASSERT_TRUE(q.Until([&] { return Contains(q.Data("受信箱.txt"), "\t外\r\n"); }, 10000));
   ASSERT_TRUE(q.Exit());
   EXPECT_EQ(q.Data("trash_.txt"), "");
