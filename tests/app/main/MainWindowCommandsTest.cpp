@@ -34,6 +34,12 @@ void SeedInbox(Quirnel& q, const std::string& settings = apptest::kNoTray) {
                                            Memo("2024/01/01 09:00", "買い物", {"牛乳"}));
 }
 
+// The settings with the inbox's tabs after tab 0, given as the settings store them.
+std::string InboxTabs(const std::string& tabs) {
+  return std::string(apptest::kNoTray) +
+         "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n" + tabs;
+}
+
 // Types text into the search box and presses Enter there.
 bool SearchFor(Quirnel& q, const std::string& text) {
   HWND box = q.Child(ids::idcSearchBox);
@@ -159,9 +165,8 @@ TEST(MemoList, HeaderClicksSortByTitleAndByDateEachWayInTurn) {
 
 TEST(Search, TheMiddleButtonDeletesOnlyTabsThatMayGo) {
   Quirnel q;
-  SeedInbox(q, std::string(apptest::kNoTray) +
-                   "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
-                   "File0-Tab1=電話\r\nFile0-Lock1=1\r\nFile0-Tab2=牛乳\r\nFile0-Lock2=0\r\n");
+  SeedInbox(q,
+            InboxTabs("File0-Tab1=電話\r\nFile0-Lock1=1\r\nFile0-Tab2=牛乳\r\nFile0-Lock2=0\r\n"));
   ASSERT_TRUE(q.Start());
   ASSERT_EQ(q.Tabs(), (Strings{"すべて", "電話", "牛乳"}));
   // Right and Left in the memo list switch tabs too.
@@ -189,9 +194,7 @@ TEST(Search, TheMiddleButtonDeletesOnlyTabsThatMayGo) {
 // tab it was opened on.
 TEST(Search, TheTabMenuWorksOnTheTabRightClicked) {
   Quirnel q;
-  SeedInbox(q, std::string(apptest::kNoTray) +
-                   "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
-                   "File0-Tab1=電話\r\nFile0-Tab2=牛乳\r\n");
+  SeedInbox(q, InboxTabs("File0-Tab1=電話\r\nFile0-Tab2=牛乳\r\n"));
   ASSERT_TRUE(q.Start());
   ASSERT_EQ(q.Tabs(), (Strings{"すべて", "電話", "牛乳"}));
   ASSERT_EQ(q.SelectedTab(), 0);
@@ -224,9 +227,7 @@ TEST(Search, TheTabMenuWorksOnTheTabRightClicked) {
 // the tab keys of the memo list.
 TEST(Search, EveryClickOnATabSelectsIt) {
   Quirnel q;
-  SeedInbox(q, std::string(apptest::kNoTray) +
-                   "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
-                   "File0-Tab1=電話\r\nFile0-Tab2=牛乳\r\n");
+  SeedInbox(q, InboxTabs("File0-Tab1=電話\r\nFile0-Tab2=牛乳\r\n"));
   ASSERT_TRUE(q.Start());
   ASSERT_EQ(q.Tabs(), (Strings{"すべて", "電話", "牛乳"}));
   HWND tabs = q.Child(ids::idcFilterTab);
@@ -279,9 +280,8 @@ int DefaultFontTextWidth(const std::string& text) {
 
 TEST(Search, EveryTabHoldsItsPictureAndItsWholeCaption) {
   Quirnel q;
-  SeedInbox(q, std::string(apptest::kNoTray) +
-                   "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
-                   "File0-Tab1=電話\r\nFile0-Lock1=1\r\nFile0-Tab2=牛乳\r\nFile0-Lock2=0\r\n");
+  SeedInbox(q,
+            InboxTabs("File0-Tab1=電話\r\nFile0-Lock1=1\r\nFile0-Tab2=牛乳\r\nFile0-Lock2=0\r\n"));
   ASSERT_TRUE(q.Start());
   // The longest caption a search makes: 255 bytes; locked, so a picture goes before it.
   std::string longest = "会議録";
@@ -387,9 +387,7 @@ TEST(Search, TheBoxTakesTypingPastItsWidthAndShowsItsHintUnderThePointer) {
 
 TEST(StartUp, ABadStoredTabIsDroppedOnceAndTheRestStartsUp) {
   Quirnel q;
-  SeedInbox(q, std::string(apptest::kNoTray) +
-                   "[FilterTabs]\r\nNumFiles=1\r\nFile0-Filename=受信箱.txt\r\n"
-                   "File0-Tab1=bad \"[\"\r\nFile0-Tab2=牛乳\r\n");
+  SeedInbox(q, InboxTabs("File0-Tab1=bad \"[\"\r\nFile0-Tab2=牛乳\r\n"));
   ASSERT_TRUE(q.program.Start(q.folder.ProgramPath()));
   const auto found = testsupport::WaitForMessageBox(q.program.ProcessId(), 10000);
   ASSERT_TRUE(found);
