@@ -154,7 +154,8 @@ bool MoveMouse(HWND window, POINT clientPoint) {
   return Send(inputs);
 }
 
-bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs) {
+bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs,
+          const std::function<void()>& whileHeld) {
   POINT a, b;
   if (!BringToFront(window) || !ToScreen(window, from, a) || !ToScreen(window, to, b)) return false;
   std::vector<INPUT> inputs;
@@ -200,6 +201,11 @@ bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs) 
     Sleep(pauseMs);
   }
   if (apart) press(false);
+  if (whileHeld) {
+    if (!Send(inputs)) return false;
+    inputs.clear();
+    whileHeld();
+  }
   inputs.push_back(MouseAt(MOUSEEVENTF_LEFTUP, b));
   press(true);
   return Send(inputs);

@@ -4,6 +4,7 @@
 // state, and a window that is not in the foreground gets nothing.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -36,7 +37,10 @@ bool MoveMouse(HWND window, POINT clientPoint);
 // from the last move to the release. A window of another thread gets the press first and the
 // rest once it has taken the mouse capture (it waits up to a second for that); so do the
 // modifiers, then, from the last move on.
-bool Drag(HWND window, POINT from, POINT to, unsigned modifiers = kNone, DWORD pauseMs = 0);
+// With whileHeld, that runs at to, the button and the modifiers still held, before the release:
+// what a window shows during the drag is read there.
+bool Drag(HWND window, POINT from, POINT to, unsigned modifiers = kNone, DWORD pauseMs = 0,
+          const std::function<void()>& whileHeld = nullptr);
 // A mouse input at a screen point (absolute over the primary screen), for SendInput.
 INPUT MouseAt(DWORD flags, POINT screen);
 // The centre of the window's client area.

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,16 +110,38 @@ TEST(Drag, AFileDroppedOnAnotherTakesItsPlaceButNeverTheTrashs) {
   q.folder.WriteSettings(std::string(apptest::kNoTray) + kTwoFiles + "Order2=予定.txt\r\n");
   q.folder.WriteDataFile("予定.txt", Memo("2024/03/01 00:00", "旅行"));
   ASSERT_TRUE(q.Start());
-  HWND files = q.Child(ids::idcFileList);
+  HWND files = q.Child(ids::idcFileList), arrow = q.Child(ids::idcFileDragArrow);
   ASSERT_EQ(q.Files(), (Strings{"受信箱.txt", "仕事.txt", "予定.txt", "ごみ箱"}));
-  // Onto the trash: refused.
-  ASSERT_TRUE(testsupport::Drag(files, ItemCentre(files, 0, files), ItemCentre(files, 3, files)));
+  // The arrow that marks where the dragged file would go, its top in the list's client area.
+  const auto arrowTop = [&]() -> std::optional<int> {
+    if (!IsWindowVisible(arrow)) return std::nullopt;
+    RECT r{};
+    GetWindowRect(arrow, &r);
+    POINT top{r.left, r.top};
+    ScreenToClient(files, &top);
+    return top.y;
+  };
+  // Onto the trash: refused, and no arrow meanwhile.
+  ASSERT_TRUE(testsupport::Drag(
+      files, ItemCentre(files, 0, files), ItemCentre(files, 3, files), testsupport::kNone, 0,
+      [&] { EXPECT_FALSE(q.Until([&] { return arrowTop().has_value(); }, 300)); }));
   EXPECT_FALSE(q.Until([&] { return q.Files()[0] != "受信箱.txt"; }, 500));
-  // Onto 予定: 受信箱 goes there, and stays selected.
-  ASSERT_TRUE(testsupport::Drag(files, ItemCentre(files, 0, files), ItemCentre(files, 2, files)));
+  // Onto 予定: the arrow on its bottom edge, since the file moves down; dropped, 受信箱 goes there,
+  // and stays selected.
+  RECT target{};
+  ASSERT_TRUE(testsupport::ListViewItemRect(files, 2, target));
+  ASSERT_TRUE(testsupport::Drag(files, ItemCentre(files, 0, files), ItemCentre(files, 2, files),
+                                testsupport::kNone, 0, [&] {
+                                  EXPECT_TRUE(q.Until([&] {
+                                    const std::optional<int> top = arrowTop();
+                                    return top && std::abs(*top - target.bottom) <= 3;
+                                  })) << arrowTop().value_or(-1)
+                                      << " for " << target.bottom;
+                                }));
   ASSERT_TRUE(q.Until([&] {
     return q.Files() == Strings{"仕事.txt", "予定.txt", "受信箱.txt", "ごみ箱"};
   }));
+  EXPECT_FALSE(arrowTop()) << "the arrow goes with the drop";
   EXPECT_EQ(q.SelectedFile(), 2);
   EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物", "牛乳屋"}));
   ASSERT_TRUE(q.Exit());
