@@ -56,7 +56,7 @@ class TFileListPane {
   void SetVisible(bool visible) { panel_.SetVisible(visible); }
   void SetWidth(int width) { panel_.SetWidth(width); }
   // Focuses the list when it can take the focus.
-  void Focus() { FocusIfCan(list_); }
+  void Focus() { list_.FocusIfCan(); }
   // Makes the list the form's active control when it can take the focus; false when not.
   bool Activate(ui::TForm& form) { return ActivateIfCan(form, list_); }
   // One item per file, in list order; no selection event meanwhile.

@@ -48,7 +48,7 @@ class TMemoListPane {
 
   // ---- commands ----
   // Focuses the list when it can take the focus.
-  void Focus() { FocusIfCan(list_); }
+  void Focus() { list_.FocusIfCan(); }
   // Makes the list the form's active control when it can take the focus; false when not.
   bool Activate(ui::TForm& form) { return ActivateIfCan(form, list_); }
   void BeginUpdate() { list_.BeginUpdate(); }

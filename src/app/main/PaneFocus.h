@@ -1,16 +1,10 @@
 #pragma once
-// The two ways a pane hands the focus to its control, shared by the panes of the main window.
+// How a pane makes its control the form's active control, shared by the panes of the main
+// window (focusing it now is the control's own FocusIfCan).
 #include "ui/Form.h"
 #include "ui/WinControl.h"
 
 namespace app {
-
-// Focuses control now, when it can take the focus; false when it cannot.
-inline bool FocusIfCan(ui::TWinControl& control) {
-  if (!control.CanFocus()) return false;
-  control.SetFocus();
-  return true;
-}
 
 // Makes control the form's active control when it can take the focus: focused now when the form
 // is active, else when it is activated (a window shown minimised or in the background is not

@@ -4,7 +4,6 @@
 #include "app/core/ProgramIds.h"
 #include "app/core/main/MemoRowPlan.h"
 #include "app/core/main/SearchText.h"
-#include "app/main/PaneFocus.h"
 #include "ui/Canvas.h"
 
 namespace app {
@@ -137,7 +136,7 @@ void TSearchPane::BoxColors(bool focused) {
 }
 
 void TSearchPane::FocusSearchBox() {
-  if (FocusIfCan(box_)) box_.SelectAll();
+  if (box_.FocusIfCan()) box_.SelectAll();
 }
 
 // --- The tabs
