@@ -73,24 +73,17 @@ class EditWindowProgram : public ::testing::Test {
  protected:
   HWND EditChild(int id) { return q.Child(id); }
   std::string EditorText() { return testsupport::TextOf(EditChild(ids::idcEditor)); }
-  // The program's focused window.
-  HWND Focus() {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(q.main, nullptr), &info);
-    return info.hwndFocus;
-  }
   // The memo of the row in the edit window (chosen with the keys in the memo list), its editor
   // focused.
   ::testing::AssertionResult Edit(int row) {
     HWND list = q.Child(ids::idcMemoList), editor = EditChild(ids::idcEditor);
-    if (!q.Command(ids::cmdFocusMemoList) || !q.Until([&] { return Focus() == list; }))
+    if (!q.Command(ids::cmdFocusMemoList) || !q.Until([&] { return q.Focus() == list; }))
       return ::testing::AssertionFailure() << "the memo list did not take the focus";
     testsupport::Key(VK_HOME, testsupport::kNone, list);
     for (int i = 0; i < row; ++i) testsupport::Key(VK_DOWN, testsupport::kNone, list);
     if (!q.Until([&] { return q.SelectedMemo() == row; }))
       return ::testing::AssertionFailure() << "row " << row << " not selected";
-    if (!q.Command(ids::cmdFocusEditor) || !q.Until([&] { return Focus() == editor; }))
+    if (!q.Command(ids::cmdFocusEditor) || !q.Until([&] { return q.Focus() == editor; }))
       return ::testing::AssertionFailure() << "the editor did not take the focus";
     return ::testing::AssertionSuccess();
   }
@@ -101,9 +94,9 @@ class EditWindowProgram : public ::testing::Test {
     RECT client{};
     GetClientRect(editor, &client);
     if (!testsupport::Click(editor, {client.right / 2, client.bottom - 8}) ||
-        !q.Until([&] { return Focus() == editor; }))
+        !q.Until([&] { return q.Focus() == editor; }))
       return ::testing::AssertionFailure()
-             << "the editor did not take the focus: " << GetDlgCtrlID(Focus());
+             << "the editor did not take the focus: " << GetDlgCtrlID(q.Focus());
     return ::testing::AssertionSuccess();
   }
   // A point inside the character at a byte offset of the editor's text.
@@ -147,9 +140,9 @@ TEST_F(EditWindowProgram, TheTextReachesTheFileOnDeactivationAfterEscAndAtExit) 
   // back to the other window late, from the activation before.
   ASSERT_TRUE(q.Until([&] {
     testsupport::BringToFront(q.main, 200);
-    return Focus() == q.Child(ids::idcMemoList);
+    return q.Focus() == q.Child(ids::idcMemoList);
   })) << "the focus is on control "
-      << GetDlgCtrlID(Focus()) << ", the program "
+      << GetDlgCtrlID(q.Focus()) << ", the program "
       << (GetForegroundWindow() == q.main ? "in" : "not in") << " the foreground";
   ASSERT_TRUE(other.Activate());
   ASSERT_TRUE(q.Until([&] { return OnDisk(q)[0].body == Strings{"至急!折り返す"}; }));
@@ -209,7 +202,7 @@ TEST_F(EditWindowProgram, TextTypedStaysWithItsMemoWhenAnotherRowIsClicked) {
   ASSERT_TRUE(q.Until([&] { return IsWindowVisible(box) != FALSE; }));
   ASSERT_TRUE(testsupport::TypeText(L"新しいメモ", box));
   ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, box));
-  ASSERT_TRUE(q.Until([&] { return Focus() == EditChild(ids::idcEditor); }));
+  ASSERT_TRUE(q.Until([&] { return q.Focus() == EditChild(ids::idcEditor); }));
   ASSERT_TRUE(Type(L"本文の行", "本文の行"));
   ASSERT_TRUE(q.ClickMemo(rowOf("電話")));
   ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(title) == "電話"; }));
@@ -277,7 +270,7 @@ TEST_F(EditWindowProgram, ATitleBeingTypedGoesToItsMemoWhenTheUserShowsAnother) 
     // Apart from the click before, or the two would make a double click.
     Sleep(GetDoubleClickTime() + 50);
     ASSERT_TRUE(q.ClickMemo(way.row));
-    ASSERT_TRUE(q.Until([&] { return Focus() == list; }));
+    ASSERT_TRUE(q.Until([&] { return q.Focus() == list; }));
     ASSERT_TRUE(testsupport::Key(VK_F2, testsupport::kNone, list));
     ASSERT_TRUE(q.Until([&] { return IsWindowVisible(box) != FALSE; }));
     ASSERT_TRUE(testsupport::TypeText(way.title, box));
@@ -313,7 +306,7 @@ TEST_F(EditWindowProgram, AfterACommitWithShiftTheEditWindowShowsTheSelectedMemo
   ASSERT_TRUE(Type(L"済", "済"));
   ASSERT_TRUE(testsupport::Key(VK_TAB, testsupport::kCtrl | testsupport::kShift,
                                EditChild(ids::idcEditor)));
-  ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(ids::idcMemoList); }));
+  ASSERT_TRUE(q.Until([&] { return q.Focus() == q.Child(ids::idcMemoList); }));
   ASSERT_TRUE(q.Until([&] { return q.Memos() == Strings{"買い物"}; }));
   EXPECT_EQ(q.SelectedTab(), 1) << "Shift kept the tab";
   const int row = q.SelectedMemo();
@@ -367,7 +360,7 @@ TEST_F(LinkInEditor, LeavingTheEditorEndsTheHover) {
     ASSERT_TRUE(HoverTheLink());
     ASSERT_TRUE(ui::SetClipboardText("前から"));
     ASSERT_TRUE(testsupport::Key(way.key, way.modifiers, EditChild(ids::idcEditor)));
-    ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(way.pane); }));
+    ASSERT_TRUE(q.Until([&] { return q.Focus() == q.Child(way.pane); }));
     EXPECT_TRUE(q.Until([&] { return q.Status(0).empty(); })) << q.Status(0);
     ASSERT_TRUE(q.Command(ids::cmdEdCopyUrl));
     EXPECT_EQ(Clipboard(), "前から");
@@ -382,11 +375,7 @@ TEST_F(LinkInEditor, CopyUrlInTheEditorsMenuCopiesTheLinkItWasOpenedOver) {
   HWND editor = EditChild(ids::idcEditor);
   ASSERT_TRUE(testsupport::Click(editor, CharacterPoint(9), testsupport::MouseButton::Right));
   HWND menu = nullptr;
-  ASSERT_TRUE(q.Until([&] {
-    for (HWND w : testsupport::TopLevelWindows(q.program.ProcessId(), L"#32768"))
-      if (IsWindowVisible(w)) menu = w;
-    return menu != nullptr;
-  }));
+  ASSERT_TRUE(q.Until([&] { return (menu = q.ShownMenu()) != nullptr; }));
   // The item is the menu's last: a click in the middle of the bottom row.
   RECT r{};
   ASSERT_TRUE(GetWindowRect(menu, &r));
@@ -437,7 +426,7 @@ TEST_F(EditWindowProgram, ASessionEndWhileTheTitleHelperCyclesSavesOnlyItsOwnEnt
   // The row is selected already: the click's focus change is awaited, or it could end the
   // title edit it overtook.
   ASSERT_TRUE(q.ClickMemo(0));
-  ASSERT_TRUE(q.Until([&] { return Focus() == q.Child(ids::idcMemoList); }));
+  ASSERT_TRUE(q.Until([&] { return q.Focus() == q.Child(ids::idcMemoList); }));
   ASSERT_TRUE(testsupport::Key(VK_F2, testsupport::kNone, q.Child(ids::idcMemoList)));
   HWND box = EditChild(ids::idcTitleBox);
   ASSERT_TRUE(q.Until([&] { return IsWindowVisible(box) != FALSE; }))
