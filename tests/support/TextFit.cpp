@@ -143,6 +143,46 @@ std::vector<std::string> TextFitFaults(HWND root) {
   return faults;
 }
 
+std::vector<std::string> MessageBoxTextFaults(HWND box) {
+  HWND text = GetDlgItem(box, 0xFFFF);  // a message box's text control
+  if (!text) return {"the box has no text control"};
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  RECT client{};
+  GetClientRect(text, &client);
+  // As the box measures it: broken at the width it gave the control.
+  const std::wstring wide = ui::ToWide(TextOf(text));
+  RECT need{0, 0, client.right, 0};
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font);
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &need,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+
+  std::vector<std::string> faults;
+  if (need.right > client.right || need.bottom > client.bottom) {
+    faults.push_back(Describe(text) + " needs " + std::to_string(need.right) + "x" +
+                     std::to_string(need.bottom) + " for its text");
+  }
+  RECT inBox = InParent(text), boxClient{};
+  GetClientRect(box, &boxClient);
+  RECT both{};
+  IntersectRect(&both, &inBox, &boxClient);
+  if (!EqualRect(&both, &inBox)) faults.push_back(Describe(text) + " lies outside the box");
+  RECT onScreen{};
+  GetWindowRect(box, &onScreen);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+  IntersectRect(&both, &onScreen, &monitor.rcMonitor);
+  if (!EqualRect(&both, &onScreen)) faults.push_back("the box runs off its screen");
+  return faults;
+}
+
 std::string Lines(const std::vector<std::string>& faults) {
   std::string all;
   for (const std::string& f : faults) all += f + "\n";

@@ -14,6 +14,11 @@ namespace testsupport {
 // One line per fault: what and where, with the rectangles in the parent's client area.
 std::vector<std::string> TextFitFaults(HWND root);
 
+// Whether a message box, of any process, shows its whole text: the system lays the box out in
+// its message font, so the text is measured in that font against the box's text control, that
+// control against the box, and the box against its screen.
+std::vector<std::string> MessageBoxTextFaults(HWND box);
+
 // The faults as one text, for a test's message.
 std::string Lines(const std::vector<std::string>& faults);
 
