@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   TMemoFile file(&settings);
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::string first = Write(ParseMemoFile(bytes, &file, nullptr, nullptr));
-  auto again = ParseMemoFile(first, &file, nullptr, nullptr);
+  const std::string first = Write(ParseMemoFile(bytes, &file));
+  auto again = ParseMemoFile(first, &file);
   if (Write(again) != first) std::abort();
   for (const auto& m : again) (void)m->GetSummary();
   return 0;

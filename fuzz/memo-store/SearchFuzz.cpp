@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   TMemoFile file(&settings);
-  auto memos = ParseMemoFile(body, &file, nullptr, nullptr);
+  auto memos = ParseMemoFile(body, &file);
   for (auto& m : memos) file.Items.Add(m.get());
   TFilter* filter = nullptr;
   try {

@@ -107,19 +107,17 @@ void TMemoFile::ReplaceMemos(std::vector<std::unique_ptr<TMemoItem>> memos) {
 }
 
 namespace {
-struct BadDateReport {
-  const TMemoFile* file;
-  IMemoMessages* messages;
-};
-
-void ReportBadDate(void* context, int32_t number) {
-  auto* r = static_cast<BadDateReport*>(context);
-  if (!r->messages) return;
-  const std::string text = Format(
+// One message for all the headers of a file that have no usable date, so that a file of many
+// of them (one in another encoding, a text without dates) asks for one answer, not one each.
+std::string BadDatesMessage(const std::string& fileName, const TBadDates& bad) {
+  std::string text = Format(
       "%s のファイル形式が不正です\r\n%d番目のメモの日付が読み込めませんでした。\r\n"
       "適当な日付をセットして読み込みます",
-      r->file->FileName.c_str(), static_cast<int>(number));
-  r->messages->ShowError(text);
+      fileName.c_str(), static_cast<int>(bad.First));
+  if (bad.Count > 1)
+    text += Format("\r\nほかに%d件のメモの日付も読み込めず、同様に読み込みます",
+                   static_cast<int>(bad.Count - 1));
+  return text;
 }
 }  // namespace
 
@@ -127,18 +125,18 @@ void TMemoFile::LoadFromFile(const std::string& name) {
   if (!files_->Exists(name)) return;
   const std::string bytes = files_->ReadAll(name);
   const bool wasModified = Modified;
-  const std::string oldName = FileName;
-  FileName = name;  // the messages name the file being read
-  BadDateReport report{this, messages_};
+  TBadDates badDates;
   std::vector<std::unique_ptr<TMemoItem>> memos;
   try {
-    memos = ParseMemoFile(bytes, this, &ReportBadDate, &report);
+    memos = ParseMemoFile(bytes, this, &badDates);
   } catch (...) {
-    FileName = oldName;
     Modified = wasModified;
     throw;
   }
+  FileName = name;
   ReplaceMemos(std::move(memos));
+  // Told once the memos are in place: the box may run the program's loop meanwhile.
+  if (badDates.Count > 0) ShowError(BadDatesMessage(FileName, badDates));
 }
 
 bool TMemoFile::PutInPlace(const std::string& temp) {

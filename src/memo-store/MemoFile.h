@@ -50,7 +50,8 @@ class TMemoFile {
   void MoveMemoTo(TMemoFile& dest, TMemoItem* memo);
 
   // Reads name when it exists. The memos are replaced only when the whole file was read;
-  // a read failure throws EFileError and leaves the object as it was.
+  // a read failure throws EFileError and leaves the object as it was. Headers without a usable
+  // date are told in one message for the file, after the memos are in place.
   void LoadFromFile(const std::string& name);
   // Writes every memo; on failure the files on disk stay as they were, the message is shown,
   // the file stays modified and false is returned.

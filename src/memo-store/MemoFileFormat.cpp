@@ -59,8 +59,7 @@ bool TryEncodeMinute(int y, int m, int d, int h, int n, TDateTime& out) {
 }  // namespace
 
 std::vector<std::unique_ptr<TMemoItem>> ParseMemoFile(std::string_view bytes, TMemoFile* owner,
-                                                      void (*onBadDate)(void*, int32_t),
-                                                      void* context) {
+                                                      TBadDates* badDates) {
   std::vector<std::unique_ptr<TMemoItem>> memos;
   TMemoItem* current = nullptr;
   ForEachLine(bytes, [&](std::string_view line) {
@@ -80,7 +79,8 @@ std::vector<std::unique_ptr<TMemoItem>> ParseMemoFile(std::string_view bytes, TM
     if (ok) {
       title.assign(line.substr(p + kHeaderDateLen));
     } else {
-      if (onBadDate) onBadDate(context, static_cast<int32_t>(memos.size() + 1));
+      if (badDates && badDates->Count++ == 0)
+        badDates->First = static_cast<int32_t>(memos.size() + 1);
       date = ToMinute(memos.empty() ? Now() : memos.back()->Date);
       title.assign(line);
     }

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/SharedFuncs.h"
+#include "rtl/Cp932.h"
 #include "rtl/Files.h"
 
 using namespace qx;
@@ -83,12 +84,12 @@ TEST(MemoFileRead, HeadersBodiesAndBadDates) {
             "2024/03/08 09:00|2024/13/01 00:00 month 13|\n"
             "2024/02/03 04:05||\n");
   EXPECT_EQ(file.Items[0]->CategoryText(), "work");
-  ASSERT_EQ(log.texts.size(), 2u);
-  EXPECT_EQ(log.texts[0],
-            name +
-                " のファイル形式が不正です\r\n3番目のメモの日付が読み込めませんでした。"
-                "\r\n適当な日付をセットして読み込みます");
-  EXPECT_NE(log.texts[1].find("\r\n4番目のメモ"), std::string::npos);
+  // One message for the file: its first bad header named, the one after it counted.
+  EXPECT_EQ(log.texts,
+            std::vector<std::string>{
+                name + " のファイル形式が不正です\r\n3番目のメモの日付が読み込めませんでした。"
+                       "\r\n適当な日付をセットして読み込みます"
+                       "\r\nほかに1件のメモの日付も読み込めず、同様に読み込みます"});
   EXPECT_FALSE(file.Modified);
   for (TMemoItem* m : file.Items.Raw()) EXPECT_FALSE(m->Modified());
   EXPECT_EQ(file.Filters[0]->Raw(), file.Items.Raw());
@@ -106,6 +107,60 @@ TEST(MemoFileRead, FirstBadHeaderTakesTheCurrentDate) {
   EXPECT_EQ(file.Items[0]->Title(), "just a title");
   EXPECT_NEAR(file.Items[0]->Date, before, 2.0 / 1440);
   EXPECT_EQ(log.texts.size(), 1u);
+}
+
+namespace {
+// The bytes of a memo file saved as UTF-16 (little-endian, with its byte-order mark).
+std::string Utf16File(const std::string& cp932) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : Cp932ToUtf16(cp932)) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+}  // namespace
+
+TEST(MemoFileRead, ManyBadHeadersGiveOneMessageThatCountsThem) {
+  std::string utf16, noDates, later;
+  for (int i = 1; i <= 40; ++i)
+    utf16 += Format("2024/01/%.2d 10:00 メモ%d\r\n\t本文\r\n\r\n", i % 28 + 1, i);
+  for (int i = 1; i <= 200; ++i) noDates += Format("日付のない行%d\r\n", i);
+  later = "2024/01/02 10:00 a\r\n2024/01/01 09:00 b\r\nc\r\n2024/01/01 08:00 d\r\ne\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int memos, first, more;  // more: the bad headers after the first
+    std::string firstTitle;
+  };
+  // In UTF-16 every line break leaves a NUL to either side: each memo of three lines reads as
+  // six headers, and the NUL after the last break as one more.
+  const Case cases[] = {
+      {"utf16.txt", Utf16File(utf16), 241, 1, 240, Utf16File("2024/01/02 10:00 メモ1")},
+      {"nodates.txt", noDates, 200, 1, 199, "日付のない行1"},
+      {"later.txt", later, 5, 3, 1, "c"},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    const std::string name = dir.File(c.name);
+    WriteBytes(name, c.bytes);
+    MessageLog log;
+    TMemoFile file(nullptr, &log);
+    file.LoadFromFile(name);
+    std::string expected = Format(
+        "%s のファイル形式が不正です\r\n%d番目のメモの日付が読み込めませんでした。\r\n"
+        "適当な日付をセットして読み込みます",
+        name.c_str(), c.first);
+    if (c.more) {
+      expected += Format("\r\nほかに%d件のメモの日付も読み込めず、同様に読み込みます", c.more);
+    }
+    ASSERT_EQ(log.texts.size(), 1u) << c.name;
+    EXPECT_EQ(log.texts[0], expected) << c.name;
+    // What is read stays as without the message: a memo per header, the whole line its title.
+    ASSERT_EQ(file.Items.Count(), c.memos) << c.name;
+    EXPECT_EQ(file.Items[c.first - 1]->Title(), c.firstTitle) << c.name;
+    EXPECT_FALSE(file.Modified) << c.name;
+  }
 }
 
 TEST(MemoFileRead, OnlyRealDatesAndTimesMakeAHeader) {

@@ -12,7 +12,9 @@
 
 #include "Capture.h"
 #include "Input.h"
+#include "Pump.h"
 #include "QuirnelDriver.h"
+#include "TextFit.h"
 #include "app/core/main/MemoFileNames.h"
 #include "app/core/main/SearchText.h"
 #include "rtl/Files.h"
@@ -427,6 +429,73 @@ TEST(StartUp, NothingIsSavedWhileAStartUpMessageIsUp) {
   EXPECT_TRUE(Contains(saved, " 追加\r\n")) << saved;
   EXPECT_TRUE(Contains(saved, " 電話\r\n")) << saved;
   EXPECT_TRUE(Contains(saved, " 壊れた\r\n")) << saved;
+}
+
+// The bytes of a memo file saved as UTF-16 (little-endian, with its byte-order mark).
+std::string Utf16File(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (wchar_t c : ui::ToWide(text)) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+// What the memo file reader says of a file whose headers from memo first on have no date it
+// can read, more of them after the first.
+std::string BadDatesText(const std::string& path, int first, int more) {
+  return path + " のファイル形式が不正です\r\n" + std::to_string(first) +
+         "番目のメモの日付が読み込めませんでした。\r\n適当な日付をセットして読み込みます" +
+         "\r\nほかに" + std::to_string(more) + "件のメモの日付も読み込めず、同様に読み込みます";
+}
+
+TEST(StartUp, AFileOfUnreadableHeadersIsReportedInOneBoxThatCountsThem) {
+  Quirnel q;
+  // A memo file saved as UTF-16, and a text without dates copied into the data folder.
+  std::string memos, lines;
+  for (int i = 1; i <= 40; ++i)
+    memos += Memo("2024/01/02 10:00", "メモ" + std::to_string(i), {"本文"});
+  for (int i = 1; i <= 200; ++i) lines += "日付のない行" + std::to_string(i) + "\r\n";
+  const std::string utf16 = Utf16File(memos);
+  q.folder.WriteDataFile("ユニコード.txt", utf16);
+  q.folder.WriteDataFile("日付なし.txt", lines);
+  ASSERT_TRUE(q.program.Start(q.folder.ProgramPath()));
+
+  std::vector<testsupport::MessageBoxInfo> boxes;
+  for (int i = 0; i < 2; ++i) {
+    const auto box = testsupport::WaitForMessageBox(q.program.ProcessId(), 10000);
+    ASSERT_TRUE(box) << i;
+    EXPECT_EQ(testsupport::Lines(testsupport::MessageBoxTextFaults(box->window)), "");
+    boxes.push_back(*box);
+    ASSERT_TRUE(testsupport::PressButton(box->window, IDOK));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !IsWindowVisible(box->window); }, 5000));
+  }
+  // A hand-over runs once start-up has ended, with no box left to answer.
+  q.main = q.program.WaitForWindow(L"TQxMainForm", 5000);
+  ASSERT_NE(q.main, nullptr);
+  ASSERT_TRUE(q.SelectFile(L"日付なし"));
+  const bool handedOver = q.Until([&] { return q.Status(1) == "アイテム数: 200/200"; }, 10000);
+  std::vector<std::string> left;
+  for (HWND box : testsupport::VisibleDialogs(q.program.ProcessId()))
+    left.push_back(testsupport::ReadMessageBox(box).text);
+  EXPECT_TRUE(handedOver);
+  EXPECT_EQ(left, std::vector<std::string>{});
+
+  // Each UTF-16 memo's three lines read as six headers (a NUL on either side of every break),
+  // and the NUL after the last break as one more: all 241 without a date.
+  const std::string data = q.folder.DataFolder();
+  std::vector<std::string> texts{boxes[0].text, boxes[1].text};
+  if (!Contains(texts[0], "ユニコード.txt")) std::swap(texts[0], texts[1]);
+  EXPECT_EQ(texts[0], BadDatesText(data + "ユニコード.txt", 1, 240));
+  EXPECT_EQ(texts[1], BadDatesText(data + "日付なし.txt", 1, 199));
+  ASSERT_TRUE(q.SelectFile(L"ユニコード"));
+  EXPECT_TRUE(q.Until([&] { return q.Status(1) == "アイテム数: 241/241"; }));
+
+  // Read as they were: nothing is written back.
+  ASSERT_TRUE(q.Exit());
+  EXPECT_EQ(q.Data("ユニコード.txt"), utf16);
+  EXPECT_EQ(q.Data("日付なし.txt"), lines);
+  EXPECT_FALSE(q.folder.ReadDataFile("日付なし.bak"));
 }
 
 TEST(Exit, AFailedSaveAsksFirstAndNoKeepsTheProgramWithItsEdits) {
