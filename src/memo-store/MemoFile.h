@@ -52,9 +52,9 @@ class TMemoFile {
   // Reads name when it exists. The memos are replaced only when the whole file was read;
   // a read failure throws EFileError and leaves the object as it was.
   void LoadFromFile(const std::string& name);
-  // Writes every memo; on failure the files on disk stay as they were, the message is shown,
-  // the file stays modified and false is returned.
-  bool Save();
+  // Writes every memo; on failure the files on disk stay as they were, the message is shown
+  // (unless reportFailure is false), the file stays modified and false is returned.
+  bool Save(bool reportFailure = true);
   // Mode 0 newest first, 1 oldest first, 2 title ascending, 3 title descending (others as 0);
   // stable, so memos that compare equal keep their order.
   void Sort(bool usePriority, int32_t mode);
