@@ -173,7 +173,7 @@ bool TMemoFile::PutInPlace(const std::string& temp) {
   return ok;
 }
 
-bool TMemoFile::Save() {
+bool TMemoFile::Save(bool reportFailure) {
   // The new content is complete on disk before the current file is touched.
   const std::string temp = FileName + ".tmp";
   bool ok = false;
@@ -185,7 +185,7 @@ bool TMemoFile::Save() {
   }
   if (!ok) {
     files_->Delete(temp);
-    ShowError("ファイルの保存に失敗しました。\r\n" + FileName);
+    if (reportFailure) ShowError("ファイルの保存に失敗しました。\r\n" + FileName);
     return false;
   }
   for (TMemoItem* m : Items.Raw()) m->ClearModified();

@@ -53,9 +53,9 @@ class TMemoFile {
   // a read failure throws EFileError and leaves the object as it was. Headers without a usable
   // date are told in one message for the file, after the memos are in place.
   void LoadFromFile(const std::string& name);
-  // Writes every memo; on failure the files on disk stay as they were, the message is shown,
-  // the file stays modified and false is returned.
-  bool Save();
+  // Writes every memo; on failure the files on disk stay as they were, the message is shown
+  // (unless reportFailure is false), the file stays modified and false is returned.
+  bool Save(bool reportFailure = true);
   // Mode 0 newest first, 1 oldest first, 2 title ascending, 3 title descending (others as 0);
   // stable, so memos that compare equal keep their order.
   void Sort(bool usePriority, int32_t mode);

@@ -15,6 +15,7 @@
 #include "ProgramFolder.h"
 #include "ProgramUnderTest.h"
 #include "RemoteBuffer.h"
+#include "Taskbar.h"
 #include "WindowFinder.h"
 #include "app/core/ProgramIds.h"
 #include "ui/WinText.h"
@@ -131,6 +132,15 @@ class Quirnel {
     }
     return false;
   }
+  // Clicks the program's icon in the notification area as the user would, and waits until the
+  // window shows.
+  bool ShowFromTheIcon() const {
+    HWND icon = nullptr;
+    if (!Until([&] { return (icon = testsupport::ShownTrayIcons()["Quirnel"]) != nullptr; }))
+      return false;
+    return testsupport::Click(icon, testsupport::ClientCentre(icon)) &&
+           Until([&] { return IsWindowVisible(main) != FALSE; });
+  }
   // Selects a memo file by name through the command line of a second start.
   bool SelectFile(const std::wstring& name) { return SecondStart(L"-s" + name); }
   // Sends a message and waits for its answer.
@@ -161,6 +171,29 @@ class Quirnel {
     return static_cast<int>(
         SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
   }
+};
+
+// A window of the test's own: bringing it to the front takes the activation from the program.
+class OtherWindow {
+ public:
+  OtherWindow() {
+    // In a corner where it covers none of the program's controls.
+    const int x = GetSystemMetrics(SM_CXSCREEN) - 90, y = GetSystemMetrics(SM_CYSCREEN) - 50;
+    hwnd_ = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, 80, 40,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  ~OtherWindow() { DestroyWindow(hwnd_); }
+  OtherWindow(const OtherWindow&) = delete;
+  OtherWindow& operator=(const OtherWindow&) = delete;
+  // The system may refuse a first request while the program still handles its input.
+  bool Activate() {
+    for (int attempt = 0; attempt < 3; ++attempt)
+      if (testsupport::BringToFront(hwnd_, 1500)) return true;
+    return false;
+  }
+
+ private:
+  HWND hwnd_ = nullptr;
 };
 
 inline bool Contains(const std::string& text, const std::string& part) {

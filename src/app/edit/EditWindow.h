@@ -40,7 +40,8 @@ class IEditWindowHost {
   // of the selected file, the memo list and the status bar follow. The memo is the main window's
   // selected memo, or the one the edit window was leaving for another.
   virtual void MemoEdited(qx::TMemoItem& memo) = 0;
-  // Every modified memo file is written (the edit window's deactivation).
+  // Every modified memo file is written (the edit window's deactivation): an automatic save,
+  // silent about a failure already reported.
   virtual void SaveModifiedFiles() = 0;
   virtual void UpdateStatusBar(int32_t panel, const std::string& text) = 0;
   // A click on the title: what the main window's "edit title" action does.

@@ -310,7 +310,7 @@ void TQxMainForm::AutoSave() {
   // Not before start-up has finished: the files may not all be in place yet.
   if (!started_) return;
   editWindow_->SaveMemo();
-  SaveModified();
+  SaveModified(qx::TSaveCause::kAutomatic);
 }
 
 void TQxMainForm::ExitProgram() {
@@ -322,7 +322,7 @@ void TQxMainForm::ExitProgram() {
 void TQxMainForm::HideToTray() {
   if (FileNameEditing()) return;
   editWindow_->SaveMemo();
-  SaveModified();
+  SaveModified(qx::TSaveCause::kAutomatic);
   flags_ |= qx::flagInTray;
   Close();
 }

@@ -40,7 +40,7 @@ void TQxMainForm::EditFileInAltEditor() {
   qx::TMemoFile* file = SelectedFile();
   if (!file || AltEditorBusy()) return;
   editWindow_->SaveMemo();
-  SaveModified();
+  SaveModified(qx::TSaveCause::kAsked);
   const qx::TFileStamp stamp = qx::GetFileStamp(file->FileName);
   EnsureDataFolder();
   if (StartAltEditor(file->FileName))
@@ -74,7 +74,7 @@ void TQxMainForm::AltMemoFinished() {
   }
   if (r.What != qx::TAltFinish::kChanged) return;
   if (r.Memo == SelectedMemo()) editWindow_->ShowMemo(true);
-  SaveModified();
+  SaveModified(qx::TSaveCause::kAsked);
   qx::MarkFiltersDirty(r.File);
   if (r.File == SelectedFile()) {
     UpdateCurrentFilter();
@@ -92,7 +92,7 @@ void TQxMainForm::AltFileFinished() {
   }
   if (r.What != qx::TAltFinish::kChanged) return;
   r.File->Sort(config_->UseCategoryPriority, sortMode_);
-  SaveModified();
+  SaveModified(qx::TSaveCause::kAsked);
   qx::MarkFiltersDirty(r.File);
   UpdateCurrentFilter();
   RefreshMemoList();

@@ -86,7 +86,7 @@ void TQxMainForm::NewFileCommand() {
   file->FileName = qx::MakeUniqueFileName(memoFiles_, dataPath_ + qx::kNewMemoFileName, -1);
   file->Modified = true;
   // Saved at once: an empty file that the next start finds.
-  file->Save();
+  saver_.Save(*file);
   memoFiles_.Insert(0, std::move(file));
   RefreshFileList();
   SelectFile(0);
@@ -183,7 +183,7 @@ void TQxMainForm::ImportFromChangeLog() {
   // The name keeps whatever extension the chosen file has.
   file->FileName =
       qx::MakeUniqueFileName(memoFiles_, dataPath_ + qx::ExtractFileName(dialog.FileName), -1);
-  file->Save();
+  saver_.Save(*file);
   memoFiles_.Insert(0, std::move(file));
   RefreshFileList();
   SelectFile(0);

@@ -398,14 +398,14 @@ void TQxMainForm::EnsureDataFolder() {
   qx::EnsureDataFolder(dataPath_);
 }
 
-bool TQxMainForm::SaveModified() {
+bool TQxMainForm::SaveModified(qx::TSaveCause cause) {
   if (!config_) return true;
-  return qx::SaveModifiedFiles(memoFiles_, dataPath_, config_->UseCategoryPriority, sortMode_);
+  return saver_.SaveModified(memoFiles_, dataPath_, config_->UseCategoryPriority, sortMode_, cause);
 }
 
-bool TQxMainForm::SaveEverything() {
+bool TQxMainForm::SaveEverything(qx::TSaveCause cause) {
   editWindow_->SaveMemo();
-  const bool saved = SaveModified();
+  const bool saved = SaveModified(cause);
   qx::StoreFileOrder(memoFiles_, config_->FileOrder);
   config_->FilterTabs = qx::SaveFilterTabs(memoFiles_);
   SaveToolBar();
@@ -420,7 +420,9 @@ bool TQxMainForm::FormCloseQuery() {
   EndFileRename();
   if (!trayMode_) flags_ = qx::flagClosing;
   if (flags_ & qx::flagClosing) ReadBackAltEditor();
-  const bool saved = SaveEverything();
+  // Only the close that ends the program is a save the user asks for; hiding is automatic.
+  const bool saved = SaveEverything((flags_ & qx::flagClosing) ? qx::TSaveCause::kAsked
+                                                               : qx::TSaveCause::kAutomatic);
   if (!saved && (flags_ & qx::flagClosing) &&
       ui::MessageDlg(kUnsavedExitQuestion, ui::TMsgDlgType::mtWarning, true) !=
           ui::TModalResult::mrYes) {
@@ -447,7 +449,7 @@ void TQxMainForm::QueryEndSession() {
   if (!config_ || !editWindow_) return;
   EndFileRename();
   ReadBackAltEditor();
-  SaveEverything();
+  SaveEverything(qx::TSaveCause::kAsked);
 }
 
 void TQxMainForm::Finish() {

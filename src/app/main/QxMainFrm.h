@@ -39,6 +39,7 @@
 #include "app/core/ProgramPictures.h"
 #include "app/core/main/CommandLine.h"
 #include "app/core/main/ExternalEditor.h"
+#include "app/core/main/MemoFileSaver.h"
 #include "app/core/main/MemoHolders.h"
 #include "app/core/main/PaneShortCuts.h"
 #include "app/core/main/PluginExports.h"
@@ -97,7 +98,7 @@ class TQxMainForm : public ui::TForm,
   void MemoEdited(qx::TMemoItem& memo) override;
   // Not before start-up has finished: the files may not all be in place yet.
   void SaveModifiedFiles() override {
-    if (started_) SaveModified();
+    if (started_) SaveModified(qx::TSaveCause::kAutomatic);
   }
   void UpdateStatusBar(int32_t panel, const std::string& text) override;
   void EditTitle() override;
@@ -127,7 +128,7 @@ class TQxMainForm : public ui::TForm,
   void FormShow();
   bool FormCloseQuery();
   void FormClose(ui::TCloseAction& action);
-  bool SaveEverything();
+  bool SaveEverything(qx::TSaveCause cause);
   void QueryEndSession();
   void ApplyOptions(bool rebuildToolBar);
   // The settings dialog, and what the main window does after its OK.
@@ -140,7 +141,7 @@ class TQxMainForm : public ui::TForm,
   void AppDeactivate();
   bool IsBusy();
   // Saves every modified memo file; false when one could not be saved.
-  bool SaveModified();
+  bool SaveModified(qx::TSaveCause cause);
   void EnsureDataFolder();
   // IMemoHolders
   qx::TMemoItem* EditedMemo() override;
@@ -280,6 +281,7 @@ class TQxMainForm : public ui::TForm,
   std::string dataPath_;
   std::unique_ptr<qx::TConfig> config_;
   qx::TMemoFileList memoFiles_;
+  qx::TMemoFileSaver saver_;
   qx::TSelectionHistory history_;
   qx::TAltEditorState altEditor_;
   TAltEditorRunner altRunner_;

@@ -64,7 +64,7 @@ void TQxMainForm::EmptyTrash() {
   qx::MarkFiltersDirty(SelectedFile());
   SetTabIndex(0);
   EnsureDataFolder();
-  trash.Save();
+  saver_.Save(trash);
 }
 
 void TQxMainForm::EditTitleOf(ui::TWinControl* returnTo) {

@@ -23,6 +23,7 @@
 namespace {
 
 using apptest::Memo;
+using apptest::OtherWindow;
 using apptest::Quirnel;
 namespace ids = qx::ids;
 using Strings = std::vector<std::string>;
@@ -47,27 +48,6 @@ std::vector<DiskMemo> OnDisk(Quirnel& q, const std::string& name = "受信箱.tx
     r.push_back({file.Items[i]->Title(), file.Items[i]->Lines});
   return r;
 }
-
-// A window of the test's own: bringing it to the front takes the activation from the program.
-class OtherWindow {
- public:
-  OtherWindow() {
-    // In a corner where it covers none of the program's controls.
-    const int x = GetSystemMetrics(SM_CXSCREEN) - 90, y = GetSystemMetrics(SM_CYSCREEN) - 50;
-    hwnd_ = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, 80, 40,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  }
-  ~OtherWindow() { DestroyWindow(hwnd_); }
-  // The system may refuse a first request while the program still handles its input.
-  bool Activate() {
-    for (int attempt = 0; attempt < 3; ++attempt)
-      if (testsupport::BringToFront(hwnd_, 1500)) return true;
-    return false;
-  }
-
- private:
-  HWND hwnd_ = nullptr;
-};
 
 class EditWindowProgram : public ::testing::Test {
  protected:

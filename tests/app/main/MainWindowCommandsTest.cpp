@@ -55,6 +55,36 @@ std::string BoxText(const Quirnel& q) {
   return testsupport::TextOf(q.Child(ids::idcSearchBox));
 }
 
+// A data file held open without sharing by another program (a sync or backup tool): nothing else
+// can open, move or replace it until it is let go.
+class HeldFile {
+ public:
+  HeldFile(const Quirnel& q, const std::string& name)
+      : handle_(CreateFileW(ui::ToWide(q.folder.DataFolder() + name).c_str(), GENERIC_READ, 0,
+                            nullptr, OPEN_EXISTING, 0, nullptr)) {}
+  ~HeldFile() { LetGo(); }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // What the file holds, read through the hold (nobody else can read it).
+  std::string Bytes() const {
+    std::string bytes(static_cast<size_t>(GetFileSize(handle_, nullptr)), '\0');
+    DWORD read = 0;
+    SetFilePointer(handle_, 0, nullptr, FILE_BEGIN);
+    if (!ReadFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+      read = 0;
+    bytes.resize(read);
+    return bytes;
+  }
+  void LetGo() {
+    if (Held()) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
 TEST(Search, TabsForNewWordsTheSameTabForTheSameWordsAndWarningsForTheRest) {
   Quirnel q;
   SeedInbox(q);
@@ -518,6 +548,59 @@ TEST(Exit, AFailedSaveAsksFirstAndNoKeepsTheProgramWithItsEdits) {
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " 残す\r\n"));
 }
 
+// A memo file another program holds open cannot be saved while it does. The failure is reported
+// once: the switches to another window and the close to the notification area that follow try
+// again in silence (each box's closing moved the activation and started the next try). The edit
+// stays in memory, and the first switch after the file is let go writes it.
+TEST(Save, AFileThatKeepsFailingIsReportedOnceAndWrittenOnceItIsLetGo) {
+  Quirnel q;
+  SeedInbox(q, "[General]\r\nUseTaskTray=1\r\nShowWindow=1\r\n");
+  const std::string before = q.Data("受信箱.txt");
+  ASSERT_TRUE(q.Start());
+  HeldFile held(q, "受信箱.txt");
+  ASSERT_TRUE(held.Held());
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
+  apptest::OtherWindow other;
+
+  // An edit of the first memo's text, typed in the editor.
+  ASSERT_TRUE(q.ClickMemo(0));
+  HWND editor = q.Child(ids::idcEditor);
+  ASSERT_TRUE(q.Command(ids::cmdFocusEditor));
+  ASSERT_TRUE(q.Until([&] { return q.Focus() == editor; }));
+  ASSERT_TRUE(testsupport::Key(VK_HOME, testsupport::kCtrl, editor));
+  ASSERT_TRUE(testsupport::TypeText(L"至急", editor));
+  ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(editor) == "至急折り返す\r\n"; }));
+
+  // The first switch fails and says so.
+  ASSERT_TRUE(other.Activate());
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() >= 1; }, 10000));
+  EXPECT_TRUE(Contains(boxes.Answered()[0].text, "ファイルの保存に失敗しました。\r\n"));
+  EXPECT_TRUE(Contains(boxes.Answered()[0].text, "受信箱.txt"));
+  // Back and away again, a few times, then the close to the notification area.
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(testsupport::BringToFront(q.main, 5000)) << boxes.Count() << " boxes";
+    ASSERT_TRUE(q.Idle());
+    ASSERT_TRUE(other.Activate()) << boxes.Count() << " boxes";
+    ASSERT_TRUE(q.Idle());
+  }
+  ASSERT_TRUE(testsupport::Key(VK_F4, testsupport::kAlt, q.main));
+  ASSERT_TRUE(q.Until([&] { return !IsWindowVisible(q.main); })) << boxes.Count() << " boxes";
+  ASSERT_TRUE(q.Idle());
+  EXPECT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(held.Bytes(), before);
+  EXPECT_FALSE(q.folder.ReadDataFile("受信箱.bak"));
+
+  // Let go: the window shown from its icon, the next switch writes the edit.
+  held.LetGo();
+  ASSERT_TRUE(q.ShowFromTheIcon());
+  ASSERT_TRUE(other.Activate());
+  EXPECT_TRUE(q.Until([&] { return Contains(q.Data("受信箱.txt"), "\t至急折り返す\r\n"); }))
+      << q.Data("受信箱.txt");
+  EXPECT_EQ(q.Data("受信箱.bak"), before);
+  EXPECT_EQ(boxes.Count(), 1u);
+  ASSERT_TRUE(q.Exit());
+}
+
 // The caption editor of the file list, while a file name is edited.
 HWND CaptionEditor(const Quirnel& q) {
   return reinterpret_cast<HWND>(SendMessageW(q.Child(ids::idcFileList), LVM_GETEDITCONTROL, 0, 0));
@@ -629,16 +712,15 @@ TEST(Files, AFileTheRecycleBinDoesNotTakeStaysWithItsMemos) {
   ASSERT_TRUE(q.Start());
   ASSERT_TRUE(q.SecondStart(L"-m * 未保存"));
   // Held open without sharing: the shell cannot move it.
-  HANDLE held = CreateFileW(ui::ToWide(q.folder.DataFolder() + "受信箱.txt").c_str(), GENERIC_READ,
-                            0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  HeldFile held(q, "受信箱.txt");
+  ASSERT_TRUE(held.Held());
   MessageBoxAnswerer boxes(q.program.ProcessId(), {IDYES, IDOK});
   ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
   ASSERT_TRUE(q.Command(ids::cmdDeleteFile));
   q.Until([&] { return boxes.Count() >= 1; });
   Sleep(300);
   EXPECT_EQ(q.Files(), (Strings{"受信箱.txt", "ごみ箱"}));
-  CloseHandle(held);
+  held.LetGo();
   ASSERT_TRUE(q.Exit());
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " 未保存\r\n"));
 }

@@ -232,16 +232,6 @@ TEST(MainWindow, AStartAskedToBeMinimisedStaysMinimisedAndComesBackAtTheSettings
       << q.Data("Quirnel.ini");
 }
 
-// Clicks the program's icon in the notification area as the user would, and waits until the
-// window shows.
-bool ShowFromTheIcon(const Quirnel& q) {
-  HWND icon = nullptr;
-  if (!q.Until([&] { return (icon = testsupport::ShownTrayIcons()["Quirnel"]) != nullptr; }))
-    return false;
-  return testsupport::Click(icon, testsupport::ClientCentre(icon)) &&
-         q.Until([&] { return IsWindowVisible(q.main) != FALSE; });
-}
-
 TEST(MainWindow, ShownAgainFromTheIconTheWindowKeepsItsOneTaskbarButton) {
   Quirnel q("[General]\r\nUseTaskTray=1\r\n");
   q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
@@ -249,12 +239,12 @@ TEST(MainWindow, ShownAgainFromTheIconTheWindowKeepsItsOneTaskbarButton) {
   // The taskbar follows every window the program made as a top-level one.
   const std::vector<HWND> made = testsupport::TopLevelWindows(q.program.ProcessId());
   const std::vector<HWND> one{q.main};
-  ASSERT_TRUE(ShowFromTheIcon(q));
+  ASSERT_TRUE(q.ShowFromTheIcon());
   EXPECT_EQ(testsupport::TaskbarButtonWindows(q.program.ProcessId(), made), one);
   ASSERT_TRUE(testsupport::Key(VK_F4, testsupport::kAlt, q.main));
   ASSERT_TRUE(q.Until([&] { return !IsWindowVisible(q.main); }));
   EXPECT_EQ(testsupport::TaskbarButtonWindows(q.program.ProcessId(), made), std::vector<HWND>{});
-  ASSERT_TRUE(ShowFromTheIcon(q));
+  ASSERT_TRUE(q.ShowFromTheIcon());
   EXPECT_EQ(testsupport::TaskbarButtonWindows(q.program.ProcessId(), made), one);
   ASSERT_TRUE(q.Exit());
 }

@@ -114,20 +114,6 @@ TFileRename RenameMemoFile(TMemoFileList& files, int32_t index, std::string_view
   return r;
 }
 
-bool SaveModifiedFiles(TMemoFileList& files, const std::string& dataPath, bool usePriority,
-                       int32_t sortMode) {
-  EnsureDataFolder(dataPath);
-  bool all = true;
-  for (int32_t i = 0; i < files.Count(); ++i) {
-    TMemoFile& file = *files[i];
-    if (!file.Modified) continue;
-    file.Sort(false, 0);
-    if (!file.Save()) all = false;
-    file.Sort(usePriority, sortMode);
-  }
-  return all;
-}
-
 void OpenMemoFiles(TMemoFileList& files, const std::string& dataPath, const TConfig& settings,
                    IMemoMessages* messages, IFileStore* store) {
   auto open = [&](const std::string& name) -> std::unique_ptr<TMemoFile> {

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's commands on memos and memo files as operations on the memo store: a new
-// memo, the trash, dragging memos and tabs onto files, saving the modified files, and opening the
-// files of the data folder. The window runs them, then refreshes its lists.
+// memo, the trash, dragging memos and tabs onto files, and opening the files of the data folder.
+// The window runs them, then refreshes its lists.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,12 +77,6 @@ struct TFileRename {
 // files under dataPath follows, but only when the name really changed.
 TFileRename RenameMemoFile(TMemoFileList& files, int32_t index, std::string_view typed,
                            const std::string& dataPath);
-
-// Every modified memo file, in list order: put into its natural order, saved, sorted back for
-// display. The data folder is made first. False when any save failed (the file reported it and
-// stays modified), so that an exit can ask before the edits are lost.
-bool SaveModifiedFiles(TMemoFileList& files, const std::string& dataPath, bool usePriority,
-                       int32_t sortMode);
 
 // Opens the trash and the memo files of the data folder (MemoFileOrder) into the empty list: the
 // trash first, always kept last, then each file, read before it joins the list. A file that

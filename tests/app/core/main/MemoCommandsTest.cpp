@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "../../rtl/TestSupport.h"
 #include "StandInHolders.h"
 #include "app/core/main/ExternalEditor.h"
 #include "app/core/main/FileListRules.h"
 #include "app/core/main/MemoCommands.h"
+#include "app/core/main/MemoFileSaver.h"
 #include "app/core/main/MemoListRules.h"
 #include "memo-store/FileStore.h"
 #include "memo-store/MemoFile.h"
@@ -211,7 +215,7 @@ TEST(MemoCommands, OpenFilesStoredOrderFirstTrashLast) {
   // The unreadable file is reported and never joins the list, so no save can empty it.
   ASSERT_EQ(messages.texts.size(), 1u);
   EXPECT_NE(messages.texts[0].find("locked.txt"), std::string::npos);
-  EXPECT_TRUE(SaveModifiedFiles(files, data.Name(), false, 0));
+  EXPECT_TRUE(TMemoFileSaver().SaveModified(files, data.Name(), false, 0, TSaveCause::kAsked));
   EXPECT_EQ(ReadFileBytes(data / "locked.txt"), "2024/01/01 00:00 precious\r\n\r\n");
 
   // An empty folder: only a new trash, which is written at the next save.
@@ -243,14 +247,15 @@ TEST(MemoCommands, SaveModifiedFilesInNaturalOrderAndReportFailures) {
   files[0]->Sort(true, 1);  // shown oldest first, priority first
   files[1]->Modified = false;
   store.failing = "b.txt";
-  EXPECT_TRUE(SaveModifiedFiles(files, data.Name(), true, 1));
+  TMemoFileSaver saver;
+  EXPECT_TRUE(saver.SaveModified(files, data.Name(), true, 1, TSaveCause::kAsked));
   EXPECT_EQ(ReadFileBytes(data / "a.txt"),
             "2023/03/16 00:00 newer\r\n\r\n2023/03/15 00:00 top: older\r\n\r\n");
   EXPECT_EQ(files[0]->Items[0], older);  // back in display order
   EXPECT_FALSE(files[0]->Modified);
   EXPECT_FALSE(FileExists(data / "b.txt"));  // not modified, not written
   files[1]->Modified = true;
-  EXPECT_FALSE(SaveModifiedFiles(files, data.Name(), true, 1));
+  EXPECT_FALSE(saver.SaveModified(files, data.Name(), true, 1, TSaveCause::kAsked));
   EXPECT_TRUE(files[1]->Modified);
   // The data folder is made when missing, also with a doubled backslash.
   TMemoFileList fresh;
@@ -258,8 +263,115 @@ TEST(MemoCommands, SaveModifiedFilesInNaturalOrderAndReportFailures) {
   const std::string folder = data / "new\\\\";
   f->FileName = folder + "x.txt";
   fresh.Add(std::move(f));
-  EXPECT_TRUE(SaveModifiedFiles(fresh, folder, false, 0));
+  EXPECT_TRUE(saver.SaveModified(fresh, folder, false, 0, TSaveCause::kAsked));
   EXPECT_TRUE(FileExists(data / "new/x.txt"));
+}
+
+// Two memo files on a failing store, saved by one saver; the failures it tells are collected,
+// and what runs meanwhile (while a box would be up) runs inside the telling.
+struct SavedFiles {
+  struct Told : IMemoMessages {
+    std::vector<std::string> texts;
+    std::function<void()> meanwhile;
+    void ShowError(const std::string& text) override {
+      texts.push_back(text);
+      if (const std::function<void()> run = std::exchange(meanwhile, nullptr)) run();
+    }
+  };
+  test::TempDir data;
+  TConfig settings;
+  Told messages;
+  FailingStore store;
+  TMemoFileList files;
+  TMemoFileSaver saver;
+  SavedFiles() {
+    for (const char* n : {"a.txt", "b.txt"}) {
+      auto f = std::make_unique<TMemoFile>(&settings, &messages, &store);
+      f->FileName = data / n;
+      f->NewMemo()->SetTitle(n);
+      files.Add(std::move(f));
+    }
+  }
+  bool SaveModified(TSaveCause cause) {
+    return saver.SaveModified(files, data.Name(), false, 0, cause);
+  }
+  // Every file modified again, as a new edit would, then saved.
+  bool Save(TSaveCause cause) {
+    for (int32_t i = 0; i < files.Count(); ++i) files[i]->Modified = true;
+    return SaveModified(cause);
+  }
+};
+
+TEST(MemoFileSaver, AnAutomaticSaveTellsAFileFailureOnceUntilASaveOfItWorks) {
+  SavedFiles f;
+  TMemoFile& a = *f.files[0];
+  const auto automatic = [&] { return f.Save(TSaveCause::kAutomatic); };
+  const auto asked = [&] { return f.Save(TSaveCause::kAsked); };
+  const auto askedForA = [&] {
+    a.Modified = true;
+    return f.saver.Save(a);
+  };
+  const struct {
+    const char* what;
+    const char* failing;
+    std::function<bool()> save;
+    bool saved;
+    std::vector<std::string> told;  // the files of the failures told, one each
+  } steps[] = {
+      {"the first failure is told", "a.txt", automatic, false, {"a.txt"}},
+      {"the same failure again, in silence", "a.txt", automatic, false, {}},
+      {"a save the user asks for tells it again", "a.txt", asked, false, {"a.txt"}},
+      {"so does one of the file alone", "a.txt", askedForA, false, {"a.txt"}},
+      {"an automatic one after that stays silent", "a.txt", automatic, false, {}},
+      {"b fails too: only b is told", ".txt", automatic, false, {"b.txt"}},
+      {"both again, in silence", ".txt", automatic, false, {}},
+      {"both written", "", automatic, true, {}},
+      {"a failure after the save is told again", "a.txt", automatic, false, {"a.txt"}},
+      {"a written alone", "", askedForA, true, {}},
+      {"and told again after that save", "a.txt", automatic, false, {"a.txt"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    f.store.failing = step.failing;
+    f.messages.texts.clear();
+    EXPECT_EQ(step.save(), step.saved);
+    ASSERT_EQ(f.messages.texts.size(), step.told.size());
+    for (size_t i = 0; i < step.told.size(); ++i) {
+      EXPECT_EQ(f.messages.texts[i].find("ファイルの保存に失敗しました。\r\n"), 0u);
+      EXPECT_NE(f.messages.texts[i].find(step.told[i]), std::string::npos) << f.messages.texts[i];
+    }
+    // A file that failed keeps its edits for the next save.
+    EXPECT_EQ(a.Modified, !step.saved);
+  }
+  // The failures never touched what the last good save wrote.
+  EXPECT_NE(ReadFileBytes(f.data / "a.txt").find(" a.txt\r\n"), std::string::npos);
+}
+
+// A failure box runs a loop of its own: what happens meanwhile (the timer, the activation that
+// its closing moves) must not start another automatic save, which would tell the same failure
+// again in a box over this one. A save the user asks for meanwhile still runs.
+TEST(MemoFileSaver, NoAutomaticSaveStartsWhileAFailureIsBeingTold) {
+  SavedFiles f;
+  f.store.failing = "a.txt";
+  bool nestedAutomatic = false, nestedAsked = true;
+  f.messages.meanwhile = [&] {
+    nestedAutomatic = f.SaveModified(TSaveCause::kAutomatic);
+    EXPECT_EQ(f.messages.texts.size(), 1u);
+    EXPECT_TRUE(f.files[1]->Modified) << "b is not written by a save that did not start";
+    EXPECT_FALSE(FileExists(f.data / "b.txt"));
+    nestedAsked = f.SaveModified(TSaveCause::kAsked);
+    EXPECT_EQ(f.messages.texts.size(), 2u);
+    EXPECT_FALSE(f.files[1]->Modified);
+  };
+  EXPECT_FALSE(f.SaveModified(TSaveCause::kAutomatic));
+  EXPECT_TRUE(nestedAutomatic) << "nothing failed: nothing was tried";
+  EXPECT_FALSE(nestedAsked);
+  EXPECT_EQ(f.messages.texts.size(), 2u);
+  EXPECT_TRUE(FileExists(f.data / "b.txt"));
+  // Once the box is gone, automatic saves run again (and stay silent about a).
+  EXPECT_FALSE(f.Save(TSaveCause::kAutomatic));
+  EXPECT_EQ(f.messages.texts.size(), 2u);
+  EXPECT_FALSE(f.files[1]->Modified);
 }
 
 TEST(FileListRules, CaptionsAndReordering) {
