@@ -213,8 +213,9 @@ void TQxMainForm::FormCreate() {
   StartupStep([&] { SetHotKeys(true); });
   StartupStep([&] { plugins_->CreateActions(); });
   StartupStep([&] { SetVisibility(); });
+  // Out of tray mode the window has shown already, or stays minimised as the start asked.
   StartupStep([&] {
-    if (config_->ShowWindow) ShowMainWindow();
+    if (trayMode_ && config_->ShowWindow) ShowMainWindow();
   });
   StartupStep([&] { ApplyOptions(true); });
   StartupStep([&] { ProcessParams(qx::CommandLineParams(ui::FromWide(GetCommandLineW()))); });

@@ -212,24 +212,30 @@ TEST(MainWindow, ACancelledSessionEndLeavesTheProgramAsItWas) {
 }
 
 TEST(MainWindow, AStartAskedToBeMinimisedStaysMinimisedAndComesBackAtTheSettingsPlace) {
-  Quirnel q(std::string(apptest::kNoTray) +
-            "[Window]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\nMainHeight=410\r\n");
-  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
-  ASSERT_TRUE(q.Start(L"", SW_SHOWMINNOACTIVE));
-  EXPECT_TRUE(IsIconic(q.main));
-  EXPECT_TRUE(IsWindowVisible(q.main));
-  // Restored as its taskbar button does it: at the place of the settings. (Its normal rectangle
-  // cannot be read from another process while it is minimised: Wine answers the icon's.)
-  q.Send(WM_SYSCOMMAND, SC_RESTORE);
-  ASSERT_TRUE(q.Until([&] { return !IsIconic(q.main); }));
-  const RECT settings{120, 90, 640, 500};
-  RECT shown{};
-  GetWindowRect(q.main, &shown);
-  EXPECT_TRUE(EqualRect(&shown, &settings))
-      << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
-  ASSERT_TRUE(q.Exit());
-  EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\n"))
-      << q.Data("Quirnel.ini");
+  // "起動時にウィンドウを表示する" stored on is for tray mode only: the dialog disables it
+  // without tray mode, and a minimised start stays minimised all the same.
+  for (const char* showWindow : {"0", "1"}) {
+    SCOPED_TRACE(std::string("ShowWindow=") + showWindow);
+    Quirnel q(std::string(apptest::kNoTray) + "ShowWindow=" + showWindow +
+              "\r\n[Window]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\nMainHeight=410\r\n");
+    q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
+    ASSERT_TRUE(q.Start(L"", SW_SHOWMINNOACTIVE));
+    EXPECT_TRUE(IsIconic(q.main));
+    EXPECT_TRUE(IsWindowVisible(q.main));
+    // Restored as its taskbar button does it: at the place of the settings. (Its normal
+    // rectangle cannot be read from another process while it is minimised: Wine answers the
+    // icon's.)
+    q.Send(WM_SYSCOMMAND, SC_RESTORE);
+    ASSERT_TRUE(q.Until([&] { return !IsIconic(q.main); }));
+    const RECT settings{120, 90, 640, 500};
+    RECT shown{};
+    GetWindowRect(q.main, &shown);
+    EXPECT_TRUE(EqualRect(&shown, &settings))
+        << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+    ASSERT_TRUE(q.Exit());
+    EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\n"))
+        << q.Data("Quirnel.ini");
+  }
 }
 
 // Clicks the program's icon in the notification area as the user would, and waits until the
