@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -235,6 +236,71 @@ TEST(MainWindow, AStartAskedToBeMinimisedStaysMinimisedAndComesBackAtTheSettings
     ASSERT_TRUE(q.Exit());
     EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\n"))
         << q.Data("Quirnel.ini");
+  }
+}
+
+// The integer a key of the settings file the program wrote holds; INT_MIN when it has none.
+int StoredInteger(const Quirnel& q, const wchar_t* section, const wchar_t* key) {
+  const std::wstring ini = ui::ToWide(q.folder.DataFolder() + "Quirnel.ini");
+  return static_cast<int>(GetPrivateProfileIntW(section, key, INT_MIN, ini.c_str()));
+}
+
+// How big the texts come out: the height of a memo row and the distance between two lines of the
+// editor, with a memo of two lines shown.
+struct TextSizes {
+  int memoRow = 0;
+  int editorLine = 0;
+  bool operator==(const TextSizes&) const = default;
+};
+
+TextSizes StartAndMeasureTexts(Quirnel& q) {
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"一行目", "二行目"}));
+  TextSizes sizes;
+  if (!q.Start() || !q.ClickMemo(0)) return sizes;
+  RECT row{};
+  testsupport::ListViewItemRect(q.Child(ids::idcMemoList), 0, row);
+  sizes.memoRow = row.bottom - row.top;
+  HWND editor = q.Child(ids::idcEditor);
+  const auto lineTop = [&](int line) {
+    const LRESULT at = SendMessageW(editor, EM_LINEINDEX, line, 0);
+    return static_cast<int>(HIWORD(SendMessageW(editor, EM_POSFROMCHAR, at, 0)));
+  };
+  sizes.editorLine = lineTop(1) - lineTop(0);
+  return sizes;
+}
+
+// Font sizes out of the settings dialog's range (0 to 100 points for both) are its nearer end:
+// the texts come out as that end makes them, and that end is what goes back to the settings.
+TEST(MainWindow, FontSizesOutOfTheDialogsRangeAreItsNearerEnd) {
+  // Room for a row and a line of the largest font.
+  const std::string window = "[Window]\r\nMainHeight=760\r\nMemoListHeight=400\r\n";
+  const struct {
+    const char* memoList;
+    const char* editor;
+    int end;
+  } cases[] = {
+      {"99999", "2147483647", 100},
+      {"-5", "-2147483648", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memoList);
+    const auto fonts = [&](const std::string& memoList, const std::string& editor) {
+      return std::string(apptest::kNoTray) + window + "[MemoList]\r\nFontSize=" + memoList +
+             "\r\n[Editor]\r\nFontSize=" + editor + "\r\n";
+    };
+    const std::string end = std::to_string(c.end);
+    Quirnel atTheEnd(fonts(end, end));
+    const TextSizes expected = StartAndMeasureTexts(atTheEnd);
+    ASSERT_GT(expected.editorLine, 0);
+    ASSERT_TRUE(atTheEnd.Exit());
+
+    Quirnel q(fonts(c.memoList, c.editor));
+    const TextSizes shown = StartAndMeasureTexts(q);
+    EXPECT_EQ(shown.memoRow, expected.memoRow);
+    EXPECT_EQ(shown.editorLine, expected.editorLine);
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(StoredInteger(q, L"MemoList", L"FontSize"), c.end);
+    EXPECT_EQ(StoredInteger(q, L"Editor", L"FontSize"), c.end);
   }
 }
 
