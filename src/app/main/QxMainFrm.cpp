@@ -10,6 +10,7 @@
 #include "app/core/main/MainWindowFlags.h"
 #include "app/core/main/MemoCommands.h"
 #include "app/core/main/MemoFileOrder.h"
+#include "app/core/main/WindowSizes.h"
 #include "app/edit/EditFrm.h"
 #include "app/main/PluginInterface.h"
 #include "memo-store/win/SharedFuncsWin.h"
@@ -284,6 +285,8 @@ void TQxMainForm::FormShow() {
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleFileListView)) a->SetChecked(c.ShowFileListView);
 
   ui::TWindowPlacement placement = Placement();
+  c.MainWidth = qx::WindowSizeInRange(c.MainWidth, GetSystemMetrics(SM_CXMINTRACK));
+  c.MainHeight = qx::WindowSizeInRange(c.MainHeight, GetSystemMetrics(SM_CYMINTRACK));
   placement.NormalBounds = {c.MainLeft, c.MainTop, c.MainLeft + c.MainWidth,
                             c.MainTop + c.MainHeight};
   const bool maximized =

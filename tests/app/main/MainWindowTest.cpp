@@ -212,6 +212,19 @@ TEST(MainWindow, ACancelledSessionEndLeavesTheProgramAsItWas) {
       << q.Data("Quirnel.ini");
 }
 
+// The integer a key of the settings file the program wrote holds; INT_MIN when it has none.
+int StoredInteger(const Quirnel& q, const wchar_t* section, const wchar_t* key) {
+  const std::wstring ini = ui::ToWide(q.folder.DataFolder() + "Quirnel.ini");
+  return static_cast<int>(GetPrivateProfileIntW(section, key, INT_MIN, ini.c_str()));
+}
+
+// Where a window of the program is, in screen coordinates.
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
 TEST(MainWindow, AStartAskedToBeMinimisedStaysMinimisedAndComesBackAtTheSettingsPlace) {
   // "起動時にウィンドウを表示する" stored on is for tray mode only: the dialog disables it
   // without tray mode, and a minimised start stays minimised all the same.
@@ -237,12 +250,6 @@ TEST(MainWindow, AStartAskedToBeMinimisedStaysMinimisedAndComesBackAtTheSettings
     EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\n"))
         << q.Data("Quirnel.ini");
   }
-}
-
-// The integer a key of the settings file the program wrote holds; INT_MIN when it has none.
-int StoredInteger(const Quirnel& q, const wchar_t* section, const wchar_t* key) {
-  const std::wstring ini = ui::ToWide(q.folder.DataFolder() + "Quirnel.ini");
-  return static_cast<int>(GetPrivateProfileIntW(section, key, INT_MIN, ini.c_str()));
 }
 
 // How big the texts come out: the height of a memo row and the distance between two lines of the
@@ -302,6 +309,23 @@ TEST(MainWindow, FontSizesOutOfTheDialogsRangeAreItsNearerEnd) {
     EXPECT_EQ(StoredInteger(q, L"MemoList", L"FontSize"), c.end);
     EXPECT_EQ(StoredInteger(q, L"Editor", L"FontSize"), c.end);
   }
+}
+
+// A window size a user could not have set is the smallest the system lets a user size it to,
+// at the settings' place; that size goes back to the settings.
+TEST(MainWindow, AWindowSizeBelowTheSmallestIsTheSmallest) {
+  Quirnel q(std::string(apptest::kNoTray) +
+            "[Window]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=-500\r\nMainHeight=-1\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
+  ASSERT_TRUE(q.Start());
+  const int width = GetSystemMetrics(SM_CXMINTRACK), height = GetSystemMetrics(SM_CYMINTRACK);
+  const RECT smallest{120, 90, 120 + width, 90 + height};
+  const RECT shown = ScreenRect(q.main);
+  EXPECT_TRUE(EqualRect(&shown, &smallest))
+      << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+  ASSERT_TRUE(q.Exit());
+  EXPECT_EQ(StoredInteger(q, L"Window", L"MainWidth"), width);
+  EXPECT_EQ(StoredInteger(q, L"Window", L"MainHeight"), height);
 }
 
 // Clicks the program's icon in the notification area as the user would, and waits until the
