@@ -231,24 +231,30 @@ TEST(MainWindow, AStartAskedToBeMinimisedStaysMinimisedAndComesBackAtTheSettings
   for (const char* showWindow : {"0", "1"}) {
     SCOPED_TRACE(std::string("ShowWindow=") + showWindow);
     Quirnel q(std::string(apptest::kNoTray) + "ShowWindow=" + showWindow +
-              "\r\n[Window]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\nMainHeight=410\r\n");
+              "\r\n[Window]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\nMainHeight=410\r\n"
+              "FileListWidth=140\r\nMemoListHeight=180\r\n");
     q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
     ASSERT_TRUE(q.Start(L"", SW_SHOWMINNOACTIVE));
     EXPECT_TRUE(IsIconic(q.main));
     EXPECT_TRUE(IsWindowVisible(q.main));
-    // Restored as its taskbar button does it: at the place of the settings. (Its normal
-    // rectangle cannot be read from another process while it is minimised: Wine answers the
-    // icon's.)
+    // Restored as its taskbar button does it: at the place of the settings, with the panes'
+    // sizes of the settings. (Its normal rectangle cannot be read from another process while
+    // it is minimised: Wine answers the icon's.)
     q.Send(WM_SYSCOMMAND, SC_RESTORE);
     ASSERT_TRUE(q.Until([&] { return !IsIconic(q.main); }));
     const RECT settings{120, 90, 640, 500};
-    RECT shown{};
-    GetWindowRect(q.main, &shown);
+    const RECT shown = ScreenRect(q.main);
     EXPECT_TRUE(EqualRect(&shown, &settings))
         << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+    const RECT files = ScreenRect(q.Child(ids::idcFileList));
+    const RECT memoList = ScreenRect(q.Child(ids::idcFilterTab));
+    EXPECT_EQ(files.right - files.left, 140);
+    EXPECT_EQ(memoList.bottom - memoList.top, 180);
     ASSERT_TRUE(q.Exit());
     EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\n"))
         << q.Data("Quirnel.ini");
+    EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), 140);
+    EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), 180);
   }
 }
 
@@ -308,6 +314,53 @@ TEST(MainWindow, FontSizesOutOfTheDialogsRangeAreItsNearerEnd) {
     ASSERT_TRUE(q.Exit());
     EXPECT_EQ(StoredInteger(q, L"MemoList", L"FontSize"), c.end);
     EXPECT_EQ(StoredInteger(q, L"Editor", L"FontSize"), c.end);
+  }
+}
+
+// Pane sizes a user could not have set by dragging the splitters (a hand-edited or damaged
+// settings file): every pane keeps the splitters' minimum (30) and leaves the panes beside it
+// as much. What the panes show is what goes back to the settings; a size in range stays.
+TEST(MainWindow, PaneSizesOutOfRangeLeaveEveryPaneItsRoom) {
+  constexpr int kMinimum = 30;
+  // The size of the pane on the splitter's other side, when that is what the case fixes.
+  constexpr int kBesideGetsTheMinimum = -1;
+  const struct {
+    const char* fileListWidth;
+    const char* memoListHeight;
+    int files, memoList;  // the file list's width, the memo list's height with its tabs
+  } cases[] = {
+      {"-100", "-50", kMinimum, kMinimum},
+      {"100000", "100000", kBesideGetsTheMinimum, kBesideGetsTheMinimum},
+      {"120", "150", 120, 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fileListWidth) + " " + c.memoListHeight);
+    Quirnel q(std::string(apptest::kNoTray) + "[Window]\r\nFileListWidth=" + c.fileListWidth +
+              "\r\nMemoListHeight=" + c.memoListHeight + "\r\n");
+    q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"本文"}));
+    ASSERT_TRUE(q.Start());
+    const RECT files = ScreenRect(q.Child(ids::idcFileList));
+    HWND tabs = q.Child(ids::idcFilterTab);
+    const RECT memoList = ScreenRect(tabs);
+    // The docked edit window: the editor's window that lies in the tabs' panel.
+    HWND editWindow = q.Child(ids::idcEditor);
+    while (editWindow && GetParent(editWindow) != GetParent(tabs))
+      editWindow = GetParent(editWindow);
+    ASSERT_NE(editWindow, nullptr);
+    const RECT edit = ScreenRect(editWindow);
+    const int filesWidth = files.right - files.left,
+              memoListHeight = memoList.bottom - memoList.top;
+    if (c.files == kBesideGetsTheMinimum)
+      EXPECT_EQ(memoList.right - memoList.left, kMinimum);
+    else
+      EXPECT_EQ(filesWidth, c.files);
+    if (c.memoList == kBesideGetsTheMinimum)
+      EXPECT_EQ(edit.bottom - edit.top, kMinimum);
+    else
+      EXPECT_EQ(memoListHeight, c.memoList);
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), filesWidth);
+    EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), memoListHeight);
   }
 }
 
