@@ -263,7 +263,6 @@ TEST(MainWindow, AStartAskedToBeMinimisedStaysMinimisedAndComesBackAtTheSettings
 struct TextSizes {
   int memoRow = 0;
   int editorLine = 0;
-  bool operator==(const TextSizes&) const = default;
 };
 
 TextSizes StartAndMeasureTexts(Quirnel& q) {
@@ -303,8 +302,10 @@ TEST(MainWindow, FontSizesOutOfTheDialogsRangeAreItsNearerEnd) {
     };
     const std::string end = std::to_string(c.end);
     Quirnel atTheEnd(fonts(end, end));
+    // Either end is a font a reader can read, 0 the system's default height.
     const TextSizes expected = StartAndMeasureTexts(atTheEnd);
-    ASSERT_GT(expected.editorLine, 0);
+    ASSERT_GE(expected.memoRow, 12);
+    ASSERT_GE(expected.editorLine, 12);
     ASSERT_TRUE(atTheEnd.Exit());
 
     Quirnel q(fonts(c.memoList, c.editor));
