@@ -10,6 +10,7 @@
 #include "app/core/main/MainWindowFlags.h"
 #include "app/core/main/MemoCommands.h"
 #include "app/core/main/MemoFileOrder.h"
+#include "app/core/main/WindowSizes.h"
 #include "app/edit/EditFrm.h"
 #include "app/main/PluginInterface.h"
 #include "memo-store/win/SharedFuncsWin.h"
@@ -213,8 +214,9 @@ void TQxMainForm::FormCreate() {
   StartupStep([&] { SetHotKeys(true); });
   StartupStep([&] { plugins_->CreateActions(); });
   StartupStep([&] { SetVisibility(); });
+  // Out of tray mode the window has shown already, or stays minimised as the start asked.
   StartupStep([&] {
-    if (config_->ShowWindow) ShowMainWindow();
+    if (trayMode_ && config_->ShowWindow) ShowMainWindow();
   });
   StartupStep([&] { ApplyOptions(true); });
   StartupStep([&] { ProcessParams(qx::CommandLineParams(ui::FromWide(GetCommandLineW()))); });
@@ -283,6 +285,8 @@ void TQxMainForm::FormShow() {
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleFileListView)) a->SetChecked(c.ShowFileListView);
 
   ui::TWindowPlacement placement = Placement();
+  c.MainWidth = qx::WindowSizeInRange(c.MainWidth, GetSystemMetrics(SM_CXMINTRACK));
+  c.MainHeight = qx::WindowSizeInRange(c.MainHeight, GetSystemMetrics(SM_CYMINTRACK));
   placement.NormalBounds = {c.MainLeft, c.MainTop, c.MainLeft + c.MainWidth,
                             c.MainTop + c.MainHeight};
   const bool maximized =
@@ -291,7 +295,13 @@ void TQxMainForm::FormShow() {
   // it comes back to.
   const bool minimized = !trayMode_ && StartedMinimized();
   placement.ShowCmd = minimized ? SW_SHOWMINNOACTIVE : maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-  SetPlacement(placement);
+  // A minimised window has no room for its panes: they are sized in the rectangle it comes back
+  // to, laid out there while it is hidden still, and it is minimised after.
+  if (minimized)
+    SetBoundsRect(placement.NormalBounds);
+  else
+    SetPlacement(placement);
+  BringPaneSizesIntoRange();
 
   filePane_.SetWidth(c.FileListWidth);
   memoPane_.SetColumnWidths(c.DateColumnWidth);
@@ -302,10 +312,21 @@ void TQxMainForm::FormShow() {
   else
     FloatEditor();
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleEditorDocking)) a->SetChecked(c.EditorDocking);
+  if (minimized) SetPlacement(placement);
   FocusAPane();
   UpdateActionShortCuts();
   flags_ = static_cast<uint8_t>((flags_ & ~qx::flagFirstShowPending) | qx::flagShownOnce);
   firstShowRunning_ = false;
+}
+
+void TQxMainForm::BringPaneSizesIntoRange() {
+  qx::TConfig& c = *config_;
+  c.FileListWidth = qx::PaneSizeInRange(c.FileListWidth, AlignRect().Width() - splitter1_.Width(),
+                                        splitter1_.MinSize());
+  // The tabs share the right panel with the docked edit window, under the search box.
+  const int memoListRoom =
+      rightPanel_.AlignRect().Height() - searchPane_.BoxHeight() - splitter2_.Height();
+  c.MemoListHeight = qx::PaneSizeInRange(c.MemoListHeight, memoListRoom, splitter2_.MinSize());
 }
 
 // --- Options, docking, placement

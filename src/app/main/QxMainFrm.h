@@ -126,6 +126,8 @@ class TQxMainForm : public ui::TForm,
   bool ShowTrayIcon();
   void FinishStartup();
   void FormShow();
+  // The pane sizes of the settings, brought into the room the window has as laid out now.
+  void BringPaneSizesIntoRange();
   bool FormCloseQuery();
   void FormClose(ui::TCloseAction& action);
   bool SaveEverything(qx::TSaveCause cause);

@@ -44,6 +44,8 @@ class TSearchPane {
   void SetDockedHeight(int height);
   void FillClient();
   int Height() const { return tabs_.Height(); }
+  // The search box's strip above the tabs.
+  int BoxHeight() const { return boxPanel_.Height(); }
 
   // ---- the search box ----
   std::string SearchText() const { return box_.Text(); }

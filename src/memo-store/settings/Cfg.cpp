@@ -25,9 +25,11 @@ struct KeySpec {
   std::variant<bool V::*, int32_t V::*, uint8_t V::*, std::string V::*> Field;
   int32_t Default = 0;
   const char* TextDefault = "";
-  // An enumerated value outside Low..High takes the default rather than some truncated value.
+  // An enumerated value outside Low..High takes the default rather than some truncated value;
+  // a size (Clamp) takes the nearer end, the size a user could have set that is closest to it.
   int32_t Low = INT32_MIN;
   int32_t High = INT32_MAX;
+  bool Clamp = false;
 };
 
 KeySpec B(const char* Section, const char* Key, bool V::*Field, bool Default) {
@@ -43,6 +45,10 @@ KeySpec E(const char* Section, const char* Key, int32_t V::*Field, int32_t Defau
 KeySpec E8(const char* Section, const char* Key, uint8_t V::*Field, int32_t Default, int32_t Low,
            int32_t High) {
   return {Section, Key, Field, Default, "", Low, High};
+}
+KeySpec Size(const char* Section, const char* Key, int32_t V::*Field, int32_t Default, int32_t Low,
+             int32_t High) {
+  return {Section, Key, Field, Default, "", Low, High, true};
 }
 KeySpec S(const char* Section, const char* Key, std::string V::*Field, const char* Default) {
   return {Section, Key, Field, 0, Default};
@@ -66,7 +72,7 @@ const KeySpec kMemoListKeys[] = {
     I("MemoList", "LeftMargin", &V::LeftMargin, 2),
     I("MemoList", "IconMargin", &V::IconMargin, 2),
     S("MemoList", "FontName", &V::FontName, "ＭＳ Ｐゴシック"),
-    I("MemoList", "FontSize", &V::FontSize, 9),
+    Size("MemoList", "FontSize", &V::FontSize, 9, kFontSizeMin, kFontSizeMax),
     I("MemoList", "DateColumnWidth", &V::DateColumnWidth, 75),
     B("MemoList", "ReduceFlicker", &V::ReduceFlicker, false),
     B("MemoList", "ShowSummary", &V::ShowSummary, true),
@@ -92,7 +98,7 @@ const KeySpec kEditorKeys[] = {
     I("Editor", "CharMargin", &V::CharMargin, 0),
     B("Editor", "ReduceFlicker", &V::EditorReduceFlicker, false),
     S("Editor", "FontName", &V::EditorFontName, "ＭＳ ゴシック"),
-    I("Editor", "FontSize", &V::EditorFontSize, 10),
+    Size("Editor", "FontSize", &V::EditorFontSize, 10, kFontSizeMin, kFontSizeMax),
     B("Editor", "Underline", &V::Underline, false),
     B("Editor", "EofMark", &V::EofMark, true),
     B("Editor", "RetMark", &V::RetMark, true),
@@ -141,6 +147,10 @@ int32_t InRange(int32_t Value, int32_t Low, int32_t High, int32_t Default) {
   return Value >= Low && Value <= High ? Value : Default;
 }
 
+int32_t InRange(const KeySpec& k, int32_t Value) {
+  return k.Clamp ? std::clamp(Value, k.Low, k.High) : InRange(Value, k.Low, k.High, k.Default);
+}
+
 // Sections that hold numbered or per-action keys are erased before anything is written, so stale
 // keys disappear, also from a list that is empty now; the others keep the keys this program does
 // not know. Every key of the erased sections comes after the last key of a kept one, so they are
@@ -175,11 +185,9 @@ void ReadKeys(const TMemIniFile& Ini, std::span<const KeySpec> Keys, V& Values) 
     if (auto b = std::get_if<bool V::*>(&k.Field)) {
       Values.*(*b) = Ini.ReadBool(k.Section, k.Key, k.Default != 0);
     } else if (auto i = std::get_if<int32_t V::*>(&k.Field)) {
-      Values.*(*i) =
-          InRange(Ini.ReadInteger(k.Section, k.Key, k.Default), k.Low, k.High, k.Default);
+      Values.*(*i) = InRange(k, Ini.ReadInteger(k.Section, k.Key, k.Default));
     } else if (auto u = std::get_if<uint8_t V::*>(&k.Field)) {
-      Values.*(*u) = static_cast<uint8_t>(
-          InRange(Ini.ReadInteger(k.Section, k.Key, k.Default), k.Low, k.High, k.Default));
+      Values.*(*u) = static_cast<uint8_t>(InRange(k, Ini.ReadInteger(k.Section, k.Key, k.Default)));
     } else {
       Values.*std::get<std::string V::*>(k.Field) = Ini.ReadString(k.Section, k.Key, k.TextDefault);
     }

@@ -48,6 +48,11 @@ using TFilterTabTable = std::vector<std::vector<TFilterTabEntry>>;
 // A record with its texts cut to what the record holds, at a character boundary.
 TFilterTabEntry MakeFilterTabEntry(std::string_view FileName, std::string_view Filter, bool Locked);
 
+// The font sizes of the memo list and the editor, in points, as the settings dialog offers
+// them; 0 is the system's default height. A size read from the file is brought into this range.
+constexpr int32_t kFontSizeMin = 0;
+constexpr int32_t kFontSizeMax = 100;
+
 constexpr int kMemoIconRuleCount = 10;
 // Counts read from the file are capped here so that a damaged file cannot make Load loop or
 // allocate without end.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -211,25 +212,174 @@ TEST(MainWindow, ACancelledSessionEndLeavesTheProgramAsItWas) {
       << q.Data("Quirnel.ini");
 }
 
+// The integer a key of the settings file the program wrote holds; INT_MIN when it has none.
+int StoredInteger(const Quirnel& q, const wchar_t* section, const wchar_t* key) {
+  const std::wstring ini = ui::ToWide(q.folder.DataFolder() + "Quirnel.ini");
+  return static_cast<int>(GetPrivateProfileIntW(section, key, INT_MIN, ini.c_str()));
+}
+
+// Where a window of the program is, in screen coordinates.
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
 TEST(MainWindow, AStartAskedToBeMinimisedStaysMinimisedAndComesBackAtTheSettingsPlace) {
+  // "起動時にウィンドウを表示する" stored on is for tray mode only: the dialog disables it
+  // without tray mode, and a minimised start stays minimised all the same.
+  for (const char* showWindow : {"0", "1"}) {
+    SCOPED_TRACE(std::string("ShowWindow=") + showWindow);
+    Quirnel q(std::string(apptest::kNoTray) + "ShowWindow=" + showWindow +
+              "\r\n[Window]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\nMainHeight=410\r\n"
+              "FileListWidth=140\r\nMemoListHeight=180\r\n");
+    q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
+    ASSERT_TRUE(q.Start(L"", SW_SHOWMINNOACTIVE));
+    EXPECT_TRUE(IsIconic(q.main));
+    EXPECT_TRUE(IsWindowVisible(q.main));
+    // Restored as its taskbar button does it: at the place of the settings, with the panes'
+    // sizes of the settings. (Its normal rectangle cannot be read from another process while
+    // it is minimised: Wine answers the icon's.)
+    q.Send(WM_SYSCOMMAND, SC_RESTORE);
+    ASSERT_TRUE(q.Until([&] { return !IsIconic(q.main); }));
+    const RECT settings{120, 90, 640, 500};
+    const RECT shown = ScreenRect(q.main);
+    EXPECT_TRUE(EqualRect(&shown, &settings))
+        << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+    const RECT files = ScreenRect(q.Child(ids::idcFileList));
+    const RECT memoList = ScreenRect(q.Child(ids::idcFilterTab));
+    EXPECT_EQ(files.right - files.left, 140);
+    EXPECT_EQ(memoList.bottom - memoList.top, 180);
+    ASSERT_TRUE(q.Exit());
+    EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\n"))
+        << q.Data("Quirnel.ini");
+    EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), 140);
+    EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), 180);
+  }
+}
+
+// How big the texts come out: the height of a memo row and the distance between two lines of the
+// editor, with a memo of two lines shown.
+struct TextSizes {
+  int memoRow = 0;
+  int editorLine = 0;
+};
+
+TextSizes StartAndMeasureTexts(Quirnel& q) {
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"一行目", "二行目"}));
+  TextSizes sizes;
+  if (!q.Start() || !q.ClickMemo(0)) return sizes;
+  RECT row{};
+  testsupport::ListViewItemRect(q.Child(ids::idcMemoList), 0, row);
+  sizes.memoRow = row.bottom - row.top;
+  HWND editor = q.Child(ids::idcEditor);
+  const auto lineTop = [&](int line) {
+    const LRESULT at = SendMessageW(editor, EM_LINEINDEX, line, 0);
+    return static_cast<int>(HIWORD(SendMessageW(editor, EM_POSFROMCHAR, at, 0)));
+  };
+  sizes.editorLine = lineTop(1) - lineTop(0);
+  return sizes;
+}
+
+// Font sizes out of the settings dialog's range (0 to 100 points for both) are its nearer end:
+// the texts come out as that end makes them, and that end is what goes back to the settings.
+TEST(MainWindow, FontSizesOutOfTheDialogsRangeAreItsNearerEnd) {
+  // Room for a row and a line of the largest font.
+  const std::string window = "[Window]\r\nMainHeight=760\r\nMemoListHeight=400\r\n";
+  const struct {
+    const char* memoList;
+    const char* editor;
+    int end;
+  } cases[] = {
+      {"99999", "2147483647", 100},
+      {"-5", "-2147483648", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memoList);
+    const auto fonts = [&](const std::string& memoList, const std::string& editor) {
+      return std::string(apptest::kNoTray) + window + "[MemoList]\r\nFontSize=" + memoList +
+             "\r\n[Editor]\r\nFontSize=" + editor + "\r\n";
+    };
+    const std::string end = std::to_string(c.end);
+    Quirnel atTheEnd(fonts(end, end));
+    // Either end is a font a reader can read, 0 the system's default height.
+    const TextSizes expected = StartAndMeasureTexts(atTheEnd);
+    ASSERT_GE(expected.memoRow, 12);
+    ASSERT_GE(expected.editorLine, 12);
+    ASSERT_TRUE(atTheEnd.Exit());
+
+    Quirnel q(fonts(c.memoList, c.editor));
+    const TextSizes shown = StartAndMeasureTexts(q);
+    EXPECT_EQ(shown.memoRow, expected.memoRow);
+    EXPECT_EQ(shown.editorLine, expected.editorLine);
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(StoredInteger(q, L"MemoList", L"FontSize"), c.end);
+    EXPECT_EQ(StoredInteger(q, L"Editor", L"FontSize"), c.end);
+  }
+}
+
+// Pane sizes a user could not have set by dragging the splitters (a hand-edited or damaged
+// settings file): every pane keeps the splitters' minimum (30) and leaves the panes beside it
+// as much. What the panes show is what goes back to the settings; a size in range stays.
+TEST(MainWindow, PaneSizesOutOfRangeLeaveEveryPaneItsRoom) {
+  constexpr int kMinimum = 30;
+  // The size of the pane on the splitter's other side, when that is what the case fixes.
+  constexpr int kBesideGetsTheMinimum = -1;
+  const struct {
+    const char* fileListWidth;
+    const char* memoListHeight;
+    int files, memoList;  // the file list's width, the memo list's height with its tabs
+  } cases[] = {
+      {"-100", "-50", kMinimum, kMinimum},
+      {"100000", "100000", kBesideGetsTheMinimum, kBesideGetsTheMinimum},
+      {"120", "150", 120, 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fileListWidth) + " " + c.memoListHeight);
+    Quirnel q(std::string(apptest::kNoTray) + "[Window]\r\nFileListWidth=" + c.fileListWidth +
+              "\r\nMemoListHeight=" + c.memoListHeight + "\r\n");
+    q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"本文"}));
+    ASSERT_TRUE(q.Start());
+    const RECT files = ScreenRect(q.Child(ids::idcFileList));
+    HWND tabs = q.Child(ids::idcFilterTab);
+    const RECT memoList = ScreenRect(tabs);
+    // The docked edit window: the editor's window that lies in the tabs' panel.
+    HWND editWindow = q.Child(ids::idcEditor);
+    while (editWindow && GetParent(editWindow) != GetParent(tabs))
+      editWindow = GetParent(editWindow);
+    ASSERT_NE(editWindow, nullptr);
+    const RECT edit = ScreenRect(editWindow);
+    const int filesWidth = files.right - files.left,
+              memoListHeight = memoList.bottom - memoList.top;
+    if (c.files == kBesideGetsTheMinimum)
+      EXPECT_EQ(memoList.right - memoList.left, kMinimum);
+    else
+      EXPECT_EQ(filesWidth, c.files);
+    if (c.memoList == kBesideGetsTheMinimum)
+      EXPECT_EQ(edit.bottom - edit.top, kMinimum);
+    else
+      EXPECT_EQ(memoListHeight, c.memoList);
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), filesWidth);
+    EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), memoListHeight);
+  }
+}
+
+// A window size a user could not have set is the smallest the system lets a user size it to,
+// at the settings' place; that size goes back to the settings.
+TEST(MainWindow, AWindowSizeBelowTheSmallestIsTheSmallest) {
   Quirnel q(std::string(apptest::kNoTray) +
-            "[Window]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\nMainHeight=410\r\n");
+            "[Window]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=-500\r\nMainHeight=-1\r\n");
   q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
-  ASSERT_TRUE(q.Start(L"", SW_SHOWMINNOACTIVE));
-  EXPECT_TRUE(IsIconic(q.main));
-  EXPECT_TRUE(IsWindowVisible(q.main));
-  // Restored as its taskbar button does it: at the place of the settings. (Its normal rectangle
-  // cannot be read from another process while it is minimised: Wine answers the icon's.)
-  q.Send(WM_SYSCOMMAND, SC_RESTORE);
-  ASSERT_TRUE(q.Until([&] { return !IsIconic(q.main); }));
-  const RECT settings{120, 90, 640, 500};
-  RECT shown{};
-  GetWindowRect(q.main, &shown);
-  EXPECT_TRUE(EqualRect(&shown, &settings))
+  ASSERT_TRUE(q.Start());
+  const int width = GetSystemMetrics(SM_CXMINTRACK), height = GetSystemMetrics(SM_CYMINTRACK);
+  const RECT smallest{120, 90, 120 + width, 90 + height};
+  const RECT shown = ScreenRect(q.main);
+  EXPECT_TRUE(EqualRect(&shown, &smallest))
       << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
   ASSERT_TRUE(q.Exit());
-  EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MainLeft=120\r\nMainTop=90\r\nMainWidth=520\r\n"))
-      << q.Data("Quirnel.ini");
+  EXPECT_EQ(StoredInteger(q, L"Window", L"MainWidth"), width);
+  EXPECT_EQ(StoredInteger(q, L"Window", L"MainHeight"), height);
 }
 
 TEST(MainWindow, ShownAgainFromTheIconTheWindowKeepsItsOneTaskbarButton) {

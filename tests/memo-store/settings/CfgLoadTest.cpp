@@ -231,6 +231,27 @@ TEST(CfgLoad, HostileValuesGiveSaneSettings) {
   EXPECT_EQ(negative.ToolBar.Count(), kToolBarDefaultCount);
 }
 
+// A font size the settings dialog could not have set is its nearer end; one it could is kept.
+TEST(CfgLoad, FontSizesAreBroughtIntoTheDialogsRange) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"99999", kFontSizeMax},
+      {"2147483647", kFontSizeMax},
+      {"101", kFontSizeMax},
+      {"100", 100},
+      {"37", 37},
+      {"0", 0},
+      {"-1", kFontSizeMin},
+      {"-2147483648", kFontSizeMin},
+  };
+  for (const auto& [stored, loaded] : cases) {
+    TConfig c;
+    LoadText(c, std::string("[MemoList]\r\nFontSize=") + stored +
+                    "\r\n[Editor]\r\nFontSize=" + stored + "\r\n");
+    EXPECT_EQ(c.FontSize, loaded) << stored;
+    EXPECT_EQ(c.EditorFontSize, loaded) << stored;
+  }
+}
+
 TEST(CfgLoad, OverLongTabTextsAreCutAtACharacterBoundary) {
   TConfig c;
   std::string longName = std::string(254, 'n') + "\x83\x5C" + "tail";

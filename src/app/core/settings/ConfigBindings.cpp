@@ -145,7 +145,7 @@ std::vector<TConfigBinding> MakeBindings() {
                    "フォント(&F): ", QX_TEXT(FontName)));
   v.back().NeedsRestart = true;
   v.push_back(UpDown("edtMemoListFontSize", "udMemoListFontSize", list, "MemoList", "FontSize",
-                     "フォントサイズ(&S): ", 0, 100, QX_INT(FontSize), true));
+                     "フォントサイズ(&S): ", kFontSizeMin, kFontSizeMax, QX_INT(FontSize), true));
   v.push_back(UpDown("edtMemoListLineHeight", "udMemoListLineHeight", list, "MemoList",
                      "LineHeight", "行間(&H): ", 0, 100, QX_INT(LineHeight), true));
   v.push_back(UpDown("edtMemoListLeftMargin", "udMemoListLeftMargin", list, "MemoList",
@@ -201,7 +201,7 @@ std::vector<TConfigBinding> MakeBindings() {
                    "フォント(&F): ", QX_TEXT(EditorFontName)));
   v.back().FixedPitch = true;  // the editor lays text out in columns
   v.push_back(UpDown("edtEditorFontSize", "udEditorFontSize", edGeneral, "Editor", "FontSize",
-                     "サイズ(&S): ", 0, 100, QX_INT(EditorFontSize)));
+                     "サイズ(&S): ", kFontSizeMin, kFontSizeMax, QX_INT(EditorFontSize)));
   v.push_back(UpDown("edtWrapCount", "udWrapCount", edGeneral, "Editor", "WrapCount",
                      "折り返し文字数(&W): ", 20, 100, QX_INT(WrapCount)));
   v.push_back(UpDown("edtTabWidth", "udTabWidth", edGeneral, "Editor", "TabWidth",
