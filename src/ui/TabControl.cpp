@@ -13,6 +13,10 @@ LRESULT Send(HWND h, UINT msg, WPARAM w = 0, LPARAM l = 0) {
   return h ? SendMessageW(h, msg, w, l) : 0;
 }
 
+// How far inside its row the system puts the rectangle of an unselected tab that its owner
+// draws, above and below.
+constexpr int kOwnerRectInset = 2;
+
 }  // namespace
 
 TTabControl::TTabControl() {
@@ -37,6 +41,13 @@ void TTabControl::HandleCreated() {
   if (images_) Send(Handle(), TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
 }
 
+LRESULT TTabControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+  // The window's first font comes this way too.
+  if (msg == WM_SETFONT) FitRowHeight();
+  return result;
+}
+
 void TTabControl::SetMultiLine(bool value) {
   multiLine_ = value;
   if (!Handle()) return;
@@ -50,6 +61,7 @@ void TTabControl::SetMultiLine(bool value) {
 void TTabControl::SetImages(HIMAGELIST images) {
   images_ = images;
   Send(Handle(), TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  FitRowHeight();
 }
 
 int TTabControl::TabCount() const {
@@ -151,6 +163,17 @@ void TTabControl::TabsChanged() {
   // Another row of tabs changes the display area.
   Realign();
   Invalidate();
+}
+
+void TTabControl::FitRowHeight() {
+  if (!Handle() || captionMargin_ <= 0) return;
+  int pictureWidth = 0, pictureHeight = 0;
+  if (images_) ImageList_GetIconSize(images_, &pictureWidth, &pictureHeight);
+  const int caption = MeasureText(Font(), "").Height() + 2 * captionMargin_;
+  const int rowHeight = std::max(caption, pictureHeight) + 2 * kOwnerRectInset;
+  // The width is the captions' own unless the tabs have a fixed width, which these never have.
+  Send(Handle(), TCM_SETITEMSIZE, 0, MAKELPARAM(0, rowHeight));
+  TabsChanged();
 }
 
 void TTabControl::KeepPressedWithSelection() {

@@ -7,9 +7,12 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Capture.h"
 #include "Input.h"
 #include "UiTestSupport.h"
 #include "ui/Canvas.h"
@@ -195,6 +198,59 @@ TEST(TabControl, WithPicturesEveryTabHasRoomForOneBeforeItsWholeCaption) {
       const int text =
           ui::MeasureText(tabs.Font(), tabs.TabCaption(i), 0, DT_SINGLELINE | DT_NOPREFIX).Width();
       EXPECT_GE(tabs.TabRect(i).Width(), pictures.Width() + text + 12) << i << ": " << text;
+    }
+  }
+}
+
+// Owner-drawn tabs in rows, the selected one in the front row, which the system draws raised
+// over the row behind it: every caption shows whole where its owner draws it, in rows that
+// follow the tabs' font.
+TEST(TabControl, OwnerDrawnCaptionsShowWholeInEveryRow) {
+  constexpr int kMargin = 4;
+  for (int points : {9, 14}) {
+    SCOPED_TRACE(points);
+    TestForm f("TQxRowsTabTestForm", 300, 200);
+    ui::TTabControl tabs;
+    tabs.SetOwnerDraw(true);
+    tabs.SetMultiLine(true);
+    tabs.SetCaptionMargin(kMargin);
+    ui::TImageList pictures(16, 16);
+    tabs.SetImages(pictures.Handle());
+    tabs.SetAlign(ui::TAlign::alClient);
+    tabs.Create(f.form);
+    std::map<int, ui::TRect> drawn;
+    tabs.OnDrawTab = [&](ui::TTabControl&, int index, ui::TCanvas& canvas, const ui::TRect& r,
+                         bool) {
+      drawn[index] = r;
+      canvas.FillRect(r, ui::clBtnFace);
+      canvas.SetTextColor(ui::clWindowText);
+      canvas.TextOut(r.Left + 6, r.Top + kMargin, tabs.TabCaption(index));
+    };
+    for (const char* c :
+         {"すべて", "仕事 gjpqy", "家 gjpqy", "買い物 gjpqy", "会議録 gjpqy", "電話 gjpqy"})
+      tabs.AddTab(c);
+    // The font of a control already made.
+    ui::TFont font;
+    font.SetSize(points);
+    tabs.SetFont(font);
+    tabs.SetTabIndex(0);
+    f.Show();
+    std::set<int> rowTops;
+    for (int i = 0; i < tabs.TabCount(); ++i) rowTops.insert(tabs.TabRect(i).Top);
+    ASSERT_GE(rowTops.size(), 3u) << "the tabs fill three rows";
+
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<int>(drawn.size()) == tabs.TabCount(); }));
+    const int textHeight = ui::MeasureText(font, "").Height();
+    const qx::TBitmap shot = testsupport::CaptureClient(tabs.Handle());
+    for (int i = 0; i < tabs.TabCount(); ++i) {
+      const std::string caption = tabs.TabCaption(i);
+      SCOPED_TRACE(caption);
+      const ui::TRect r = drawn[i];
+      EXPECT_GE(r.Height(), kMargin + textHeight + kMargin);
+      const int ink =
+          testsupport::DarkPixels(testsupport::TextAlone(font.Handle(), ui::ToWide(caption)));
+      ASSERT_GT(ink, 0);
+      EXPECT_EQ(testsupport::DarkPixels(shot, ui::ToRECT(r)), ink) << "of the caption's ink";
     }
   }
 }
