@@ -44,7 +44,11 @@ void TTabControl::HandleCreated() {
 LRESULT TTabControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
   // The window's first font comes this way too.
-  if (msg == WM_SETFONT) FitRowHeight();
+  if (msg == WM_SETFONT)
+    FitRowHeight();
+  else if (msg == WM_SIZE)
+    // A narrower strip can put tabs out of sight.
+    RepaintScrollArrows();
   return result;
 }
 
@@ -163,6 +167,7 @@ void TTabControl::TabsChanged() {
   // Another row of tabs changes the display area.
   Realign();
   Invalidate();
+  RepaintScrollArrows();
 }
 
 void TTabControl::FitRowHeight() {
@@ -174,6 +179,16 @@ void TTabControl::FitRowHeight() {
   // The width is the captions' own unless the tabs have a fixed width, which these never have.
   Send(Handle(), TCM_SETITEMSIZE, 0, MAKELPARAM(0, rowHeight));
   TabsChanged();
+}
+
+void TTabControl::RepaintScrollArrows() {
+  // The system makes its scroll arrows, an up-down control, when tabs first go out of sight;
+  // under Wine that control comes up with nothing to paint, and the tabs' own repaint does not
+  // reach it, as it must not reach the hosted child (WS_CLIPCHILDREN). Unpainted, the arrows
+  // would show only once the pointer passed over them.
+  if (!Handle()) return;
+  if (HWND arrows = FindWindowExW(Handle(), nullptr, UPDOWN_CLASSW, nullptr))
+    InvalidateRect(arrows, nullptr, TRUE);
 }
 
 void TTabControl::KeepPressedWithSelection() {

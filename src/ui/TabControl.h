@@ -15,6 +15,8 @@
 //   much room below it, and for a picture of the list's height; the rows follow the font. So
 //   the selected tab, which the system draws raised over the row behind it, leaves the
 //   captions of that row whole.
+// - Whenever tabs are out of sight the strip's scroll arrows show, without the pointer having
+//   passed over them.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -77,6 +79,7 @@ class TTabControl : public TWinControl {
  private:
   void TabsChanged();
   void FitRowHeight();
+  void RepaintScrollArrows();
   // Only the selected tab is pressed, as a selection made with the arrow keys leaves it.
   void KeepPressedWithSelection();
 

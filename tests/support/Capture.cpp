@@ -1,5 +1,7 @@
 #include "Capture.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -109,6 +111,16 @@ int DarkPixels(const qx::TBitmap& bitmap, const RECT& rect) {
 
 int DarkPixels(const qx::TBitmap& bitmap) {
   return DarkPixels(bitmap, {0, 0, bitmap.Width(), bitmap.Height()});
+}
+
+bool TabScrollArrowsShow(HWND tabs) {
+  // The system's arrows are an up-down control in the strip.
+  HWND arrows = FindWindowExW(tabs, nullptr, UPDOWN_CLASSW, nullptr);
+  if (!arrows || !IsWindowVisible(arrows)) return false;
+  RECT place{};
+  GetWindowRect(arrows, &place);
+  MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&place), 2);
+  return DarkPixels(CaptureClient(tabs), place) > 0;
 }
 
 }  // namespace testsupport

@@ -1,5 +1,5 @@
 #pragma once
-// The pixels a window shows, for checks on fills, bars and text. Copied by BitBlt from the
+// The pixels a window shows, for checks on fills, bars, text and arrows. Copied by BitBlt from the
 // top-level window's device context at the window's place after UpdateWindow: PrintWindow does
 // not capture under Wine, and a child control's own DC failed there.
 #include <windows.h>
@@ -22,8 +22,12 @@ qx::TBitmap CaptureWindow(HWND top);
 qx::TBitmap TextAlone(HFONT font, const std::wstring& text);
 
 // The dark pixels of a bitmap (red, green and blue each below half) inside rect, or in the
-// whole of it: the ink of text in the window text colour.
+// whole of it: the ink of text in the window text colour, of the arrows on a button.
 int DarkPixels(const qx::TBitmap& bitmap, const RECT& rect);
 int DarkPixels(const qx::TBitmap& bitmap);
+
+// Whether a tab control shows its scroll arrows: their window is shown and its place shows
+// their ink (a shown window can still be unpainted).
+bool TabScrollArrowsShow(HWND tabs);
 
 }  // namespace testsupport

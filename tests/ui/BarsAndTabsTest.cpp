@@ -255,6 +255,39 @@ TEST(TabControl, OwnerDrawnCaptionsShowWholeInEveryRow) {
   }
 }
 
+// A tab wider than the strip added while the window shows, and a strip narrowed until its tabs
+// no longer fit: the scroll arrows show at once, with the pointer nowhere near them.
+TEST(TabControl, TheScrollArrowsShowWheneverTabsAreOutOfSight) {
+  std::string wide = "会議録";
+  while (wide.size() < 200) wide += " 会議録";
+  const struct {
+    const char* what;
+    std::vector<std::string> tabs;  // after "すべて"
+    bool narrowed;
+  } cases[] = {
+      {"a wide tab added", {wide}, false},
+      {"the strip narrowed", {"仕事", "家", "/c 買い物", "会議録"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+    TestForm f("TQxArrowTabTestForm", 400, 120);
+    ui::TTabControl tabs;
+    tabs.SetAlign(ui::TAlign::alClient);
+    tabs.Create(f.form);
+    tabs.AddTab("すべて");
+    if (c.narrowed)
+      for (const std::string& t : c.tabs) tabs.AddTab(t);
+    f.Show();
+    ASSERT_LE(tabs.TabRect(tabs.TabCount() - 1).Right, tabs.ClientWidth()) << "every tab in sight";
+    if (c.narrowed)
+      f.form.SetBoundsRect({60, 60, 60 + 200, 60 + 120});
+    else
+      for (const std::string& t : c.tabs) tabs.AddTab(t);
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::TabScrollArrowsShow(tabs.Handle()); }));
+  }
+}
+
 // --- Toolbar
 
 struct ToolForm : TestForm {

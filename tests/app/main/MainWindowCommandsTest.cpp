@@ -353,6 +353,22 @@ TEST(Search, EveryCaptionShowsWholeInEveryRowOfTabs) {
   ASSERT_TRUE(q.Exit());
 }
 
+// A search whose tab is wider than the strip: its scroll arrows show at once, the pointer
+// nowhere near them, so the other tabs can be reached.
+TEST(Search, ATabWiderThanTheStripBringsItsScrollArrows) {
+  Quirnel q;
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+  std::string wide = "会議録";
+  while (wide.size() + 7 <= 255) wide += " 会議録";
+  ASSERT_TRUE(SearchFor(q, wide));
+  ASSERT_TRUE(q.Until([&] { return q.Tabs().size() == 2; }));
+  HWND tabs = q.Child(ids::idcFilterTab);
+  EXPECT_TRUE(q.Until([&] { return testsupport::TabScrollArrowsShow(tabs); }));
+  ASSERT_TRUE(q.Exit());
+}
+
 // The search box shows the colour of the settings' row for its state: active while it has the
 // focus, and the plain row again once the focus has gone.
 TEST(Search, TheBoxTakesItsActiveColourWhileFocused) {
