@@ -13,6 +13,10 @@ LRESULT Send(HWND h, UINT msg, WPARAM w = 0, LPARAM l = 0) {
   return h ? SendMessageW(h, msg, w, l) : 0;
 }
 
+// How far inside its row the system puts the rectangle of an unselected tab that its owner
+// draws, above and below.
+constexpr int kOwnerRectInset = 2;
+
 }  // namespace
 
 TTabControl::TTabControl() {
@@ -37,6 +41,17 @@ void TTabControl::HandleCreated() {
   if (images_) Send(Handle(), TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
 }
 
+LRESULT TTabControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+  // The window's first font comes this way too.
+  if (msg == WM_SETFONT)
+    FitRowHeight();
+  else if (msg == WM_SIZE)
+    // A narrower strip can put tabs out of sight.
+    RepaintScrollArrows();
+  return result;
+}
+
 void TTabControl::SetMultiLine(bool value) {
   multiLine_ = value;
   if (!Handle()) return;
@@ -50,6 +65,7 @@ void TTabControl::SetMultiLine(bool value) {
 void TTabControl::SetImages(HIMAGELIST images) {
   images_ = images;
   Send(Handle(), TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  FitRowHeight();
 }
 
 int TTabControl::TabCount() const {
@@ -151,6 +167,28 @@ void TTabControl::TabsChanged() {
   // Another row of tabs changes the display area.
   Realign();
   Invalidate();
+  RepaintScrollArrows();
+}
+
+void TTabControl::FitRowHeight() {
+  if (!Handle() || captionMargin_ <= 0) return;
+  int pictureWidth = 0, pictureHeight = 0;
+  if (images_) ImageList_GetIconSize(images_, &pictureWidth, &pictureHeight);
+  const int caption = MeasureText(Font(), "").Height() + 2 * captionMargin_;
+  const int rowHeight = std::max(caption, pictureHeight) + 2 * kOwnerRectInset;
+  // The width is the captions' own unless the tabs have a fixed width, which these never have.
+  Send(Handle(), TCM_SETITEMSIZE, 0, MAKELPARAM(0, rowHeight));
+  TabsChanged();
+}
+
+void TTabControl::RepaintScrollArrows() {
+  // The system makes its scroll arrows, an up-down control, when tabs first go out of sight;
+  // under Wine that control comes up with nothing to paint, and the tabs' own repaint does not
+  // reach it, as it must not reach the hosted child (WS_CLIPCHILDREN). Unpainted, the arrows
+  // would show only once the pointer passed over them.
+  if (!Handle()) return;
+  if (HWND arrows = FindWindowExW(Handle(), nullptr, UPDOWN_CLASSW, nullptr))
+    InvalidateRect(arrows, nullptr, TRUE);
 }
 
 void TTabControl::KeepPressedWithSelection() {

@@ -10,6 +10,13 @@
 // - With SetOwnerDraw, OnDrawTab paints each tab inside its rectangle.
 // - With an image list (SetImages) every tab is wide enough for a picture of the list's width
 //   before its whole caption, in the control's font: an owner-drawn tab has that room too.
+// - With a caption margin (SetCaptionMargin) every row of tabs is as tall as the rectangle
+//   OnDrawTab gets needs for a caption in the control's font that far below its top, with as
+//   much room below it, and for a picture of the list's height; the rows follow the font. So
+//   the selected tab, which the system draws raised over the row behind it, leaves the
+//   captions of that row whole.
+// - Whenever tabs are out of sight the strip's scroll arrows show, without the pointer having
+//   passed over them.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -32,6 +39,9 @@ class TTabControl : public TWinControl {
   void SetMultiLine(bool value);
   bool MultiLine() const { return multiLine_; }
   void SetImages(HIMAGELIST images);
+  // Before Create: where an owner-drawn tab's caption sits below the top of its rectangle (0:
+  // the rows the system makes).
+  void SetCaptionMargin(int pixels) { captionMargin_ = pixels; }
 
   int TabCount() const;
   void AddTab(const std::string& caption) { InsertTab(TabCount(), caption); }
@@ -63,15 +73,19 @@ class TTabControl : public TWinControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   void HandleCreated() override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool Reflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
   void TabsChanged();
+  void FitRowHeight();
+  void RepaintScrollArrows();
   // Only the selected tab is pressed, as a selection made with the arrow keys leaves it.
   void KeepPressedWithSelection();
 
   bool ownerDraw_ = false;
   bool multiLine_ = false;
+  int captionMargin_ = 0;
   HIMAGELIST images_ = nullptr;
 };
 

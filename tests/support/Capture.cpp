@@ -1,6 +1,11 @@
 #include "Capture.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstring>
+
+#include "image-codecs/win/GraphicsWin.h"
 
 namespace testsupport {
 
@@ -70,6 +75,52 @@ qx::TBitmap CaptureWindow(HWND top) {
   qx::TBitmap result = Copy(dc, 0, 0, width, height);
   ReleaseDC(top, dc);
   return result;
+}
+
+qx::TBitmap TextAlone(HFONT font, const std::wstring& text) {
+  HDC screen = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(screen, font);
+  SIZE extent{};
+  GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  if (extent.cx <= 0 || extent.cy <= 0) return {};
+  qx::gdi::MemoryCanvas canvas(extent.cx, extent.cy, qx::clWhite, qx::pf24bit);
+  HDC dc = canvas.dc.get();
+  const HGDIOBJ before = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  TextOutW(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
+  SelectObject(dc, before);
+  return canvas.Pixels();
+}
+
+int DarkPixels(const qx::TBitmap& bitmap, const RECT& rect) {
+  const int top = std::max<int>(0, rect.top), bottom = std::min<int>(bitmap.Height(), rect.bottom);
+  const int left = std::max<int>(0, rect.left), right = std::min<int>(bitmap.Width(), rect.right);
+  int count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const qx::TColor c = bitmap.Pixel(x, y);
+      bool dark = true;
+      for (int shift : {0, 8, 16}) dark = dark && ((c >> shift) & 0xFF) < 0x80;
+      count += dark;
+    }
+  return count;
+}
+
+int DarkPixels(const qx::TBitmap& bitmap) {
+  return DarkPixels(bitmap, {0, 0, bitmap.Width(), bitmap.Height()});
+}
+
+bool TabScrollArrowsShow(HWND tabs) {
+  // The system's arrows are an up-down control in the strip.
+  HWND arrows = FindWindowExW(tabs, nullptr, UPDOWN_CLASSW, nullptr);
+  if (!arrows || !IsWindowVisible(arrows)) return false;
+  RECT place{};
+  GetWindowRect(arrows, &place);
+  MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&place), 2);
+  return DarkPixels(CaptureClient(tabs), place) > 0;
 }
 
 }  // namespace testsupport

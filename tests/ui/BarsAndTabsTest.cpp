@@ -7,9 +7,12 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Capture.h"
 #include "Input.h"
 #include "UiTestSupport.h"
 #include "ui/Canvas.h"
@@ -196,6 +199,92 @@ TEST(TabControl, WithPicturesEveryTabHasRoomForOneBeforeItsWholeCaption) {
           ui::MeasureText(tabs.Font(), tabs.TabCaption(i), 0, DT_SINGLELINE | DT_NOPREFIX).Width();
       EXPECT_GE(tabs.TabRect(i).Width(), pictures.Width() + text + 12) << i << ": " << text;
     }
+  }
+}
+
+// Owner-drawn tabs in rows, the selected one in the front row, which the system draws raised
+// over the row behind it: every caption shows whole where its owner draws it, in rows that
+// follow the tabs' font.
+TEST(TabControl, OwnerDrawnCaptionsShowWholeInEveryRow) {
+  constexpr int kMargin = 4;
+  for (int points : {9, 14}) {
+    SCOPED_TRACE(points);
+    TestForm f("TQxRowsTabTestForm", 300, 200);
+    ui::TTabControl tabs;
+    tabs.SetOwnerDraw(true);
+    tabs.SetMultiLine(true);
+    tabs.SetCaptionMargin(kMargin);
+    ui::TImageList pictures(16, 16);
+    tabs.SetImages(pictures.Handle());
+    tabs.SetAlign(ui::TAlign::alClient);
+    tabs.Create(f.form);
+    std::map<int, ui::TRect> drawn;
+    tabs.OnDrawTab = [&](ui::TTabControl&, int index, ui::TCanvas& canvas, const ui::TRect& r,
+                         bool) {
+      drawn[index] = r;
+      canvas.FillRect(r, ui::clBtnFace);
+      canvas.SetTextColor(ui::clWindowText);
+      canvas.TextOut(r.Left + 6, r.Top + kMargin, tabs.TabCaption(index));
+    };
+    for (const char* c :
+         {"すべて", "仕事 gjpqy", "家 gjpqy", "買い物 gjpqy", "会議録 gjpqy", "電話 gjpqy"})
+      tabs.AddTab(c);
+    // The font of a control already made.
+    ui::TFont font;
+    font.SetSize(points);
+    tabs.SetFont(font);
+    tabs.SetTabIndex(0);
+    f.Show();
+    std::set<int> rowTops;
+    for (int i = 0; i < tabs.TabCount(); ++i) rowTops.insert(tabs.TabRect(i).Top);
+    ASSERT_GE(rowTops.size(), 3u) << "the tabs fill three rows";
+
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<int>(drawn.size()) == tabs.TabCount(); }));
+    const int textHeight = ui::MeasureText(font, "").Height();
+    const qx::TBitmap shot = testsupport::CaptureClient(tabs.Handle());
+    for (int i = 0; i < tabs.TabCount(); ++i) {
+      const std::string caption = tabs.TabCaption(i);
+      SCOPED_TRACE(caption);
+      const ui::TRect r = drawn[i];
+      EXPECT_GE(r.Height(), kMargin + textHeight + kMargin);
+      const int ink =
+          testsupport::DarkPixels(testsupport::TextAlone(font.Handle(), ui::ToWide(caption)));
+      ASSERT_GT(ink, 0);
+      EXPECT_EQ(testsupport::DarkPixels(shot, ui::ToRECT(r)), ink) << "of the caption's ink";
+    }
+  }
+}
+
+// A tab wider than the strip added while the window shows, and a strip narrowed until its tabs
+// no longer fit: the scroll arrows show at once, with the pointer nowhere near them.
+TEST(TabControl, TheScrollArrowsShowWheneverTabsAreOutOfSight) {
+  std::string wide = "会議録";
+  while (wide.size() < 200) wide += " 会議録";
+  const struct {
+    const char* what;
+    std::vector<std::string> tabs;  // after "すべて"
+    bool narrowed;
+  } cases[] = {
+      {"a wide tab added", {wide}, false},
+      {"the strip narrowed", {"仕事", "家", "/c 買い物", "会議録"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+    TestForm f("TQxArrowTabTestForm", 400, 120);
+    ui::TTabControl tabs;
+    tabs.SetAlign(ui::TAlign::alClient);
+    tabs.Create(f.form);
+    tabs.AddTab("すべて");
+    if (c.narrowed)
+      for (const std::string& t : c.tabs) tabs.AddTab(t);
+    f.Show();
+    ASSERT_LE(tabs.TabRect(tabs.TabCount() - 1).Right, tabs.ClientWidth()) << "every tab in sight";
+    if (c.narrowed)
+      f.form.SetBoundsRect({60, 60, 60 + 200, 60 + 120});
+    else
+      for (const std::string& t : c.tabs) tabs.AddTab(t);
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::TabScrollArrowsShow(tabs.Handle()); }));
   }
 }
 

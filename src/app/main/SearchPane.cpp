@@ -49,6 +49,8 @@ void TSearchPane::Create(ui::TWinControl& parent, ui::TPopupMenu& tabMenu) {
   // With the pictures' list the control makes every tab wide enough for a picture before its
   // caption, as a locked tab draws it (DrawTab).
   tabs_.SetImages(images_.Handle());
+  // Rows tall enough for the captions where DrawTab puts them.
+  tabs_.SetCaptionMargin(kCaptionY);
   tabs_.SetAlign(ui::TAlign::alTop);
   tabs_.SetHeight(200);
   tabs_.Create(parent);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -298,16 +299,9 @@ TEST(Search, EveryClickOnATabSelectsIt) {
   ASSERT_TRUE(q.Exit());
 }
 
-// The width of text in the font the window's own controls take by default (the tab strip's).
-int DefaultFontTextWidth(const std::string& text) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, ui::TFont().Handle());
-  const std::wstring w = ui::ToWide(text);
-  SIZE extent{};
-  GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &extent);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return extent.cx;
+// Text alone in the font the window's own controls take by default (the tab strip's).
+qx::TBitmap InDefaultFont(const std::string& text) {
+  return testsupport::TextAlone(ui::TFont().Handle(), ui::ToWide(text));
 }
 
 TEST(Search, EveryTabHoldsItsPictureAndItsWholeCaption) {
@@ -341,7 +335,7 @@ TEST(Search, EveryTabHoldsItsPictureAndItsWholeCaption) {
     EXPECT_EQ(q.Tabs()[static_cast<size_t>(i)], c.caption);
     RECT r{};
     ASSERT_TRUE(testsupport::TabRect(tabs, i, r));
-    const int text = DefaultFontTextWidth(c.caption);
+    const int text = InDefaultFont(c.caption).Width();
     EXPECT_GE(r.right - r.left, (c.locked ? 22 : 6) + text + 6) << text;
     if (r.right > client.right) continue;
     // What the tab shows: the caption's ink, in the window text colour, whole and clear of
@@ -357,6 +351,53 @@ TEST(Search, EveryTabHoldsItsPictureAndItsWholeCaption) {
     EXPECT_GE(last - first + 1, text - 3) << first << ".." << last;
     EXPECT_LT(last, r.right - 6) << first << ".." << last << " in " << r.left << ".." << r.right;
   }
+  ASSERT_TRUE(q.Exit());
+}
+
+// Tabs in rows: every caption shows whole, the back rows' too under the front row.
+TEST(Search, EveryCaptionShowsWholeInEveryRowOfTabs) {
+  Quirnel q;
+  const Strings captions = {"電話 gjpqy", "牛乳",       "会議録 gjpqy", "買い物",     "仕事 gjpqy",
+                            "家",         "予定 gjpqy", "メモ",         "旅行 gjpqy", "本"};
+  std::string stored;
+  for (size_t i = 0; i < captions.size(); ++i)
+    stored += "File0-Tab" + std::to_string(i + 1) + "=" + captions[i] + "\r\n";
+  SeedInbox(q, InboxTabs(stored) + "[MemoList]\r\nMultiLineTab=1\r\n");
+  ASSERT_TRUE(q.Start());
+  ASSERT_EQ(q.Tabs().size(), captions.size() + 1);
+  HWND tabs = q.Child(ids::idcFilterTab);
+  std::vector<RECT> places(captions.size() + 1);
+  std::set<LONG> rowTops;
+  for (size_t i = 0; i < places.size(); ++i) {
+    ASSERT_TRUE(testsupport::TabRect(tabs, static_cast<int>(i), places[i]));
+    rowTops.insert(places[i].top);
+  }
+  ASSERT_GE(rowTops.size(), 2u) << "the tabs fill more than one row";
+  const qx::TBitmap shot = testsupport::CaptureClient(tabs);
+  // Tab 0, the selected one in the front row, shows its picture.
+  for (size_t i = 1; i < places.size(); ++i) {
+    const std::string& caption = captions[i - 1];
+    SCOPED_TRACE(caption);
+    const int ink = testsupport::DarkPixels(InDefaultFont(caption));
+    ASSERT_GT(ink, 0);
+    EXPECT_EQ(testsupport::DarkPixels(shot, places[i]), ink) << "of the caption's ink";
+  }
+  ASSERT_TRUE(q.Exit());
+}
+
+// A search whose tab is wider than the strip: its scroll arrows show at once, the pointer
+// nowhere near them, so the other tabs can be reached.
+TEST(Search, ATabWiderThanTheStripBringsItsScrollArrows) {
+  Quirnel q;
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+  std::string wide = "会議録";
+  while (wide.size() + 7 <= 255) wide += " 会議録";
+  ASSERT_TRUE(SearchFor(q, wide));
+  ASSERT_TRUE(q.Until([&] { return q.Tabs().size() == 2; }));
+  HWND tabs = q.Child(ids::idcFilterTab);
+  EXPECT_TRUE(q.Until([&] { return testsupport::TabScrollArrowsShow(tabs); }));
   ASSERT_TRUE(q.Exit());
 }
 
