@@ -118,6 +118,9 @@ class TWinControl {
 
   // Bounds in the parent's client coordinates (screen coordinates for a top-level window).
   TRect BoundsRect() const;
+  // A child's bounds as they were given it: an aligned child keeps its own height (top, bottom)
+  // or width (left, right) here while a small parent leaves it less room than that.
+  const TRect& OwnBounds() const { return bounds_; }
   void SetBounds(int left, int top, int width, int height);
   void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
   int Left() const { return BoundsRect().Left; }

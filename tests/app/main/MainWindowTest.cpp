@@ -1012,7 +1012,8 @@ void ShortAndTallAgain(const Quirnel& q, HWND window, HWND edit, HWND status) {
 
 // The docked edit window under the memo list, through a main window made short and tall again:
 // the information panel, the memo list, the splitter between them and the status bar come back
-// at their sizes, and the splitter still drags.
+// at their sizes, and the splitter still drags. Closed while short, the window stores the memo
+// list's own height, not what was left of it.
 TEST(ShortWindow, TheDockedPanesComeBackAtTheirSizesAndTheSplitterStillDrags) {
   Quirnel q(std::string(apptest::kNoTray) +
             "[Window]\r\nMainLeft=40\r\nMainTop=30\r\nMainWidth=600\r\nMainHeight=520\r\n"
@@ -1036,7 +1037,13 @@ TEST(ShortWindow, TheDockedPanesComeBackAtTheirSizesAndTheSplitterStillDrags) {
   ASSERT_TRUE(testsupport::Drag(splitter, grip, {grip.x, grip.y + 40}, testsupport::kNone, 30));
   EXPECT_TRUE(q.Until([&] { return HeightOf(tabs) == 190; })) << HeightOf(tabs);
   EXPECT_EQ(HeightOf(q.Child(ids::idcTopPanel)), kInfoPanelHeight);
+
+  RECT tall{};
+  GetWindowRect(q.main, &tall);
+  ASSERT_TRUE(DragLowerEdge(q, q.main, tall.top));
+  ASSERT_TRUE(q.Until([&] { return HeightOf(q.Child(ids::idcEditor)) == 0; }));
   ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MemoListHeight=190\r\n")) << q.Data("Quirnel.ini");
 }
 
 // The floating edit window made short with its own frame and tall again.
