@@ -440,10 +440,12 @@ void TWinControl::Realign() {
   for (size_t i = 0; i < items.size(); ++i) {
     TWinControl* c = children_[i];
     const TRect& b = items[i].Bounds;
-    if (!items[i].Visible || b == c->bounds_) continue;
+    if (!items[i].Visible) continue;
     // Children with the default anchors never move with their parent.
     if (c->align_ == TAlign::alNone && c->anchors_ == kDefaultAnchors) continue;
-    c->bounds_ = b;
+    c->bounds_ = KeptBounds(c->align_, c->bounds_, b);
+    // Where the window is, not its own bounds: a squeezed strip differs from those.
+    if (b == c->BoundsRect()) continue;
     SetWindowPos(c->hwnd_, nullptr, b.Left, b.Top, b.Width(), b.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }

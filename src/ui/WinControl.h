@@ -26,7 +26,8 @@
 //   any time, before or after the window is made.
 // - A control with a pop-up menu shows it on WM_CONTEXTMENU (right click, Shift+F10, the
 //   menu key); without one the message goes on to the parent and its menu.
-// - Aligned children are laid out again whenever the control's size changes (Layout.h).
+// - Aligned children are laid out again whenever the control's size changes (Layout.h); one
+//   that gets less room than its own height or width keeps it for when the room comes back.
 // - Own-class controls that take keys answer WM_GETDLGCODE (SetDialogCode), or the form's
 //   dialog navigation takes Tab, arrows, Enter and Esc before they arrive.
 #include <windows.h>
@@ -117,6 +118,9 @@ class TWinControl {
 
   // Bounds in the parent's client coordinates (screen coordinates for a top-level window).
   TRect BoundsRect() const;
+  // A child's bounds as they were given it: an aligned child keeps its own height (top, bottom)
+  // or width (left, right) here while a small parent leaves it less room than that.
+  const TRect& OwnBounds() const { return bounds_; }
   void SetBounds(int left, int top, int width, int height);
   void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
   int Left() const { return BoundsRect().Left; }

@@ -429,6 +429,78 @@ TEST(Layout, ChildrenFollowTheirParentsSize) {
       << "a hidden strip leaves its room to the others";
 }
 
+// A parent shrunk to nothing for a while: its children get no room, and take their own sizes
+// again when it grows, beside a client-aligned sibling that fills what they leave.
+TEST(Layout, ChildrenSqueezedToNothingComeBackAtTheirOwnSize) {
+  ui::TForm form("TQxSqueezeForm");
+  MakeForm(form, {60, 60, 460, 360});
+  form.Show();
+  constexpr int kWidth = 300, kHeight = 200;
+  struct Case {
+    const char* name;
+    ui::TAlign align;
+    ui::TAnchors anchors;
+    TRect own;
+    TRect expected;  // in the grown parent
+    TRect rest;      // what the client-aligned sibling gets there (all of it beside another)
+  };
+  using namespace ui;
+  const Case cases[] = {
+      {"top", TAlign::alTop, kDefaultAnchors, {0, 0, 10, 30}, {0, 0, 300, 30}, {0, 30, 300, 200}},
+      {"bottom",
+       TAlign::alBottom,
+       kDefaultAnchors,
+       {0, 0, 10, 20},
+       {0, 180, 300, 200},
+       {0, 0, 300, 180}},
+      {"left", TAlign::alLeft, kDefaultAnchors, {0, 0, 50, 10}, {0, 0, 50, 200}, {50, 0, 300, 200}},
+      {"right",
+       TAlign::alRight,
+       kDefaultAnchors,
+       {0, 0, 40, 10},
+       {260, 0, 300, 200},
+       {0, 0, 260, 200}},
+      {"client",
+       TAlign::alClient,
+       kDefaultAnchors,
+       {0, 0, 10, 10},
+       {0, 0, 300, 200},
+       {0, 0, 300, 200}},
+      {"anchored to all sides",
+       TAlign::alNone,
+       akLeft | akTop | akRight | akBottom,
+       {20, 10, 280, 190},
+       {20, 10, 280, 190},
+       {0, 0, 300, 200}},
+      {"anchored right and bottom",
+       TAlign::alNone,
+       akRight | akBottom,
+       {250, 170, 290, 190},
+       {250, 170, 290, 190},
+       {0, 0, 300, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::TPanel parent, child, rest;
+    parent.SetBevelOuter(TBevelCut::bvNone);
+    parent.SetBounds(10, 10, kWidth, kHeight);
+    parent.Create(form);
+    child.SetAlign(c.align);
+    child.SetAnchors(c.anchors);
+    child.SetBoundsRect(c.own);
+    child.Create(parent);
+    rest.SetAlign(TAlign::alClient);
+    rest.Create(parent);
+    parent.SetBounds(10, 10, 0, 0);
+    const TRect squeezed = WindowRectIn(child.Handle(), parent.Handle());
+    EXPECT_TRUE(c.align == TAlign::alNone || (squeezed.Width() == 0 && squeezed.Height() == 0))
+        << "an aligned child gets no more room than there is";
+    parent.SetBounds(10, 10, kWidth, kHeight);
+    EXPECT_EQ(WindowRectIn(child.Handle(), parent.Handle()), c.expected);
+    EXPECT_EQ(WindowRectIn(rest.Handle(), parent.Handle()), c.rest);
+  }
+}
+
 // r grown to hold the pixel (x, y).
 TRect Grown(const TRect& r, int x, int y) {
   return {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1),

@@ -375,7 +375,7 @@ void TQxMainForm::SaveWindowPlacement() {
   c.MainWidth = p.NormalBounds.Width();
   c.MainHeight = p.NormalBounds.Height();
   if (editWindow_ && editWindow_->Form().Docked()) {
-    c.MemoListHeight = searchPane_.Height();
+    c.MemoListHeight = searchPane_.DockedHeight();
   } else if (editWindow_) {
     const ui::TRect b = editWindow_->Form().BoundsRect();
     c.EditorLeft = b.Left;

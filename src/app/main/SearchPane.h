@@ -43,7 +43,8 @@ class TSearchPane {
   // The tabs over the docked edit window, this high, or filling what is left.
   void SetDockedHeight(int height);
   void FillClient();
-  int Height() const { return tabs_.Height(); }
+  // The tabs' own height over the docked edit window, however little of it a short window shows.
+  int DockedHeight() const { return tabs_.OwnBounds().Height(); }
   // The search box's strip above the tabs.
   int BoxHeight() const { return boxPanel_.Height(); }
 

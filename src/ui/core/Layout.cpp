@@ -86,6 +86,28 @@ TRect ArrangeChildren(std::span<TLayoutItem> items, const TRect& client) {
   return left;
 }
 
+TRect KeptBounds(TAlign align, const TRect& own, const TRect& placed) {
+  TRect kept = placed;
+  switch (align) {
+    case TAlign::alTop:
+      kept.Bottom = placed.Top + own.Height();
+      break;
+    case TAlign::alBottom:
+      kept.Top = placed.Bottom - own.Height();
+      break;
+    case TAlign::alLeft:
+      kept.Right = placed.Left + own.Width();
+      break;
+    case TAlign::alRight:
+      kept.Left = placed.Right - own.Width();
+      break;
+    case TAlign::alClient:
+    case TAlign::alNone:
+      break;
+  }
+  return kept;
+}
+
 int SplitterNeighbour(std::span<const TLayoutItem> items, int splitter) {
   if (splitter < 0 || splitter >= static_cast<int>(items.size())) return -1;
   const TLayoutItem& s = items[static_cast<size_t>(splitter)];

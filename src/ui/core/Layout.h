@@ -5,7 +5,8 @@
 // Dock layout: the visible aligned children take strips of the remaining client area, all
 // top-aligned ones first in creation order, then the bottom, left and right ones, each in
 // creation order; client-aligned children fill what is left. A strip keeps the child's own
-// height (top, bottom) or width (left, right) and is cut to what is left, never negative.
+// height (top, bottom) or width (left, right) and is cut to what is left, never negative; the
+// cut is only where the child goes, not a new size of its own (KeptBounds).
 //
 // Anchors: a child without alignment keeps its distances to the sides it is anchored to, as
 // they were when its bounds were last set; anchored to both opposite sides it stretches,
@@ -40,7 +41,7 @@ struct TLayoutItem {
   TAlign Align = TAlign::alNone;
   TAnchors Anchors = kDefaultAnchors;
   bool Visible = true;
-  TRect Bounds;          // in: current bounds; out: where the child goes
+  TRect Bounds;          // in: the child's own bounds; out: where the child goes
   TAnchorOrigin Origin;  // for children without alignment
 };
 
@@ -50,6 +51,11 @@ TRect AnchoredBounds(const TAnchorOrigin& origin, TAnchors anchors, int32_t pare
 
 // Lays out items (in creation order) in client; returns the area left over.
 TRect ArrangeChildren(std::span<TLayoutItem> items, const TRect& client);
+
+// What an aligned child keeps as its own bounds once it has been placed: where it went, with its
+// own height (top, bottom) or width (left, right) however little of it there was room for, so
+// that a strip a small parent squeezed comes back at its own size when the room does.
+TRect KeptBounds(TAlign align, const TRect& own, const TRect& placed);
 
 // The child a splitter at index resizes: the nearest visible child before it in the layout
 // with the splitter's alignment (top, bottom, left or right) whose edge touches the splitter.

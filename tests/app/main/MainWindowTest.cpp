@@ -1,6 +1,7 @@
 // End-to-end runs of Quirnel.exe: its start-up, the close and exit sequences, the file list and
 // tabs, memo commands and the trash, the command line and the hand-over from a second start,
-// each checked on the files the program leaves in its data folder.
+// each checked on the files the program leaves in its data folder, and its panes through a window
+// made short and tall again.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -1089,6 +1090,117 @@ TEST(MainWindow, TheKeyPageListsAKeysCommandsInTheOrderOfTheirCategories) {
             "○検索: 次のタブ\r\n");
   ASSERT_TRUE(testsupport::Key(VK_ESCAPE, testsupport::kNone, dialog));
   ASSERT_TRUE(q.Until([&] { return !IsWindow(dialog); }));
+  ASSERT_TRUE(q.Exit());
+}
+
+int HeightOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return static_cast<int>(r.bottom - r.top);
+}
+
+// Drags the lower edge of the window's frame with the mouse towards the screen row bottom
+// (once more when the press did not arrive, which happens under Wine to a window just shown),
+// and waits until the window has left its sizing loop; false when the window kept its size.
+bool DragLowerEdge(const Quirnel& q, HWND window, int bottom) {
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  const auto sizing = [&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) && ((info.flags & GUI_INMOVESIZE) || info.hwndCapture);
+  };
+  RECT r{};
+  GetWindowRect(window, &r);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // Held two pixels above the window's end, in the frame.
+    POINT from{(r.left + r.right) / 2, r.bottom - 2}, to{from.x, bottom - 2};
+    if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)) != HTBOTTOM) return false;
+    ScreenToClient(window, &from);
+    ScreenToClient(window, &to);
+    if (!testsupport::Drag(window, from, to, testsupport::kNone, 30) ||
+        !q.Until([&] { return !sizing(); }))
+      return false;
+    RECT now{};
+    GetWindowRect(window, &now);
+    if (now.bottom != r.bottom) return true;
+  }
+  return false;
+}
+
+constexpr int kInfoPanelHeight = 44;
+
+// The window made short with its lower edge until the editor in edit (the edit window, or a
+// window around it) is gone, and tall again: the information panel and the window's status bar
+// are back at their heights and the editor shows again.
+void ShortAndTallAgain(const Quirnel& q, HWND window, HWND edit, HWND status) {
+  HWND panel = testsupport::FindChild(edit, ids::idcTopPanel);
+  HWND editor = testsupport::FindChild(edit, ids::idcEditor);
+  const int statusHeight = HeightOf(status);
+  ASSERT_EQ(HeightOf(panel), kInfoPanelHeight);
+  ASSERT_GT(statusHeight, 0);
+  RECT tall{};
+  GetWindowRect(window, &tall);
+  ASSERT_TRUE(DragLowerEdge(q, window, tall.top));
+  ASSERT_TRUE(q.Until([&] { return HeightOf(editor) == 0; })) << HeightOf(editor);
+  ASSERT_TRUE(DragLowerEdge(q, window, tall.bottom));
+  ASSERT_TRUE(q.Until([&] { return HeightOf(window) == tall.bottom - tall.top; }))
+      << HeightOf(window);
+  EXPECT_EQ(HeightOf(panel), kInfoPanelHeight);
+  EXPECT_EQ(HeightOf(status), statusHeight);
+  EXPECT_GT(HeightOf(editor), 0);
+}
+
+// The docked edit window under the memo list, through a main window made short and tall again:
+// the information panel, the memo list, the splitter between them and the status bar come back
+// at their sizes, and the splitter still drags. Closed while short, the window stores the memo
+// list's own height, not what was left of it.
+TEST(ShortWindow, TheDockedPanesComeBackAtTheirSizesAndTheSplitterStillDrags) {
+  Quirnel q(std::string(apptest::kNoTray) +
+            "[Window]\r\nMainLeft=40\r\nMainTop=30\r\nMainWidth=600\r\nMainHeight=520\r\n"
+            "MemoListHeight=150\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"折り返す"}));
+  ASSERT_TRUE(q.Start());
+  HWND tabs = q.Child(ids::idcFilterTab);
+  HWND splitter = testsupport::FindChildByClass(GetParent(tabs), L"TSplitter");
+  ASSERT_NE(splitter, nullptr);
+  const int splitterHeight = HeightOf(splitter);
+  ASSERT_EQ(HeightOf(tabs), 150);
+  ASSERT_GT(splitterHeight, 0);
+
+  ASSERT_NO_FATAL_FAILURE(ShortAndTallAgain(q, q.main, q.main, q.Child(ids::idcStatusBar)));
+  EXPECT_EQ(HeightOf(tabs), 150);
+  EXPECT_EQ(HeightOf(splitter), splitterHeight);
+
+  RECT bar{};
+  GetClientRect(splitter, &bar);
+  const POINT grip = Centre(bar);
+  ASSERT_TRUE(testsupport::Drag(splitter, grip, {grip.x, grip.y + 40}, testsupport::kNone, 30));
+  EXPECT_TRUE(q.Until([&] { return HeightOf(tabs) == 190; })) << HeightOf(tabs);
+  EXPECT_EQ(HeightOf(q.Child(ids::idcTopPanel)), kInfoPanelHeight);
+
+  RECT tall{};
+  GetWindowRect(q.main, &tall);
+  ASSERT_TRUE(DragLowerEdge(q, q.main, tall.top));
+  ASSERT_TRUE(q.Until([&] { return HeightOf(q.Child(ids::idcEditor)) == 0; }));
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MemoListHeight=190\r\n")) << q.Data("Quirnel.ini");
+}
+
+// The floating edit window made short with its own frame and tall again.
+TEST(ShortWindow, TheFloatingEditWindowsPanesComeBackAtTheirSizes) {
+  Quirnel q(std::string(apptest::kNoTray) +
+            "[Window]\r\nEditorDocking=0\r\nEditorLeft=60\r\nEditorTop=40\r\n"
+            "EditorWidth=420\r\nEditorHeight=360\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"折り返す"}));
+  ASSERT_TRUE(q.Start());
+  HWND edit = nullptr;
+  ASSERT_TRUE(q.Until([&] {
+    edit =
+        testsupport::FindTopLevel(q.program.ProcessId(), ui::ToWide(ids::kEditWindowClass).c_str());
+    return edit && IsWindowVisible(edit);
+  }));
+  ASSERT_NO_FATAL_FAILURE(
+      ShortAndTallAgain(q, edit, edit, testsupport::FindChild(edit, ids::idcEditStatusBar)));
   ASSERT_TRUE(q.Exit());
 }
 
