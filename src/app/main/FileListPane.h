@@ -50,7 +50,8 @@ class TFileListPane {
   ui::TWinControl* FocusedControl() { return list_.Focused() ? &list_ : nullptr; }
   bool Visible() const { return panel_.Visible(); }
   bool Showing() const { return panel_.Showing(); }
-  int Width() const { return panel_.Width(); }
+  // The panel's own width, however little of it a narrow window shows.
+  int OwnWidth() const { return panel_.OwnBounds().Width(); }
 
   // ---- commands ----
   void SetVisible(bool visible) { panel_.SetVisible(visible); }

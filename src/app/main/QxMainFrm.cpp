@@ -384,7 +384,7 @@ void TQxMainForm::SaveWindowPlacement() {
     c.EditorHeight = b.Height();
   }
   c.Maximized = IsZoomed(Handle()) != FALSE;
-  c.FileListWidth = filePane_.Width();
+  c.FileListWidth = filePane_.OwnWidth();
   c.DateColumnWidth = memoPane_.DateColumnWidth();
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleAlwaysOnTop)) c.AlwaysOnTop = a->Checked();
 }

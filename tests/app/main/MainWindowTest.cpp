@@ -1,7 +1,7 @@
 // End-to-end runs of Quirnel.exe: its start-up, the close and exit sequences, the file list and
 // tabs, memo commands and the trash, the command line and the hand-over from a second start,
 // each checked on the files the program leaves in its data folder, and its panes through a window
-// made short and tall again.
+// made short or narrow and big again.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -1099,10 +1099,17 @@ int HeightOf(HWND window) {
   return static_cast<int>(r.bottom - r.top);
 }
 
-// Drags the lower edge of the window's frame with the mouse towards the screen row bottom
-// (once more when the press did not arrive, which happens under Wine to a window just shown),
-// and waits until the window has left its sizing loop; false when the window kept its size.
-bool DragLowerEdge(const Quirnel& q, HWND window, int bottom) {
+int WidthOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return static_cast<int>(r.right - r.left);
+}
+
+// Drags the lower (HTBOTTOM) or right (HTRIGHT) edge of the window's frame with the mouse to the
+// screen row or column to (once more when the press did not arrive, which happens under Wine to
+// a window just shown), and waits until the window has left its sizing loop; false when the
+// window kept its size.
+bool DragFrameEdge(const Quirnel& q, HWND window, LRESULT edge, int to) {
   const DWORD thread = GetWindowThreadProcessId(window, nullptr);
   const auto sizing = [&] {
     GUITHREADINFO info{};
@@ -1112,19 +1119,32 @@ bool DragLowerEdge(const Quirnel& q, HWND window, int bottom) {
   RECT r{};
   GetWindowRect(window, &r);
   for (int attempt = 0; attempt < 2; ++attempt) {
-    // Held two pixels above the window's end, in the frame.
-    POINT from{(r.left + r.right) / 2, r.bottom - 2}, to{from.x, bottom - 2};
-    if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)) != HTBOTTOM) return false;
+    // Held two pixels inside the window's end, in the frame.
+    POINT from{(r.left + r.right) / 2, r.bottom - 2}, end{from.x, to - 2};
+    if (edge == HTRIGHT) {
+      from = {r.right - 2, (r.top + r.bottom) / 2};
+      end = {to - 2, from.y};
+    }
+    if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)) != edge) return false;
     ScreenToClient(window, &from);
-    ScreenToClient(window, &to);
-    if (!testsupport::Drag(window, from, to, testsupport::kNone, 30) ||
+    ScreenToClient(window, &end);
+    if (!testsupport::Drag(window, from, end, testsupport::kNone, 30) ||
         !q.Until([&] { return !sizing(); }))
       return false;
     RECT now{};
     GetWindowRect(window, &now);
-    if (now.bottom != r.bottom) return true;
+    if (now.bottom != r.bottom || now.right != r.right) return true;
   }
   return false;
+}
+
+// Drags the splitter by its middle across and down by so many pixels.
+bool DragSplitter(HWND splitter, int across, int down) {
+  RECT bar{};
+  GetClientRect(splitter, &bar);
+  const POINT grip = Centre(bar);
+  return testsupport::Drag(splitter, grip, {grip.x + across, grip.y + down}, testsupport::kNone,
+                           30);
 }
 
 constexpr int kInfoPanelHeight = 44;
@@ -1140,9 +1160,9 @@ void ShortAndTallAgain(const Quirnel& q, HWND window, HWND edit, HWND status) {
   ASSERT_GT(statusHeight, 0);
   RECT tall{};
   GetWindowRect(window, &tall);
-  ASSERT_TRUE(DragLowerEdge(q, window, tall.top));
+  ASSERT_TRUE(DragFrameEdge(q, window, HTBOTTOM, tall.top));
   ASSERT_TRUE(q.Until([&] { return HeightOf(editor) == 0; })) << HeightOf(editor);
-  ASSERT_TRUE(DragLowerEdge(q, window, tall.bottom));
+  ASSERT_TRUE(DragFrameEdge(q, window, HTBOTTOM, tall.bottom));
   ASSERT_TRUE(q.Until([&] { return HeightOf(window) == tall.bottom - tall.top; }))
       << HeightOf(window);
   EXPECT_EQ(HeightOf(panel), kInfoPanelHeight);
@@ -1171,16 +1191,13 @@ TEST(ShortWindow, TheDockedPanesComeBackAtTheirSizesAndTheSplitterStillDrags) {
   EXPECT_EQ(HeightOf(tabs), 150);
   EXPECT_EQ(HeightOf(splitter), splitterHeight);
 
-  RECT bar{};
-  GetClientRect(splitter, &bar);
-  const POINT grip = Centre(bar);
-  ASSERT_TRUE(testsupport::Drag(splitter, grip, {grip.x, grip.y + 40}, testsupport::kNone, 30));
+  ASSERT_TRUE(DragSplitter(splitter, 0, 40));
   EXPECT_TRUE(q.Until([&] { return HeightOf(tabs) == 190; })) << HeightOf(tabs);
   EXPECT_EQ(HeightOf(q.Child(ids::idcTopPanel)), kInfoPanelHeight);
 
   RECT tall{};
   GetWindowRect(q.main, &tall);
-  ASSERT_TRUE(DragLowerEdge(q, q.main, tall.top));
+  ASSERT_TRUE(DragFrameEdge(q, q.main, HTBOTTOM, tall.top));
   ASSERT_TRUE(q.Until([&] { return HeightOf(q.Child(ids::idcEditor)) == 0; }));
   ASSERT_TRUE(q.Exit());
   EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MemoListHeight=190\r\n")) << q.Data("Quirnel.ini");
@@ -1202,6 +1219,46 @@ TEST(ShortWindow, TheFloatingEditWindowsPanesComeBackAtTheirSizes) {
   ASSERT_NO_FATAL_FAILURE(
       ShortAndTallAgain(q, edit, edit, testsupport::FindChild(edit, ids::idcEditStatusBar)));
   ASSERT_TRUE(q.Exit());
+}
+
+// The file list through a main window made narrower than it (its right edge dragged left) and
+// wide again: the list comes back at its own width, the width a drag of the splitter beside it
+// gave it, and the window closed while narrow stores that width, not what was left of it.
+TEST(ShortWindow, TheFileListComesBackAtItsWidthAndANarrowWindowStoresIt) {
+  Quirnel q(std::string(apptest::kNoTray) +
+            "[Window]\r\nMainLeft=40\r\nMainTop=30\r\nMainWidth=600\r\nMainHeight=520\r\n"
+            "FileListWidth=200\r\n");
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"折り返す"}));
+  ASSERT_TRUE(q.Start());
+  HWND files = q.Child(ids::idcFileList);
+  ASSERT_EQ(WidthOf(files), 200);
+  // The narrowest window leaves the file list less room than it has.
+  ASSERT_LT(GetSystemMetrics(SM_CXMINTRACK), 200);
+  HWND splitter = GetWindow(q.main, GW_CHILD);
+  while (splitter && testsupport::ClassOf(splitter) != L"TSplitter")
+    splitter = GetWindow(splitter, GW_HWNDNEXT);
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_TRUE(DragSplitter(splitter, 40, 0));
+  ASSERT_TRUE(q.Until([&] { return WidthOf(files) == 240; })) << WidthOf(files);
+
+  const RECT wide = ScreenRect(q.main);
+  // All the window shows is what is left of the file list.
+  const auto cut = [&] {
+    RECT client{};
+    GetClientRect(q.main, &client);
+    return WidthOf(files) == client.right;
+  };
+  ASSERT_TRUE(DragFrameEdge(q, q.main, HTRIGHT, wide.left));
+  ASSERT_TRUE(q.Until(cut)) << WidthOf(files);
+  ASSERT_TRUE(DragFrameEdge(q, q.main, HTRIGHT, wide.right));
+  ASSERT_TRUE(q.Until([&] { return WidthOf(q.main) == wide.right - wide.left; }))
+      << WidthOf(q.main);
+  EXPECT_EQ(WidthOf(files), 240);
+
+  ASSERT_TRUE(DragFrameEdge(q, q.main, HTRIGHT, wide.left));
+  ASSERT_TRUE(q.Until(cut)) << WidthOf(files);
+  ASSERT_TRUE(q.Exit());
+  EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), 240) << q.Data("Quirnel.ini");
 }
 
 }  // namespace
