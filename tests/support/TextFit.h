@@ -14,6 +14,11 @@ namespace testsupport {
 // One line per fault: what and where, with the rectangles in the parent's client area.
 std::vector<std::string> TextFitFaults(HWND root);
 
+// Whether the item captions of a report list view of the test's own process show whole in
+// its first column, measured in the list's font: one line per caption it cuts, or that runs
+// past a list that cannot scroll sideways.
+std::vector<std::string> ListCaptionFaults(HWND list);
+
 // The faults as one text, for a test's message.
 std::string Lines(const std::vector<std::string>& faults);
 
