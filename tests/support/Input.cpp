@@ -57,6 +57,14 @@ bool ToScreen(HWND window, POINT clientPoint, POINT& screen) {
   return ClientToScreen(window, &screen) != 0;
 }
 
+// A button pressed or released at a screen point. The input moves the pointer there itself: a
+// program of another thread may have put the pointer back on an earlier point by then
+// (under Wine each move of SendInput warps the pointer of the X server, and that program turns
+// the X server's report of each warp into a move of its own when it gets to it).
+INPUT ButtonAt(DWORD button, POINT screen) {
+  return MouseAt(MOUSEEVENTF_MOVE | button, screen);
+}
+
 bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks) {
   POINT screen;
   if (!BringToFront(window) || !ToScreen(window, clientPoint, screen)) return false;
@@ -65,8 +73,8 @@ bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks
   if (button == MouseButton::Middle) down = MOUSEEVENTF_MIDDLEDOWN, up = MOUSEEVENTF_MIDDLEUP;
   std::vector<INPUT> inputs{MouseAt(MOUSEEVENTF_MOVE, screen)};
   for (int i = 0; i < clicks; ++i) {
-    inputs.push_back(MouseAt(down, screen));
-    inputs.push_back(MouseAt(up, screen));
+    inputs.push_back(ButtonAt(down, screen));
+    inputs.push_back(ButtonAt(up, screen));
   }
   return Send(inputs);
 }
@@ -178,7 +186,7 @@ bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs,
   // held) then overrides Wine's: the modifiers are pressed after the last move instead.
   if (!apart) press(false);
   inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, a));
-  inputs.push_back(MouseAt(MOUSEEVENTF_LEFTDOWN, a));
+  inputs.push_back(ButtonAt(MOUSEEVENTF_LEFTDOWN, a));
   if (thread != GetCurrentThreadId()) {
     if (!Send(inputs)) return false;
     inputs.clear();
@@ -206,7 +214,7 @@ bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs,
     inputs.clear();
     whileHeld();
   }
-  inputs.push_back(MouseAt(MOUSEEVENTF_LEFTUP, b));
+  inputs.push_back(ButtonAt(MOUSEEVENTF_LEFTUP, b));
   press(true);
   return Send(inputs);
 }
