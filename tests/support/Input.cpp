@@ -1,5 +1,8 @@
 #include "Input.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "Pump.h"
@@ -57,6 +60,14 @@ bool ToScreen(HWND window, POINT clientPoint, POINT& screen) {
   return ClientToScreen(window, &screen) != 0;
 }
 
+// A button pressed or released at a screen point. The input moves the pointer there itself: a
+// program of another thread may have put the pointer back on an earlier point by then
+// (under Wine each move of SendInput warps the pointer of the X server, and that program turns
+// the X server's report of each warp into a move of its own when it gets to it).
+INPUT ButtonAt(DWORD button, POINT screen) {
+  return MouseAt(MOUSEEVENTF_MOVE | button, screen);
+}
+
 bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks) {
   POINT screen;
   if (!BringToFront(window) || !ToScreen(window, clientPoint, screen)) return false;
@@ -65,8 +76,8 @@ bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks
   if (button == MouseButton::Middle) down = MOUSEEVENTF_MIDDLEDOWN, up = MOUSEEVENTF_MIDDLEUP;
   std::vector<INPUT> inputs{MouseAt(MOUSEEVENTF_MOVE, screen)};
   for (int i = 0; i < clicks; ++i) {
-    inputs.push_back(MouseAt(down, screen));
-    inputs.push_back(MouseAt(up, screen));
+    inputs.push_back(ButtonAt(down, screen));
+    inputs.push_back(ButtonAt(up, screen));
   }
   return Send(inputs);
 }
@@ -154,11 +165,37 @@ bool MoveMouse(HWND window, POINT clientPoint) {
   return Send(inputs);
 }
 
-bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs,
-          const std::function<void()>& whileHeld) {
-  POINT a, b;
-  if (!BringToFront(window) || !ToScreen(window, from, a) || !ToScreen(window, to, b)) return false;
+namespace {
+
+bool HasCapture(DWORD thread) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(thread, &info) && info.hwndCapture != nullptr;
+}
+
+// The first point on the way from a to b that lies past the system's drag distance from a (b
+// when the whole way is shorter).
+POINT PastDragDistance(POINT a, POINT b) {
+  const LONG dx = b.x - a.x, dy = b.y - a.y;
+  double share = 1.0;
+  if (dx != 0) share = std::min(share, (GetSystemMetrics(SM_CXDRAG) + 1.0) / std::abs(dx));
+  if (dy != 0) share = std::min(share, (GetSystemMetrics(SM_CYDRAG) + 1.0) / std::abs(dy));
+  return {a.x + std::lround(dx * share), a.y + std::lround(dy * share)};
+}
+
+bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers, DWORD pauseMs,
+              const std::function<void(size_t)>& atPoint) {
+  if (points.size() < 2 || !BringToFront(window)) return false;
+  std::vector<POINT> screen(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (!ToScreen(window, points[i], screen[i])) return false;
+  }
   std::vector<INPUT> inputs;
+  auto flush = [&] {
+    const bool sent = inputs.empty() || Send(inputs);
+    inputs.clear();
+    return sent;
+  };
   auto press = [&](bool up) {
     if (up) {
       if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, true));
@@ -168,47 +205,70 @@ bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs,
     if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
     if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
   };
-  // A window of another thread takes the mouse capture when it handles the press: the moves
-  // and the release are given a window when they are queued, so those sent before that would go
-  // to the window under the pointer instead of the one that captures them. The press goes
-  // alone, and the rest once the capture is there (or after a while for a window that takes none).
+  // A window of another thread takes the mouse capture when its drag starts: the moves and the
+  // release are given a window when they are queued, so those sent before that would go to the
+  // window under the pointer instead of the one that captures them.
   const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-  const bool apart = pauseMs != 0 || thread != GetCurrentThreadId();
+  const bool other = thread != GetCurrentThreadId();
+  const bool apart = pauseMs != 0 || other;
   // Moves that come apart warp the pointer of the X server, whose own key state (no modifier
   // held) then overrides Wine's: the modifiers are pressed after the last move instead.
   if (!apart) press(false);
-  inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, a));
-  inputs.push_back(MouseAt(MOUSEEVENTF_LEFTDOWN, a));
-  if (thread != GetCurrentThreadId()) {
-    if (!Send(inputs)) return false;
-    inputs.clear();
-    WaitUntil(
-        [thread] {
-          GUITHREADINFO info{};
-          info.cbSize = sizeof(info);
-          return GetGUIThreadInfo(thread, &info) && info.hwndCapture != nullptr;
-        },
-        1000);
+  POINT at = screen.front();
+  inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, at));
+  inputs.push_back(ButtonAt(MOUSEEVENTF_LEFTDOWN, at));
+  if (other) {
+    // The press and a move just past the drag distance, over the window still: there its drag
+    // starts (a list view's only once it has seen such a move, the press took no capture). The
+    // rest goes once it has the capture (or after a while for a window that takes none).
+    at = PastDragDistance(at, screen[1]);
+    inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, at));
+    if (!flush()) return false;
+    WaitUntil([thread] { return HasCapture(thread); }, 1000);
   }
-  // Steps, so that a drag threshold is passed before the target is reached.
-  constexpr int kSteps = 8;
-  for (int i = 1; i <= kSteps; ++i) {
-    const POINT p{a.x + (b.x - a.x) * i / kSteps, a.y + (b.y - a.y) * i / kSteps};
-    inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, p));
-    if (pauseMs == 0) continue;
-    if (!Send(inputs)) return false;
-    inputs.clear();
-    Sleep(pauseMs);
+  for (size_t i = 1; i < screen.size(); ++i) {
+    // Steps, so that a drag threshold is passed before the point is reached.
+    constexpr int kSteps = 8;
+    const POINT from = at, to = screen[i];
+    for (int k = 1; k <= kSteps; ++k) {
+      inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, {from.x + (to.x - from.x) * k / kSteps,
+                                                  from.y + (to.y - from.y) * k / kSteps}));
+      if (pauseMs == 0) continue;
+      if (!flush()) return false;
+      Sleep(pauseMs);
+    }
+    at = to;
+    if (apart && i + 1 == screen.size()) press(false);
+    if (atPoint) {
+      if (!flush()) return false;
+      atPoint(i);
+    }
   }
-  if (apart) press(false);
-  if (whileHeld) {
-    if (!Send(inputs)) return false;
-    inputs.clear();
-    whileHeld();
-  }
-  inputs.push_back(MouseAt(MOUSEEVENTF_LEFTUP, b));
+  inputs.push_back(ButtonAt(MOUSEEVENTF_LEFTUP, at));
   press(true);
-  return Send(inputs);
+  if (!flush()) return false;
+  if (other) {
+    // The release is handled once the window has let the capture go (a drop follows in the
+    // same message) and has answered a message since.
+    WaitUntil([thread] { return !HasCapture(thread); });
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer) != 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs,
+          const std::function<void()>& whileHeld) {
+  std::function<void(size_t)> atTarget;
+  if (whileHeld) atTarget = [&](size_t) { whileHeld(); };
+  return DragPath(window, {from, to}, modifiers, pauseMs, atTarget);
+}
+
+bool DragThrough(HWND window, const std::vector<POINT>& points, unsigned modifiers,
+                 const std::function<void(size_t point)>& atPoint) {
+  return DragPath(window, points, modifiers, 0, atPoint);
 }
 
 POINT ClientCentre(HWND window) {

@@ -1,5 +1,7 @@
 #include "TextFit.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "WindowFinder.h"
@@ -70,26 +72,40 @@ struct Measure {
   int averageChar = 0;
 };
 
+// What measure answers with a device context of h that holds the control's own font.
+template <class Fn>
+auto WithFontOf(HWND h, Fn measure) {
+  HDC dc = GetDC(h);
+  const HGDIOBJ old = SelectObject(dc, ui::TWinControl::FromHandle(h)->Font().Handle());
+  auto result = measure(dc);
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return result;
+}
+
+// The extent of text as DrawText lays it out in dc with format, broken at width when it breaks
+// lines.
+SIZE Extent(HDC dc, const std::string& text, UINT format, int width) {
+  RECT r{0, 0, width, 0};
+  const std::wstring w = ui::ToWide(text);
+  DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &r, format | DT_CALCRECT);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
 // The text as DrawText lays it out in the control's own font: on one line, or broken at the
 // control's width when it holds line breaks or the control is higher than a line.
 Measure MeasureOf(HWND h, const std::string& text) {
-  const ui::TWinControl* control = ui::TWinControl::FromHandle(h);
-  HDC dc = GetDC(h);
-  const HGDIOBJ old = SelectObject(dc, control->Font().Handle());
-  TEXTMETRICW metric{};
-  GetTextMetricsW(dc, &metric);
-  RECT box{};
-  GetClientRect(h, &box);
-  const bool lines = text.find('\n') != std::string::npos || box.bottom >= 2 * metric.tmHeight;
-  RECT r{0, 0, lines ? box.right : 0, 0};
-  UINT format = DT_CALCRECT | (lines ? DT_WORDBREAK : DT_SINGLELINE);
-  if (GetWindowLongW(h, GWL_STYLE) & SS_NOPREFIX && KindOf(h) == Kind::kLabel)
-    format |= DT_NOPREFIX;
-  const std::wstring w = ui::ToWide(text);
-  DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &r, format);
-  SelectObject(dc, old);
-  ReleaseDC(h, dc);
-  return {{r.right - r.left, r.bottom - r.top}, metric.tmAveCharWidth};
+  return WithFontOf(h, [&](HDC dc) {
+    TEXTMETRICW metric{};
+    GetTextMetricsW(dc, &metric);
+    RECT box{};
+    GetClientRect(h, &box);
+    const bool lines = text.find('\n') != std::string::npos || box.bottom >= 2 * metric.tmHeight;
+    UINT format = lines ? DT_WORDBREAK : DT_SINGLELINE;
+    if (GetWindowLongW(h, GWL_STYLE) & SS_NOPREFIX && KindOf(h) == Kind::kLabel)
+      format |= DT_NOPREFIX;
+    return Measure{Extent(dc, text, format, lines ? box.right : 0), metric.tmAveCharWidth};
+  });
 }
 
 bool Cross(const RECT& a, const RECT& b) {
@@ -180,6 +196,39 @@ std::vector<std::string> MessageBoxTextFaults(HWND box) {
   GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
   IntersectRect(&both, &onScreen, &monitor.rcMonitor);
   if (!EqualRect(&both, &onScreen)) faults.push_back("the box runs off its screen");
+  return faults;
+}
+
+std::vector<std::string> ListCaptionFaults(HWND list) {
+  // What the list view keeps around a label's text besides the text: Wine's takes 5 pixels.
+  constexpr int kLabelMargins = 6;
+  std::vector<std::string> faults;
+  RECT client{};
+  GetClientRect(list, &client);
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  int right = 0;
+  for (int i = 0; i < count; ++i) {
+    wchar_t buffer[512] = {};
+    LVITEMW item{};
+    item.pszText = buffer;
+    item.cchTextMax = 512;
+    SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+    const std::string caption = ui::FromWide(buffer);
+    RECT label{LVIR_LABEL, 0, 0, 0};
+    SendMessageW(list, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&label));
+    const int need =
+        WithFontOf(list,
+                   [&](HDC dc) { return Extent(dc, caption, DT_SINGLELINE | DT_NOPREFIX, 0).cx; }) +
+        kLabelMargins;
+    if (need > label.right - label.left) {
+      faults.push_back(Describe(list) + ": \"" + caption + "\" needs " + std::to_string(need) +
+                       " of its column, which gives " + std::to_string(label.right - label.left));
+    }
+    right = std::max(right, static_cast<int>(label.right));
+  }
+  // A column wider than the list shows whole as the list scrolls sideways.
+  if (right > client.right && !(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL))
+    faults.push_back(Describe(list) + ": its column runs past it, and it cannot scroll sideways");
   return faults;
 }
 

@@ -19,6 +19,11 @@ std::vector<std::string> TextFitFaults(HWND root);
 // control against the box, and the box against its screen.
 std::vector<std::string> MessageBoxTextFaults(HWND box);
 
+// Whether the item captions of a report list view of the test's own process show whole in
+// its first column, measured in the list's font: one line per caption it cuts, or that runs
+// past a list that cannot scroll sideways.
+std::vector<std::string> ListCaptionFaults(HWND list);
+
 // The faults as one text, for a test's message.
 std::string Lines(const std::vector<std::string>& faults);
 

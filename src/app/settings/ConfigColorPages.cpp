@@ -162,8 +162,11 @@ ui::TListView& TColorPages::MakeTargetList(ui::TTabSheet& sheet, const char* nam
   TConfigParts& p = parts_;
   auto& list =
       p.MakeReportList(name, sheet, p.U(12), p.U(12), p.U(kListWidth),
-                       sheet.ClientHeight() - p.U(kListHeightLess), "対象", p.U(205), false, false);
+                       sheet.ClientHeight() - p.U(kListHeightLess), "対象", 0, false, false);
   for (const char* caption : targets) list.AddItem(caption);
+  // As wide as the longest caption in the list's own measure, margins and all; a list
+  // narrower than that scrolls sideways.
+  list.SetColumnWidth(0, LVSCW_AUTOSIZE);
   list.OnSelectItem = [this, show](ui::TListView& l, int, bool selected) {
     if (selected) return (this->*show)();
     KeepOneSelected(l);

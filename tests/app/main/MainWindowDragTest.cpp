@@ -55,16 +55,14 @@ TEST(Drag, AMemoDroppedOnAFileMovesThereAndWithCtrlACopyGoes) {
   HWND memos = q.Child(ids::idcMemoList), files = q.Child(ids::idcFileList);
   ASSERT_TRUE(q.ClickMemo(1));
   // Ctrl: a copy into the trash, the memo stays.
-  // The steps come apart, so the list view sees the mouse leave the row.
   ASSERT_TRUE(testsupport::Drag(memos, ItemCentre(memos, 1, memos, LVIR_LABEL),
-                                ItemCentre(files, 2, memos), testsupport::kCtrl, 30));
-  q.Until([] { return false; }, 300);
+                                ItemCentre(files, 2, memos), testsupport::kCtrl));
   EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物", "牛乳屋"}));
   // Without Ctrl: moved to the top of 仕事.
   ASSERT_TRUE(q.ClickMemo(1));
   ASSERT_TRUE(testsupport::Drag(memos, ItemCentre(memos, 1, memos, LVIR_LABEL),
-                                ItemCentre(files, 1, memos), testsupport::kNone, 30));
-  ASSERT_TRUE(q.Until([&] { return q.Memos() == Strings{"電話", "牛乳屋"}; }));
+                                ItemCentre(files, 1, memos)));
+  ASSERT_EQ(q.Memos(), (Strings{"電話", "牛乳屋"}));
   ASSERT_TRUE(q.SelectFile(L"仕事"));
   EXPECT_EQ(q.Memos(), (Strings{"会議", "買い物"})) << "sorted for display, newest first";
   ASSERT_TRUE(q.SelectFile(L"trash_"));
@@ -90,14 +88,14 @@ TEST(Drag, ATabReorderedSelectsTheDroppedTabAndATabOnAFileMovesItsMemos) {
   ASSERT_TRUE(q.Command(ids::cmdNextTab));
   ASSERT_EQ(q.SelectedTab(), 2);
   ASSERT_TRUE(testsupport::Drag(tabs, TabCentre(tabs, 2), TabCentre(tabs, 1)));
-  ASSERT_TRUE(q.Until([&] { return q.Tabs() == Strings{"すべて", "牛乳", "電話"}; }));
-  EXPECT_TRUE(q.Until([&] { return q.SelectedTab() == 1; }));
+  ASSERT_EQ(q.Tabs(), (Strings{"すべて", "牛乳", "電話"}));
+  EXPECT_EQ(q.SelectedTab(), 1);
   EXPECT_EQ(q.Memos(), (Strings{"買い物", "牛乳屋"}));
 
   // The tab "牛乳", selected, onto 仕事: its two memos move there.
   POINT target = ItemCentre(files, 1, tabs);
   ASSERT_TRUE(testsupport::Drag(tabs, TabCentre(tabs, 1), target));
-  ASSERT_TRUE(q.Until([&] { return q.Memos().empty(); })) << "the tab's memos went";
+  ASSERT_EQ(q.Memos(), Strings{}) << "the tab's memos went";
   ASSERT_TRUE(q.Exit());
   const std::string work = q.Data("仕事.txt");
   EXPECT_TRUE(Contains(work, " 買い物\r\n") && Contains(work, " 牛乳屋\r\n")) << work;
@@ -111,7 +109,8 @@ TEST(Drag, AFileDroppedOnAnotherTakesItsPlaceButNeverTheTrashs) {
   q.folder.WriteDataFile("予定.txt", Memo("2024/03/01 00:00", "旅行"));
   ASSERT_TRUE(q.Start());
   HWND files = q.Child(ids::idcFileList), arrow = q.Child(ids::idcFileDragArrow);
-  ASSERT_EQ(q.Files(), (Strings{"受信箱.txt", "仕事.txt", "予定.txt", "ごみ箱"}));
+  const Strings order{"受信箱.txt", "仕事.txt", "予定.txt", "ごみ箱"};
+  ASSERT_EQ(q.Files(), order);
   // The arrow that marks where the dragged file would go, its top in the list's client area.
   const auto arrowTop = [&]() -> std::optional<int> {
     if (!IsWindowVisible(arrow)) return std::nullopt;
@@ -121,26 +120,33 @@ TEST(Drag, AFileDroppedOnAnotherTakesItsPlaceButNeverTheTrashs) {
     ScreenToClient(files, &top);
     return top.y;
   };
-  // Onto the trash: refused, and no arrow meanwhile.
-  ASSERT_TRUE(testsupport::Drag(
-      files, ItemCentre(files, 0, files), ItemCentre(files, 3, files), testsupport::kNone, 0,
-      [&] { EXPECT_FALSE(q.Until([&] { return arrowTop().has_value(); }, 300)); }));
-  EXPECT_FALSE(q.Until([&] { return q.Files()[0] != "受信箱.txt"; }, 500));
+  // Waits until the arrow marks the bottom edge of the item: where a file that moves down goes.
+  const auto arrowBelow = [&](int item) {
+    RECT r{};
+    EXPECT_TRUE(testsupport::ListViewItemRect(files, item, r));
+    EXPECT_TRUE(q.Until([&] {
+      const std::optional<int> top = arrowTop();
+      return top && std::abs(*top - r.bottom) <= 3;
+    })) << arrowTop().value_or(-1)
+        << " for " << r.bottom;
+  };
+  // Onto the trash, over 予定: the arrow below 予定, gone once the trash is reached, and the drop
+  // refused. (Pressed on 受信箱's caption: the next drag presses its middle, or that press would
+  // be the second of a double click.)
+  const auto onTheWay = [&](size_t point) {
+    if (point == 1) return arrowBelow(2);
+    EXPECT_TRUE(q.Until([&] { return !arrowTop(); })) << "an arrow for the trash";
+  };
+  ASSERT_TRUE(testsupport::DragThrough(files,
+                                       {ItemCentre(files, 0, files, LVIR_LABEL),
+                                        ItemCentre(files, 2, files), ItemCentre(files, 3, files)},
+                                       testsupport::kNone, onTheWay));
+  EXPECT_EQ(q.Files(), order);
   // Onto 予定: the arrow on its bottom edge, since the file moves down; dropped, 受信箱 goes there,
   // and stays selected.
-  RECT target{};
-  ASSERT_TRUE(testsupport::ListViewItemRect(files, 2, target));
   ASSERT_TRUE(testsupport::Drag(files, ItemCentre(files, 0, files), ItemCentre(files, 2, files),
-                                testsupport::kNone, 0, [&] {
-                                  EXPECT_TRUE(q.Until([&] {
-                                    const std::optional<int> top = arrowTop();
-                                    return top && std::abs(*top - target.bottom) <= 3;
-                                  })) << arrowTop().value_or(-1)
-                                      << " for " << target.bottom;
-                                }));
-  ASSERT_TRUE(q.Until([&] {
-    return q.Files() == Strings{"仕事.txt", "予定.txt", "受信箱.txt", "ごみ箱"};
-  }));
+                                testsupport::kNone, 0, [&] { arrowBelow(2); }));
+  ASSERT_EQ(q.Files(), (Strings{"仕事.txt", "予定.txt", "受信箱.txt", "ごみ箱"}));
   EXPECT_FALSE(arrowTop()) << "the arrow goes with the drop";
   EXPECT_EQ(q.SelectedFile(), 2);
   EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物", "牛乳屋"}));

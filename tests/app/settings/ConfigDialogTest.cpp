@@ -897,6 +897,12 @@ TEST_F(ConfigDialog, EveryTextShowsWholeAndInsideItsPageAtTwoFontSizes) {
     const std::string conflicts = Text("lblConflicts");
     EXPECT_GE(std::count(conflicts.begin(), conflicts.end(), '\n'), 3) << conflicts;
     EXPECT_EQ(testsupport::Lines(testsupport::TextFitFaults(form->Handle())), "");
+    // The colour targets, each list on its page.
+    for (const auto& [entry, list] :
+         {std::pair{"色", "lvColorTargets"}, std::pair{"エディタ", "lvEditorTargets"}}) {
+      ShowTabOf(entry, list);
+      EXPECT_EQ(testsupport::Lines(testsupport::ListCaptionFaults(Ctl(list))), "");
+    }
   }
 }
 

@@ -248,6 +248,21 @@ TEST(SelectionHistory, ADroppedCurrentEntryLeavesBackAndForwardWhereTheyWere) {
     EXPECT_EQ(w.All(h), "A");
     EXPECT_EQ(w.Current(h), "A");
   }
+  {
+    SCOPED_TRACE("the entry before it selected again");
+    TSelectionHistory h;
+    w.SelectEach(h, {a, b, d});
+    h.GoBack(w);
+    ASSERT_EQ(w.Current(h), "B");
+    h.ForgetMemo(b->Id());
+    ASSERT_EQ(w.All(h), "AD");
+    // The same memo as the entry before the gap records nothing, but it is a new selection all
+    // the same: what was ahead goes, as it would for any other memo.
+    w.Select(h, f, 0, a);
+    EXPECT_EQ(w.All(h), "A");
+    EXPECT_EQ(w.Current(h), "A");
+    EXPECT_FALSE(h.CanGoForward());
+  }
 }
 
 TEST(SelectionHistory, NothingRecordedWhileLocked) {
