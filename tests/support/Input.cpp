@@ -68,9 +68,19 @@ INPUT ButtonAt(DWORD button, POINT screen) {
   return MouseAt(MOUSEEVENTF_MOVE | button, screen);
 }
 
+// A window of another thread comes to the top once its thread handles the activation, a moment
+// after it became the foreground window: until then a press at a point of it that another
+// window of the program covered still goes to that window. Waits (a while) until the point is
+// the window's.
+void WaitUntilOnTop(HWND window, POINT screen) {
+  const HWND top = GetAncestor(window, GA_ROOT);
+  WaitUntil([&] { return GetAncestor(WindowFromPoint(screen), GA_ROOT) == top; }, 2000);
+}
+
 bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks) {
   POINT screen;
   if (!BringToFront(window) || !ToScreen(window, clientPoint, screen)) return false;
+  WaitUntilOnTop(window, screen);
   DWORD down = MOUSEEVENTF_LEFTDOWN, up = MOUSEEVENTF_LEFTUP;
   if (button == MouseButton::Right) down = MOUSEEVENTF_RIGHTDOWN, up = MOUSEEVENTF_RIGHTUP;
   if (button == MouseButton::Middle) down = MOUSEEVENTF_MIDDLEDOWN, up = MOUSEEVENTF_MIDDLEUP;
@@ -190,6 +200,7 @@ bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers,
   for (size_t i = 0; i < points.size(); ++i) {
     if (!ToScreen(window, points[i], screen[i])) return false;
   }
+  WaitUntilOnTop(window, screen.front());
   std::vector<INPUT> inputs;
   auto flush = [&] {
     const bool sent = inputs.empty() || Send(inputs);

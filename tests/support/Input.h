@@ -25,7 +25,9 @@ bool KeyUp(UINT vk);
 bool TypeText(const std::wstring& text, HWND target = nullptr);
 
 enum class MouseButton { Left, Right, Middle };
-// Moves the cursor to the client point of window and clicks there (twice for a double click).
+// Moves the cursor to the client point of window and clicks there (twice for a double click),
+// after bringing window to the front and once it is on top at that point (a window of another
+// thread is raised when its thread handles the activation; it waits up to two seconds).
 bool Click(HWND window, POINT clientPoint, MouseButton button = MouseButton::Left);
 bool DoubleClick(HWND window, POINT clientPoint);
 // Moves the cursor to the client point of window without a button.
@@ -35,12 +37,13 @@ bool MoveMouse(HWND window, POINT clientPoint);
 // (InputTaken).
 enum class Steps { AtOnce, Apart };
 // Presses the left button at from, moves to to in steps and releases it there, with the
-// modifiers held throughout (Ctrl for a copy), after bringing window to the front. Apart, the
-// modifiers are held from the last move to the release. A window of another thread gets the
-// press and a move just past the drag distance first (where a list view starts its drag), and
-// the rest once it has taken the mouse capture (it waits up to a second for that); so do the
-// modifiers, then, from the last move on. For such a window Drag returns once it has handled the
-// release: it has let the capture go and answered a message.
+// modifiers held throughout (Ctrl for a copy), after bringing window to the front and once it
+// is on top at from (as a click waits for it). Apart, the modifiers are held from the last move
+// to the release. A window of another thread gets the press and a move just past the drag
+// distance first (where a list view starts its drag), and the rest once it has taken the mouse
+// capture (it waits up to a second for that); so do the modifiers, then, from the last move on.
+// For such a window Drag returns once it has handled the release: it has let the capture go and
+// answered a message.
 // With whileHeld, that runs at to, the button and the modifiers still held, before the release:
 // what a window shows during the drag is read there.
 bool Drag(HWND window, POINT from, POINT to, unsigned modifiers = kNone,
