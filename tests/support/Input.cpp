@@ -71,10 +71,12 @@ INPUT ButtonAt(DWORD button, POINT screen) {
 // A window of another thread comes to the top once its thread handles the activation, a moment
 // after it became the foreground window: until then a press at a point of it that another
 // window of the program covered still goes to that window. Waits (a while) until the point is
-// the window's.
+// the window's; this thread's messages are dispatched meanwhile only when it is not yet, so that
+// a modifier pressed before a click of a window of this thread is taken with the click.
 void WaitUntilOnTop(HWND window, POINT screen) {
   const HWND top = GetAncestor(window, GA_ROOT);
-  WaitUntil([&] { return GetAncestor(WindowFromPoint(screen), GA_ROOT) == top; }, 2000);
+  const auto onTop = [&] { return GetAncestor(WindowFromPoint(screen), GA_ROOT) == top; };
+  if (!onTop()) WaitUntil(onTop, 2000);
 }
 
 bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks) {

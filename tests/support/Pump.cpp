@@ -21,10 +21,6 @@ void DispatchWaiting() {
   ui::TApplication::Instance().ProcessMessages();
 }
 
-void PumpFor(DWORD ms) {
-  WaitUntil([] { return false; }, ms);
-}
-
 bool PumpPastTimer(DWORD ms) {
   bool fired = false;
   ui::TTimer timer;

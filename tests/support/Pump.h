@@ -12,8 +12,6 @@ namespace testsupport {
 bool WaitUntil(const std::function<bool()>& pred, DWORD timeoutMs = 5000);
 // Dispatches the messages that wait for this thread, and what they post, until none waits.
 void DispatchWaiting();
-// Dispatches for ms milliseconds (for checking that something does not happen).
-void PumpFor(DWORD ms);
 // Dispatches until a timer of this thread, started now for ms, has fired: a timer of the thread
 // started before it for no longer has fired by then, and its message came first (the thread's
 // timers fire in the order they are due). For a check that what the thread does a time after
