@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
 #include "ProgramUnderTest.h"
+#include "Pump.h"
 #include "RemoteBuffer.h"
 #include "Taskbar.h"
 #include "WindowFinder.h"
@@ -110,16 +111,18 @@ class Quirnel {
     return nullptr;
   }
   // Waits until pred holds, while the program goes on (input sent with SendInput is handled
-  // after messages sent to the window, so one answered message does not say it is done).
+  // after messages sent to the window, so one answered message does not say it is done). The
+  // test's own windows are served meanwhile: a report of the window system about one of them
+  // (the activation of the test's other window, say) taken only at a later wait could give that
+  // window the foreground again after the program was brought to the front.
   template <class Pred>
   bool Until(Pred pred, DWORD timeoutMs = 5000) const {
-    const DWORD start = GetTickCount();
-    for (;;) {
-      Idle();
-      if (pred()) return true;
-      if (GetTickCount() - start > timeoutMs) return false;
-      Sleep(20);
-    }
+    return testsupport::WaitUntil(
+        [&] {
+          Idle();
+          return pred();
+        },
+        timeoutMs);
   }
   // Clicks a row of the memo list as the user would, and waits until it is selected. The clicks
   // land at two points of a row in turn, farther apart than a double click's, so that two clicks

@@ -840,7 +840,8 @@ TEST(MainWindow, TheSettingsDialogsOkAppliesAndSavesTheSettingsAndCancelDropsThe
                         5000, &r);
     ASSERT_TRUE(q.Until([&] { return !IsWindow(dialog); }));
     EXPECT_TRUE(IsWindowEnabled(q.main));
-    q.Idle();
+    // What the dialog's end posted (the toolbar is rebuilt so) is handled too.
+    ASSERT_TRUE(q.InputTaken(q.main));
     if (!ok) {
       EXPECT_EQ(q.Data("Quirnel.ini"), before);
       EXPECT_EQ(SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0), buttons);
