@@ -311,11 +311,13 @@ class LinkInEditor : public EditWindowProgram {
   ::testing::AssertionResult HoverTheLink(double across = 0.5) {
     if (auto r = ClickBelowText(across); !r) return r;
     HWND editor = EditChild(ids::idcEditor);
-    // Onto the text first, taken before the move onto the link, so that this is a move of its
-    // own (moves waiting together are merged into the last).
+    // Onto the text first, so that the move onto the link is a move. The pause lets the X
+    // server's reports of the pointer's earlier moves (Wine turns each warp of SendInput into a
+    // report to the window under the pointer, which the program takes as a move of its own when
+    // it gets to it) reach the program first: one taken after the move onto the link can stand
+    // in for that move, and nothing the program shows tells when they have all come.
     testsupport::MoveMouse(editor, CharacterPoint(static_cast<int>(std::strlen(kUrl)) + 4));
-    if (!q.InputTaken(editor))
-      return ::testing::AssertionFailure() << "the editor did not take the move";
+    q.Until([] { return false; }, 100);
     if (!testsupport::MoveMouse(editor, CharacterPoint(9)) ||
         !q.Until([&] { return q.Status(0) == kUrl; }))
       return ::testing::AssertionFailure() << "the status bar shows \"" << q.Status(0) << "\"";
