@@ -20,13 +20,13 @@ void SendMouse(std::vector<INPUT> inputs) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void Key(WORD vk, bool up) {
+INPUT KeyInput(WORD vk, bool up) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
   in.ki.wVk = vk;
   in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
   in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &in, sizeof in);
+  return in;
 }
 
 }  // namespace
@@ -74,22 +74,25 @@ MouseDriver::MouseDriver(POINT from, std::vector<POINT> path, bool press, bool c
                                   {at.x + (to.x - at.x) * i / 6, at.y + (to.y - at.y) * i / 6})});
           at = to;
         }
-        // Ctrl goes down just before the release, which moves nothing: under Wine a mouse
-        // move takes the modifiers from the X server, which never saw Ctrl.
-        if (taken && ctrl) {
-          Key(VK_CONTROL, false);
-          InputTaken(window);
-        }
+        // Ctrl goes down with the release, which moves nothing, in one input: under Wine a
+        // mouse move takes the modifiers from the X server, which never saw Ctrl, and the X
+        // server's reports of the moves before come to this thread late, as moves of their own.
+        std::vector<INPUT> release;
+        if (taken && ctrl) release.push_back(KeyInput(VK_CONTROL, false));
         INPUT up{};
         up.type = INPUT_MOUSE;
         up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(1, &up, sizeof up);
+        release.push_back(up);
+        SendInput(static_cast<UINT>(release.size()), release.data(), sizeof(INPUT));
         done_ = true;
       }) {}
 
 MouseDriver::~MouseDriver() {
   thread_.join();
-  if (ctrl_) Key(VK_CONTROL, true);
+  if (ctrl_) {
+    INPUT up = KeyInput(VK_CONTROL, true);
+    SendInput(1, &up, sizeof up);
+  }
 }
 
 namespace {
