@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
 #include "ProgramUnderTest.h"
+#include "Pump.h"
 #include "RemoteBuffer.h"
 #include "Taskbar.h"
 #include "WindowFinder.h"
@@ -46,14 +47,15 @@ class Quirnel {
     if (!settings.empty()) folder.WriteSettings(settings);
   }
 
-  // Starts the program and waits until its start-up has finished (its loop answers).
+  // Starts the program and waits until its start-up has finished: it has waited for input
+  // (WaitForInputIdle; a message sent to it is answered sooner, while start-up waits for
+  // another program's window, the taskbar's say) and the window it shows has been painted, so
+  // what start-up posted is handled too.
   bool Start(const std::wstring& arguments = L"", int show = SW_SHOWNORMAL) {
     if (!program.Start(folder.ProgramPath(), arguments, show)) return false;
     main = program.WaitForWindow(ui::ToWide(ids::kMainWindowClass).c_str(), 10000);
-    if (!main || !Idle()) return false;
-    // The window system places a new window a moment after the program did: a click sent
-    // before that can miss.
-    Sleep(150);
+    if (!main || WaitForInputIdle(program.Process(), 10000) != 0 || !Idle()) return false;
+    if (IsWindowVisible(main) && !testsupport::InputTaken(main)) return false;
     return Idle();
   }
   // The main window has handled everything sent before.
@@ -109,29 +111,33 @@ class Quirnel {
     return nullptr;
   }
   // Waits until pred holds, while the program goes on (input sent with SendInput is handled
-  // after messages sent to the window, so one answered message does not say it is done).
+  // after messages sent to the window, so one answered message does not say it is done). The
+  // test's own windows are served meanwhile: a report of the window system about one of them
+  // (the activation of the test's other window, say) taken only at a later wait could give that
+  // window the foreground again after the program was brought to the front.
   template <class Pred>
   bool Until(Pred pred, DWORD timeoutMs = 5000) const {
-    const DWORD start = GetTickCount();
-    for (;;) {
-      Idle();
-      if (pred()) return true;
-      if (GetTickCount() - start > timeoutMs) return false;
-      Sleep(20);
-    }
+    return testsupport::WaitUntil(
+        [&] {
+          Idle();
+          return pred();
+        },
+        timeoutMs);
   }
-  // Clicks a row of the memo list as the user would (once more when the first click did not
-  // arrive, which happens under Wine when a window has just been placed).
+  // Clicks a row of the memo list as the user would, and waits until it is selected. The clicks
+  // land at two points of a row in turn, farther apart than a double click's, so that two clicks
+  // on the same row in a row never make a double click (which opens the memo in the editor).
   bool ClickMemo(int row) const {
     HWND list = Child(ids::idcMemoList);
     RECT r{};
     testsupport::ListViewItemRect(list, row, r, LVIR_LABEL);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      if (!testsupport::Click(list, {r.left + 10, (r.top + r.bottom) / 2})) return false;
-      if (Until([&] { return SelectedMemo() == row; }, 1500)) return true;
-    }
-    return false;
+    const LONG x = r.left + 10 + (clicks_++ % 2) * 4 * GetSystemMetrics(SM_CXDOUBLECLK);
+    return testsupport::Click(list, {x, (r.top + r.bottom) / 2}) &&
+           Until([&] { return SelectedMemo() == row; }, 10000);
   }
+  // The program has taken every input sent before and handled what that posted (window is one
+  // of its windows that shows): for a check that an input changed nothing.
+  bool InputTaken(HWND window) const { return testsupport::InputTaken(window) && Idle(); }
   // Clicks the program's icon in the notification area as the user would, and waits until the
   // window shows.
   bool ShowFromTheIcon() const {
@@ -161,6 +167,8 @@ class Quirnel {
   }
 
  private:
+  mutable int clicks_ = 0;
+
   static std::vector<std::string> Items(HWND list, int column) {
     std::vector<std::string> r;
     const int n = testsupport::ListViewItemCount(list);

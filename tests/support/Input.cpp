@@ -68,9 +68,21 @@ INPUT ButtonAt(DWORD button, POINT screen) {
   return MouseAt(MOUSEEVENTF_MOVE | button, screen);
 }
 
+// A window of another thread comes to the top once its thread handles the activation, a moment
+// after it became the foreground window: until then a press at a point of it that another
+// window of the program covered still goes to that window. Waits (a while) until the point is
+// the window's; this thread's messages are dispatched meanwhile only when it is not yet, so that
+// a modifier pressed before a click of a window of this thread is taken with the click.
+void WaitUntilOnTop(HWND window, POINT screen) {
+  const HWND top = GetAncestor(window, GA_ROOT);
+  const auto onTop = [&] { return GetAncestor(WindowFromPoint(screen), GA_ROOT) == top; };
+  if (!onTop()) WaitUntil(onTop, 2000);
+}
+
 bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks) {
   POINT screen;
   if (!BringToFront(window) || !ToScreen(window, clientPoint, screen)) return false;
+  WaitUntilOnTop(window, screen);
   DWORD down = MOUSEEVENTF_LEFTDOWN, up = MOUSEEVENTF_LEFTUP;
   if (button == MouseButton::Right) down = MOUSEEVENTF_RIGHTDOWN, up = MOUSEEVENTF_RIGHTUP;
   if (button == MouseButton::Middle) down = MOUSEEVENTF_MIDDLEDOWN, up = MOUSEEVENTF_MIDDLEUP;
@@ -183,13 +195,14 @@ POINT PastDragDistance(POINT a, POINT b) {
   return {a.x + std::lround(dx * share), a.y + std::lround(dy * share)};
 }
 
-bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers, DWORD pauseMs,
+bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers, Steps steps,
               const std::function<void(size_t)>& atPoint) {
   if (points.size() < 2 || !BringToFront(window)) return false;
   std::vector<POINT> screen(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     if (!ToScreen(window, points[i], screen[i])) return false;
   }
+  WaitUntilOnTop(window, screen.front());
   std::vector<INPUT> inputs;
   auto flush = [&] {
     const bool sent = inputs.empty() || Send(inputs);
@@ -210,7 +223,7 @@ bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers,
   // window under the pointer instead of the one that captures them.
   const DWORD thread = GetWindowThreadProcessId(window, nullptr);
   const bool other = thread != GetCurrentThreadId();
-  const bool apart = pauseMs != 0 || other;
+  const bool apart = steps == Steps::Apart || other;
   // Moves that come apart warp the pointer of the X server, whose own key state (no modifier
   // held) then overrides Wine's: the modifiers are pressed after the last move instead.
   if (!apart) press(false);
@@ -233,9 +246,8 @@ bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers,
     for (int k = 1; k <= kSteps; ++k) {
       inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, {from.x + (to.x - from.x) * k / kSteps,
                                                   from.y + (to.y - from.y) * k / kSteps}));
-      if (pauseMs == 0) continue;
-      if (!flush()) return false;
-      Sleep(pauseMs);
+      if (steps == Steps::AtOnce) continue;
+      if (!flush() || !InputTaken(window)) return false;
     }
     at = to;
     if (apart && i + 1 == screen.size()) press(false);
@@ -259,16 +271,22 @@ bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers,
 
 }  // namespace
 
-bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs,
+bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, Steps steps,
           const std::function<void()>& whileHeld) {
   std::function<void(size_t)> atTarget;
   if (whileHeld) atTarget = [&](size_t) { whileHeld(); };
-  return DragPath(window, {from, to}, modifiers, pauseMs, atTarget);
+  return DragPath(window, {from, to}, modifiers, steps, atTarget);
 }
 
 bool DragThrough(HWND window, const std::vector<POINT>& points, unsigned modifiers,
                  const std::function<void(size_t point)>& atPoint) {
-  return DragPath(window, points, modifiers, 0, atPoint);
+  return DragPath(window, points, modifiers, Steps::AtOnce, atPoint);
+}
+
+bool InputTaken(HWND window, DWORD timeoutMs) {
+  if (!IsWindowVisible(window)) return false;
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE);
+  return WaitUntil([window] { return !GetUpdateRect(window, nullptr, FALSE); }, timeoutMs);
 }
 
 POINT ClientCentre(HWND window) {

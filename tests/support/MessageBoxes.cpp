@@ -97,11 +97,9 @@ std::string FileDialogAnswerer::Title() {
   return title_;
 }
 
-MessageBoxAnswerer::MessageBoxAnswerer(DWORD processId, std::vector<int> buttons, DWORD holdMs,
-                                       BoxHandler onBox)
+MessageBoxAnswerer::MessageBoxAnswerer(DWORD processId, std::vector<int> buttons, BoxHandler onBox)
     : processId_(processId),
       buttons_(std::move(buttons)),
-      holdMs_(holdMs),
       onBox_(std::move(onBox)),
       thread_([this] { Run(); }) {}
 
@@ -150,7 +148,7 @@ void MessageBoxAnswerer::Run() {
     for (Seen& s : seen) {
       if (s.button && (!newest || s.since >= newest->since)) newest = &s;
     }
-    if (newest && GetTickCount() - newest->since >= holdMs_) {
+    if (newest) {
       const int button = newest->button;
       newest->button = 0;
       PressButton(newest->box, button);

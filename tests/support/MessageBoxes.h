@@ -58,17 +58,17 @@ class FileDialogAnswerer {
 };
 
 // Answers every box that the process shows while it lives, from a thread of its own, with the
-// first of the buttons that the box has, and records what each box said. Fit for boxes shown
-// by the test's own thread, which waits inside the box's loop meanwhile.
+// first of the buttons that the box has (the newest box first: an older box cannot close while a
+// newer one is up), and records what each box said. Fit for boxes shown by the test's own
+// thread, which waits inside the box's loop meanwhile.
 //
-// With holdMs a box stays up that long before it is answered (the newest first: an older box
-// cannot close while a newer one is up), so a test can see what happens while it is up; onBox
-// runs on the answerer's thread when a box is first seen, with its number from 0.
+// onBox runs on the answerer's thread when a box is first seen, with its number from 0, before
+// the box is answered: a test sees there what happens while it is up.
 class MessageBoxAnswerer {
  public:
   using BoxHandler = std::function<void(const MessageBoxInfo& box, size_t number)>;
   explicit MessageBoxAnswerer(DWORD processId = GetCurrentProcessId(),
-                              std::vector<int> buttons = {IDOK, IDYES, IDCANCEL}, DWORD holdMs = 0,
+                              std::vector<int> buttons = {IDOK, IDYES, IDCANCEL},
                               BoxHandler onBox = nullptr);
   MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
   MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
@@ -84,7 +84,6 @@ class MessageBoxAnswerer {
 
   DWORD processId_;
   std::vector<int> buttons_;
-  DWORD holdMs_;
   BoxHandler onBox_;
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;

@@ -20,13 +20,13 @@ void SendMouse(std::vector<INPUT> inputs) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void Key(WORD vk, bool up) {
+INPUT KeyInput(WORD vk, bool up) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
   in.ki.wVk = vk;
   in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
   in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &in, sizeof in);
+  return in;
 }
 
 }  // namespace
@@ -59,53 +59,70 @@ HRESULT TFilesObject::RenderData(const FORMATETC& format, STGMEDIUM& medium, boo
   return S_OK;
 }
 
-MouseDriver::MouseDriver(POINT from, std::vector<POINT> path, bool press, bool ctrl)
-    : ctrl_(ctrl), thread_([this, from, path, press, ctrl] {
-        Sleep(100);
-        SendMouse({MouseAt(MOUSEEVENTF_MOVE, from)});
-        if (press) SendMouse({MouseAt(MOUSEEVENTF_LEFTDOWN, from)});
+MouseDriver::MouseDriver(POINT from, std::vector<POINT> path, bool press, bool ctrl, HWND window)
+    : ctrl_(ctrl), thread_([this, from, path, press, ctrl, window] {
+        const auto send = [window](std::vector<INPUT> inputs) {
+          SendMouse(std::move(inputs));
+          return InputTaken(window);
+        };
+        bool taken = send({MouseAt(MOUSEEVENTF_MOVE, from)});
+        if (taken && press) taken = send({MouseAt(MOUSEEVENTF_LEFTDOWN, from)});
         POINT at = from;
         for (POINT to : path) {
-          for (int i = 1; i <= 6; ++i) {
-            Sleep(25);
-            SendMouse({MouseAt(MOUSEEVENTF_MOVE,
-                               {at.x + (to.x - at.x) * i / 6, at.y + (to.y - at.y) * i / 6})});
-          }
+          for (int i = 1; taken && i <= 6; ++i)
+            taken = send({MouseAt(MOUSEEVENTF_MOVE,
+                                  {at.x + (to.x - at.x) * i / 6, at.y + (to.y - at.y) * i / 6})});
           at = to;
         }
-        Sleep(100);
-        // Ctrl goes down just before the release, which moves nothing: under Wine a mouse
-        // move takes the modifiers from the X server, which never saw Ctrl.
-        if (ctrl) Key(VK_CONTROL, false);
-        Sleep(50);
+        // Ctrl goes down with the release, which moves nothing, in one input: under Wine a
+        // mouse move takes the modifiers from the X server, which never saw Ctrl, and the X
+        // server's reports of the moves before come to this thread late, as moves of their own.
+        std::vector<INPUT> release;
+        if (taken && ctrl) release.push_back(KeyInput(VK_CONTROL, false));
         INPUT up{};
         up.type = INPUT_MOUSE;
         up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(1, &up, sizeof up);
+        release.push_back(up);
+        SendInput(static_cast<UINT>(release.size()), release.data(), sizeof(INPUT));
         done_ = true;
       }) {}
 
 MouseDriver::~MouseDriver() {
   thread_.join();
-  if (ctrl_) Key(VK_CONTROL, true);
+  if (ctrl_) {
+    INPUT up = KeyInput(VK_CONTROL, true);
+    SendInput(1, &up, sizeof up);
+  }
 }
 
+namespace {
+
+// The top-level window of this thread under a point where a drag starts.
+HWND LoopWindow(POINT from) {
+  return GetAncestor(WindowFromPoint(from), GA_ROOT);
+}
+
+}  // namespace
+
 DWORD DragIn(IDataObject* data, DWORD allowed, POINT from, std::vector<POINT> path, bool ctrl) {
+  HWND window = LoopWindow(from);
+  // The press is taken before the loop starts, which reads the button's state.
   SendMouse({MouseAt(MOUSEEVENTF_MOVE, from), MouseAt(MOUSEEVENTF_LEFTDOWN, from)});
-  PumpFor(50);
-  MouseDriver driver(from, std::move(path), false, ctrl);
+  InputTaken(window);
+  MouseDriver driver(from, std::move(path), false, ctrl, window);
   TComPtr<TDropSource> source = MakeCom<TDropSource>();
   DWORD effect = DROPEFFECT_NONE;
   DoDragDrop(data, source.Get(), allowed, &effect);
-  WaitUntil([&] { return driver.Done(); }, 5000);
-  PumpFor(50);
+  WaitUntil([&] { return driver.Done(); }, 10000);
+  InputTaken(window);
   return effect;
 }
 
 void DragOut(POINT from, std::vector<POINT> path, bool ctrl) {
-  MouseDriver driver(from, std::move(path), true, ctrl);
-  WaitUntil([&] { return driver.Done(); }, 5000);
-  PumpFor(100);
+  HWND window = LoopWindow(from);
+  MouseDriver driver(from, std::move(path), true, ctrl, window);
+  WaitUntil([&] { return driver.Done(); }, 10000);
+  InputTaken(window);
 }
 
 }  // namespace testsupport

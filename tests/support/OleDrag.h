@@ -29,10 +29,12 @@ class TFilesObject final : public qx::editor::TDataObject {
 
 // The mouse path of a drag, played by another thread while this one runs the drag loop: a
 // press at from when asked (screen points), moves in steps through path, Ctrl held at the end
-// when asked, the release at the last point.
+// when asked, the release at the last point. Each input goes once the loop has taken the one
+// before, which a paint of window, a window of the loop's thread that shows, tells
+// (InputTaken): moves that wait together would be merged into the last.
 class MouseDriver {
  public:
-  MouseDriver(POINT from, std::vector<POINT> path, bool press, bool ctrl);
+  MouseDriver(POINT from, std::vector<POINT> path, bool press, bool ctrl, HWND window);
   // Ctrl, when it was held, is let go only once the drag is over.
   ~MouseDriver();
   MouseDriver(const MouseDriver&) = delete;
@@ -46,11 +48,12 @@ class MouseDriver {
 };
 
 // Another program's drag: the left button pressed on a window of this program at from, the
-// drag loop run here, the moves played by the driver. Returns DoDragDrop's effect.
+// drag loop run here, the moves played by the driver. Returns DoDragDrop's effect, once what the
+// drop posted is handled.
 DWORD DragIn(IDataObject* data, DWORD allowed, POINT from, std::vector<POINT> path,
              bool ctrl = false);
 // A drag that a window starts itself: the driver presses at from; the press starts the drag
-// loop inside the window.
+// loop inside the window. Returns once what the drop posted is handled.
 void DragOut(POINT from, std::vector<POINT> path, bool ctrl = false);
 
 }  // namespace testsupport

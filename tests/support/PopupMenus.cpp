@@ -66,9 +66,11 @@ void PopupMenuWatcher::Run(const Chooser& choose, DWORD timeoutMs) {
         items_ = items;
       }
       seen_ = true;
+      // Each key once the menu's loop has taken the one before: a key that opens a sub-menu
+      // has opened it then, and the next goes to it.
       const std::vector<UINT> keys = choose(items);
       for (size_t k = 0; k < keys.size(); ++k) {
-        if (k) Sleep(150);  // a sub-menu opens a moment after its key
+        if (k && !InputTaken(window)) return;
         Key(keys[k]);
       }
       return;

@@ -33,7 +33,8 @@ class PopupMenuWatcher {
   // key through SendInput (VK_ESCAPE closes the menu; a letter picks the item of that mnemonic).
   explicit PopupMenuWatcher(UINT key = VK_ESCAPE, DWORD timeoutMs = 5000);
   // The keys to press chosen from the menu's items while it is up (a sub-menu's items can be
-  // read then, through the item's submenu), pressed one after the other a moment apart.
+  // read then, through the item's submenu), pressed one after the other, each once the menu
+  // has taken the one before.
   using Chooser = std::function<std::vector<UINT>(const std::vector<MenuItemInfo>& items)>;
   explicit PopupMenuWatcher(Chooser choose, DWORD timeoutMs = 5000);
   PopupMenuWatcher(const PopupMenuWatcher&) = delete;

@@ -1,6 +1,7 @@
 #include "Pump.h"
 
 #include "ui/Application.h"
+#include "ui/Timer.h"
 
 namespace testsupport {
 
@@ -16,8 +17,20 @@ bool WaitUntil(const std::function<bool()>& pred, DWORD timeoutMs) {
   }
 }
 
-void PumpFor(DWORD ms) {
-  WaitUntil([] { return false; }, ms);
+void DispatchWaiting() {
+  ui::TApplication::Instance().ProcessMessages();
+}
+
+bool PumpPastTimer(DWORD ms) {
+  bool fired = false;
+  ui::TTimer timer;
+  timer.SetInterval(ms);
+  timer.OnTimer = [&](ui::TTimer& t) {
+    fired = true;
+    t.SetEnabled(false);
+  };
+  timer.SetEnabled(true);
+  return WaitUntil([&] { return fired; }, ms + 10000);
 }
 
 }  // namespace testsupport

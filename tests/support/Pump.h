@@ -10,7 +10,12 @@ namespace testsupport {
 
 // Dispatches until pred() holds or timeoutMs passed; answers pred() at the end.
 bool WaitUntil(const std::function<bool()>& pred, DWORD timeoutMs = 5000);
-// Dispatches for ms milliseconds (for checking that something does not happen).
-void PumpFor(DWORD ms);
+// Dispatches the messages that wait for this thread, and what they post, until none waits.
+void DispatchWaiting();
+// Dispatches until a timer of this thread, started now for ms, has fired: a timer of the thread
+// started before it for no longer has fired by then, and its message came first (the thread's
+// timers fire in the order they are due). For a check that what the thread does a time after
+// something did not happen.
+bool PumpPastTimer(DWORD ms);
 
 }  // namespace testsupport

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Capture.h"
@@ -176,6 +178,35 @@ TEST_F(SupportTest, KeysCarryTheirModifierStateAndClicksLandOnThePoint) {
   EXPECT_TRUE(WaitUntil([&] { return recorder_.doubleClicks == 1; }, 2000));
 }
 
+TEST_F(SupportTest, InputTakenReturnsOnceTheThreadOfTheWindowHandledTheInputAndWhatItPosted) {
+  // A window of a thread of its own, as another program's.
+  Recorder recorder;
+  std::atomic<HWND> other{nullptr};
+  std::thread thread([&] {
+    HWND w =
+        CreateWindowExW(0, L"QxSupportTestWindow", L"別", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120,
+                        120, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&recorder));
+    other = w;
+    MSG msg;
+    while (IsWindow(w) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  });
+  ASSERT_TRUE(WaitUntil([&] { return other != nullptr; }));
+  // The characters come as messages that the keys' translation posts.
+  EXPECT_TRUE(TypeText(L"abc", other));
+  EXPECT_TRUE(InputTaken(other));
+  EXPECT_EQ(recorder.chars, L"abc");
+  EXPECT_TRUE(Click(other, POINT{20, 30}));
+  EXPECT_TRUE(InputTaken(other));
+  EXPECT_EQ(recorder.leftClicks.size(), 1u);
+  PostMessageW(other, WM_CLOSE, 0, 0);
+  thread.join();
+  EXPECT_FALSE(InputTaken(other)) << "a window that went";
+}
+
 TEST_F(SupportTest, BoxesOfTheOwnThreadAreAnsweredWithTheWantedButton) {
   MessageBoxAnswerer answerer(GetCurrentProcessId(), {IDNO, IDOK});
   int answer = MessageBoxW(window_, L"保存しますか?", L"確認", MB_YESNO | MB_ICONQUESTION);
@@ -197,7 +228,9 @@ TEST_F(SupportTest, PixelsAreCapturedAtTheWindowsPlace) {
   innerRecorder.fill = RGB(20, 180, 60);
   SetWindowLongPtrW(inner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&innerRecorder));
   InvalidateRect(inner, nullptr, TRUE);
-  PumpFor(50);
+  ASSERT_TRUE(WaitUntil([&] {
+    return !GetUpdateRect(window_, nullptr, FALSE) && !GetUpdateRect(inner, nullptr, FALSE);
+  }));
 
   qx::TBitmap whole = CaptureClient(window_);
   RECT client{};

@@ -23,8 +23,8 @@ namespace {
 using qx::scCtrl;
 using qx::ShortCut;
 using ui::TAction;
-using uitest::PumpFor;
 using uitest::PumpUntil;
+using uitest::Settle;
 
 // A shown, active form with an action list and a focused edit.
 struct ActionForm {
@@ -111,14 +111,14 @@ TEST(Actions, ADisabledActionDoesNotEatItsKey) {
 
   ASSERT_TRUE(testsupport::Key('K', testsupport::kCtrl, f.edit.Handle()));
   ASSERT_TRUE(PumpUntil([&] { return !seen.empty(); }));
-  PumpFor(30);
+  Settle();
   EXPECT_EQ(seen, std::vector<std::string>{"control"});
 
   enabled = true;
   seen.clear();
   ASSERT_TRUE(testsupport::Key('K', testsupport::kCtrl, f.edit.Handle()));
   ASSERT_TRUE(PumpUntil([&] { return !seen.empty(); }));
-  PumpFor(30);
+  Settle();
   EXPECT_EQ(seen, std::vector<std::string>{"action"}) << "an action that ran consumes its key";
 }
 

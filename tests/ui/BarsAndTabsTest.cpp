@@ -28,8 +28,8 @@
 
 namespace {
 
-using uitest::PumpFor;
 using uitest::PumpUntil;
+using uitest::Settle;
 
 struct TestForm {
   ui::TForm form;
@@ -41,7 +41,7 @@ struct TestForm {
   void Show() {
     form.Show();
     form.BringToForeground();
-    PumpFor(50);
+    Settle();
   }
 };
 
@@ -93,7 +93,7 @@ TEST(TabControl, TabsSelectedMovedAndDeletedFromCodeFireNoEvent) {
   f.tabs.MoveTab(0, 9);  // out of range: nothing
   f.tabs.DeleteTabsFrom(2);
   EXPECT_EQ(Captions(f.tabs), (std::vector<std::string>{"すべて", "仕事"}));
-  PumpFor(30);
+  Settle();
   EXPECT_TRUE(f.events.empty());
 }
 
@@ -113,7 +113,7 @@ TEST(TabControl, AClickAsksThenChangesAndARefusalKeepsTheTab) {
   };
   f.ClickTab(1);
   ASSERT_TRUE(PumpUntil([&] { return !f.events.empty(); }));
-  PumpFor(50);
+  Settle();
   EXPECT_EQ(f.events, std::vector<std::string>{"refused"});
   EXPECT_EQ(f.tabs.TabIndex(), 2);
 }
@@ -128,10 +128,9 @@ TEST(TabControl, AClickSelectsItsTabAfterTheArrowKeysChoseOthers) {
     UINT key;  // 0: a click
     int tab;   // the tab clicked, or the one the key selects
   } steps[] = {{VK_RIGHT, 2}, {0, 0}, {VK_RIGHT, 1}, {VK_RIGHT, 2}, {0, 3}, {VK_LEFT, 2}, {0, 1}};
+  // Each click is on another tab than the click before, far from it: no two make a double click.
   for (const auto& step : steps) {
     SCOPED_TRACE(step.key ? "key" : "click");
-    // Apart from the click before, or the two would make a double click.
-    PumpFor(GetDoubleClickTime() + 50);
     if (step.key)
       ASSERT_TRUE(testsupport::Key(step.key));
     else
@@ -149,7 +148,7 @@ TEST(TabControl, TheHostedChildFillsTheDisplayAreaAsTabRowsChange) {
 
   for (int i = 0; i < 12; ++i) f.tabs.AddTab("長いタブの見出し " + std::to_string(i));
   f.tabs.SetMultiLine(true);
-  PumpFor(30);
+  Settle();
   EXPECT_GT(f.tabs.DisplayRect().Top, display.Top) << "more rows of tabs";
   EXPECT_EQ(f.hosted.BoundsRect(), f.tabs.DisplayRect());
 }
@@ -171,7 +170,7 @@ TEST(TabControl, OwnerDrawnTabsArePaintedByTheOwner) {
   f.Show();
   tabs.Invalidate();
   tabs.Update();
-  PumpFor(30);
+  Settle();
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(1, true)), drawn.end());
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(2, false)), drawn.end());
   EXPECT_EQ(tabs.TabCaption(2), "家") << "owner-drawn tabs keep their captions";
@@ -370,7 +369,7 @@ TEST(ToolBar, ButtonsFollowTheirActionsAndRunThem) {
   ASSERT_TRUE(PumpUntil([&] { return f.newMemoRuns == 1; }));
   ASSERT_TRUE(
       testsupport::Click(f.bar.Handle(), {(b1.Left + b1.Right) / 2, (b1.Top + b1.Bottom) / 2}));
-  PumpFor(100);
+  Settle();
   EXPECT_EQ(f.deleteMemoRuns, 0) << "a disabled action's button does nothing";
 
   f.deleteMemo->SetEnabled(true);
@@ -415,7 +414,7 @@ TEST(StatusBar, PanelsTakeTheirWidthsAndTextsAndTheLastReachesTheEnd) {
 
   resized = 0;
   f.form.SetBounds(60, 60, 500, 300);
-  PumpFor(30);
+  Settle();
   EXPECT_GT(resized, 0);
   EXPECT_EQ(bar.Width(), f.form.ClientWidth());
 

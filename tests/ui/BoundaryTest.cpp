@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ExceptionLog.h"
 #include "MessageBoxes.h"
+#include "Pump.h"
 #include "UiTestSupport.h"
 #include "rtl/SysUtils.h"
 #include "ui/Application.h"
@@ -29,8 +31,58 @@ constexpr UINT kAnswer = WM_APP + 4;
 constexpr UINT kThrowNumbered = WM_APP + 5;
 
 using uitest::App;
-using uitest::PumpFor;
 using uitest::PumpUntil;
+using uitest::Settle;
+
+// A window of the test's thread that tells, at a request from any thread, when the loop running
+// on the thread (a box's too) has dispatched every message and paint that waited: the request,
+// posted, starts a timer of the window, and a timer's message comes only once nothing else waits.
+class LoopProbe {
+ public:
+  LoopProbe() {
+    static const ATOM registered = [] {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = &Proc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"QxLoopProbe";
+      return RegisterClassW(&wc);
+    }();
+    (void)registered;
+    hwnd_ = CreateWindowExW(0, L"QxLoopProbe", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~LoopProbe() { DestroyWindow(hwnd_); }
+  LoopProbe(const LoopProbe&) = delete;
+  LoopProbe& operator=(const LoopProbe&) = delete;
+
+  // From another thread: true once the loop has come round (false after the time).
+  bool CameRound(DWORD timeoutMs = 10000) {
+    fired_ = false;
+    PostMessageW(hwnd_, kArm, 0, 0);
+    const DWORD start = GetTickCount();
+    while (!fired_ && GetTickCount() - start < timeoutMs) Sleep(5);
+    return fired_;
+  }
+
+ private:
+  static constexpr UINT kArm = WM_APP + 20;
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* probe = reinterpret_cast<LoopProbe*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (msg == kArm) {
+      SetTimer(hwnd, 1, USER_TIMER_MINIMUM, nullptr);
+      return 0;
+    }
+    if (msg == WM_TIMER) {
+      KillTimer(hwnd, 1);
+      if (probe) probe->fired_ = true;
+      return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+  HWND hwnd_ = nullptr;
+  std::atomic<bool> fired_{false};
+};
 
 class ThrowingForm : public ui::TForm {
  public:
@@ -131,7 +183,7 @@ TEST(ExceptionBoundary, AFailedHandlerAnswersAsARefusal) {
   InvalidateRect(form.Handle(), nullptr, TRUE);
   UpdateWindow(form.Handle());
   EXPECT_FALSE(GetUpdateRect(form.Handle(), nullptr, FALSE));
-  PumpFor(100);
+  Settle();
   EXPECT_EQ(reports.Messages().size(), before + 1);
 }
 
@@ -164,7 +216,7 @@ TEST(ExceptionBoundary, ThrowingCloseQueryKeepsTheWindow) {
   form.Show();
   form.OnCloseQuery = [](ui::TForm&, bool&) { throw qx::Exception("保存できません"); };
   SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
-  PumpFor(50);
+  Settle();
   EXPECT_TRUE(IsWindow(form.Handle())) << "the failed close query must not destroy the window";
   EXPECT_TRUE(IsWindowVisible(form.Handle()));
   EXPECT_FALSE(App().Terminated()) << "nor end the program, even for the main form";
@@ -177,7 +229,12 @@ TEST(ExceptionBoundary, ThrowingPaintShowsOneBox) {
   // WM_PAINT before it began painting (the window still invalid when the box comes up).
   for (bool beforePainting : {false, true}) {
     SCOPED_TRACE(beforePainting ? "before painting" : "inside the paint scope");
-    testsupport::MessageBoxAnswerer boxes(GetCurrentProcessId(), {IDOK}, 300);
+    // A box is answered once the loop under it has dispatched what waited, the window's paint
+    // among it: a failed paint repeated there would stack a second box.
+    LoopProbe probe;
+    testsupport::MessageBoxAnswerer boxes(
+        GetCurrentProcessId(), {IDOK},
+        [&](const testsupport::MessageBoxInfo&, size_t) { probe.CameRound(); });
     ThrowingForm form(beforePainting ? "TQxPaintFailsEarly" : "TQxPaintFails");
     if (beforePainting)
       form.throwOn = WM_PAINT;
@@ -187,7 +244,7 @@ TEST(ExceptionBoundary, ThrowingPaintShowsOneBox) {
     form.Show();
     UpdateWindow(form.Handle());
     PumpUntil([&] { return boxes.Count() > 0 && !ui::ErrorBoxUp(); });
-    PumpFor(300);
+    Settle();
     EXPECT_EQ(boxes.MostAtOnce(), 1u) << "error boxes were stacked";
     EXPECT_EQ(boxes.Count(), 1u) << "the failed paint was repeated";
     ASSERT_FALSE(boxes.Answered().empty());
@@ -200,19 +257,18 @@ TEST(ExceptionBoundary, ReportsWhileABoxIsUpAreShownOnceAfterIt) {
   form.CreateForm("報告", 200, 100);
   const HWND hwnd = form.Handle();
   // While the first box is up, three more handlers fail inside its message loop.
-  testsupport::MessageBoxAnswerer boxes(GetCurrentProcessId(), {IDOK}, 300,
-                                        [hwnd](const testsupport::MessageBoxInfo&, size_t number) {
-                                          if (number != 0) return;
-                                          for (WPARAM n = 1; n <= 3; ++n) {
-                                            DWORD_PTR result;
-                                            SendMessageTimeoutW(hwnd, kThrowNumbered, n, 0,
-                                                                SMTO_NORMAL, 2000, &result);
-                                          }
-                                        });
+  testsupport::MessageBoxAnswerer boxes(
+      GetCurrentProcessId(), {IDOK}, [hwnd](const testsupport::MessageBoxInfo&, size_t number) {
+        if (number != 0) return;
+        for (WPARAM n = 1; n <= 3; ++n) {
+          DWORD_PTR result;
+          SendMessageTimeoutW(hwnd, kThrowNumbered, n, 0, SMTO_NORMAL, 2000, &result);
+        }
+      });
   const int heldBefore = ui::HeldErrorReports();
   PostMessageW(hwnd, kThrowNumbered, 0, 0);
   PumpUntil([&] { return boxes.Count() >= 2 && !ui::ErrorBoxUp(); });
-  PumpFor(200);
+  Settle();
   std::vector<std::string> texts;
   for (const auto& box : boxes.Answered()) texts.push_back(box.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"失敗 0", "失敗 3"}));
@@ -232,7 +288,8 @@ TEST(ExceptionBoundary, TimersAndCallbacksRunInsideTheBoundary) {
   EXPECT_TRUE(PumpUntil([&] { return fired >= 4; })) << "a timer whose handler failed goes on";
   timer.SetEnabled(false);
   const int stoppedAt = fired;
-  PumpFor(100);
+  // A message of the timer that was due already would come before one of a timer started now.
+  ASSERT_TRUE(testsupport::PumpPastTimer(20));
   EXPECT_EQ(fired, stoppedAt) << "a disabled timer fires no more";
   EXPECT_EQ(reports.Messages(), (std::vector<std::string>{"タイマー 1", "タイマー 2"}));
 

@@ -26,8 +26,8 @@ namespace {
 using uitest::App;
 using uitest::Focus;
 using uitest::MakeForm;
-using uitest::PumpFor;
 using uitest::PumpUntil;
+using uitest::Settle;
 using uitest::ShowActive;
 
 constexpr ui::TColor kRed = qx::RGBToColor(255, 0, 0);
@@ -182,7 +182,7 @@ TEST(SpeedButtons, PaintTheirStateAndGlyph) {
   disabled.SetEnabled(false);
   for (auto* b : {&flat, &down, &disabled}) b->Create(form);
   ShowActive(form);
-  PumpFor(50);
+  Settle();
 
   const qx::TBitmap f = testsupport::CaptureClient(flat.Handle());
   const qx::TBitmap d = testsupport::CaptureClient(down.Handle());
@@ -262,7 +262,7 @@ TEST(SpeedButtons, ADisabledOneShowsItsGlyphEtchedAsADisabledToolButtonDoes) {
   button.SetAction(&action);
   button.Create(form);
   ShowActive(form);
-  PumpFor(50);
+  Settle();
   ASSERT_FALSE(button.Enabled());
 
   RECT r{};
@@ -354,7 +354,7 @@ TEST(Labels, ReadableSizedToTheirTextAndTheirMnemonicsFocusTheirControl) {
       << "the mnemonic focuses the label's control, not the one after it";
   Focus(first);
   testsupport::Key('B', testsupport::kAlt, first.Handle());
-  PumpFor(100);
+  Settle();
   EXPECT_EQ(GetFocus(), first.Handle()) << "without ShowAccelChar there is no mnemonic";
 
   int clicks = 0;
@@ -383,7 +383,7 @@ TEST(Labels, TransparentLabelsShowTheirParentsColour) {
   transparent.Create(panel);
   opaque.Create(panel);
   ShowActive(form);
-  PumpFor(50);
+  Settle();
   EXPECT_EQ(testsupport::CaptureClient(transparent.Handle()).Pixel(70, 25), kRed);
   EXPECT_EQ(testsupport::CaptureClient(opaque.Handle()).Pixel(70, 25), kBlue);
 }
@@ -428,7 +428,7 @@ TEST(PassiveControls, GroupBoxMnemonicBevelLinesAndImages) {
   testsupport::Key('M', testsupport::kAlt, before.Handle());
   EXPECT_TRUE(PumpUntil([&] { return GetFocus() == inside.Handle(); }, 2000));
 
-  PumpFor(50);
+  Settle();
   const qx::TBitmap line = testsupport::CaptureClient(bevel.Handle());
   EXPECT_EQ(line.Pixel(50, 0), Rgb(ui::clBtnShadow));
   EXPECT_EQ(line.Pixel(50, 1), Rgb(ui::clBtnHighlight));

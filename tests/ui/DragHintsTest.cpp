@@ -2,6 +2,8 @@
 // action hints.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "Input.h"
+#include "Pump.h"
 #include "UiTestSupport.h"
 #include "ui/Buttons.h"
 #include "ui/DragDrop.h"
@@ -22,8 +25,8 @@
 namespace {
 
 using uitest::MakeForm;
-using uitest::PumpFor;
 using uitest::PumpUntil;
+using uitest::Settle;
 using uitest::ShowActive;
 
 class TMemoDragObject : public ui::TDragObject {
@@ -131,7 +134,7 @@ class DragForm : public ::testing::Test {
     log.clear();
     input();
     PumpUntil([&] { return !log.empty() && log.back().rfind(last, 0) == 0; }, 3000);
-    PumpFor(30);
+    Settle();
     return log;
   }
 
@@ -296,9 +299,15 @@ TEST(Hints, ControlsAndActionsShowTheirHintsOnSeveralLines) {
   testsupport::MoveMouse(button.Handle(), {50, 15});
   EXPECT_EQ(ShownHint(hints->Handle()), "名前を付けてエクスポート");
 
+  // A hint shows the tooltip's first delay after the move that reached its control: a timer
+  // started once the move is handled, for as long, fires after the tooltip's would have.
   away();
   testsupport::MoveMouse(quiet.Handle(), {20, 12});
-  PumpFor(1500);
+  Settle();
+  const auto initial =
+      static_cast<DWORD>(SendMessageW(hints->Handle(), TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+  ASSERT_TRUE(testsupport::PumpPastTimer(initial));
+  Settle();
   EXPECT_FALSE(IsWindowVisible(hints->Handle())) << "ShowHint off";
   // Turned on, it shows.
   quiet.SetShowHint(true);
@@ -306,7 +315,7 @@ TEST(Hints, ControlsAndActionsShowTheirHintsOnSeveralLines) {
   testsupport::MoveMouse(quiet.Handle(), {20, 12});
   EXPECT_EQ(ShownHint(hints->Handle()), "見せないヒント");
   testsupport::MoveMouse(form.Handle(), {300, 250});
-  PumpFor(30);
+  Settle();
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace {
 
 using uitest::Focus;
 using uitest::MakeForm;
-using uitest::PumpFor;
 using uitest::PumpUntil;
+using uitest::Settle;
 using uitest::ShowActive;
 
 constexpr ui::TColor kRed = qx::RGBToColor(255, 0, 0);
@@ -125,7 +125,7 @@ TEST_F(EditForm, TypingGoesOnPastTheBoxsWidthUpToTheLimit) {
     // Every key handled, those past the limit too (or they would type into the next case).
     PumpUntil([&] { return ui::ToWide(edit.Text()).size() >= c.kept; }, 2000);
     PumpUntil([] { return HIWORD(GetQueueStatus(QS_KEY)) == 0; }, 2000);
-    PumpFor(30);
+    Settle();
     EXPECT_EQ(ui::ToWide(edit.Text()), typed.substr(0, c.kept));
   }
 }
@@ -169,7 +169,7 @@ TEST_F(EditForm, EnterEscAndTabStayWithTheFormUnlessTheEditWantsThem) {
   testsupport::Key(VK_RETURN, testsupport::kNone, edit.Handle());
   testsupport::Key(VK_ESCAPE, testsupport::kNone, edit.Handle());
   PumpUntil([&] { return editKeys.size() == 2; }, 2000);
-  PumpFor(30);
+  Settle();
   EXPECT_EQ(editKeys, (std::vector<WORD>{VK_RETURN, VK_ESCAPE}));
   EXPECT_EQ(ok.clicks, 1);
   EXPECT_EQ(cancel.clicks, 0);
@@ -254,7 +254,7 @@ TEST_F(EditForm, TheUpDownKeepsItsPositionInItsRange) {
   for (int i = 0; i < 3; ++i)
     testsupport::Click(upDown.Handle(), {(r.right - r.left) / 2, (r.bottom - r.top) / 4});
   EXPECT_TRUE(PumpUntil([&] { return buddy.Text() == "80" && steps >= 1; }, 2000));
-  PumpFor(50);
+  Settle();
   EXPECT_EQ(upDown.Position(), 80);
 }
 

@@ -28,8 +28,8 @@ using ui::TRect;
 using uitest::App;
 using uitest::Focus;
 using uitest::MakeForm;
-using uitest::PumpFor;
 using uitest::PumpUntil;
+using uitest::Settle;
 using uitest::ShowActive;
 
 TRect WindowRectIn(HWND hwnd, HWND parent) {
@@ -110,7 +110,7 @@ TEST(KeyRouting, ShortCutsThenDialogKeysThenThePreviewThenTheControl) {
     caseKey = c.key;
     ASSERT_TRUE(testsupport::Key(c.key, c.modifiers, first.Handle()));
     PumpUntil([&] { return seen.size() >= c.expected.size() && GetFocus() == c.focusAfter; }, 2000);
-    PumpFor(30);
+    Settle();
     EXPECT_EQ(seen, c.expected);
     EXPECT_EQ(GetFocus(), c.focusAfter);
   }
@@ -344,7 +344,7 @@ TEST(Docking, AFormDocksIntoAPanelAndFloatsAgainWithItsFocusAndActions) {
   EXPECT_TRUE(PumpUntil([&] { return ran == 2; }, 2000));
   editForm.OnClose = [](ui::TForm&, ui::TCloseAction& a) { a = ui::TCloseAction::caFree; };
   editForm.Close();
-  PumpFor(50);
+  Settle();
   EXPECT_TRUE(editForm.HandleAllocated()) << "a form that docks is never freed by closing";
   EXPECT_FALSE(IsWindowVisible(editForm.Handle()));
 }
@@ -377,7 +377,7 @@ TEST(Closing, TheCloseActionDecidesWhatHappens) {
     MakeForm(form, {100, 100, 300, 200});
     form.Show();
     PostMessageW(form.Handle(), WM_CLOSE, 0, 0);
-    PumpFor(50);
+    Settle();
     EXPECT_EQ(closeEvent, c.canClose);
     EXPECT_EQ(form.HandleAllocated(), c.exists);
     EXPECT_EQ(destroyed, !c.exists);

@@ -19,8 +19,8 @@
 
 namespace {
 
-using uitest::PumpFor;
 using uitest::PumpUntil;
+using uitest::Settle;
 
 // An image list of solid 32 x 32 tiles, the last two made overlays 0 and 1.
 HIMAGELIST MakeIcons() {
@@ -62,7 +62,7 @@ struct IconListForm {
     for (const char* name : {"受信箱", "仕事", "ごみ箱"}) list.AddItem(name, 0);
     form.Show();
     form.BringToForeground();
-    PumpFor(50);
+    Settle();
   }
   ~IconListForm() { ImageList_Destroy(icons); }
 };
@@ -100,7 +100,7 @@ TEST(ListView, CaptionEditingEndsInTheEditedEventOrTheCancelledOne) {
   EXPECT_EQ(f.list.ItemCaption(0), "受信箱");
 
   f.list.EditCaption(2);  // refused by OnEditing
-  PumpFor(30);
+  Settle();
   EXPECT_FALSE(f.list.IsEditing());
 
   EXPECT_EQ(events, (std::vector<std::string>{"editing 1", "edited 1 計画", "editing 0",
@@ -157,7 +157,7 @@ TEST(ListView, TheCaptionBoxHoldsItsWholeTextAndGrowsWithTypingInsideTheList) {
     list.AddItem("仕事", 0);
     form.Show();
     form.BringToForeground();
-    PumpFor(50);
+    Settle();
     RECT area{};
     GetClientRect(list.Handle(), &area);
     const auto inside = [&](const RECT& r) {
@@ -165,7 +165,7 @@ TEST(ListView, TheCaptionBoxHoldsItsWholeTextAndGrowsWithTypingInsideTheList) {
     };
     list.EditCaption(0);
     ASSERT_TRUE(PumpUntil([&] { return list.IsEditing(); }));
-    PumpFor(30);
+    Settle();
     TCaptionBox box = CaptionBoxOf(list.Handle());
     EXPECT_EQ(box.typed, L"あいうえお");
     EXPECT_TRUE(inside(box.rect)) << box.rect.left << ".." << box.rect.right << " in "
@@ -179,7 +179,7 @@ TEST(ListView, TheCaptionBoxHoldsItsWholeTextAndGrowsWithTypingInsideTheList) {
       ASSERT_TRUE(testsupport::TypeText(more, edit));
       const size_t length = box.typed.size() + wcslen(more);
       ASSERT_TRUE(PumpUntil([&] { return CaptionBoxOf(list.Handle()).typed.size() == length; }));
-      PumpFor(20);
+      Settle();
       box = CaptionBoxOf(list.Handle());
       SCOPED_TRACE(ui::FromWide(box.typed));
       EXPECT_TRUE(inside(box.rect)) << box.rect.left << ".." << box.rect.right;
@@ -228,13 +228,15 @@ TEST(ListView, AMovePastTheDragDistanceFromAnItemBeginsItsDrag) {
   const POINT from{(icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2};
   ASSERT_TRUE(testsupport::Drag(f.list.Handle(), from, {from.x, from.y + 120}));
   ASSERT_TRUE(PumpUntil([&] { return !begun.empty(); }));
-  PumpFor(50);
+  Settle();
   EXPECT_EQ(begun, std::vector<int>{1});
-  // A click without a move is no drag.
+  // A click without a move is no drag. It lands on the icon away from the drag's press, or the
+  // two would make a double click.
   begun.clear();
-  PumpFor(600);
-  ASSERT_TRUE(testsupport::Click(f.list.Handle(), from));
-  PumpFor(200);
+  const POINT beside{from.x + 4 * GetSystemMetrics(SM_CXDOUBLECLK), from.y};
+  ASSERT_EQ(f.list.ItemAt(beside.x, beside.y), 1);
+  ASSERT_TRUE(testsupport::Click(f.list.Handle(), beside));
+  Settle();
   EXPECT_TRUE(begun.empty());
 }
 
@@ -252,7 +254,7 @@ TEST(ListView, CustomDrawingReplacesTheItemsPaint) {
   };
   f.list.Invalidate();
   f.list.Update();
-  PumpFor(30);
+  Settle();
   ASSERT_FALSE(drawn.empty());
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(1, true)), drawn.end());
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(0, false)), drawn.end());
@@ -293,7 +295,7 @@ struct ReportForm {
     };
     form.Show();
     form.BringToForeground();
-    PumpFor(50);
+    Settle();
   }
 };
 
@@ -340,7 +342,7 @@ TEST(ListView, SelectEventsComeFromCodeClicksAndKeys) {
   const ui::TRect row5 = f.list.ItemRect(5, ui::TItemRectPart::irLabel);
   ASSERT_TRUE(testsupport::Click(f.list.Handle(), {row5.Left + 10, (row5.Top + row5.Bottom) / 2}));
   ASSERT_TRUE(PumpUntil([&] { return f.list.Selected() == 5; }));
-  PumpFor(30);
+  Settle();
   // The old row is let go (one row, or all rows as -1), then the new one is selected.
   ASSERT_GE(f.selections.size(), 2u);
   EXPECT_FALSE(f.selections.front().second);
@@ -350,7 +352,7 @@ TEST(ListView, SelectEventsComeFromCodeClicksAndKeys) {
   f.selections.clear();
   ASSERT_TRUE(testsupport::Key(VK_DOWN, testsupport::kNone, f.list.Handle()));
   ASSERT_TRUE(PumpUntil([&] { return f.list.Selected() == 6; }));
-  PumpFor(30);
+  Settle();
   ASSERT_FALSE(f.selections.empty());
   EXPECT_EQ(f.selections.back(), std::make_pair(6, true));
 
@@ -373,7 +375,7 @@ TEST(ListView, ARangeOfOwnerDataRowsReportsItsFirstRow) {
   ASSERT_TRUE(testsupport::Click(f.list.Handle(), {row4.Left + 10, (row4.Top + row4.Bottom) / 2}));
   ASSERT_TRUE(testsupport::KeyUp(VK_SHIFT));
   ASSERT_TRUE(PumpUntil([&] { return f.list.IsSelected(4); }));
-  PumpFor(30);
+  Settle();
   EXPECT_TRUE(f.list.IsSelected(2));
   EXPECT_TRUE(f.list.IsSelected(3));
   bool rangeReported = false;
@@ -390,20 +392,23 @@ TEST(ListView, HeaderClicksReachTheOwnerOnlyWhenAllowed) {
   HWND header = reinterpret_cast<HWND>(SendMessageW(f.list.Handle(), LVM_GETHEADER, 0, 0));
   RECT r{};
   SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
-  ASSERT_TRUE(testsupport::Click(header, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+  // Each click on the column's header lands away from the one before, at a third of its width
+  // or at two thirds, or the two would make a double click.
+  const POINT third{r.left + (r.right - r.left) / 3, (r.top + r.bottom) / 2};
+  const POINT twoThirds{r.left + (r.right - r.left) * 2 / 3, third.y};
+  ASSERT_TRUE(testsupport::Click(header, third));
   ASSERT_TRUE(PumpUntil([&] { return !columns.empty(); }));
   EXPECT_EQ(columns, std::vector<int>{1});
 
   f.list.SetColumnClick(false);
   columns.clear();
-  ASSERT_TRUE(testsupport::Click(header, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
-  PumpFor(100);
+  ASSERT_TRUE(testsupport::Click(header, twoThirds));
+  Settle();
   EXPECT_TRUE(columns.empty());
 
   // Allowed again after the list was made.
   f.list.SetColumnClick(true);
-  PumpFor(300);  // apart from the click before, so no double click
-  ASSERT_TRUE(testsupport::Click(header, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+  ASSERT_TRUE(testsupport::Click(header, third));
   EXPECT_TRUE(PumpUntil([&] { return columns == std::vector<int>{1}; }));
 }
 

@@ -23,8 +23,8 @@ namespace {
 
 using uitest::Focus;
 using uitest::MakeForm;
-using uitest::PumpFor;
 using uitest::PumpUntil;
+using uitest::Settle;
 using uitest::ShowActive;
 
 // Focuses a control whose focus goes to a window inside it (a combo box's edit).
@@ -215,7 +215,7 @@ TEST_F(ListForm, TheTreeReportsEverySelectionChange) {
   tree.Clear();
   EXPECT_EQ(tree.Count(), 0);
   EXPECT_EQ(tree.Selected(), nullptr);
-  PumpFor(20);
+  Settle();
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 namespace {
 
 using uitest::MakeForm;
-using uitest::PumpFor;
 using uitest::PumpUntil;
 using uitest::ShowActive;
 
@@ -44,7 +43,7 @@ class PageForm : public ::testing::Test {
 
   // Lets the system's show and hide reports arrive.
   std::vector<std::string> Settle() {
-    PumpFor(60);
+    uitest::Settle();
     std::vector<std::string> seen = log;
     log.clear();
     return seen;

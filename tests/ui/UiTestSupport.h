@@ -32,8 +32,18 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 
   return met;
 }
 
-inline void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
+// Runs the loop until nothing waits for it (input, which SendInput queues for a window of this
+// thread at once, posted and sent messages, paints; timers aside) and an idle pass has run:
+// what the calls and the input before set going is done.
+inline void Settle() {
+  bool idle = false;
+  const auto onIdle = App().OnIdle;
+  App().OnIdle = [&](ui::TApplication& sender, bool& done) {
+    if (onIdle) onIdle(sender, done);
+    idle = true;
+  };
+  PumpUntil([&] { return idle && HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0; }, 10000);
+  App().OnIdle = onIdle;
 }
 
 // A top-level form at a known place.

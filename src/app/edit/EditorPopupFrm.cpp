@@ -16,7 +16,6 @@ namespace app {
 namespace {
 
 constexpr char kPopupClass[] = "TEditorPopup";
-constexpr uint32_t kHideInterval = 100;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ TEditorPopup::TEditorPopup(IEditorPopupHost& host, qx::TConfig& config)
     : TForm(kPopupClass), host_(host), config_(config), images_(config.PopupMaxCache) {
   SetBorderStyle(ui::TBorderStyle::bsNone);
   SetPosition(ui::TPosition::poDesigned);
-  hideTimer_.SetInterval(kHideInterval);
+  hideTimer_.SetInterval(kHideIntervalMs);
   hideTimer_.OnTimer = [this](ui::TTimer&) { HideTimerTimer(); };
   image_.SetAutoSize(true);
   image_.OnMouseDown = [this](ui::TWinControl&, ui::TMouseButton button, ui::TShiftState, int,

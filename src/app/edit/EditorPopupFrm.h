@@ -24,6 +24,7 @@
 // - The window's class is "TEditorPopup", so tests and other programs find it.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/core/edit/PopupImage.h"
@@ -57,6 +58,9 @@ class IEditorPopupHost {
 
 class TEditorPopup : public ui::TForm {
  public:
+  // How often a pop-up shown at the pointer looks whether the pointer has left it.
+  static constexpr uint32_t kHideIntervalMs = 100;
+
   TEditorPopup(IEditorPopupHost& host, qx::TConfig& config);
   ~TEditorPopup() override;
 

@@ -16,6 +16,7 @@
 #include "MessageBoxes.h"
 #include "PopupMenus.h"
 #include "ProgramFolder.h"
+#include "Pump.h"
 #include "app/components/DRPCOMEX.h"
 #include "app/core/components/ShellMenuRules.h"
 #include "rtl/Files.h"
@@ -212,9 +213,11 @@ TEST_F(ContextMenuTest, AFolderShowsItsMenuFromItsParent) {
   EXPECT_TRUE(Has(EnabledCaptions(watcher.Items()), "コピー(&C)"));
 }
 
+// A menu runs its loop inside the call that shows it: once the calls have returned and what
+// they posted has been dispatched, one that showed has been seen (and closed by the watcher).
 TEST_F(ContextMenuTest, NoMenuForAMissingFileFilesOfTwoFoldersOrNoWindow) {
   MessageBoxAnswerer boxes;
-  PopupMenuWatcher watcher(VK_ESCAPE, 300);
+  PopupMenuWatcher watcher(VK_ESCAPE);
   EXPECT_FALSE(menu_.PopupForFile(window_, folder_.DataFolder() + "ない.txt", 20, 20));
   EXPECT_FALSE(menu_.PopupForFile(nullptr, file_, 20, 20));
   qx::WriteFileBytes(folder_.Folder() + "other.txt", "x");
@@ -224,7 +227,7 @@ TEST_F(ContextMenuTest, NoMenuForAMissingFileFilesOfTwoFoldersOrNoWindow) {
   EXPECT_FALSE(menu_.Popup(window_, 20, 20));
   menu_.SetFileNames(std::vector<std::string>(1025, file_));
   EXPECT_FALSE(menu_.Popup(window_, 20, 20));
-  Sleep(350);
+  testsupport::DispatchWaiting();
   EXPECT_FALSE(watcher.Seen());
   EXPECT_EQ(boxes.Count(), 0u);
 }

@@ -246,9 +246,11 @@ TEST(TrayIcon, AClickFiresOnceAfterTheDoubleClickTimeAndADoubleClickOnlyItsOwnEv
   ASSERT_TRUE(WaitUntil([&] { return clicks == 1; }, wait + 2000));
   EXPECT_GE(clickedAt - start, GetDoubleClickTime()) << "a click is told only after the wait";
 
+  // A click would be told by a timer that started at the release, for as long: a timer started
+  // since has fired after it.
   ASSERT_TRUE(DoubleClick(icon, ClientCentre(icon)));
   ASSERT_TRUE(WaitUntil([&] { return doubleClicks == 1; }, 2000));
-  PumpFor(wait + 200);
+  ASSERT_TRUE(PumpPastTimer(wait));
   EXPECT_EQ(clicks, 1) << "a double click gives no click";
 
   int ups = 0;
@@ -258,18 +260,21 @@ TEST(TrayIcon, AClickFiresOnceAfterTheDoubleClickTimeAndADoubleClickOnlyItsOwnEv
   };
   ASSERT_TRUE(Click(icon, ClientCentre(icon)));
   ASSERT_TRUE(WaitUntil([&] { return ups == 1; }, 2000));
-  PumpFor(wait + 200);
+  ASSERT_TRUE(PumpPastTimer(wait));
   EXPECT_EQ(clicks, 1) << "with OnMouseUp set a click is no click";
 }
 
+// A click is told the double-click time and 50 ms after the release: a timer started after the
+// release for as long has fired after the click's.
 TEST(TrayIcon, APendingClickEndsWithTheComponentOrWhenItIsDisabled) {
+  const DWORD wait = GetDoubleClickTime() + 50;
   bool clicked = false;
   auto tray = std::make_unique<app::TTrayIcon>();
   tray->OnClick = [&](app::TTrayIcon&) { clicked = true; };
   Report(*tray, WM_LBUTTONDOWN);
   Report(*tray, WM_LBUTTONUP);
   tray.reset();
-  PumpFor(GetDoubleClickTime() + 250);
+  ASSERT_TRUE(PumpPastTimer(wait));
   EXPECT_FALSE(clicked);
 
   app::TTrayIcon disabled;
@@ -278,7 +283,7 @@ TEST(TrayIcon, APendingClickEndsWithTheComponentOrWhenItIsDisabled) {
   disabled.SetEnabled(false);
   Report(disabled, WM_LBUTTONUP);  // ignored while disabled
   disabled.SetEnabled(true);
-  PumpFor(GetDoubleClickTime() + 250);
+  ASSERT_TRUE(PumpPastTimer(wait));
   EXPECT_FALSE(clicked);
   Report(disabled, WM_LBUTTONUP);
   EXPECT_TRUE(WaitUntil([&] { return clicked; }, GetDoubleClickTime() + 2000));

@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +81,20 @@ bool Exists(const std::string& file) {
   return GetFileAttributesW(ui::ToWide(file).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Whether a process of the program file's name runs.
+bool Running(const wchar_t* name) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return true;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
+       more = Process32NextW(snapshot, &entry))
+    found = lstrcmpiW(entry.szExeFile, name) == 0;
+  CloseHandle(snapshot);
+  return found;
+}
+
 class EditLinks : public ::testing::Test {
  public:
   void SetUp() override {
@@ -98,7 +114,7 @@ class EditLinks : public ::testing::Test {
     edit().SetMemo(nullptr);
     memo->Lines = std::move(lines);
     edit().SetMemo(memo);
-    PumpFor(30);
+    Settle();
   }
   // The middle of a character cell of the editor, in client coordinates.
   POINT Cell(int row, int col) {
@@ -113,7 +129,7 @@ class EditLinks : public ::testing::Test {
   }
   void Hover(int row, int col) {
     testsupport::MoveMouse(editor(), Cell(row, col));
-    PumpFor(60);
+    Settle();
   }
   // Files dragged from another program onto a cell of the editor; the drop menu (when it
   // comes) is answered with key. The editor's text afterwards.
@@ -125,8 +141,7 @@ class EditLinks : public ::testing::Test {
     ClientToScreen(scene().leftPanel.Handle(), &from);
     testsupport::PopupMenuWatcher watcher(key, 3000);
     testsupport::DragIn(object.Get(), DROPEFFECT_COPY | DROPEFFECT_LINK, from, {Screen(row, col)});
-    PumpUntil([&] { return scene().EditorText() != before; }, 3000);
-    PumpFor(30);
+    Settle();
     if (menuSeen) *menuSeen = watcher.Seen();
     if (watcher.Seen()) lastMenu = testsupport::EnabledCaptions(watcher.Items());
     return scene().EditorText();
@@ -239,7 +254,7 @@ TEST_F(EditLinks, ARightClickOnAFileLinkShowsTheShellsMenuOfTheFile) {
     testsupport::PopupMenuWatcher watcher(VK_ESCAPE, 3000);
     testsupport::Click(editor(), Cell(row, 10), testsupport::MouseButton::Right);
     PumpUntil([&] { return watcher.Seen(); }, 3000);
-    PumpFor(50);
+    Settle();
     std::vector<std::string> captions;
     for (const auto& item : watcher.Items()) captions.push_back(item.caption);
     return captions;
@@ -287,11 +302,13 @@ TEST_F(EditLinks, ClicksOpenWebLinksInTheBrowserSettingsProgramAndFileLinksAsFil
   // A click while text is selected opens nothing.
   DeleteFileW(W(recorder + ".log").c_str());
   model().SelectAll();
-  PumpFor(30);
+  Settle();
   const int before = model().GetSelLength();
   ASSERT_GT(before, 0);
   SendMessageW(editor(), WM_MOUSEMOVE, 0, MAKELPARAM(Cell(0, 6).x, Cell(0, 6).y));
-  PumpFor(500);
+  Settle();
+  // A link opened meanwhile would have started the recorder, which writes its line and ends.
+  EXPECT_TRUE(PumpUntil([&] { return !Running(L"recorder.exe"); }, 15000));
   EXPECT_FALSE(Exists(recorder + ".log"));
 }
 
@@ -442,7 +459,7 @@ TEST_F(EditLinks, DropsWithoutAMemoAndNamesWithoutACp932FormAreRefused) {
   // (disabled without a memo, it is passed over by the system's drag).
   edit().SetMemo(nullptr);
   EnableWindow(editor(), TRUE);
-  PumpFor(30);
+  Settle();
   bool menu = true;
   EXPECT_EQ(Drop({W(src + "\\plain.txt")}, 0, 0, VK_ESCAPE, &menu), "");
   EXPECT_FALSE(menu);
@@ -475,7 +492,15 @@ TEST_F(EditLinks, CopiesStillPendingAreMadeWhenTheWindowGoesAndFailuresAreTold) 
     ASSERT_NE(held.back(), INVALID_HANDLE_VALUE);
   }
   Drop({W(src + "\\kept.txt"), W(src + "\\gone.txt")}, 0, 0, 'C');
-  PumpFor(450);
+  // Each tried twice on the queue's timer.
+  PumpUntil(
+      [&] {
+        const std::vector<qx::TCopyEntry>& entries = edit().CopyQueue().Entries();
+        return entries.size() != 2 ||
+               std::all_of(entries.begin(), entries.end(),
+                           [](const qx::TCopyEntry& e) { return e.Attempts >= 2; });
+      },
+      10000);
   EXPECT_EQ(edit().CopyQueue().Entries().size(), 2u) << "retried, not given up yet";
   EXPECT_FALSE(Exists(data + "files\\kept.txt"));
   // One is let go, the other deleted; then the window goes.

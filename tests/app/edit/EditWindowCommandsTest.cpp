@@ -50,7 +50,7 @@ class EditCommands : public ::testing::Test {
     ui::TAction* action = Scene().host.actions.FindById(command);
     ASSERT_NE(action, nullptr);
     action->Execute();
-    PumpFor(20);
+    Settle();
   }
 };
 
@@ -103,7 +103,7 @@ TEST_F(EditCommands, DatesGoWhereTheSelectionWas) {
 
 TEST_F(EditCommands, TheDatesNeedTheFocusInTheEditor) {
   Scene().memoList.SetFocus();
-  PumpFor(20);
+  Settle();
   EXPECT_FALSE(edit().EditorCommandEnabled(ids::cmdEdInsertDate));
   Scene().FocusEditor();
   EXPECT_TRUE(edit().EditorCommandEnabled(ids::cmdEdInsertDate));
@@ -187,14 +187,14 @@ TEST_F(EditCommands, DockedAndFloatingTheEditorKeepsTheFocus) {
   EXPECT_FALSE(IsWindowVisible(status));
   Scene().FocusEditor();
   Scene().Float();
-  PumpFor(50);
+  Settle();
   EXPECT_EQ(GetAncestor(edit().Handle(), GA_PARENT), GetDesktopWindow());
   EXPECT_EQ(GetFocus(), editor());
   EXPECT_TRUE(IsWindowVisible(status));
   TypeText(L"浮");
   EXPECT_EQ(Scene().EditorText().substr(0, 2), "浮");
   Scene().Dock();
-  PumpFor(50);
+  Settle();
   EXPECT_EQ(GetParent(edit().Handle()), Scene().dockPanel.Handle());
   EXPECT_EQ(GetFocus(), editor());
   EXPECT_FALSE(IsWindowVisible(status));
@@ -334,11 +334,11 @@ TEST_F(EditCommands, TheThreeWrapModesAndTheWidthOnResize) {
   const int wide = model().WrapOption().WrapByte();
   EXPECT_EQ(wide, expected());
   Scene().main.SetWidth(Scene().main.Width() - 160);
-  PumpFor(50);
+  Settle();
   EXPECT_EQ(model().WrapOption().WrapByte(), expected());
   EXPECT_LT(model().WrapOption().WrapByte(), wide);
   Scene().main.SetWidth(Scene().main.Width() + 160);
-  PumpFor(50);
+  Settle();
   EXPECT_EQ(model().WrapOption().WrapByte(), wide);
   Run(ids::cmdNoWrap);
 }
@@ -392,7 +392,7 @@ TEST_F(EditCommands, ANewWrapModeKeepsTheCaretAtItsPlaceInTheText) {
     SCOPED_TRACE(step.how);
     step.change();
     ASSERT_TRUE(PumpUntil([&] { return model().WordWrap() == step.wrap; }, 2000));
-    PumpFor(30);
+    Settle();
     EXPECT_EQ(place(), std::make_pair(30, byte));
     EXPECT_TRUE(inView()) << model().Row() << " from " << model().TopRow();
   }
@@ -452,7 +452,7 @@ TEST_F(FindDialog, SearchesForwardAndBackwardFromTheDialogAndWithF3) {
   EXPECT_EQ(model().Row(), 1);
   // "上を検索" goes back.
   SendMessageW(testsupport::FindChild(dialog(), ids::idcFindPrev), BM_CLICK, 0, 0);
-  PumpFor(20);
+  Settle();
   EXPECT_EQ(model().Row(), 0);
   // Esc hides the dialog; F3 goes on with the same text without showing it.
   PressKey(VK_ESCAPE);
@@ -497,7 +497,7 @@ TEST_F(FindDialog, CtrlFOpensWithTheLastTextSelectedAndPastingGoesToTheDialog) {
   EXPECT_EQ(TextOf(box()), "三行");
   EXPECT_EQ(Scene().EditorText(), before);
   SendMessageW(testsupport::FindChild(dialog(), ids::idcFindClose), BM_CLICK, 0, 0);
-  PumpFor(20);
+  Settle();
   EXPECT_FALSE(IsWindowVisible(dialog()));
 }
 

@@ -68,12 +68,13 @@ class EditWindowProgram : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
   // A click into the editor below its text, as a user starts a new last line: the caret goes
-  // to the last row.
-  ::testing::AssertionResult ClickBelowText() {
+  // to the last row. The click is made at that part of the editor's width.
+  ::testing::AssertionResult ClickBelowText(double across = 0.5) {
     HWND editor = EditChild(ids::idcEditor);
     RECT client{};
     GetClientRect(editor, &client);
-    if (!testsupport::Click(editor, {client.right / 2, client.bottom - 8}) ||
+    const LONG x = static_cast<LONG>(client.right * across);
+    if (!testsupport::Click(editor, {x, client.bottom - 8}) ||
         !q.Until([&] { return q.Focus() == editor; }))
       return ::testing::AssertionFailure()
              << "the editor did not take the focus: " << GetDlgCtrlID(q.Focus());
@@ -238,17 +239,16 @@ TEST_F(EditWindowProgram, ATitleBeingTypedGoesToItsMemoWhenTheUserShowsAnother) 
       {"a second start's new memo", 2, L"渡された題", [&] { return q.SecondStart(L"-m * 追加"); },
        "追加"},
   };
+  // Every click lands on another row, tab or file than the click before, far from it: no two
+  // make a double click.
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
     if (q.SelectedFile() != 0) {
       ASSERT_TRUE(clickFile(0));
     }
     if (q.SelectedTab() != 0) {
-      Sleep(GetDoubleClickTime() + 50);
       ASSERT_TRUE(clickTab(0));
     }
-    // Apart from the click before, or the two would make a double click.
-    Sleep(GetDoubleClickTime() + 50);
     ASSERT_TRUE(q.ClickMemo(way.row));
     ASSERT_TRUE(q.Until([&] { return q.Focus() == list; }));
     ASSERT_TRUE(testsupport::Key(VK_F2, testsupport::kNone, list));
@@ -306,11 +306,16 @@ class LinkInEditor : public EditWindowProgram {
     ASSERT_TRUE(q.Start());
     ASSERT_TRUE(q.ClickMemo(0));
   }
-  // The editor focused by a click below the text, then the pointer moved onto the link.
-  ::testing::AssertionResult HoverTheLink() {
-    if (auto r = ClickBelowText(); !r) return r;
+  // The editor focused by a click below the text (at that part of its width), then the pointer
+  // moved onto the link.
+  ::testing::AssertionResult HoverTheLink(double across = 0.5) {
+    if (auto r = ClickBelowText(across); !r) return r;
     HWND editor = EditChild(ids::idcEditor);
-    // Onto the text first, so that the move onto the link is a move.
+    // Onto the text first, so that the move onto the link is a move. The pause lets the X
+    // server's reports of the pointer's earlier moves (Wine turns each warp of SendInput into a
+    // report to the window under the pointer, which the program takes as a move of its own when
+    // it gets to it) reach the program first: one taken after the move onto the link can stand
+    // in for that move, and nothing the program shows tells when they have all come.
     testsupport::MoveMouse(editor, CharacterPoint(static_cast<int>(std::strlen(kUrl)) + 4));
     q.Until([] { return false; }, 100);
     if (!testsupport::MoveMouse(editor, CharacterPoint(9)) ||
@@ -324,20 +329,21 @@ class LinkInEditor : public EditWindowProgram {
 // Leaving the editor with the pointer still on a link ends its hover: the status bar lets go of
 // the link and "URLをコピー" copies nothing.
 TEST_F(LinkInEditor, LeavingTheEditorEndsTheHover) {
+  // Each way clicks into the editor at its own part of the width, far from the click of the way
+  // before, or the two would make a double click.
   const struct {
     const char* name;
     UINT key;
     unsigned modifiers;
     int pane;
+    double across;
   } ways[] = {
-      {"Esc", VK_ESCAPE, testsupport::kNone, ids::idcMemoList},
-      {"Ctrl+Tab", VK_TAB, testsupport::kCtrl, ids::idcFileList},
+      {"Esc", VK_ESCAPE, testsupport::kNone, ids::idcMemoList, 0.3},
+      {"Ctrl+Tab", VK_TAB, testsupport::kCtrl, ids::idcFileList, 0.7},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
-    // Apart from the click into the editor before, or the two would make a double click.
-    Sleep(GetDoubleClickTime() + 50);
-    ASSERT_TRUE(HoverTheLink());
+    ASSERT_TRUE(HoverTheLink(way.across));
     ASSERT_TRUE(ui::SetClipboardText("前から"));
     ASSERT_TRUE(testsupport::Key(way.key, way.modifiers, EditChild(ids::idcEditor)));
     ASSERT_TRUE(q.Until([&] { return q.Focus() == q.Child(way.pane); }));
@@ -360,10 +366,11 @@ TEST_F(LinkInEditor, CopyUrlInTheEditorsMenuCopiesTheLinkItWasOpenedOver) {
   RECT r{};
   ASSERT_TRUE(GetWindowRect(menu, &r));
   const POINT item{(r.left + r.right) / 2, r.bottom - 3 - GetSystemMetrics(SM_CYMENU) / 2};
-  // The pointer goes there first, and the press comes a moment later, as a hand moves.
+  // The pointer goes there first, and the press comes once the menu has taken that move, as a
+  // hand moves.
   INPUT move = testsupport::MouseAt(MOUSEEVENTF_MOVE, item);
   ASSERT_EQ(SendInput(1, &move, sizeof(INPUT)), 1u);
-  q.Until([] { return false; }, 400);
+  ASSERT_TRUE(q.InputTaken(menu));
   INPUT press[] = {testsupport::MouseAt(MOUSEEVENTF_LEFTDOWN, item),
                    testsupport::MouseAt(MOUSEEVENTF_LEFTUP, item)};
   ASSERT_EQ(SendInput(2, press, sizeof(INPUT)), 2u);

@@ -1,5 +1,7 @@
 #include "EditWindowScene.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -186,7 +188,7 @@ void TScene::Reset() {
   Dock();
   testsupport::BringToFront(main.Handle());
   memoList.SetFocus();
-  PumpFor(50);
+  Settle();
 }
 
 void TScene::Dock() {
@@ -230,29 +232,30 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
   return met;
 }
 
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
+void Settle() {
+  // The stand-in paints only once no input and no posted message waits; the idle pass comes
+  // once nothing waits at all.
+  EXPECT_TRUE(testsupport::InputTaken(Scene().main.Handle()));
+  ui::TApplication& app = ui::TApplication::Instance();
+  auto onIdle = app.OnIdle;
+  bool idle = false;
+  app.OnIdle = [&](ui::TApplication& sender, bool& done) {
+    if (onIdle) onIdle(sender, done);
+    idle = true;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return idle; }, 10000));
+  app.OnIdle = onIdle;
+  app.ProcessMessages();
 }
-
-namespace {
-
-// Until the keys sent are handled (with the actions they run), then a little more for what
-// they posted.
-void HandleInput() {
-  PumpUntil([] { return HIWORD(GetQueueStatus(QS_INPUT)) == 0; }, 2000);
-  PumpFor(30);
-}
-
-}  // namespace
 
 void PressKey(UINT vk, unsigned modifiers) {
   testsupport::Key(vk, modifiers);
-  HandleInput();
+  Settle();
 }
 
 void TypeText(const std::wstring& text) {
   testsupport::TypeText(text);
-  HandleInput();
+  Settle();
 }
 
 void TypeAtEnd(const std::wstring& text) {

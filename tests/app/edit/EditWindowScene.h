@@ -102,9 +102,12 @@ void PressKey(UINT vk, unsigned modifiers = 0);
 void TypeText(const std::wstring& text);
 // Focuses the editor and types text at the end of its last line.
 void TypeAtEnd(const std::wstring& text);
-// Runs the application's loop, idle passes included, for the time or until the condition.
+// Runs the application's loop, idle passes included, until the condition (false when it did
+// not come within the time).
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
-void PumpFor(DWORD ms);
+// Runs the loop until the input sent before is taken, what it and the calls before posted is
+// handled, and an idle pass (the actions' updates) has run since.
+void Settle();
 
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);

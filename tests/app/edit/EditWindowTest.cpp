@@ -76,7 +76,7 @@ TEST_F(EditWindow, TypingMarksTheMemoAtOnceButItsTextChangesOnlyAtACommitPoint) 
 
   // The editor loses the focus: the text goes into the memo (not yet to disk).
   scene().memoList.SetFocus();
-  PumpFor(50);
+  Settle();
   EXPECT_EQ(memo->Lines, (std::vector<std::string>{"alpha", "betagamma"}));
   EXPECT_EQ(BodyOnDisk(1), (std::vector<std::string>{"alpha", "beta"}));
   EXPECT_EQ(scene().host.saves, 0);
@@ -158,10 +158,10 @@ TEST_F(EditWindow, SelectingMemosAndDeactivatingLeavesTheFileAndItsBackupAlone) 
       edit().SetMemo(scene().Memo(i));
       scene().FocusEditor();
       scene().memoList.SetFocus();
-      PumpFor(20);
+      Settle();
     }
     scene().main.SetWidth(scene().main.Width() - 100);
-    PumpFor(30);
+    Settle();
     scene().main.SetWidth(scene().main.Width() + 100);
     edit().ApplySettings();
     edit().ShowMemo(false);
@@ -186,7 +186,7 @@ TEST_F(EditWindow, ACommitOfTheMemosOwnTextLeavesTheFileAlone) {
   // The editor still counts as changed; committing again must not rewrite the file.
   scene().FocusEditor();
   scene().memoList.SetFocus();
-  PumpFor(20);
+  Settle();
   edit().Deactivated();
   EXPECT_FALSE(scene().file->Modified);
   EXPECT_EQ(scene().ReadFile("memo.txt"), saved);
@@ -255,7 +255,7 @@ TEST_F(TitleEdit, EnterCommitsEscCancelsAndLeavingTheBoxCommits) {
       {"focus to the memo list",
        [](TitleEdit& t) {
          t.scene().memoList.SetFocus();
-         PumpFor(50);
+         Settle();
        },
        true},
       {"deactivation", [](TitleEdit& t) { t.edit().Deactivated(); }, true},
@@ -339,7 +339,7 @@ TEST_F(TitleEdit, TheWrapButtonsShowTheirPicturesGreyedMeanwhile) {
       {ids::idcNoWrapButton, 29}, {ids::idcWrapButton, 30}, {ids::idcWrapRightButton, 31}};
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   Begin();
-  PumpFor(50);  // the idle update disables the wrap actions while the title is edited
+  Settle();  // the idle update disables the wrap actions while the title is edited
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.id);
     HWND button = scene().Child(b.id);
@@ -369,7 +369,7 @@ TEST_F(TitleEdit, TheWrapButtonsShowTheirPicturesGreyedMeanwhile) {
     EXPECT_EQ(paper, 0) << "paper shown in the shadow colour";
   }
   PressKey(VK_ESCAPE);
-  PumpFor(50);
+  Settle();
   for (const auto& b : buttons) EXPECT_TRUE(IsWindowEnabled(scene().Child(b.id))) << b.id;
 }
 
@@ -470,7 +470,7 @@ TEST_F(TitleEdit, ClosingTheFloatingWindowCancelsTheTitleEdit) {
   ASSERT_TRUE(edit().TitleEditing());
   Replace(L"新しい件名");
   SendMessageW(edit().Handle(), WM_CLOSE, 0, 0);
-  PumpFor(20);
+  Settle();
   EXPECT_TRUE(IsWindow(edit().Handle()));
   EXPECT_FALSE(IsWindowVisible(edit().Handle()));
   EXPECT_FALSE(edit().TitleEditing());

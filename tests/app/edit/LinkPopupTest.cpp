@@ -77,8 +77,8 @@ class LinkPopupTest : public ::testing::Test {
   bool Shown() {
     return WaitUntil([&] { return IsWindowVisible(Popup().Handle()) != 0; }, 2000);
   }
-  bool Hidden(DWORD ms = 2000) {
-    return WaitUntil([&] { return IsWindowVisible(Popup().Handle()) == 0; }, ms);
+  bool Hidden() {
+    return WaitUntil([&] { return IsWindowVisible(Popup().Handle()) == 0; }, 2000);
   }
   // The colour shown at a point of the pop-up, read from the screen.
   qx::TColor ShownPixel(int x, int y) {
@@ -126,7 +126,7 @@ TEST_F(LinkPopupTest, AThinImageIsShownOneRowHigh) {
   const RECT r = WindowRect(Popup().Handle());
   EXPECT_EQ(r.right - r.left, 300);
   EXPECT_EQ(r.bottom - r.top, 1);
-  PumpFor(50);
+  ASSERT_TRUE(InputTaken(Popup().Handle())) << "painted";
   EXPECT_TRUE(log.Empty());
 }
 
@@ -154,8 +154,9 @@ TEST_F(LinkPopupTest, MouseModeHidesWhenThePointerLeavesAndAutoModeStays) {
   SetCursorPos(300, 300);
   Popup().ShowPopup(file, true);
   ASSERT_TRUE(Shown());
+  // The pop-up looks at the pointer on a timer: one started now for as long fires after it has.
   SetCursorPos(330, 314);  // within two rows across and one down
-  PumpFor(350);
+  ASSERT_TRUE(PumpPastTimer(app::TEditorPopup::kHideIntervalMs));
   EXPECT_TRUE(IsWindowVisible(Popup().Handle()));
   SetCursorPos(300, 320);
   EXPECT_TRUE(Hidden());
@@ -171,15 +172,15 @@ TEST_F(LinkPopupTest, MouseModeHidesWhenThePointerLeavesAndAutoModeStays) {
   Popup().ShowPopup(file, false);
   ASSERT_TRUE(Shown());
   SetCursorPos(900, 700);
-  PumpFor(350);
+  ASSERT_TRUE(PumpPastTimer(app::TEditorPopup::kHideIntervalMs));
   EXPECT_TRUE(IsWindowVisible(Popup().Handle()));
   // A missing file or another type hides it.
   Popup().ShowPopup(dir_ / "missing.png", false);
-  EXPECT_TRUE(Hidden(200));
+  EXPECT_TRUE(Hidden());
   Popup().ShowPopup(file, false);
   ASSERT_TRUE(Shown());
   Popup().ShowPopup(dir_ / "a.jpeg", false);
-  EXPECT_TRUE(Hidden(200));
+  EXPECT_TRUE(Hidden());
 }
 
 TEST_F(LinkPopupTest, TheCacheKeepsFittedImagesUntilTheRingComesRound) {
@@ -222,8 +223,8 @@ TEST_F(LinkPopupTest, AnUnreadableImageIsToldOnceAndThePreviousImageKept) {
   // Every mouse move over the link asks again.
   for (int i = 0; i < 3; ++i) {
     Popup().ShowPopup(bad, true);
-    EXPECT_TRUE(Hidden(200));
-    PumpFor(30);
+    EXPECT_TRUE(Hidden());
+    DispatchWaiting();  // the failure is told from a posted message
   }
   ASSERT_EQ(log.Messages().size(), 1u);
   EXPECT_EQ(log.Messages()[0].rfind("JPEG エラー #", 0), 0u) << log.Messages()[0];

@@ -5,6 +5,7 @@
 //   same         turns every "x" into "y" (the same size), then ends
 //   hold:TEXT    appends TEXT and a line break, then waits until FILE.release exists
 //   none         ends without touching the file
+//   keep         waits until FILE.release exists, then ends without touching the file
 // Each waits for its messages once first, as an editor showing its window does: the program
 // waits (a while) for its editor to get ready for input.
 // It notes its folder of start in FILE.cwd.
@@ -82,7 +83,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       if (c == 'x') c = 'y';
     Write(file, bytes);
   }
-  if (verb == L"hold") {
+  if (verb == L"hold" || verb == L"keep") {
     const std::wstring release = file + L".release";
     for (int i = 0; i < 600 && GetFileAttributesW(release.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
       Sleep(50);

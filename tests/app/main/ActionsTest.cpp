@@ -51,7 +51,8 @@ TEST(ShortCuts, DelActsInThePaneWhoseActionOwnsIt) {
   // The file list: Del is no action there.
   ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
   ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, q.Child(ids::idcFileList)));
-  EXPECT_FALSE(q.Until([&] { return q.Memos().size() != 2; }, 300));
+  ASSERT_TRUE(q.InputTaken(q.Child(ids::idcFileList)));
+  EXPECT_EQ(q.Memos().size(), 2u);
   // The search box: Del deletes a character there.
   HWND box = q.Child(ids::idcSearchBox);
   ASSERT_TRUE(q.Command(ids::cmdFilterSetFocus));
@@ -254,11 +255,16 @@ TEST(AltEditor, AProcessEditsTheMemoAndItsResultIsReadBack) {
   ASSERT_TRUE(q.Command(ids::cmdEditAlt));
   ASSERT_TRUE(
       q.Until([&] { return Contains(q.Data("受信箱.txt"), "\tabcdef\r\n\t追記\r\n"); }, 10000));
-  // An editor that saves nothing changes nothing.
-  editor.Does("none");
-  const std::string before = q.Data("受信箱.txt");
+  // An editor that saves nothing changes nothing. It ends once the user has gone to another
+  // window and let it go; the program comes to the front once it has taken that end.
+  editor.Does("keep");
   ASSERT_TRUE(q.Command(ids::cmdEditAlt));
-  Sleep(500);
+  apptest::OtherWindow other;
+  ASSERT_TRUE(other.Activate());
+  ASSERT_TRUE(q.Idle());
+  const std::string before = q.Data("受信箱.txt");
+  Editor::Release(q);
+  ASSERT_TRUE(q.Until([&] { return GetForegroundWindow() == q.main; }, 10000));
   ASSERT_TRUE(q.Idle());
   EXPECT_EQ(q.Data("受信箱.txt"), before);
   ASSERT_TRUE(q.Exit());
@@ -357,7 +363,8 @@ TEST(AltEditor, TheMemoOutInTheEditorIsNotMovedToTheTrash) {
   testsupport::ListViewItemRect(files, 1, to, LVIR_BOUNDS);
   POINT target = Centre(to);
   MapWindowPoints(files, memos, &target, 1);
-  ASSERT_TRUE(testsupport::Drag(memos, Centre(from), target, testsupport::kNone, 30));
+  ASSERT_TRUE(testsupport::Drag(memos, Centre(from), target, testsupport::kNone,
+                                testsupport::Steps::Apart));
   ASSERT_TRUE(q.Until([&] { return boxes.Count() == 2; }));
   for (const testsupport::MessageBoxInfo& box : boxes.Answered())
     EXPECT_EQ(box.text, qx::kMemoInAltEditorMessage);
@@ -409,7 +416,7 @@ TEST(AltEditor, AfterAWholeFileIsReadAgainGoingBackStepsOverItsMemosThatWent) {
   ASSERT_TRUE(q.Idle());
   // Going back has nothing to go back to: every step before led to a memo that went.
   ASSERT_TRUE(testsupport::Key(VK_LEFT, testsupport::kAlt, q.Child(ids::idcMemoList)));
-  q.Until([] { return false; }, 300);
+  ASSERT_TRUE(q.InputTaken(q.Child(ids::idcMemoList)));
   EXPECT_EQ(q.SelectedFile(), 1);
   EXPECT_EQ(q.SelectedMemo(), 0);
   ASSERT_TRUE(q.Exit());

@@ -178,19 +178,22 @@ TEST(MemoList, HeaderClicksSortByTitleAndByDateEachWayInTurn) {
   ASSERT_EQ(q.Memos(), (Strings{"b", "a", "c"})) << "newest first";
   HWND header =
       reinterpret_cast<HWND>(SendMessageW(q.Child(ids::idcMemoList), LVM_GETHEADER, 0, 0));
-  auto click = [&](int column) {
+  // A column's header clicked at a third or at two thirds of its width: a click that follows
+  // one on the same header lands far from it, or the header would take the two as a double
+  // click.
+  auto click = [&](int column, int thirds) {
     RECT r{};
     testsupport::RemoteBuffer buffer(header, sizeof r);
     SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), buffer.Param());
     buffer.Read(0, r);
-    testsupport::Click(header, Centre(r));
+    testsupport::Click(header, {r.left + (r.right - r.left) * thirds / 3, Centre(r).y});
   };
   const std::pair<int, Strings> steps[] = {
       {0, {"a", "b", "c"}}, {0, {"c", "b", "a"}}, {1, {"b", "a", "c"}}, {1, {"c", "a", "b"}}};
+  int thirds = 1;
   for (const auto& [column, order] : steps) {
-    // Apart from the click before, or the header takes the two as a double click.
-    Sleep(GetDoubleClickTime() + 50);
-    click(column);
+    click(column, thirds);
+    thirds = 3 - thirds;
     EXPECT_TRUE(q.Until([&] { return q.Memos() == order; })) << column;
   }
   ASSERT_TRUE(q.Exit());
@@ -216,7 +219,8 @@ TEST(Search, TheMiddleButtonDeletesOnlyTabsThatMayGo) {
   };
   middleClick(0);
   middleClick(1);
-  EXPECT_FALSE(q.Until([&] { return q.Tabs().size() != 3; }, 500)) << "tab 0 and a locked tab stay";
+  ASSERT_TRUE(q.InputTaken(tabs));
+  EXPECT_EQ(q.Tabs().size(), 3u) << "tab 0 and a locked tab stay";
   middleClick(2);
   ASSERT_TRUE(q.Until([&] { return q.Tabs().size() == 2; }));
   EXPECT_EQ(q.Tabs(), (Strings{"すべて", "電話"}));
@@ -285,8 +289,8 @@ TEST(Search, EveryClickOnATabSelectsIt) {
     if (s.tab >= 0) {
       RECT r{};
       ASSERT_TRUE(testsupport::TabRect(tabs, s.tab, r));
-      // Apart from the click before, or the two would make a double click.
-      Sleep(GetDoubleClickTime() + 50);
+      // Each click is on another tab than the click before, far from it: no two make a double
+      // click.
       ASSERT_TRUE(testsupport::Click(tabs, Centre(r)));
     } else {
       ASSERT_TRUE(testsupport::Key(s.key, s.modifiers, tabs));
@@ -759,7 +763,7 @@ TEST(Files, AFileTheRecycleBinDoesNotTakeStaysWithItsMemos) {
   ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
   ASSERT_TRUE(q.Command(ids::cmdDeleteFile));
   q.Until([&] { return boxes.Count() >= 1; });
-  Sleep(300);
+  ASSERT_TRUE(q.InputTaken(q.Child(ids::idcFileList)));
   EXPECT_EQ(q.Files(), (Strings{"受信箱.txt", "ごみ箱"}));
   held.LetGo();
   ASSERT_TRUE(q.Exit());

@@ -145,7 +145,8 @@ TEST(Drag, AFileDroppedOnAnotherTakesItsPlaceButNeverTheTrashs) {
   // Onto 予定: the arrow on its bottom edge, since the file moves down; dropped, 受信箱 goes there,
   // and stays selected.
   ASSERT_TRUE(testsupport::Drag(files, ItemCentre(files, 0, files), ItemCentre(files, 2, files),
-                                testsupport::kNone, 0, [&] { arrowBelow(2); }));
+                                testsupport::kNone, testsupport::Steps::AtOnce,
+                                [&] { arrowBelow(2); }));
   ASSERT_EQ(q.Files(), (Strings{"仕事.txt", "予定.txt", "受信箱.txt", "ごみ箱"}));
   EXPECT_FALSE(arrowTop()) << "the arrow goes with the drop";
   EXPECT_EQ(q.SelectedFile(), 2);

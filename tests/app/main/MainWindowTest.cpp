@@ -16,6 +16,7 @@
 
 #include "Capture.h"
 #include "Input.h"
+#include "Pump.h"
 #include "QuirnelDriver.h"
 #include "RemoteBuffer.h"
 #include "StartsAtOnce.h"
@@ -471,7 +472,7 @@ TEST(MainWindow, AClickBesideTheFilesKeepsTheFileSelected) {
   RECT client{};
   GetClientRect(files, &client);
   ASSERT_TRUE(testsupport::Click(files, {client.right / 2, client.bottom - 5}));
-  q.Until([] { return false; }, 300);
+  ASSERT_TRUE(q.InputTaken(files));
   EXPECT_EQ(q.SelectedFile(), 0);
   EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物"}));
   ASSERT_TRUE(q.Exit());
@@ -547,8 +548,8 @@ TEST(MainWindow, TheTitleColumnFillsWhatTheDateColumnLeaves) {
   GetWindowRect(files, &list);
   POINT splitter{list.right + 1, (list.top + list.bottom) / 2};
   ScreenToClient(q.main, &splitter);
-  ASSERT_TRUE(
-      testsupport::Drag(q.main, splitter, {splitter.x + 40, splitter.y}, testsupport::kNone, 30));
+  ASSERT_TRUE(testsupport::Drag(q.main, splitter, {splitter.x + 40, splitter.y}, testsupport::kNone,
+                                testsupport::Steps::Apart));
   ASSERT_TRUE(q.Until([&] { return width(memos) == before - 40; })) << width(memos);
   EXPECT_TRUE(q.Until(fills)) << column(0) << " " << column(1) << " in " << width(memos);
   ASSERT_TRUE(q.Exit());
@@ -583,7 +584,7 @@ TEST(MainWindow, MemoRowsArePaintedInTheColoursOfTheirRows) {
   ASSERT_TRUE(testsupport::ListViewItemRect(list, 1, label, LVIR_LABEL));
   GetClientRect(list, &client);
   ASSERT_TRUE(testsupport::Drag(list, Centre(label), {client.right / 2, client.bottom - 5},
-                                testsupport::kNone, 30));
+                                testsupport::kNone, testsupport::Steps::Apart));
   EXPECT_TRUE(paintedInTheirColours()) << "after a drag that dropped nothing";
   ASSERT_TRUE(q.Exit());
 }
@@ -723,9 +724,15 @@ TEST(MainWindow, SecondStartsAtOnceLeaveOneProgramRunning) {
     for (auto& s : starts) n += s->Running() ? 1 : 0;
     return n;
   };
-  const DWORD start = GetTickCount();
-  while (running() > 1 && GetTickCount() - start < 10000) Sleep(50);
-  Sleep(300);
+  testsupport::WaitUntil([&] { return running() <= 1; }, 10000);
+  // The one that runs on is past its single-instance check once its window answers after
+  // start-up: the others had handed over to it and ended by then.
+  for (auto& s : starts) {
+    if (!s->Running()) continue;
+    HWND main = s->WaitForWindow(L"TQxMainForm", 5000);
+    DWORD_PTR r = 0;
+    EXPECT_TRUE(main && SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r));
+  }
   EXPECT_EQ(running(), 1) << "exactly one of the starts runs on";
   for (auto& s : starts) {
     DWORD code = 1;
@@ -833,7 +840,8 @@ TEST(MainWindow, TheSettingsDialogsOkAppliesAndSavesTheSettingsAndCancelDropsThe
                         5000, &r);
     ASSERT_TRUE(q.Until([&] { return !IsWindow(dialog); }));
     EXPECT_TRUE(IsWindowEnabled(q.main));
-    q.Idle();
+    // What the dialog's end posted (the toolbar is rebuilt so) is handled too.
+    ASSERT_TRUE(q.InputTaken(q.main));
     if (!ok) {
       EXPECT_EQ(q.Data("Quirnel.ini"), before);
       EXPECT_EQ(SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0), buttons);
@@ -880,10 +888,10 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
     std::sort(v.begin(), v.end());
     return v;
   };
+  // Each click is on another tab than the one before, far from it: no two make a double click.
   const auto clickTab = [&](int index) {
     RECT r{};
     testsupport::TabRect(tabs, index, r);
-    Sleep(GetDoubleClickTime() + 50);
     return testsupport::Click(tabs, Centre(r));
   };
 
@@ -945,7 +953,8 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
   ASSERT_TRUE(testsupport::ListViewItemRect(files, 1, to));
   POINT target = Centre(to);
   MapWindowPoints(files, memos, &target, 1);
-  ASSERT_TRUE(testsupport::Drag(memos, Centre(from), target, testsupport::kNone, 30));
+  ASSERT_TRUE(testsupport::Drag(memos, Centre(from), target, testsupport::kNone,
+                                testsupport::Steps::Apart));
   ASSERT_TRUE(q.Until([&] { return rowOf("昼の会議") < 0; }));
   ASSERT_TRUE(q.ClickMemo(rowOf("夜の用事")));
   ASSERT_TRUE(testsupport::Key(VK_DELETE, testsupport::kNone, memos));
@@ -1106,8 +1115,7 @@ int WidthOf(HWND window) {
 }
 
 // Drags the lower (HTBOTTOM) or right (HTRIGHT) edge of the window's frame with the mouse to the
-// screen row or column to (once more when the press did not arrive, which happens under Wine to
-// a window just shown), and waits until the window has left its sizing loop; false when the
+// screen row or column to, and waits until the window has left its sizing loop; false when the
 // window kept its size.
 bool DragFrameEdge(const Quirnel& q, HWND window, LRESULT edge, int to) {
   const DWORD thread = GetWindowThreadProcessId(window, nullptr);
@@ -1118,24 +1126,21 @@ bool DragFrameEdge(const Quirnel& q, HWND window, LRESULT edge, int to) {
   };
   RECT r{};
   GetWindowRect(window, &r);
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    // Held two pixels inside the window's end, in the frame.
-    POINT from{(r.left + r.right) / 2, r.bottom - 2}, end{from.x, to - 2};
-    if (edge == HTRIGHT) {
-      from = {r.right - 2, (r.top + r.bottom) / 2};
-      end = {to - 2, from.y};
-    }
-    if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)) != edge) return false;
-    ScreenToClient(window, &from);
-    ScreenToClient(window, &end);
-    if (!testsupport::Drag(window, from, end, testsupport::kNone, 30) ||
-        !q.Until([&] { return !sizing(); }))
-      return false;
-    RECT now{};
-    GetWindowRect(window, &now);
-    if (now.bottom != r.bottom || now.right != r.right) return true;
+  // Held two pixels inside the window's end, in the frame.
+  POINT from{(r.left + r.right) / 2, r.bottom - 2}, end{from.x, to - 2};
+  if (edge == HTRIGHT) {
+    from = {r.right - 2, (r.top + r.bottom) / 2};
+    end = {to - 2, from.y};
   }
-  return false;
+  if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)) != edge) return false;
+  ScreenToClient(window, &from);
+  ScreenToClient(window, &end);
+  if (!testsupport::Drag(window, from, end, testsupport::kNone, testsupport::Steps::Apart) ||
+      !q.Until([&] { return !sizing(); }))
+    return false;
+  RECT now{};
+  GetWindowRect(window, &now);
+  return now.bottom != r.bottom || now.right != r.right;
 }
 
 // Drags the splitter by its middle across and down by so many pixels.
@@ -1144,7 +1149,7 @@ bool DragSplitter(HWND splitter, int across, int down) {
   GetClientRect(splitter, &bar);
   const POINT grip = Centre(bar);
   return testsupport::Drag(splitter, grip, {grip.x + across, grip.y + down}, testsupport::kNone,
-                           30);
+                           testsupport::Steps::Apart);
 }
 
 constexpr int kInfoPanelHeight = 44;

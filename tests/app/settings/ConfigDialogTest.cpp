@@ -198,7 +198,15 @@ class ConfigDialog : public ::testing::Test {
   bool Enabled(const std::string& name) { return IsWindowEnabled(Ctl(name)) != FALSE; }
   // A dialog command (a button bound to an action sends it).
   void Command(int id) { SendMessageW(form->Handle(), WM_COMMAND, id, 0); }
-  void Pump() { testsupport::PumpFor(30); }
+  // Until the dialog has taken the input sent before and handled what it and the messages sent
+  // to it posted.
+  void Pump() {
+    HWND dialog = form->Handle();
+    if (IsWindowVisible(dialog)) {
+      EXPECT_TRUE(testsupport::InputTaken(dialog));
+    }
+    testsupport::DispatchWaiting();
+  }
   // The page of a tree entry, chosen as a click on it would.
   void ShowPage(const std::string& entry) {
     HWND tree = Ctl("TreeView1");

@@ -89,7 +89,7 @@ TEST(EditorWindow, AnInputMethodResultGoesInOnce) {
                                        nullptr, 0));
   ImmNotifyIME(imc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
   ImmReleaseContext(f.Ed(), imc);
-  Pump(200);
+  Pump();
   EXPECT_EQ(f.Text(), "a日本語ｶﾅb");
   EXPECT_EQ(UndoCount(f.Model()), 1);
   EXPECT_EQ(f.Caret(), std::make_pair(0, 9));
@@ -100,7 +100,7 @@ TEST(EditorWindow, AnInputMethodResultGoesInOnce) {
                            static_cast<DWORD>(composed.size() * sizeof(wchar_t)), nullptr, 0);
   ImmNotifyIME(imc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
   ImmReleaseContext(f.Ed(), imc);
-  Pump(200);
+  Pump();
   EXPECT_EQ(f.Text(), "a日本語ｶﾅb");
 }
 

@@ -30,8 +30,10 @@ inline ui::TApplication& App() {
 inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000) {
   return testsupport::WaitUntil(condition, timeoutMs);
 }
-inline void Pump(DWORD ms = 30) {
-  testsupport::PumpFor(ms);
+// Dispatches what waits for this thread until nothing does: the input sent before (queued for
+// a window of this thread at once) and what it and the calls before posted.
+inline void Pump() {
+  testsupport::DispatchWaiting();
 }
 
 // The editor's text as another program reads it.

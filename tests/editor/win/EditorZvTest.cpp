@@ -181,7 +181,7 @@ TEST(MemoEditor, ItsMenuLeavesTheShortcutsToTheProgram) {
   SendMessageW(f.Ed(), EM_SETSEL, 3, 3);
   SendMessageW(f.Ed(), WM_CHAR, 'x', 1);
   testsupport::Key('Z', testsupport::kCtrl);
-  Pump(100);
+  Pump();
   EXPECT_EQ(f.Text(), "abcx");  // Ctrl+Z is the program's key here
   testsupport::Key('K', testsupport::kCtrl);
   PumpUntil([&] { return f.Model().SelectionMode() == TSelectionMode::Box; });

@@ -119,11 +119,15 @@ TEST(GifPainterWin, PainterThreadHasThePriorityAndEndsWithItsDeviceContext) {
     Sleep(1);
   }
   EXPECT_TRUE(painter->Terminated());
+  // No frame after that, until the painter's run has ended and what it left for this thread is
+  // handled.
   const int painted = painter->FramesPainted();
-  for (int i = 0; i < 10; ++i) {
+  while (!painter->Finished() && GetTickCount() - start < 20000) {
     PumpMessages();
-    Sleep(10);
+    Sleep(1);
   }
+  PumpMessages();
+  EXPECT_TRUE(painter->Finished());
   EXPECT_EQ(painter->FramesPainted(), painted);
   img->StopPainters();
   PumpMessages();
