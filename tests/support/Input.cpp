@@ -88,6 +88,12 @@ void WaitForFocusIn(HWND target) {
       1000);
 }
 
+// Whether a press at the screen point goes to window (or to a window inside it).
+bool ShowsAt(HWND window, POINT screen) {
+  const HWND under = WindowFromPoint(screen);
+  return under && (under == window || IsChild(window, under));
+}
+
 }  // namespace
 
 bool BringToFront(HWND window, DWORD timeoutMs) {
@@ -158,6 +164,10 @@ bool Drag(HWND window, POINT from, POINT to, unsigned modifiers, DWORD pauseMs,
           const std::function<void()>& whileHeld) {
   POINT a, b;
   if (!BringToFront(window) || !ToScreen(window, from, a) || !ToScreen(window, to, b)) return false;
+  // The foreground changes at once, but under Wine a window is raised above the windows that
+  // cover it only when its own thread handles its activation, a moment later: a press sent
+  // before that goes to the window still on top at the point.
+  if (!WaitUntil([&] { return ShowsAt(window, a); })) return false;
   std::vector<INPUT> inputs;
   auto press = [&](bool up) {
     if (up) {

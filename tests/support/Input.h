@@ -30,7 +30,8 @@ bool DoubleClick(HWND window, POINT clientPoint);
 // Moves the cursor to the client point of window without a button.
 bool MoveMouse(HWND window, POINT clientPoint);
 // Presses the left button at from, moves to to in steps and releases it there, with the
-// modifiers held throughout (Ctrl for a copy), after bringing window to the front. With
+// modifiers held throughout (Ctrl for a copy), after bringing window to the front and waiting
+// until it shows at from, above the windows that covered it (false when it does not). With
 // pauseMs the steps come that far apart, as a hand moves: moves waiting in a queue are merged
 // into the last one, so a control of another process that watches the moves itself (a list
 // view's drag detection) sees them only when they come apart. Apart, the modifiers are held

@@ -1106,8 +1106,7 @@ int WidthOf(HWND window) {
 }
 
 // Drags the lower (HTBOTTOM) or right (HTRIGHT) edge of the window's frame with the mouse to the
-// screen row or column to (once more when the press did not arrive, which happens under Wine to
-// a window just shown), and waits until the window has left its sizing loop; false when the
+// screen row or column to, and waits until the window has left its sizing loop; false when the
 // window kept its size.
 bool DragFrameEdge(const Quirnel& q, HWND window, LRESULT edge, int to) {
   const DWORD thread = GetWindowThreadProcessId(window, nullptr);
@@ -1118,24 +1117,21 @@ bool DragFrameEdge(const Quirnel& q, HWND window, LRESULT edge, int to) {
   };
   RECT r{};
   GetWindowRect(window, &r);
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    // Held two pixels inside the window's end, in the frame.
-    POINT from{(r.left + r.right) / 2, r.bottom - 2}, end{from.x, to - 2};
-    if (edge == HTRIGHT) {
-      from = {r.right - 2, (r.top + r.bottom) / 2};
-      end = {to - 2, from.y};
-    }
-    if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)) != edge) return false;
-    ScreenToClient(window, &from);
-    ScreenToClient(window, &end);
-    if (!testsupport::Drag(window, from, end, testsupport::kNone, 30) ||
-        !q.Until([&] { return !sizing(); }))
-      return false;
-    RECT now{};
-    GetWindowRect(window, &now);
-    if (now.bottom != r.bottom || now.right != r.right) return true;
+  // Held two pixels inside the window's end, in the frame.
+  POINT from{(r.left + r.right) / 2, r.bottom - 2}, end{from.x, to - 2};
+  if (edge == HTRIGHT) {
+    from = {r.right - 2, (r.top + r.bottom) / 2};
+    end = {to - 2, from.y};
   }
-  return false;
+  if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)) != edge) return false;
+  ScreenToClient(window, &from);
+  ScreenToClient(window, &end);
+  if (!testsupport::Drag(window, from, end, testsupport::kNone, 30) ||
+      !q.Until([&] { return !sizing(); }))
+    return false;
+  RECT now{};
+  GetWindowRect(window, &now);
+  return now.bottom != r.bottom || now.right != r.right;
 }
 
 // Drags the splitter by its middle across and down by so many pixels.
@@ -1203,7 +1199,9 @@ TEST(ShortWindow, TheDockedPanesComeBackAtTheirSizesAndTheSplitterStillDrags) {
   EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MemoListHeight=190\r\n")) << q.Data("Quirnel.ini");
 }
 
-// The floating edit window made short with its own frame and tall again.
+// The floating edit window made short with its own frame and tall again. The main window may
+// cover the edit window's lower edge (under Wine an owner can come above its owned window a
+// moment after the start): the drag brings the edit window up before it presses its frame.
 TEST(ShortWindow, TheFloatingEditWindowsPanesComeBackAtTheirSizes) {
   Quirnel q(std::string(apptest::kNoTray) +
             "[Window]\r\nEditorDocking=0\r\nEditorLeft=60\r\nEditorTop=40\r\n"
