@@ -73,10 +73,10 @@ INPUT ButtonAt(DWORD button, POINT screen) {
 // window of the program covered still goes to that window. Waits (a while) until the point is
 // the window's; this thread's messages are dispatched meanwhile only when it is not yet, so that
 // a modifier pressed before a click of a window of this thread is taken with the click.
-void WaitUntilOnTop(HWND window, POINT screen) {
+bool WaitUntilOnTop(HWND window, POINT screen) {
   const HWND top = GetAncestor(window, GA_ROOT);
   const auto onTop = [&] { return GetAncestor(WindowFromPoint(screen), GA_ROOT) == top; };
-  if (!onTop()) WaitUntil(onTop, 2000);
+  return onTop() || WaitUntil(onTop, 2000);
 }
 
 bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks) {
@@ -202,7 +202,9 @@ bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers,
   for (size_t i = 0; i < points.size(); ++i) {
     if (!ToScreen(window, points[i], screen[i])) return false;
   }
-  WaitUntilOnTop(window, screen.front());
+  // A press before the window is on top would go to the window still above it: the drag
+  // would start elsewhere and take the activation back.
+  if (!WaitUntilOnTop(window, screen.front())) return false;
   std::vector<INPUT> inputs;
   auto flush = [&] {
     const bool sent = inputs.empty() || Send(inputs);

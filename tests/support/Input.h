@@ -38,14 +38,13 @@ bool MoveMouse(HWND window, POINT clientPoint);
 enum class Steps { AtOnce, Apart };
 // Presses the left button at from, moves to to in steps and releases it there, with the
 // modifiers held throughout (Ctrl for a copy), after bringing window to the front and once it
-// is on top at from (as a click waits for it). Apart, the modifiers are held from the last move
-// to the release. A window of another thread gets the press and a move just past the drag
-// distance first (where a list view starts its drag), and the rest once it has taken the mouse
-// capture (it waits up to a second for that); so do the modifiers, then, from the last move on.
-// For such a window Drag returns once it has handled the release: it has let the capture go and
-// answered a message.
-// With whileHeld, that runs at to, the button and the modifiers still held, before the release:
-// what a window shows during the drag is read there.
+// is on top at from (as a click waits for it; false when it never is). Apart, the modifiers are
+// held from the last move to the release. A window of another thread gets the press and a move just
+// past the drag distance first (where a list view starts its drag), and the rest once it has taken
+// the mouse capture (it waits up to a second for that); so do the modifiers, then, from the last
+// move on. For such a window Drag returns once it has handled the release: it has let the capture
+// go and answered a message. With whileHeld, that runs at to, the button and the modifiers still
+// held, before the release: what a window shows during the drag is read there.
 bool Drag(HWND window, POINT from, POINT to, unsigned modifiers = kNone,
           Steps steps = Steps::AtOnce, const std::function<void()>& whileHeld = nullptr);
 // The same drag through several points: pressed at the first, moved in steps to each next one

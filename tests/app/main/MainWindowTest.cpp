@@ -1208,7 +1208,9 @@ TEST(ShortWindow, TheDockedPanesComeBackAtTheirSizesAndTheSplitterStillDrags) {
   EXPECT_TRUE(Contains(q.Data("Quirnel.ini"), "MemoListHeight=190\r\n")) << q.Data("Quirnel.ini");
 }
 
-// The floating edit window made short with its own frame and tall again.
+// The floating edit window made short with its own frame and tall again. The main window may
+// cover the edit window's lower edge (under Wine an owner can come above its owned window a
+// moment after the start): the drag brings the edit window up before it presses its frame.
 TEST(ShortWindow, TheFloatingEditWindowsPanesComeBackAtTheirSizes) {
   Quirnel q(std::string(apptest::kNoTray) +
             "[Window]\r\nEditorDocking=0\r\nEditorLeft=60\r\nEditorTop=40\r\n"
