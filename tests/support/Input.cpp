@@ -41,6 +41,8 @@ bool IsExtended(UINT vk) {
   }
 }
 
+}  // namespace
+
 INPUT KeyInput(UINT vk, bool up) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
@@ -49,6 +51,8 @@ INPUT KeyInput(UINT vk, bool up) {
   in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
   return in;
 }
+
+namespace {
 
 bool Send(std::vector<INPUT>& inputs) {
   UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));

@@ -60,6 +60,8 @@ bool DragThrough(HWND window, const std::vector<POINT>& points, unsigned modifie
 bool InputTaken(HWND window, DWORD timeoutMs = 10000);
 // A mouse input at a screen point (absolute over the primary screen), for SendInput.
 INPUT MouseAt(DWORD flags, POINT screen);
+// A key going down or up, for SendInput (arrows, paging, Insert and Delete as extended keys).
+INPUT KeyInput(UINT vk, bool up);
 // The centre of the window's client area.
 POINT ClientCentre(HWND window);
 

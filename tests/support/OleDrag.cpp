@@ -20,15 +20,6 @@ void SendMouse(std::vector<INPUT> inputs) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-INPUT KeyInput(WORD vk, bool up) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return in;
-}
-
 }  // namespace
 
 TFilesObject::TFilesObject(std::vector<std::wstring> files, std::string text)
@@ -89,10 +80,7 @@ MouseDriver::MouseDriver(POINT from, std::vector<POINT> path, bool press, bool c
 
 MouseDriver::~MouseDriver() {
   thread_.join();
-  if (ctrl_) {
-    INPUT up = KeyInput(VK_CONTROL, true);
-    SendInput(1, &up, sizeof up);
-  }
+  if (ctrl_) KeyUp(VK_CONTROL);
 }
 
 namespace {

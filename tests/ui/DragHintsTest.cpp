@@ -41,29 +41,15 @@ void DragAndEsc(HWND window, POINT from, POINT to) {
   testsupport::BringToFront(window);
   ClientToScreen(window, &from);
   ClientToScreen(window, &to);
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  auto mouse = [&](DWORD flags, POINT p) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (p.x * 65536 + w / 2) / w;
-    in.mi.dy = (p.y * 65536 + h / 2) / h;
-    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-    return in;
-  };
-  auto key = [](bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = VK_ESCAPE;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-  };
-  std::vector<INPUT> inputs{mouse(MOUSEEVENTF_MOVE, from), mouse(MOUSEEVENTF_LEFTDOWN, from)};
+  using testsupport::KeyInput;
+  using testsupport::MouseAt;
+  std::vector<INPUT> inputs{MouseAt(MOUSEEVENTF_MOVE, from), MouseAt(MOUSEEVENTF_LEFTDOWN, from)};
   for (int i = 1; i <= 8; ++i)
-    inputs.push_back(mouse(MOUSEEVENTF_MOVE,
-                           {from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8}));
-  inputs.push_back(key(false));
-  inputs.push_back(key(true));
-  inputs.push_back(mouse(MOUSEEVENTF_LEFTUP, to));
+    inputs.push_back(MouseAt(MOUSEEVENTF_MOVE,
+                             {from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8}));
+  inputs.push_back(KeyInput(VK_ESCAPE, false));
+  inputs.push_back(KeyInput(VK_ESCAPE, true));
+  inputs.push_back(MouseAt(MOUSEEVENTF_LEFTUP, to));
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
