@@ -65,15 +65,13 @@ MouseDriver::MouseDriver(POINT from, std::vector<POINT> path, bool press, bool c
                                   {at.x + (to.x - at.x) * i / 6, at.y + (to.y - at.y) * i / 6})});
           at = to;
         }
-        // Ctrl goes down with the release, which moves nothing, in one input: under Wine a
-        // mouse move takes the modifiers from the X server, which never saw Ctrl, and the X
-        // server's reports of the moves before come to this thread late, as moves of their own.
+        // The X server's reports of the moves before come to the drag's loop late, as moves of
+        // its own: one can have put the pointer back on an earlier point of the way, so the
+        // release goes at the last point itself. Ctrl goes down in the same input: under Wine a
+        // mouse move takes the modifiers from the X server, which never saw Ctrl.
         std::vector<INPUT> release;
         if (taken && ctrl) release.push_back(KeyInput(VK_CONTROL, false));
-        INPUT up{};
-        up.type = INPUT_MOUSE;
-        up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        release.push_back(up);
+        release.push_back(MouseAt(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, at));
         SendInput(static_cast<UINT>(release.size()), release.data(), sizeof(INPUT));
         done_ = true;
       }) {}
