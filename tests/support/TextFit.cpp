@@ -72,15 +72,21 @@ struct Measure {
   int averageChar = 0;
 };
 
-// What measure answers with a device context of h that holds the control's own font.
+// What measure answers with a device context of h (the screen's for none) that holds font.
 template <class Fn>
-auto WithFontOf(HWND h, Fn measure) {
+auto WithFont(HWND h, HFONT font, Fn measure) {
   HDC dc = GetDC(h);
-  const HGDIOBJ old = SelectObject(dc, ui::TWinControl::FromHandle(h)->Font().Handle());
+  const HGDIOBJ old = SelectObject(dc, font);
   auto result = measure(dc);
   SelectObject(dc, old);
   ReleaseDC(h, dc);
   return result;
+}
+
+// The same with the control's own font.
+template <class Fn>
+auto WithFontOf(HWND h, Fn measure) {
+  return WithFont(h, ui::TWinControl::FromHandle(h)->Font().Handle(), measure);
 }
 
 // The extent of text as DrawText lays it out in dc with format, broken at width when it breaks
@@ -169,20 +175,15 @@ std::vector<std::string> MessageBoxTextFaults(HWND box) {
   RECT client{};
   GetClientRect(text, &client);
   // As the box measures it: broken at the width it gave the control.
-  const std::wstring wide = ui::ToWide(TextOf(text));
-  RECT need{0, 0, client.right, 0};
-  HDC dc = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font);
-  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &need,
-            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  const SIZE need = WithFont(nullptr, font, [&](HDC dc) {
+    return Extent(dc, TextOf(text), DT_WORDBREAK | DT_EXPANDTABS, client.right);
+  });
   DeleteObject(font);
 
   std::vector<std::string> faults;
-  if (need.right > client.right || need.bottom > client.bottom) {
-    faults.push_back(Describe(text) + " needs " + std::to_string(need.right) + "x" +
-                     std::to_string(need.bottom) + " for its text");
+  if (need.cx > client.right || need.cy > client.bottom) {
+    faults.push_back(Describe(text) + " needs " + std::to_string(need.cx) + "x" +
+                     std::to_string(need.cy) + " for its text");
   }
   RECT inBox = InParent(text), boxClient{};
   GetClientRect(box, &boxClient);
