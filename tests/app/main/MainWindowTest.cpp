@@ -1103,14 +1103,12 @@ TEST(MainWindow, TheKeyPageListsAKeysCommandsInTheOrderOfTheirCategories) {
 }
 
 int HeightOf(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
+  const RECT r = ScreenRect(window);
   return static_cast<int>(r.bottom - r.top);
 }
 
 int WidthOf(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
+  const RECT r = ScreenRect(window);
   return static_cast<int>(r.right - r.left);
 }
 
