@@ -33,4 +33,29 @@ bool PumpPastTimer(DWORD ms) {
   return WaitUntil([&] { return fired; }, ms + 10000);
 }
 
+bool LoopUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, nullptr);
+  bool met = condition();
+  while (!met && GetTickCount() - start < timeoutMs) {
+    ui::TApplication::Instance().HandleMessage();
+    met = condition();
+  }
+  KillTimer(nullptr, timer);
+  return met;
+}
+
+bool LoopUntilIdlePass(const std::function<bool()>& condition, DWORD timeoutMs) {
+  ui::TApplication& app = ui::TApplication::Instance();
+  const auto onIdle = app.OnIdle;
+  bool idle = false;
+  app.OnIdle = [&](ui::TApplication& sender, bool& done) {
+    if (onIdle) onIdle(sender, done);
+    idle = true;
+  };
+  const bool met = LoopUntil([&] { return idle && (!condition || condition()); }, timeoutMs);
+  app.OnIdle = onIdle;
+  return met;
+}
+
 }  // namespace testsupport

@@ -18,4 +18,11 @@ void DispatchWaiting();
 // something did not happen.
 bool PumpPastTimer(DWORD ms);
 
+// Runs the application's loop itself (HandleMessage: messages, then the idle pass and a wait)
+// until condition holds; a thread timer ends each wait. False when it did not within the time.
+bool LoopUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// Runs the loop until an idle pass (the actions' updates) has run since the call and, with one,
+// condition holds.
+bool LoopUntilIdlePass(const std::function<bool()>& condition = nullptr, DWORD timeoutMs = 10000);
+
 }  // namespace testsupport

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Pump.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/WinControl.h"
@@ -19,31 +20,17 @@ inline ui::TApplication& App() {
 }
 
 // Runs the application's loop (HandleMessage: messages, then the idle pass and a wait) until
-// condition holds; a thread timer ends each wait.
+// condition holds.
 inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
-  const DWORD start = GetTickCount();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 10, nullptr);
-  bool met = condition();
-  while (!met && GetTickCount() - start < timeoutMs) {
-    App().HandleMessage();
-    met = condition();
-  }
-  KillTimer(nullptr, timer);
-  return met;
+  return testsupport::LoopUntil(condition, timeoutMs);
 }
 
 // Runs the loop until nothing waits for it (input, which SendInput queues for a window of this
 // thread at once, posted and sent messages, paints; timers aside) and an idle pass has run:
 // what the calls and the input before set going is done.
 inline void Settle() {
-  bool idle = false;
-  const auto onIdle = App().OnIdle;
-  App().OnIdle = [&](ui::TApplication& sender, bool& done) {
-    if (onIdle) onIdle(sender, done);
-    idle = true;
-  };
-  PumpUntil([&] { return idle && HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0; }, 10000);
-  App().OnIdle = onIdle;
+  testsupport::LoopUntilIdlePass(
+      [] { return HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0; });
 }
 
 // A top-level form at a known place.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Input.h"
+#include "Pump.h"
 #include "WindowFinder.h"
 #include "app/TableActions.h"
 #include "app/components/ProgramImageLists.h"
@@ -221,31 +222,15 @@ TScene& Scene() {
 // ---- input and the loop ---------------------------------------------------------------------
 
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 10, nullptr);
-  bool met = condition();
-  while (!met && GetTickCount() - start < timeoutMs) {
-    ui::TApplication::Instance().HandleMessage();
-    met = condition();
-  }
-  KillTimer(nullptr, timer);
-  return met;
+  return testsupport::LoopUntil(condition, timeoutMs);
 }
 
 void Settle() {
   // The stand-in paints only once no input and no posted message waits; the idle pass comes
   // once nothing waits at all.
   EXPECT_TRUE(testsupport::InputTaken(Scene().main.Handle()));
-  ui::TApplication& app = ui::TApplication::Instance();
-  auto onIdle = app.OnIdle;
-  bool idle = false;
-  app.OnIdle = [&](ui::TApplication& sender, bool& done) {
-    if (onIdle) onIdle(sender, done);
-    idle = true;
-  };
-  EXPECT_TRUE(PumpUntil([&] { return idle; }, 10000));
-  app.OnIdle = onIdle;
-  app.ProcessMessages();
+  EXPECT_TRUE(testsupport::LoopUntilIdlePass());
+  ui::TApplication::Instance().ProcessMessages();
 }
 
 void PressKey(UINT vk, unsigned modifiers) {
