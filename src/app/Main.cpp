@@ -1,5 +1,6 @@
 // Program entry. The program runs once: the first start takes the named mutex and runs the
-// main window; a later start hands its parameters to the running main window and ends.
+// main window; a later start hands its parameters to the running main window and ends, or runs
+// as the program when the one that held the mutex ended before it had a window to hand over to.
 #include <windows.h>
 
 #include <ole2.h>
@@ -11,6 +12,7 @@
 #include "app/core/ProgramIds.h"
 #include "app/core/main/CommandLine.h"
 #include "app/core/main/HandOver.h"
+#include "app/core/main/SecondStart.h"
 #include "app/edit/EditorPopupFrm.h"
 #include "app/main/QxMainFrm.h"
 #include "ui/Application.h"
@@ -18,22 +20,46 @@
 
 namespace {
 
-// Brings the running main window forward (a hidden one stays hidden) and sends it this start's
-// parameters. A window that does not take them within the time limit, or hangs, gets nothing,
-// as when no window is found: this start must end either way.
-void HandOverToFirstInstance() {
-  HWND first = FindWindowW(ui::ToWide(qx::ids::kMainWindowClass).c_str(), nullptr);
-  if (!first) return;
-  SetForegroundWindow(first);
+// A start that found the mutex taken. The running program's window, once there, is brought
+// forward (a hidden one stays hidden) and handed this start's parameters; a window that does
+// not answer within the time limit is not sent them again, since it may still take them.
+qx::TSecondStartEnd RunSecondStart(HANDLE mutex) {
+  const std::wstring windowClass = ui::ToWide(qx::ids::kMainWindowClass);
   const std::string data = qx::HandOverData(qx::CommandLineParams(ui::FromWide(GetCommandLineW())));
-  if (data.empty()) return;
-  COPYDATASTRUCT cds{};
-  cds.dwData = qx::ids::kHandOverDataTag;
-  cds.cbData = static_cast<DWORD>(data.size());
-  cds.lpData = const_cast<char*>(data.data());
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(first, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_ABORTIFHUNG,
-                      qx::kHandOverTimeoutMs, &result);
+  HWND running = nullptr, forward = nullptr;
+  qx::TSecondStartWorld world;
+  world.FindWindow = [&] {
+    running = FindWindowW(windowClass.c_str(), nullptr);
+    return running != nullptr;
+  };
+  world.HandOver = [&] {
+    if (running != forward) SetForegroundWindow(forward = running);
+    if (data.empty()) return qx::THandOverAnswer::kTaken;
+    COPYDATASTRUCT cds{};
+    cds.dwData = qx::ids::kHandOverDataTag;
+    cds.cbData = static_cast<DWORD>(data.size());
+    cds.lpData = const_cast<char*>(data.data());
+    DWORD_PTR answer = 0;
+    // Not aborted as hung: a program that loads many files takes a while before it reads
+    // messages, and it is no less there for that.
+    if (SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL,
+                            qx::kHandOverTimeoutMs, &answer))
+      return answer == static_cast<DWORD_PTR>(qx::ids::kHandOverRefusedAnswer)
+                 ? qx::THandOverAnswer::kRefused
+                 : qx::THandOverAnswer::kTaken;
+    return IsWindow(running) ? qx::THandOverAnswer::kNoAnswer : qx::THandOverAnswer::kGone;
+  };
+  world.TakeMutex = [&](uint32_t waitMs) {
+    if (!mutex) {
+      Sleep(waitMs);
+      return false;
+    }
+    // An owner that ended without letting go leaves the mutex abandoned, and this start its owner.
+    const DWORD waited = WaitForSingleObject(mutex, waitMs);
+    return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+  };
+  world.Now = [] { return static_cast<uint64_t>(GetTickCount64()); };
+  return qx::RunSecondStart(world, qx::kHandOverTimeoutMs);
 }
 
 }  // namespace
@@ -44,8 +70,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCmd) {
   HANDLE mutex = CreateMutexW(nullptr, TRUE, ui::ToWide(qx::ids::kSingleInstanceMutex).c_str());
   const DWORD error = GetLastError();
   if (error == ERROR_ALREADY_EXISTS || (!mutex && error == ERROR_ACCESS_DENIED)) {
-    HandOverToFirstInstance();
-    return 0;
+    switch (RunSecondStart(mutex)) {
+      case qx::TSecondStartEnd::kHandedOver:
+        return 0;
+      case qx::TSecondStartEnd::kFailed:
+        return qx::kSecondStartFailedExitCode;
+      case qx::TSecondStartEnd::kRunAsProgram:
+        break;  // the mutex is this start's now, held to its end
+    }
   }
 
   // The shell's context menus and OLE drag and drop need OLE on this thread for the whole run;

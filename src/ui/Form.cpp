@@ -377,13 +377,13 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_COPYDATA: {
       const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-      bool handled = false;
+      LRESULT answer = 0;
       if (OnCopyData && cds) {
         const std::string_view data(static_cast<const char*>(cds->lpData),
                                     cds->lpData ? cds->cbData : 0);
-        OnCopyData(*this, cds->dwData, data, handled);
+        OnCopyData(*this, cds->dwData, data, answer);
       }
-      return handled ? TRUE : FALSE;
+      return answer;
     }
     case WM_HOTKEY:
       if (OnHotKey) OnHotKey(*this, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));

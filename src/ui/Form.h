@@ -134,8 +134,8 @@ class TForm : public TWinControl {
   std::function<void(TForm& sender)> OnDestroy;
   std::function<void(TForm& sender)> OnActivate;
   std::function<void(TForm& sender)> OnDeactivate;
-  // WM_COPYDATA: tag and the bytes sent; set handled when the data was taken.
-  std::function<void(TForm& sender, ULONG_PTR tag, std::string_view data, bool& handled)>
+  // WM_COPYDATA: tag and the bytes sent; answer is the message's result, 0 unless set.
+  std::function<void(TForm& sender, ULONG_PTR tag, std::string_view data, LRESULT& answer)>
       OnCopyData;
   // WM_HOTKEY: the hot key's id, its MOD_* modifiers and virtual key.
   std::function<void(TForm& sender, int id, UINT modifiers, UINT key)> OnHotKey;

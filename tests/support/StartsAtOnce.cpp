@@ -60,16 +60,18 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
 }  // namespace
 
 int StartAtOnceAtMutex(std::vector<std::unique_ptr<ProgramUnderTest>>& starts,
-                       const std::wstring& program, const std::wstring& mutexName,
-                       DWORD timeoutMs) {
+                       const std::wstring& program, const std::wstring& mutexName, DWORD timeoutMs,
+                       const std::vector<std::wstring>& arguments) {
   // The system's libraries lie at the same place in every process: the creation of a mutex
   // starts where it does here.
   void* const create =
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtCreateMutant"));
   if (!create) return 0;
   std::map<DWORD, Held> held;
-  for (auto& start : starts) {
-    if (!start || !start->Start(program, L"", SW_SHOWNORMAL, DEBUG_ONLY_THIS_PROCESS)) continue;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    auto& start = starts[i];
+    const std::wstring args = i < arguments.size() ? arguments[i] : L"";
+    if (!start || !start->Start(program, args, SW_SHOWNORMAL, DEBUG_ONLY_THIS_PROCESS)) continue;
     held[start->ProcessId()].start = start.get();
   }
   DebugSetProcessKillOnExit(FALSE);

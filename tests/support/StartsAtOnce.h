@@ -15,10 +15,11 @@
 
 namespace testsupport {
 
-// Starts program starts.size() times into starts (each not started yet). Answers how many
-// reached the mutex and were held there before all went on.
+// Starts program starts.size() times into starts (each not started yet), start i with
+// arguments[i] (none past the list's end). Answers how many reached the mutex and were held there
+// before all went on.
 int StartAtOnceAtMutex(std::vector<std::unique_ptr<ProgramUnderTest>>& starts,
                        const std::wstring& program, const std::wstring& mutexName,
-                       DWORD timeoutMs = 30000);
+                       DWORD timeoutMs = 30000, const std::vector<std::wstring>& arguments = {});
 
 }  // namespace testsupport

@@ -671,10 +671,10 @@ TEST(FormEvents, ShowActivationMessagesPlacementAndCursors) {
     got.push_back("rebuild " + std::to_string(w));
     return LRESULT{5};
   });
-  form.OnCopyData = [&](ui::TForm&, ULONG_PTR tag, std::string_view data, bool& handled) {
+  form.OnCopyData = [&](ui::TForm&, ULONG_PTR tag, std::string_view data, LRESULT& answer) {
     got.push_back(std::to_string(tag) + " " + std::string(data.data(), data.size() - 1) + " " +
                   std::to_string(data.size()));
-    handled = tag == 16160;
+    answer = tag == 16160 ? 7 : 0;
   };
   form.OnHotKey = [&](ui::TForm&, int id, UINT mods, UINT key) {
     got.push_back("hotkey " + std::to_string(id) + " " + std::to_string(mods) + " " +
@@ -689,9 +689,9 @@ TEST(FormEvents, ShowActivationMessagesPlacementAndCursors) {
   EXPECT_EQ(SendMessageW(h, WM_USER + 100, 3, 0), 5);
   char text[] = "-s#file:検索";
   COPYDATASTRUCT cds{16160, sizeof text, text};
-  EXPECT_EQ(SendMessageW(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), TRUE);
+  EXPECT_EQ(SendMessageW(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 7);
   cds.dwData = 1;
-  EXPECT_EQ(SendMessageW(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), FALSE);
+  EXPECT_EQ(SendMessageW(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);
   SendMessageW(h, WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'M'));
   EXPECT_EQ(SendMessageW(h, WM_QUERYENDSESSION, 0, 0), FALSE);
   SendMessageW(h, WM_ENDSESSION, TRUE, 0);

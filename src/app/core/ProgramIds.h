@@ -57,6 +57,9 @@ inline constexpr uint32_t kMsgRebuildToolBar = kWmUser + 100;
 inline constexpr uint32_t kMsgTrayIcon = kWmUser + 200;
 // WM_COPYDATA's dwData for the parameters a second start hands over.
 inline constexpr uint32_t kHandOverDataTag = 16160;
+// Its answer is 0 once the parameters are taken, and this while the program is ending: it takes
+// none then, since it has saved its files for the last time.
+inline constexpr int32_t kHandOverRefusedAnswer = 2;
 // WM_HOTKEY ids.
 inline constexpr int32_t kHotKeyOpenTray = 0;
 inline constexpr int32_t kHotKeyTrayMenu = 1;

@@ -7,12 +7,18 @@
 
 namespace app {
 
-void TQxMainForm::HandOverReceived(ULONG_PTR tag, std::string_view data, bool& handled) {
-  // The answer stays 0, whatever the parameters do.
-  handled = false;
+void TQxMainForm::HandOverReceived(ULONG_PTR tag, std::string_view data, LRESULT& answer) {
+  // The answer stays 0, whatever the parameters do, once they are taken.
   const std::optional<std::string> text =
       qx::ReadHandOverText(tag, data.data(), static_cast<uint32_t>(data.size()));
   if (!text) return;
+  // A program that ends has saved its files for the last time (a box of its close can let this
+  // message in): a memo added now would be lost with it. The start that sent them waits for the
+  // end and carries on as the program.
+  if (flags_ & qx::flagClosing) {
+    answer = qx::ids::kHandOverRefusedAnswer;
+    return;
+  }
   std::vector<std::string> params = qx::SplitHandOverText(*text);
   if (!started_) {
     // Run after the start-up's own parameters, in the order they came.

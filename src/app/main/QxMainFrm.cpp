@@ -70,8 +70,8 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
     ui::Guarded([&] { RebuildToolBar(); });
     return LRESULT{0};
   });
-  OnCopyData = [this](ui::TForm&, ULONG_PTR tag, std::string_view data, bool& handled) {
-    HandOverReceived(tag, data, handled);
+  OnCopyData = [this](ui::TForm&, ULONG_PTR tag, std::string_view data, LRESULT& answer) {
+    HandOverReceived(tag, data, answer);
   };
   OnHotKey = [this](ui::TForm&, int, UINT modifiers, UINT key) { HotKeyPressed(modifiers, key); };
   OnQueryEndSession = [this](ui::TForm&, bool& canEnd) {

@@ -208,7 +208,7 @@ class TQxMainForm : public ui::TForm,
   qx::TMemoFile& Trash() { return *memoFiles_[memoFiles_.Count() - 1]; }
 
   // ---- command line and hand-over (QxHandOver.cpp) ----
-  void HandOverReceived(ULONG_PTR tag, std::string_view data, bool& handled);
+  void HandOverReceived(ULONG_PTR tag, std::string_view data, LRESULT& answer);
   void ProcessParams(const std::vector<std::string>& params);
   void ShowMainWindow() override;  // IParamTarget: actShowWindow
   bool MemoSelected() override { return SelectedMemo() != nullptr; }

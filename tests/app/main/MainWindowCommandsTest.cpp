@@ -16,8 +16,10 @@
 #include "Pump.h"
 #include "QuirnelDriver.h"
 #include "TextFit.h"
+#include "app/core/main/HandOver.h"
 #include "app/core/main/MemoFileNames.h"
 #include "app/core/main/SearchText.h"
+#include "app/core/main/SecondStart.h"
 #include "rtl/Files.h"
 #include "ui/Font.h"
 
@@ -827,7 +829,7 @@ TEST(HandOver, DataIsReadWithinItsLengthAndOtherTagsAreIgnored) {
   ASSERT_TRUE(q.Exit());
 }
 
-TEST(HandOver, AFirstInstanceThatHangsDoesNotHoldTheSecondStart) {
+TEST(HandOver, AFirstInstanceThatHangsFailsTheSecondStartWithinItsLimit) {
   Quirnel q;
   // A window of the program's class in a thread that never handles a message, as a first
   // instance that hangs, holding the program's mutex.
@@ -849,15 +851,15 @@ TEST(HandOver, AFirstInstanceThatHangsDoesNotHoldTheSecondStart) {
   while (!hung) Sleep(10);
   testsupport::ProgramUnderTest second;
   ASSERT_TRUE(second.Start(q.folder.ProgramPath(), L"-s受信箱"));
-  DWORD code = 1;
-  const bool ended = second.WaitForExit(20000, code);
+  DWORD code = 0;
+  const bool ended = second.WaitForExit(2 * qx::kHandOverTimeoutMs + 10000, code);
   SetEvent(release);
   first.join();
   CloseHandle(release);
   ReleaseMutex(mutex);
   CloseHandle(mutex);
   EXPECT_TRUE(ended) << "the second start waits at most its time limit";
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(code, static_cast<DWORD>(qx::kSecondStartFailedExitCode)) << "and says it failed";
 }
 
 TEST(Trash, EmptyingItWhileTheEditWindowShowsOneOfItsMemosLeavesNothingBehind) {

@@ -12,8 +12,8 @@
 namespace qx {
 
 inline constexpr const char* kHandOverSeparator = "$|$";
-// A second start waits this long for the running program to take its parameters; a program
-// that does not answer by then gets nothing, as when none is found.
+// A second start waits this long for the running program's window (or its end), and as long
+// again for the window to take its parameters; it fails when a wait gives up.
 inline constexpr uint32_t kHandOverTimeoutMs = 10000;
 
 std::string JoinHandOverParams(const std::vector<std::string>& params);
