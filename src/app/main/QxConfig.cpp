@@ -44,8 +44,7 @@ void TQxMainForm::ConfigApplied() {
   UpdateCurrentFilter();
   RefreshMemoList();
   if (retitle && selected) SelectMemo(selected);
-  EnsureDataFolder();
-  c.Save();
+  saver_.SaveSettings(c, dataPath_, qx::TSaveCause::kAsked);
   // The hot keys the dialog changed take effect now.
   SetHotKeys(false);
   SetHotKeys(true);

@@ -431,8 +431,7 @@ bool TQxMainForm::SaveEverything(qx::TSaveCause cause) {
   config_->FilterTabs = qx::SaveFilterTabs(memoFiles_);
   SaveToolBar();
   if (config_->RememberWindowPos && Visible()) SaveWindowPlacement();
-  EnsureDataFolder();
-  config_->Save();
+  saver_.SaveSettings(*config_, dataPath_, cause);
   return saved;
 }
 

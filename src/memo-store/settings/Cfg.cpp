@@ -342,7 +342,7 @@ void TConfig::LoadFrom(const TMemIniFile& Ini) {
 
 // ---- writing -------------------------------------------------------------------------------
 
-bool TConfig::Save() {
+bool TConfig::Save(bool reportFailure) {
   try {
     TMemIniFile ini(FileName);
     SaveTo(ini);
@@ -350,7 +350,7 @@ bool TConfig::Save() {
     return true;
   } catch (const std::exception&) {
     // The file is replaced only once the new one is complete, so the old one is still whole.
-    if (OnSaveError) OnSaveError(kSettingsSaveFailedMessage);
+    if (reportFailure && OnSaveError) OnSaveError(kSettingsSaveFailedMessage);
     return false;
   }
 }

@@ -169,9 +169,10 @@ class TConfig : public TConfigValues {
   // Reads every key with its default; a missing file gives the defaults. Lists are appended to:
   // Load runs once on a new object, after the plug-in scan has filled Plugins.
   void Load();
-  // Writes every key and replaces the file whole. On failure OnSaveError gets the message and
-  // the previous file stays as it was; the result tells whether the file was written.
-  bool Save();
+  // Writes every key and replaces the file whole. On failure the previous file stays as it was
+  // and OnSaveError gets the message, unless reportFailure is off; the result tells whether the
+  // file was written.
+  bool Save(bool reportFailure = true);
   // The same two on a settings file already in memory.
   void LoadFrom(const TMemIniFile& Ini);
   void SaveTo(TMemIniFile& Ini);

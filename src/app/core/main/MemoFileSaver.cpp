@@ -2,6 +2,7 @@
 
 #include "app/core/main/DataPath.h"
 #include "memo-store/MemoFile.h"
+#include "memo-store/settings/Cfg.h"
 
 namespace qx {
 
@@ -22,14 +23,16 @@ class TSavingScope {
 
 }  // namespace
 
+bool TMemoFileSaver::SaveTelling(bool& told, TSaveCause cause,
+                                 const std::function<bool(bool)>& save) {
+  const bool saved = save(cause == TSaveCause::kAsked || !told);
+  told = !saved;
+  return saved;
+}
+
 bool TMemoFileSaver::SaveFile(TMemoFile& file, TSaveCause cause) {
-  const bool told = reported_.count(file.Id()) != 0;
-  if (file.Save(cause == TSaveCause::kAsked || !told)) {
-    reported_.erase(file.Id());
-    return true;
-  }
-  reported_.insert(file.Id());
-  return false;
+  return SaveTelling(filesTold_[file.Id()], cause,
+                     [&](bool reportFailure) { return file.Save(reportFailure); });
 }
 
 bool TMemoFileSaver::Save(TMemoFile& file) {
@@ -51,6 +54,15 @@ bool TMemoFileSaver::SaveModified(TMemoFileList& files, const std::string& dataP
     file.Sort(usePriority, sortMode);
   }
   return all;
+}
+
+bool TMemoFileSaver::SaveSettings(TConfig& settings, const std::string& dataPath,
+                                  TSaveCause cause) {
+  if (cause == TSaveCause::kAutomatic && saving_) return true;
+  TSavingScope scope(saving_);
+  EnsureDataFolder(dataPath);
+  return SaveTelling(settingsTold_, cause,
+                     [&](bool reportFailure) { return settings.Save(reportFailure); });
 }
 
 }  // namespace qx

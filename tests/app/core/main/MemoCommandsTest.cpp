@@ -374,6 +374,110 @@ TEST(MemoFileSaver, NoAutomaticSaveStartsWhileAFailureIsBeingTold) {
   EXPECT_FALSE(f.files[1]->Modified);
 }
 
+// The settings file's failures are told by the same rule as a memo file's, and apart from them: a
+// memo file's failure told does not silence the settings', nor the other way round. The settings
+// fail while their file name points into a folder that is not there.
+TEST(MemoFileSaver, AnAutomaticSaveTellsTheSettingsFailureOnceUntilASaveOfThemWorks) {
+  SavedFiles f;
+  const std::string ini = f.data / "Quirnel.ini";
+  f.settings.OnSaveError = [&](const std::string& m) { f.messages.ShowError(m); };
+  const auto everything = [&](TSaveCause cause) {
+    const bool files = f.Save(cause);
+    return f.saver.SaveSettings(f.settings, f.data.Name(), cause) && files;
+  };
+  const struct {
+    const char* what;
+    const char* failing;  // the memo files that fail
+    bool writable;        // the settings
+    TSaveCause cause;
+    std::vector<std::string> told;  // a file's name or the settings' message, one each
+  } steps[] = {
+      {"the settings' first failure is told",
+       "",
+       false,
+       TSaveCause::kAutomatic,
+       {kSettingsSaveFailedMessage}},
+      {"the same failure again, in silence", "", false, TSaveCause::kAutomatic, {}},
+      {"a memo file's first failure is still told",
+       "a.txt",
+       false,
+       TSaveCause::kAutomatic,
+       {"a.txt"}},
+      {"a save the user asks for tells both again",
+       "a.txt",
+       false,
+       TSaveCause::kAsked,
+       {"a.txt", kSettingsSaveFailedMessage}},
+      {"an automatic one after that stays silent", "a.txt", false, TSaveCause::kAutomatic, {}},
+      {"the settings written, a still silent", "a.txt", true, TSaveCause::kAutomatic, {}},
+      {"a failure after that save is told again",
+       "a.txt",
+       false,
+       TSaveCause::kAutomatic,
+       {kSettingsSaveFailedMessage}},
+      {"written at the user's word", "", true, TSaveCause::kAsked, {}},
+      {"and told again after that save",
+       "",
+       false,
+       TSaveCause::kAutomatic,
+       {kSettingsSaveFailedMessage}},
+  };
+  int32_t step = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    const std::string before = FileExists(ini) ? ReadFileBytes(ini) : "";
+    f.store.failing = s.failing;
+    f.settings.FileName = s.writable ? ini : f.data / "missing\\Quirnel.ini";
+    f.settings.MainLeft = ++step;
+    f.messages.texts.clear();
+    EXPECT_EQ(everything(s.cause), s.writable && !*s.failing);
+    ASSERT_EQ(f.messages.texts.size(), s.told.size());
+    for (size_t i = 0; i < s.told.size(); ++i)
+      EXPECT_NE(f.messages.texts[i].find(s.told[i]), std::string::npos) << f.messages.texts[i];
+    if (s.writable)
+      EXPECT_NE(ReadFileBytes(ini).find("MainLeft=" + std::to_string(step) + "\r\n"),
+                std::string::npos);
+    else
+      EXPECT_EQ(FileExists(ini) ? ReadFileBytes(ini) : "", before);
+  }
+}
+
+// While a failure is being told, an automatic save of the settings does not start, nor one of the
+// memo files while the settings' failure is: either would tell its own failure in a box over the
+// one that is up. A save the user asks for meanwhile still runs.
+TEST(MemoFileSaver, NoAutomaticSaveOfTheSettingsStartsWhileAFailureIsBeingTold) {
+  SavedFiles f;
+  const std::string ini = f.data / "Quirnel.ini";
+  f.settings.FileName = ini;
+  f.settings.OnSaveError = [&](const std::string& m) { f.messages.ShowError(m); };
+  const auto settings = [&](TSaveCause cause) {
+    return f.saver.SaveSettings(f.settings, f.data.Name(), cause);
+  };
+
+  // A memo file's failure up: the settings wait for the user's word.
+  f.store.failing = "a.txt";
+  f.messages.meanwhile = [&] {
+    EXPECT_TRUE(settings(TSaveCause::kAutomatic)) << "nothing failed: nothing was tried";
+    EXPECT_FALSE(FileExists(ini));
+    EXPECT_TRUE(settings(TSaveCause::kAsked));
+    EXPECT_TRUE(FileExists(ini));
+  };
+  EXPECT_FALSE(f.SaveModified(TSaveCause::kAutomatic));
+  EXPECT_EQ(f.messages.texts.size(), 1u);
+
+  // The settings' failure up: the memo files wait.
+  f.store.failing = "";
+  f.settings.FileName = f.data / "missing\\Quirnel.ini";
+  f.messages.meanwhile = [&] {
+    EXPECT_TRUE(f.Save(TSaveCause::kAutomatic));
+    EXPECT_TRUE(f.files[0]->Modified && f.files[1]->Modified) << "not written";
+  };
+  EXPECT_FALSE(settings(TSaveCause::kAutomatic));
+  EXPECT_EQ(f.messages.texts.size(), 2u);
+  EXPECT_TRUE(f.Save(TSaveCause::kAutomatic));
+  EXPECT_FALSE(f.files[0]->Modified || f.files[1]->Modified);
+}
+
 TEST(FileListRules, CaptionsAndReordering) {
   Files f({"予定.txt", "b.txt", "trash_.txt"});
   EXPECT_EQ(FileListCaption(*f.list[0], true), "予定.txt");
