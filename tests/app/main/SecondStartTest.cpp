@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "MessageBoxes.h"
-#include "QuirnelDriver.h"
 #include "Pump.h"
+#include "QuirnelDriver.h"
 #include "StartsAtOnce.h"
 #include "app/core/main/HandOver.h"
 #include "app/core/main/SecondStart.h"
@@ -136,18 +136,18 @@ TEST(SecondStart, AnEndingProgramRefusesTheHandOverUntilTheUserKeepsItRunning) {
   auto hand = [&](DWORD_PTR& answer) {
     COPYDATASTRUCT cds{ids::kHandOverDataTag, static_cast<DWORD>(handOver.size()),
                        const_cast<char*>(handOver.data())};
-    return SendMessageTimeoutW(q.main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
-                               SMTO_NORMAL, 10000, &answer) != 0;
+    return SendMessageTimeoutW(q.main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL,
+                               10000, &answer) != 0;
   };
   DWORD_PTR whileEnding = 0;
   bool answered = false;
   {
     // The save's failure, then the question whether to end without it: the hand-over comes
     // while that is up, and the user keeps the program.
-    testsupport::MessageBoxAnswerer boxes(
-        q.program.ProcessId(), {IDOK, IDNO}, [&](const testsupport::MessageBoxInfo&, size_t n) {
-          if (n == 1) answered = hand(whileEnding);
-        });
+    testsupport::MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK, IDNO},
+                                          [&](const testsupport::MessageBoxInfo&, size_t n) {
+                                            if (n == 1) answered = hand(whileEnding);
+                                          });
     PostMessageW(q.main, WM_COMMAND, ids::cmdExit, 0);
     ASSERT_TRUE(q.Until([&] { return boxes.Count() == 2; }, 10000)) << boxes.Count() << " boxes";
   }
@@ -219,10 +219,10 @@ TEST(SecondStart, StartsAtOnceEachHandTheirMemoToTheOneThatRuns) {
     starts.push_back(std::make_unique<ProgramUnderTest>());
     all.push_back(starts.back().get());
   }
-  ASSERT_EQ(testsupport::StartAtOnceAtMutex(starts, q.folder.ProgramPath(),
-                                            ui::ToWide(ids::kSingleInstanceMutex), 30000,
-                                            arguments),
-            kStarts);
+  ASSERT_EQ(
+      testsupport::StartAtOnceAtMutex(starts, q.folder.ProgramPath(),
+                                      ui::ToWide(ids::kSingleInstanceMutex), 30000, arguments),
+      kStarts);
   ExpectOneProgramWithEveryMemo(q, all, titles);
 }
 

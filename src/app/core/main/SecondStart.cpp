@@ -2,8 +2,7 @@
 
 namespace qx {
 
-TSecondStartEnd RunSecondStart(const TSecondStartWorld& world, uint32_t limitMs,
-                               uint32_t pollMs) {
+TSecondStartEnd RunSecondStart(const TSecondStartWorld& world, uint32_t limitMs, uint32_t pollMs) {
   uint64_t deadline = world.Now() + limitMs;
   for (;;) {
     if (world.FindWindow()) {
