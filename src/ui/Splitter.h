@@ -21,6 +21,8 @@ class TSplitter : public TWinControl {
   // The control the splitter resizes now; nullptr when there is none.
   TWinControl* Neighbour() const;
 
+  // A drag starts: its limits are taken after this, so the owner may set MinSize here.
+  std::function<void(TSplitter& sender)> OnStartDrag;
   std::function<void(TSplitter& sender)> OnMoved;
 
  protected:
