@@ -47,8 +47,7 @@ void WriteMemos(Quirnel& q) {
 HWND DockedEditWindow(const Quirnel& q) {
   HWND tabs = q.Child(ids::idcFilterTab);
   HWND editWindow = q.Child(ids::idcEditor);
-  while (editWindow && GetParent(editWindow) != GetParent(tabs))
-    editWindow = GetParent(editWindow);
+  while (editWindow && GetParent(editWindow) != GetParent(tabs)) editWindow = GetParent(editWindow);
   return editWindow;
 }
 
@@ -80,7 +79,7 @@ TEST(PaneSizes, BelowTheMinimumTheMemoListShowsARowBelowItsTabs) {
   for (const char* maximized : {"0", "1"}) {
     SCOPED_TRACE(std::string("Maximized=") + maximized);
     Quirnel q(WindowKeys(std::string("Maximized=") + maximized +
-                          "\r\nFileListWidth=-100\r\nMemoListHeight=-50\r\n"));
+                         "\r\nFileListWidth=-100\r\nMemoListHeight=-50\r\n"));
     WriteMemos(q);
     ASSERT_TRUE(q.Start());
     EXPECT_EQ(IsZoomed(q.main) != FALSE, maximized[0] == '1');
@@ -100,8 +99,9 @@ TEST(PaneSizes, BelowTheMinimumTheMemoListShowsARowBelowItsTabs) {
 // splitter up as far as it goes, still leave a row of memos below them.
 TEST(PaneSizes, TheMemoListKeepsARowBelowEveryRowOfTabs) {
   // Searches for what no memo holds, negated: every tab lists every memo.
-  std::string tabs = "[MemoList]\r\nMultiLineTab=1\r\n[FilterTabs]\r\nNumFiles=1\r\n"
-                     "File0-Filename=受信箱.txt\r\n";
+  std::string tabs =
+      "[MemoList]\r\nMultiLineTab=1\r\n[FilterTabs]\r\nNumFiles=1\r\n"
+      "File0-Filename=受信箱.txt\r\n";
   for (int i = 1; i <= 8; ++i) {
     const std::string n = std::to_string(i);
     tabs += "File0-Tab" + n + "=-どのメモにも無い言葉" + n + "\r\nFile0-Lock" + n + "=0\r\n";
@@ -119,8 +119,7 @@ TEST(PaneSizes, TheMemoListKeepsARowBelowEveryRowOfTabs) {
   ASSERT_NE(splitter, nullptr);
   const int least = HeightOf(tabControl);
   ASSERT_TRUE(apptest::DragSplitter(splitter, 0, 150));
-  ASSERT_TRUE(q.Until([&] { return HeightOf(tabControl) == least + 150; }))
-      << HeightOf(tabControl);
+  ASSERT_TRUE(q.Until([&] { return HeightOf(tabControl) == least + 150; })) << HeightOf(tabControl);
   HWND box = q.Child(ids::idcSearchBox);
   for (int i = 0; i < 12 && TabRows(tabControl) == rows; ++i) {
     const int count = testsupport::TabCount(tabControl);
@@ -141,7 +140,7 @@ TEST(PaneSizes, TheMemoListKeepsARowBelowEveryRowOfTabs) {
 // room in that window, the maximised one; what they show there goes back to the file.
 TEST(PaneSizes, AboveTheLargestWindowsRoomThePanesBesideThemKeepTheirs) {
   Quirnel q(WindowKeys("Maximized=1\r\nFileListWidth=100000\r\nMemoListHeight=100000\r\n"));
-    WriteMemos(q);
+  WriteMemos(q);
   ASSERT_TRUE(q.Start());
   ASSERT_TRUE(IsZoomed(q.main));
   HWND tabs = q.Child(ids::idcFilterTab);
@@ -154,30 +153,60 @@ TEST(PaneSizes, AboveTheLargestWindowsRoomThePanesBesideThemKeepTheirs) {
   EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), paneHeight);
 }
 
+// Maximises the window as a user does: a click on the middle of the maximise button of its
+// caption. False when the window has none or did not maximise.
+bool ClickMaximiseButton(const Quirnel& q) {
+  const RECT r = ScreenRect(q.main);
+  const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+  int right = 0, left = 0;
+  for (int x = r.right - 1; x > r.left; --x) {
+    const bool button = SendMessageW(q.main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMAXBUTTON;
+    if (button && right == 0) right = x;
+    if (button) left = x;
+    if (!button && right != 0) break;
+  }
+  if (right == 0) return false;
+  POINT at{(left + right) / 2, y};
+  ScreenToClient(q.main, &at);
+  return testsupport::Click(q.main, at) && q.Until([&] { return IsZoomed(q.main) != FALSE; });
+}
+
 // A window closed while short or narrow stores its panes' own sizes, which it had no room to
-// show. Started maximised, the panes show at those sizes, and they go back to the file.
+// show. Started so again, the panes keep those sizes: maximised by the user, or at the start, the
+// window shows them, and they go back to the file.
 TEST(PaneSizes, AShortOrNarrowWindowsPanesShowTheirSizesWhenMaximised) {
+  constexpr int kUserMaximises = -1;
   const struct {
     const char* window;
-    int show;    // how the start asks the window to show
-    int pane;    // the control whose size the case looks at
-    bool high;   // its height, else its width
+    int show;   // how the start asks the window to show, or the user's maximising after it
+    int pane;   // the control whose size the case looks at
+    bool high;  // its height, else its width
     int size;
     const wchar_t* key;
   } cases[] = {
+      {"MainHeight=27\r\nMemoListHeight=150\r\n", kUserMaximises, ids::idcFilterTab, true, 150,
+       L"MemoListHeight"},
+      {"MainWidth=120\r\nFileListWidth=200\r\n", kUserMaximises, ids::idcFileList, false, 200,
+       L"FileListWidth"},
       {"MainHeight=27\r\nMemoListHeight=150\r\nMaximized=1\r\n", SW_SHOWNORMAL, ids::idcFilterTab,
        true, 150, L"MemoListHeight"},
       {"MainWidth=120\r\nFileListWidth=200\r\n", SW_SHOWMAXIMIZED, ids::idcFileList, false, 200,
        L"FileListWidth"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.window);
+    SCOPED_TRACE(std::string(c.window) +
+                 (c.show == kUserMaximises ? " maximised by the user" : ""));
     Quirnel q(WindowKeys(c.window));
     WriteMemos(q);
-    ASSERT_TRUE(q.Start(L"", c.show));
+    ASSERT_TRUE(q.Start(L"", c.show == kUserMaximises ? SW_SHOWNORMAL : c.show));
+    if (c.show == kUserMaximises) {
+      ASSERT_FALSE(IsZoomed(q.main));
+      ASSERT_TRUE(ClickMaximiseButton(q));
+    }
     ASSERT_TRUE(IsZoomed(q.main));
     HWND pane = q.Child(c.pane);
-    EXPECT_EQ(c.high ? HeightOf(pane) : WidthOf(pane), c.size);
+    EXPECT_TRUE(q.Until([&] { return (c.high ? HeightOf(pane) : WidthOf(pane)) == c.size; }))
+        << (c.high ? HeightOf(pane) : WidthOf(pane));
     ASSERT_TRUE(q.Exit());
     EXPECT_EQ(StoredInteger(q, L"Window", c.key), c.size) << q.Data("Quirnel.ini");
   }
@@ -288,7 +317,7 @@ TEST(WindowPlacement, ASizeNoUserCouldGiveIsTheDefaultOneBelowTheSmallestIsTheSm
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.width) + " x " + c.height);
     Quirnel q(WindowKeys(std::string("MainLeft=120\r\nMainTop=90\r\nMainWidth=") + c.width +
-                          "\r\nMainHeight=" + c.height + "\r\n"));
+                         "\r\nMainHeight=" + c.height + "\r\n"));
     WriteMemos(q);
     ASSERT_TRUE(q.Start());
     const RECT expected{120, 90, 120 + c.shownWidth, 90 + c.shownHeight};
