@@ -2,7 +2,8 @@
 // A splitter: a thin bar aligned like its neighbour (left, right, top or bottom) that the user
 // drags to resize that neighbour, the nearest visible sibling before it with the same alignment
 // (Layout.h, SplitterNeighbour). Neither the neighbour nor the space left for the others gets
-// smaller than MinSize. OnMoved fires when a drag has changed the size.
+// smaller than MinSize, which the owner may set anew as each drag starts (OnStartDrag). OnMoved
+// fires when a drag has changed the size.
 #include <windows.h>
 
 #include <functional>

@@ -334,7 +334,7 @@ ui::TRect TQxMainForm::NormalBoundsOnWorkArea() {
   c.MainTop = box.Top;
   c.MainWidth = box.Width;
   c.MainHeight = box.Height;
-  return {box.Left, box.Top, box.Left + box.Width, box.Top + box.Height};
+  return qx::BoxRect(box);
 }
 
 void TQxMainForm::BringPaneSizesIntoRange() {
@@ -411,7 +411,7 @@ ui::TRect TQxMainForm::EditorBoundsOnWorkArea() {
   c.EditorTop = box.Top;
   c.EditorWidth = box.Width;
   c.EditorHeight = box.Height;
-  return {box.Left, box.Top, box.Left + box.Width, box.Top + box.Height};
+  return qx::BoxRect(box);
 }
 
 void TQxMainForm::SaveWindowPlacement() {
