@@ -89,6 +89,9 @@ class TForm : public TWinControl {
   void SetTopMost(bool value);
   TWindowPlacement Placement() const;
   void SetPlacement(const TWindowPlacement& placement);
+  // The smallest size a user can give the window with its frame: the system's minimum tracking
+  // size, as the window's answer to WM_GETMINMAXINFO leaves it.
+  SIZE MinTrackSize() const;
   bool IsMainForm() const;
   // The application's main form: its end ends the program.
   void SetMainForm(bool value);

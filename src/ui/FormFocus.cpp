@@ -215,6 +215,13 @@ void TForm::SetPlacement(const TWindowPlacement& placement) {
   SetWindowPlacement(hwnd_, &wp);
 }
 
+SIZE TForm::MinTrackSize() const {
+  MINMAXINFO info{};
+  info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  if (hwnd_) SendMessageW(hwnd_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  return {info.ptMinTrackSize.x, info.ptMinTrackSize.y};
+}
+
 // --- Docking
 
 HWND TForm::FocusInside() const {

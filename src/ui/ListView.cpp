@@ -335,6 +335,44 @@ TRect TListView::ItemRect(int index, TItemRectPart part) const {
   return FromRECT(r);
 }
 
+int TListView::RowHeight() const {
+  if (!Handle()) return 0;
+  if (ItemCount() > 0) return ItemRect(0, TItemRectPart::irBounds).Height();
+  // An empty list has no row to measure, and an owner-data list cannot hold one for a moment
+  // without asking its owner about it.
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE));
+  HWND probe = CreateWindowExW(0, WC_LISTVIEWW, L"",
+                               WS_POPUP | (style & (LVS_TYPEMASK | LVS_NOCOLUMNHEADER)), 0, 0, 200,
+                               200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!probe) return 0;
+  Send(probe, LVM_SETEXTENDEDLISTVIEWSTYLE, ~0u, Send(Handle(), LVM_GETEXTENDEDLISTVIEWSTYLE));
+  Send(probe, WM_SETFONT, static_cast<WPARAM>(Send(Handle(), WM_GETFONT)), FALSE);
+  if (smallImages_)
+    Send(probe, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(smallImages_));
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = 100;
+  Send(probe, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  LVITEMW item{};
+  Send(probe, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  const bool measured = Send(probe, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r)) != 0;
+  DestroyWindow(probe);
+  return measured ? static_cast<int>(r.bottom - r.top) : 0;
+}
+
+int TListView::ColumnHeaderHeight() const {
+  if (!Handle() || (GetWindowLongW(Handle(), GWL_STYLE) & LVS_NOCOLUMNHEADER)) return 0;
+  HWND header = reinterpret_cast<HWND>(Send(Handle(), LVM_GETHEADER));
+  if (!header) return 0;
+  // The header's layout in a list that always has room for it.
+  RECT area{0, 0, std::max(ClientWidth(), 1), 0x4000};
+  WINDOWPOS pos{};
+  HDLAYOUT layout{&area, &pos};
+  return Send(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout)) ? pos.cy : 0;
+}
+
 int TListView::ItemAt(int x, int y) const {
   LVHITTESTINFO hit{};
   hit.pt = {x, y};

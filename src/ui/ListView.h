@@ -108,6 +108,11 @@ class TListView : public TWinControl {
 
   // Rectangles in client coordinates; an empty one for an item that does not exist.
   TRect ItemRect(int index, TItemRectPart part) const;
+  // Report mode: the height of one row, measured on a row of the list, or on a hidden list of
+  // the same font, pictures and styles while this one has none; the height of the column
+  // header (0 without one). Both the same however short the list is now.
+  int RowHeight() const;
+  int ColumnHeaderHeight() const;
   // The item whose rectangle holds a client point, -1 none.
   int ItemAt(int x, int y) const;
   void EnsureVisible(int index);

@@ -53,6 +53,7 @@ TWinControl* TSplitter::Neighbour() const {
 void TSplitter::StartDrag(POINT screen) {
   target_ = Neighbour();
   if (!target_) return;
+  if (OnStartDrag) OnStartDrag(*this);
   TWinControl& parent = *Parent();
   std::vector<TLayoutItem> items = LayoutOf(parent);
   // What the client-aligned sibling is left with now: the neighbour may take it, but for

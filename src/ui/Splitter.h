@@ -2,7 +2,8 @@
 // A splitter: a thin bar aligned like its neighbour (left, right, top or bottom) that the user
 // drags to resize that neighbour, the nearest visible sibling before it with the same alignment
 // (Layout.h, SplitterNeighbour). Neither the neighbour nor the space left for the others gets
-// smaller than MinSize. OnMoved fires when a drag has changed the size.
+// smaller than MinSize, which the owner may set anew as each drag starts (OnStartDrag). OnMoved
+// fires when a drag has changed the size.
 #include <windows.h>
 
 #include <functional>
@@ -21,6 +22,8 @@ class TSplitter : public TWinControl {
   // The control the splitter resizes now; nullptr when there is none.
   TWinControl* Neighbour() const;
 
+  // A drag starts: its limits are taken after this, so the owner may set MinSize here.
+  std::function<void(TSplitter& sender)> OnStartDrag;
   std::function<void(TSplitter& sender)> OnMoved;
 
  protected:

@@ -163,6 +163,15 @@ TRect TTabControl::DisplayRect() const {
   return FromRECT(r);
 }
 
+int TTabControl::TabRowsHeight() const {
+  if (!Handle()) return 0;
+  // A height the display area always has room in: a short control's display area is cut.
+  constexpr LONG kTall = 0x4000;
+  RECT r{0, 0, ClientWidth(), kTall};
+  Send(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  return static_cast<int>(kTall - (r.bottom - r.top));
+}
+
 void TTabControl::TabsChanged() {
   // Another row of tabs changes the display area.
   Realign();

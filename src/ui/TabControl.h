@@ -63,6 +63,9 @@ class TTabControl : public TWinControl {
   // The area under the tabs, in client coordinates.
   TRect DisplayRect() const;
   TRect AlignRect() const override { return DisplayRect(); }
+  // What the tabs take of the control's height: its rows of tabs (as many as its width makes
+  // them) and the frame of the display area. The same however short the control is now.
+  int TabRowsHeight() const;
 
   std::function<void(TTabControl& sender, bool& allowChange)> OnChanging;
   std::function<void(TTabControl& sender)> OnChange;

@@ -284,6 +284,16 @@ TRect TWinControl::ClientRect() const {
   return FromRECT(r);
 }
 
+SIZE TWinControl::FrameSize() const {
+  if (!hwnd_) return {0, 0};
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
+  // A child's "menu" is its control id.
+  const bool menu = !(style & WS_CHILD) && GetMenu(hwnd_);
+  RECT r{0, 0, 0, 0};
+  AdjustWindowRectEx(&r, style, menu, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+  return {r.right - r.left, r.bottom - r.top};
+}
+
 bool TWinControl::Visible() const {
   return hwnd_ ? (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0 : visible_;
 }

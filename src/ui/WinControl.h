@@ -134,6 +134,9 @@ class TWinControl {
   TRect ClientRect() const;
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
+  // What the window's frame adds to its client area, as its styles make it: borders, caption and
+  // a menu bar of one row; no scroll bars. The same however small the window is now.
+  SIZE FrameSize() const;
 
   // The control's own visibility; Showing() also needs every parent visible.
   bool Visible() const;

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -208,9 +209,41 @@ inline bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// The integer a key of the settings file the program wrote holds; INT_MIN when it has none.
+inline int StoredInteger(const Quirnel& q, const wchar_t* section, const wchar_t* key) {
+  const std::wstring ini = ui::ToWide(q.folder.DataFolder() + "Quirnel.ini");
+  return static_cast<int>(GetPrivateProfileIntW(section, key, INT_MIN, ini.c_str()));
+}
+
+// Where a window of the program is, in screen coordinates.
+inline RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+inline int HeightOf(HWND window) {
+  const RECT r = ScreenRect(window);
+  return static_cast<int>(r.bottom - r.top);
+}
+
+inline int WidthOf(HWND window) {
+  const RECT r = ScreenRect(window);
+  return static_cast<int>(r.right - r.left);
+}
+
 // The middle of a rectangle: where a user clicks an item, a tab or a button.
 inline POINT Centre(const RECT& r) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Drags the splitter by its middle across and down by so many pixels.
+inline bool DragSplitter(HWND splitter, int across, int down) {
+  RECT bar{};
+  GetClientRect(splitter, &bar);
+  const POINT grip = Centre(bar);
+  return testsupport::Drag(splitter, grip, {grip.x + across, grip.y + down}, testsupport::kNone,
+                           testsupport::Steps::Apart);
 }
 
 }  // namespace apptest

@@ -153,6 +153,27 @@ TEST(TabControl, TheHostedChildFillsTheDisplayAreaAsTabRowsChange) {
   EXPECT_EQ(f.hosted.BoundsRect(), f.tabs.DisplayRect());
 }
 
+// What the tabs take of the control's height is what lies outside its display area while the
+// control is tall, more with more rows of tabs, and the same while a short form squeezes it.
+TEST(TabControl, TheTabRowsTakeTheSameHeightHoweverShortTheControl) {
+  TabForm f;
+  const int oneRow = f.tabs.TabRowsHeight();
+  EXPECT_EQ(oneRow, f.tabs.ClientHeight() - f.tabs.DisplayRect().Height());
+  EXPECT_GT(oneRow, f.tabs.DisplayRect().Top);
+
+  for (int i = 0; i < 12; ++i) f.tabs.AddTab("長いタブの見出し " + std::to_string(i));
+  f.tabs.SetMultiLine(true);
+  Settle();
+  const int rows = f.tabs.TabRowsHeight();
+  EXPECT_GT(rows, oneRow);
+  EXPECT_EQ(rows, f.tabs.ClientHeight() - f.tabs.DisplayRect().Height());
+
+  f.form.SetBoundsRect({60, 60, 460, 110});
+  Settle();
+  ASSERT_LT(f.tabs.ClientHeight(), rows);
+  EXPECT_EQ(f.tabs.TabRowsHeight(), rows);
+}
+
 TEST(TabControl, OwnerDrawnTabsArePaintedByTheOwner) {
   TestForm f("TQxOwnerTabTestForm");
   ui::TTabControl tabs;
@@ -457,6 +478,12 @@ TEST(Splitter, DraggingResizesTheNeighbourWithinTheMinimum) {
   ASSERT_TRUE(testsupport::Drag(splitter.Handle(), grip, {grip.x + 440, grip.y}));
   ASSERT_TRUE(PumpUntil([&] { return moved == 3; }));
   EXPECT_EQ(right.Width(), splitter.MinSize());
+
+  // A minimum set as the drag starts holds for that drag (the pointer still over the form).
+  splitter.OnStartDrag = [](ui::TSplitter& s) { s.SetMinSize(80); };
+  ASSERT_TRUE(testsupport::Drag(splitter.Handle(), grip, {grip.x - left.Width() + 40, grip.y}));
+  ASSERT_TRUE(PumpUntil([&] { return moved == 4; }));
+  EXPECT_EQ(left.Width(), 80);
 
   left.Hide();
   EXPECT_EQ(splitter.Neighbour(), nullptr);

@@ -96,6 +96,14 @@ void TMemoListPane::ApplyOptions() {
   list_.SetColumnClick(config_->AllowSort);
 }
 
+qx::TMemoPaneParts TMemoListPane::ListParts() const {
+  qx::TMemoPaneParts parts;
+  parts.ListFrame = list_.FrameSize().cy;
+  parts.ColumnHeader = list_.ColumnHeaderHeight();
+  parts.Row = list_.RowHeight();
+  return parts;
+}
+
 void TMemoListPane::SetColumnWidths(int dateWidth) {
   list_.SetColumnWidth(1, dateWidth);
   FitTitleColumn();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/core/ProgramPictures.h"
+#include "app/core/main/WindowSizes.h"
 #include "app/main/PaneFocus.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
@@ -45,6 +46,8 @@ class TMemoListPane {
   // The list when it has the focus, for a window that hands the focus back to it.
   ui::TWinControl* FocusedControl() { return list_.Focused() ? &list_ : nullptr; }
   int DateColumnWidth() const { return list_.ColumnWidth(1); }
+  // What the list needs to show one memo: its border, column header and a row.
+  qx::TMemoPaneParts ListParts() const;
 
   // ---- commands ----
   // Focuses the list when it can take the focus.

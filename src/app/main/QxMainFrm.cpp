@@ -20,6 +20,7 @@
 #include "ui/Boundary.h"
 #include "ui/Cursors.h"
 #include "ui/Dialogs.h"
+#include "ui/Screen.h"
 #include "ui/WinText.h"
 
 namespace app {
@@ -135,6 +136,8 @@ void TQxMainForm::CreateControls() {
   splitter2_.SetAlign(ui::TAlign::alTop);
   splitter2_.SetBounds(0, 200, 100, 3);
   splitter2_.Create(rightPanel_);
+  // The tabs may have gained a row since the last drag.
+  splitter2_.OnStartDrag = [this](ui::TSplitter& s) { s.SetMinSize(MemoPaneMinHeight()); };
 
   autoSaveTimer_.SetInterval(300000);
   autoSaveTimer_.OnTimer = [this](ui::TTimer&) { AutoSave(); };
@@ -285,10 +288,7 @@ void TQxMainForm::FormShow() {
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleFileListView)) a->SetChecked(c.ShowFileListView);
 
   ui::TWindowPlacement placement = Placement();
-  c.MainWidth = qx::WindowSizeInRange(c.MainWidth, GetSystemMetrics(SM_CXMINTRACK));
-  c.MainHeight = qx::WindowSizeInRange(c.MainHeight, GetSystemMetrics(SM_CYMINTRACK));
-  placement.NormalBounds = {c.MainLeft, c.MainTop, c.MainLeft + c.MainWidth,
-                            c.MainTop + c.MainHeight};
+  placement.NormalBounds = NormalBoundsOnWorkArea();
   const bool maximized =
       c.Maximized || ui::TApplication::Instance().ShowCommand() == SW_SHOWMAXIMIZED;
   // A start asked to be minimised (out of tray mode) stays so; the settings' rectangle is where
@@ -319,14 +319,50 @@ void TQxMainForm::FormShow() {
   firstShowRunning_ = false;
 }
 
+ui::TRect TQxMainForm::NormalBoundsOnWorkArea() {
+  qx::TConfig& c = *config_;
+  const qx::TWindowBox stored{c.MainLeft, c.MainTop, c.MainWidth, c.MainHeight};
+  // The normal bounds are in workspace coordinates, the work area in screen coordinates.
+  const ui::TRect screen = ui::WorkAreaNear(qx::BoxRect(stored));
+  const POINT origin = ui::WorkspaceOrigin();
+  const ui::TRect work{screen.Left - origin.x, screen.Top - origin.y, screen.Right - origin.x,
+                       screen.Bottom - origin.y};
+  const SIZE smallest = MinTrackSize();
+  const qx::TWindowBox box = qx::WindowBoxOnWorkArea(
+      stored, {qx::kMainWidthDefault, qx::kMainHeightDefault}, {smallest.cx, smallest.cy}, work);
+  c.MainLeft = box.Left;
+  c.MainTop = box.Top;
+  c.MainWidth = box.Width;
+  c.MainHeight = box.Height;
+  return qx::BoxRect(box);
+}
+
 void TQxMainForm::BringPaneSizesIntoRange() {
   qx::TConfig& c = *config_;
-  c.FileListWidth = qx::PaneSizeInRange(c.FileListWidth, AlignRect().Width() - splitter1_.Width(),
-                                        splitter1_.MinSize());
-  // The tabs share the right panel with the docked edit window, under the search box.
-  const int memoListRoom =
-      rightPanel_.AlignRect().Height() - searchPane_.BoxHeight() - splitter2_.Height();
+  // The tabs in as many rows as the settings let them take: the memo list's pane holds them all.
+  searchPane_.ApplyOptions();
+  // The range of the largest window, one the size of the work area, whatever the window's size
+  // now: a pane a short or narrow window squeezes keeps its own size, and gets it back with the
+  // room.
+  const ui::TRect work = ui::WorkAreaNear(BoundsRect());
+  const SIZE frame = FrameSize();
+  const int fileListRoom =
+      qx::RoomInLargestWindow(work.Width(), {frame.cx, splitter1_.OwnBounds().Width()});
+  c.FileListWidth = qx::PaneSizeInRange(c.FileListWidth, fileListRoom, splitter1_.MinSize());
+  // The tabs share the right panel with the docked edit window, under the search box; the
+  // toolbar and the status bar take their strips of the window's height.
+  const int toolBar = toolBar_.Visible() ? toolBar_.OwnBounds().Height() : 0;
+  const int memoListRoom = qx::RoomInLargestWindow(
+      work.Height(), {frame.cy, toolBar, statusBar_.OwnBounds().Height(), searchPane_.BoxHeight(),
+                      splitter2_.OwnBounds().Height()});
+  splitter2_.SetMinSize(MemoPaneMinHeight());
   c.MemoListHeight = qx::PaneSizeInRange(c.MemoListHeight, memoListRoom, splitter2_.MinSize());
+}
+
+int TQxMainForm::MemoPaneMinHeight() const {
+  qx::TMemoPaneParts parts = memoPane_.ListParts();
+  parts.TabRows = searchPane_.TabRowsHeight();
+  return qx::MemoPaneMinHeight(parts);
 }
 
 // --- Options, docking, placement
@@ -349,11 +385,9 @@ void TQxMainForm::DockEditor() {
 
 void TQxMainForm::FloatEditor() {
   if (FileNameEditing() || !editWindow_) return;
-  const qx::TConfig& c = *config_;
   memoPane_.BeginUpdate();
   const int selected = memoPane_.Selected();
-  editWindow_->Form().Float(this, {c.EditorLeft, c.EditorTop, c.EditorLeft + c.EditorWidth,
-                                   c.EditorTop + c.EditorHeight});
+  editWindow_->Form().Float(this, EditorBoundsOnWorkArea());
   splitter2_.Hide();
   searchPane_.FillClient();
   qx::TFilter* filter = CurrentFilter();
@@ -364,6 +398,20 @@ void TQxMainForm::FloatEditor() {
   }
   memoPane_.EndUpdate();
   if (editWindow_->Form().Showing()) editWindow_->FocusEditor(false);
+}
+
+ui::TRect TQxMainForm::EditorBoundsOnWorkArea() {
+  qx::TConfig& c = *config_;
+  const qx::TWindowBox stored{c.EditorLeft, c.EditorTop, c.EditorWidth, c.EditorHeight};
+  const SIZE smallest = editWindow_->Form().MinTrackSize();
+  const qx::TWindowBox box =
+      qx::WindowBoxOnWorkArea(stored, {qx::kEditorWidthDefault, qx::kEditorHeightDefault},
+                              {smallest.cx, smallest.cy}, ui::WorkAreaNear(qx::BoxRect(stored)));
+  c.EditorLeft = box.Left;
+  c.EditorTop = box.Top;
+  c.EditorWidth = box.Width;
+  c.EditorHeight = box.Height;
+  return qx::BoxRect(box);
 }
 
 void TQxMainForm::SaveWindowPlacement() {

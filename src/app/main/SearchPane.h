@@ -45,8 +45,10 @@ class TSearchPane {
   void FillClient();
   // The tabs' own height over the docked edit window, however little of it a short window shows.
   int DockedHeight() const { return tabs_.OwnBounds().Height(); }
-  // The search box's strip above the tabs.
-  int BoxHeight() const { return boxPanel_.Height(); }
+  // The search box's strip above the tabs, its own height however short the window is.
+  int BoxHeight() const { return boxPanel_.OwnBounds().Height(); }
+  // What the tabs take of the pane's height above the memo list: their rows and frame.
+  int TabRowsHeight() const { return tabs_.TabRowsHeight(); }
 
   // ---- the search box ----
   std::string SearchText() const { return box_.Text(); }

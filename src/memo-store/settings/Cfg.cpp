@@ -130,16 +130,16 @@ const KeySpec kEditorKeys[] = {
 const KeySpec kWindowKeys[] = {
     I("Window", "MainLeft", &V::MainLeft, 100),
     I("Window", "MainTop", &V::MainTop, 100),
-    I("Window", "MainWidth", &V::MainWidth, 750),
-    I("Window", "MainHeight", &V::MainHeight, 590),
+    I("Window", "MainWidth", &V::MainWidth, kMainWidthDefault),
+    I("Window", "MainHeight", &V::MainHeight, kMainHeightDefault),
     I("Window", "FileListWidth", &V::FileListWidth, 75),
     I("Window", "MemoListHeight", &V::MemoListHeight, 200),
     B("Window", "Maximized", &V::Maximized, false),
     B("Window", "EditorDocking", &V::EditorDocking, true),
     I("Window", "EditorLeft", &V::EditorLeft, 20),
     I("Window", "EditorTop", &V::EditorTop, 20),
-    I("Window", "EditorWidth", &V::EditorWidth, 500),
-    I("Window", "EditorHeight", &V::EditorHeight, 480),
+    I("Window", "EditorWidth", &V::EditorWidth, kEditorWidthDefault),
+    I("Window", "EditorHeight", &V::EditorHeight, kEditorHeightDefault),
     B("Window", "AlwaysOnTop", &V::AlwaysOnTop, false),
 };
 

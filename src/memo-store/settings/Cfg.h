@@ -53,6 +53,13 @@ TFilterTabEntry MakeFilterTabEntry(std::string_view FileName, std::string_view F
 constexpr int32_t kFontSizeMin = 0;
 constexpr int32_t kFontSizeMax = 100;
 
+// The sizes of the main window and the floating edit window when the file has none; the windows
+// also start at them when the file holds a size no user could have given.
+constexpr int32_t kMainWidthDefault = 750;
+constexpr int32_t kMainHeightDefault = 590;
+constexpr int32_t kEditorWidthDefault = 500;
+constexpr int32_t kEditorHeightDefault = 480;
+
 constexpr int kMemoIconRuleCount = 10;
 // Counts read from the file are capped here so that a damaged file cannot make Load loop or
 // allocate without end.

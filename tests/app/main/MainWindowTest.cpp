@@ -35,8 +35,13 @@ namespace {
 
 using apptest::Centre;
 using apptest::Contains;
+using apptest::DragSplitter;
+using apptest::HeightOf;
 using apptest::Memo;
 using apptest::Quirnel;
+using apptest::ScreenRect;
+using apptest::StoredInteger;
+using apptest::WidthOf;
 using testsupport::MessageBoxAnswerer;
 using testsupport::MessageBoxInfo;
 namespace ids = qx::ids;
@@ -214,19 +219,6 @@ TEST(MainWindow, ACancelledSessionEndLeavesTheProgramAsItWas) {
       << q.Data("Quirnel.ini");
 }
 
-// The integer a key of the settings file the program wrote holds; INT_MIN when it has none.
-int StoredInteger(const Quirnel& q, const wchar_t* section, const wchar_t* key) {
-  const std::wstring ini = ui::ToWide(q.folder.DataFolder() + "Quirnel.ini");
-  return static_cast<int>(GetPrivateProfileIntW(section, key, INT_MIN, ini.c_str()));
-}
-
-// Where a window of the program is, in screen coordinates.
-RECT ScreenRect(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
-
 TEST(MainWindow, AStartAskedToBeMinimisedStaysMinimisedAndComesBackAtTheSettingsPlace) {
   // "起動時にウィンドウを表示する" stored on is for tray mode only: the dialog disables it
   // without tray mode, and a minimised start stays minimised all the same.
@@ -318,70 +310,6 @@ TEST(MainWindow, FontSizesOutOfTheDialogsRangeAreItsNearerEnd) {
     EXPECT_EQ(StoredInteger(q, L"MemoList", L"FontSize"), c.end);
     EXPECT_EQ(StoredInteger(q, L"Editor", L"FontSize"), c.end);
   }
-}
-
-// Pane sizes a user could not have set by dragging the splitters (a hand-edited or damaged
-// settings file): every pane keeps the splitters' minimum (30) and leaves the panes beside it
-// as much. What the panes show is what goes back to the settings; a size in range stays.
-TEST(MainWindow, PaneSizesOutOfRangeLeaveEveryPaneItsRoom) {
-  constexpr int kMinimum = 30;
-  // The size of the pane on the splitter's other side, when that is what the case fixes.
-  constexpr int kBesideGetsTheMinimum = -1;
-  const struct {
-    const char* fileListWidth;
-    const char* memoListHeight;
-    int files, memoList;  // the file list's width, the memo list's height with its tabs
-  } cases[] = {
-      {"-100", "-50", kMinimum, kMinimum},
-      {"100000", "100000", kBesideGetsTheMinimum, kBesideGetsTheMinimum},
-      {"120", "150", 120, 150},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.fileListWidth) + " " + c.memoListHeight);
-    Quirnel q(std::string(apptest::kNoTray) + "[Window]\r\nFileListWidth=" + c.fileListWidth +
-              "\r\nMemoListHeight=" + c.memoListHeight + "\r\n");
-    q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"本文"}));
-    ASSERT_TRUE(q.Start());
-    const RECT files = ScreenRect(q.Child(ids::idcFileList));
-    HWND tabs = q.Child(ids::idcFilterTab);
-    const RECT memoList = ScreenRect(tabs);
-    // The docked edit window: the editor's window that lies in the tabs' panel.
-    HWND editWindow = q.Child(ids::idcEditor);
-    while (editWindow && GetParent(editWindow) != GetParent(tabs))
-      editWindow = GetParent(editWindow);
-    ASSERT_NE(editWindow, nullptr);
-    const RECT edit = ScreenRect(editWindow);
-    const int filesWidth = files.right - files.left,
-              memoListHeight = memoList.bottom - memoList.top;
-    if (c.files == kBesideGetsTheMinimum)
-      EXPECT_EQ(memoList.right - memoList.left, kMinimum);
-    else
-      EXPECT_EQ(filesWidth, c.files);
-    if (c.memoList == kBesideGetsTheMinimum)
-      EXPECT_EQ(edit.bottom - edit.top, kMinimum);
-    else
-      EXPECT_EQ(memoListHeight, c.memoList);
-    ASSERT_TRUE(q.Exit());
-    EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), filesWidth);
-    EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), memoListHeight);
-  }
-}
-
-// A window size a user could not have set is the smallest the system lets a user size it to,
-// at the settings' place; that size goes back to the settings.
-TEST(MainWindow, AWindowSizeBelowTheSmallestIsTheSmallest) {
-  Quirnel q(std::string(apptest::kNoTray) +
-            "[Window]\r\nMainLeft=120\r\nMainTop=90\r\nMainWidth=-500\r\nMainHeight=-1\r\n");
-  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話"));
-  ASSERT_TRUE(q.Start());
-  const int width = GetSystemMetrics(SM_CXMINTRACK), height = GetSystemMetrics(SM_CYMINTRACK);
-  const RECT smallest{120, 90, 120 + width, 90 + height};
-  const RECT shown = ScreenRect(q.main);
-  EXPECT_TRUE(EqualRect(&shown, &smallest))
-      << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
-  ASSERT_TRUE(q.Exit());
-  EXPECT_EQ(StoredInteger(q, L"Window", L"MainWidth"), width);
-  EXPECT_EQ(StoredInteger(q, L"Window", L"MainHeight"), height);
 }
 
 TEST(MainWindow, ShownAgainFromTheIconTheWindowKeepsItsOneTaskbarButton) {
@@ -1102,16 +1030,6 @@ TEST(MainWindow, TheKeyPageListsAKeysCommandsInTheOrderOfTheirCategories) {
   ASSERT_TRUE(q.Exit());
 }
 
-int HeightOf(HWND window) {
-  const RECT r = ScreenRect(window);
-  return static_cast<int>(r.bottom - r.top);
-}
-
-int WidthOf(HWND window) {
-  const RECT r = ScreenRect(window);
-  return static_cast<int>(r.right - r.left);
-}
-
 // Drags the lower (HTBOTTOM) or right (HTRIGHT) edge of the window's frame with the mouse to the
 // screen row or column to, and waits until the window has left its sizing loop; false when the
 // window kept its size.
@@ -1139,15 +1057,6 @@ bool DragFrameEdge(const Quirnel& q, HWND window, LRESULT edge, int to) {
   RECT now{};
   GetWindowRect(window, &now);
   return now.bottom != r.bottom || now.right != r.right;
-}
-
-// Drags the splitter by its middle across and down by so many pixels.
-bool DragSplitter(HWND splitter, int across, int down) {
-  RECT bar{};
-  GetClientRect(splitter, &bar);
-  const POINT grip = Centre(bar);
-  return testsupport::Drag(splitter, grip, {grip.x + across, grip.y + down}, testsupport::kNone,
-                           testsupport::Steps::Apart);
 }
 
 constexpr int kInfoPanelHeight = 44;

@@ -1,0 +1,332 @@
+// End-to-end starts of Quirnel.exe with places and sizes of its windows and panes in the settings
+// file that no user could have given (a hand-edited or damaged file), or that a short or narrow
+// window left: where the main window, the floating edit window and the panes come up, and what
+// goes back to the file.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QuirnelDriver.h"
+#include "RemoteBuffer.h"
+#include "WindowFinder.h"
+#include "app/core/ProgramIds.h"
+#include "ui/WinText.h"
+
+namespace {
+
+using apptest::HeightOf;
+using apptest::Memo;
+using apptest::Quirnel;
+using apptest::ScreenRect;
+using apptest::StoredInteger;
+using apptest::WidthOf;
+namespace ids = qx::ids;
+
+// The file list's splitter keeps it at least this wide.
+constexpr int kFileListMinimum = 30;
+
+std::string Text(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+// Settings with these keys of the window section.
+std::string WindowKeys(const std::string& keys) {
+  return std::string(apptest::kNoTray) + "[Window]\r\n" + keys;
+}
+
+void WriteMemos(Quirnel& q) {
+  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"折り返す"}) +
+                                           Memo("2024/01/01 09:00", "買い物", {"牛乳"}));
+}
+
+// The docked edit window: the editor's window that lies in the tabs' panel.
+HWND DockedEditWindow(const Quirnel& q) {
+  HWND tabs = q.Child(ids::idcFilterTab);
+  HWND editWindow = q.Child(ids::idcEditor);
+  while (editWindow && GetParent(editWindow) != GetParent(tabs)) editWindow = GetParent(editWindow);
+  return editWindow;
+}
+
+// The memo list shows its first row whole below its column header, and the tabs hold the whole
+// list below their rows.
+::testing::AssertionResult AMemoRowShows(const Quirnel& q) {
+  HWND list = q.Child(ids::idcMemoList);
+  RECT row{}, client{};
+  if (!testsupport::ListViewItemRect(list, 0, row))
+    return ::testing::AssertionFailure() << "the list has no first row";
+  GetClientRect(list, &client);
+  const RECT listOnScreen = ScreenRect(list), tabs = ScreenRect(q.Child(ids::idcFilterTab));
+  if (row.top <= 0 || row.bottom <= row.top || row.bottom > client.bottom)
+    return ::testing::AssertionFailure() << "row " << Text(row) << " in " << Text(client);
+  if (listOnScreen.top <= tabs.top || listOnScreen.bottom > tabs.bottom)
+    return ::testing::AssertionFailure()
+           << "list " << Text(listOnScreen) << " in the tabs " << Text(tabs);
+  return ::testing::AssertionSuccess();
+}
+
+int TabRows(HWND tabs) {
+  return static_cast<int>(SendMessageW(tabs, TCM_GETROWCOUNT, 0, 0));
+}
+
+// Pane sizes below the splitters' minimum: the file list is the minimum wide, and the memo list's
+// pane as high as its tabs and a list that shows a whole row of memos below its column header,
+// in a window of the settings' size and maximised. Those sizes go back to the file.
+TEST(PaneSizes, BelowTheMinimumTheMemoListShowsARowBelowItsTabs) {
+  for (const char* maximized : {"0", "1"}) {
+    SCOPED_TRACE(std::string("Maximized=") + maximized);
+    Quirnel q(WindowKeys(std::string("Maximized=") + maximized +
+                         "\r\nFileListWidth=-100\r\nMemoListHeight=-50\r\n"));
+    WriteMemos(q);
+    ASSERT_TRUE(q.Start());
+    EXPECT_EQ(IsZoomed(q.main) != FALSE, maximized[0] == '1');
+    HWND tabs = q.Child(ids::idcFilterTab);
+    EXPECT_TRUE(AMemoRowShows(q));
+    EXPECT_GT(HeightOf(DockedEditWindow(q)), 0);
+    EXPECT_EQ(WidthOf(q.Child(ids::idcFileList)), kFileListMinimum);
+    const int paneHeight = HeightOf(tabs);
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), kFileListMinimum);
+    EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), paneHeight);
+  }
+}
+
+// Tabs in several rows (the settings let them take more than one): the memo list's pane below its
+// minimum holds them all and a row of memos. A search that adds a row of tabs, and a drag of the
+// splitter up as far as it goes, still leave a row of memos below them.
+TEST(PaneSizes, TheMemoListKeepsARowBelowEveryRowOfTabs) {
+  // Searches for what no memo holds, negated: every tab lists every memo.
+  std::string tabs =
+      "[MemoList]\r\nMultiLineTab=1\r\n[FilterTabs]\r\nNumFiles=1\r\n"
+      "File0-Filename=受信箱.txt\r\n";
+  for (int i = 1; i <= 8; ++i) {
+    const std::string n = std::to_string(i);
+    tabs += "File0-Tab" + n + "=-どのメモにも無い言葉" + n + "\r\nFile0-Lock" + n + "=0\r\n";
+  }
+  Quirnel q(WindowKeys("MemoListHeight=-50\r\n" + tabs));
+  WriteMemos(q);
+  ASSERT_TRUE(q.Start());
+  HWND tabControl = q.Child(ids::idcFilterTab);
+  const int rows = TabRows(tabControl);
+  ASSERT_GE(rows, 2);
+  EXPECT_TRUE(AMemoRowShows(q));
+
+  // Room for another row: the splitter dragged down.
+  HWND splitter = testsupport::FindChildByClass(GetParent(tabControl), L"TSplitter");
+  ASSERT_NE(splitter, nullptr);
+  const int least = HeightOf(tabControl);
+  ASSERT_TRUE(apptest::DragSplitter(splitter, 0, 150));
+  ASSERT_TRUE(q.Until([&] { return HeightOf(tabControl) == least + 150; })) << HeightOf(tabControl);
+  HWND box = q.Child(ids::idcSearchBox);
+  for (int i = 0; i < 12 && TabRows(tabControl) == rows; ++i) {
+    const int count = testsupport::TabCount(tabControl);
+    ASSERT_TRUE(q.Command(ids::cmdFilterSetFocus));
+    ASSERT_TRUE(testsupport::TypeText(L" -zz" + std::to_wstring(i), box));
+    ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, box));
+    ASSERT_TRUE(q.Until([&] { return testsupport::TabCount(tabControl) == count + 1; }))
+        << "a search adds a tab";
+  }
+  ASSERT_GT(TabRows(tabControl), rows);
+  ASSERT_TRUE(apptest::DragSplitter(splitter, 0, -(least + 170)));
+  ASSERT_TRUE(q.Until([&] { return HeightOf(tabControl) < least + 150; })) << HeightOf(tabControl);
+  EXPECT_TRUE(AMemoRowShows(q));
+  ASSERT_TRUE(q.Exit());
+}
+
+// Pane sizes larger than the largest window holds are cut to leave the panes beside them their
+// room in that window, the maximised one; what they show there goes back to the file.
+TEST(PaneSizes, AboveTheLargestWindowsRoomThePanesBesideThemKeepTheirs) {
+  Quirnel q(WindowKeys("Maximized=1\r\nFileListWidth=100000\r\nMemoListHeight=100000\r\n"));
+  WriteMemos(q);
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(IsZoomed(q.main));
+  HWND tabs = q.Child(ids::idcFilterTab);
+  EXPECT_GE(WidthOf(tabs), kFileListMinimum);
+  EXPECT_GE(HeightOf(DockedEditWindow(q)), kFileListMinimum);
+  EXPECT_GT(HeightOf(q.Child(ids::idcEditor)), 0);
+  const int filesWidth = WidthOf(q.Child(ids::idcFileList)), paneHeight = HeightOf(tabs);
+  ASSERT_TRUE(q.Exit());
+  EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), filesWidth);
+  EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), paneHeight);
+}
+
+// Maximises the window as a user does: a click on the middle of the maximise button of its
+// caption. False when the window has none or did not maximise.
+bool ClickMaximiseButton(const Quirnel& q) {
+  const RECT r = ScreenRect(q.main);
+  const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+  int right = 0, left = 0;
+  for (int x = r.right - 1; x > r.left; --x) {
+    const bool button = SendMessageW(q.main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMAXBUTTON;
+    if (button && right == 0) right = x;
+    if (button) left = x;
+    if (!button && right != 0) break;
+  }
+  if (right == 0) return false;
+  POINT at{(left + right) / 2, y};
+  ScreenToClient(q.main, &at);
+  return testsupport::Click(q.main, at) && q.Until([&] { return IsZoomed(q.main) != FALSE; });
+}
+
+// A window closed while short or narrow stores its panes' own sizes, which it had no room to
+// show. Started so again, the panes keep those sizes: maximised by the user, or at the start, the
+// window shows them, and they go back to the file.
+TEST(PaneSizes, AShortOrNarrowWindowsPanesShowTheirSizesWhenMaximised) {
+  constexpr int kUserMaximises = -1;
+  const struct {
+    const char* window;
+    int show;   // how the start asks the window to show, or the user's maximising after it
+    int pane;   // the control whose size the case looks at
+    bool high;  // its height, else its width
+    int size;
+    const wchar_t* key;
+  } cases[] = {
+      {"MainHeight=27\r\nMemoListHeight=150\r\n", kUserMaximises, ids::idcFilterTab, true, 150,
+       L"MemoListHeight"},
+      {"MainWidth=120\r\nFileListWidth=200\r\n", kUserMaximises, ids::idcFileList, false, 200,
+       L"FileListWidth"},
+      {"MainHeight=27\r\nMemoListHeight=150\r\nMaximized=1\r\n", SW_SHOWNORMAL, ids::idcFilterTab,
+       true, 150, L"MemoListHeight"},
+      {"MainWidth=120\r\nFileListWidth=200\r\n", SW_SHOWMAXIMIZED, ids::idcFileList, false, 200,
+       L"FileListWidth"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.window) +
+                 (c.show == kUserMaximises ? " maximised by the user" : ""));
+    Quirnel q(WindowKeys(c.window));
+    WriteMemos(q);
+    ASSERT_TRUE(q.Start(L"", c.show == kUserMaximises ? SW_SHOWNORMAL : c.show));
+    if (c.show == kUserMaximises) {
+      ASSERT_FALSE(IsZoomed(q.main));
+      ASSERT_TRUE(ClickMaximiseButton(q));
+    }
+    ASSERT_TRUE(IsZoomed(q.main));
+    HWND pane = q.Child(c.pane);
+    EXPECT_TRUE(q.Until([&] { return (c.high ? HeightOf(pane) : WidthOf(pane)) == c.size; }))
+        << (c.high ? HeightOf(pane) : WidthOf(pane));
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(StoredInteger(q, L"Window", c.key), c.size) << q.Data("Quirnel.ini");
+  }
+}
+
+// The work area of the monitor a window is on: the screen less the taskbar's strip.
+RECT WorkAreaOf(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
+}
+
+// The main window's normal rectangle, in workspace coordinates as the settings hold it.
+RECT NormalRect(HWND window) {
+  WINDOWPLACEMENT p{};
+  p.length = sizeof p;
+  GetWindowPlacement(window, &p);
+  return p.rcNormalPosition;
+}
+
+// A rectangle in workspace coordinates on the screen: they start at the primary monitor's work
+// area.
+RECT OnScreen(RECT workspace) {
+  RECT origin{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &origin, 0);
+  OffsetRect(&workspace, origin.left, origin.top);
+  return workspace;
+}
+
+HWND FloatingEditWindow(const Quirnel& q) {
+  HWND edit = nullptr;
+  q.Until([&] {
+    edit =
+        testsupport::FindTopLevel(q.program.ProcessId(), ui::ToWide(ids::kEditWindowClass).c_str());
+    return edit && IsWindowVisible(edit);
+  });
+  return edit;
+}
+
+// The rectangle a window's four keys of the settings file hold, in workspace coordinates for the
+// main window.
+RECT StoredRect(const Quirnel& q, const wchar_t* window) {
+  const auto key = [&](const wchar_t* name) {
+    return StoredInteger(q, L"Window", (std::wstring(window) + name).c_str());
+  };
+  const int left = key(L"Left"), top = key(L"Top");
+  return {left, top, left + key(L"Width"), top + key(L"Height")};
+}
+
+// Both windows placed off the screen with sizes no user could give (the defaults are used), or
+// with sizes beyond any screen (cut to the work area), and a start and size whose sum is past the
+// largest integer: each window lies on the work area, its size as the rule says, and the
+// rectangles shown go back to the file.
+TEST(WindowPlacement, AWindowOffTheScreenOrLargerThanItComesWhollyOntoTheWorkArea) {
+  constexpr int kWorkArea = -1;  // the work area's width or height
+  const struct {
+    const char* window;
+    int mainWidth, mainHeight, editorWidth, editorHeight;
+  } cases[] = {
+      {"MainLeft=-300\r\nMainTop=-200\r\nMainWidth=-500\r\nMainHeight=-300\r\n"
+       "EditorLeft=-300\r\nEditorTop=-200\r\nEditorWidth=-500\r\nEditorHeight=-300\r\n",
+       750, 590, 500, 480},
+      {"MainLeft=100\r\nMainTop=100\r\nMainWidth=2147483600\r\nMainHeight=2147483647\r\n"
+       "EditorLeft=100\r\nEditorTop=100\r\nEditorWidth=2147483647\r\nEditorHeight=2147483647\r\n",
+       kWorkArea, kWorkArea, kWorkArea, kWorkArea},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    Quirnel q(WindowKeys(std::string("EditorDocking=0\r\n") + c.window));
+    WriteMemos(q);
+    ASSERT_TRUE(q.Start());
+    HWND edit = FloatingEditWindow(q);
+    ASSERT_NE(edit, nullptr) << "the floating edit window shows";
+    const RECT work = WorkAreaOf(q.main);
+    // Each moved the least distance onto the work area: to its top left corner.
+    const auto expected = [&](int width, int height) {
+      return RECT{work.left, work.top,
+                  work.left + (width == kWorkArea ? work.right - work.left : width),
+                  work.top + (height == kWorkArea ? work.bottom - work.top : height)};
+    };
+    const RECT main = expected(c.mainWidth, c.mainHeight),
+               editor = expected(c.editorWidth, c.editorHeight);
+    const RECT mainShown = ScreenRect(q.main), editorShown = ScreenRect(edit);
+    EXPECT_TRUE(EqualRect(&mainShown, &main)) << Text(mainShown) << " for " << Text(main);
+    EXPECT_TRUE(EqualRect(&editorShown, &editor)) << Text(editorShown) << " for " << Text(editor);
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(Text(StoredRect(q, L"Editor")), Text(editor));
+    EXPECT_EQ(Text(OnScreen(StoredRect(q, L"Main"))), Text(main));
+  }
+}
+
+// A window size no user could have given (zero or less) is the setting's default at the
+// settings' place; one a user could not size the window to, below the smallest the system lets
+// a user size it to, is that smallest. The size shown goes back to the file.
+TEST(WindowPlacement, ASizeNoUserCouldGiveIsTheDefaultOneBelowTheSmallestIsTheSmallest) {
+  const int smallestWidth = GetSystemMetrics(SM_CXMINTRACK),
+            smallestHeight = GetSystemMetrics(SM_CYMINTRACK);
+  const struct {
+    const char* width;
+    const char* height;
+    int shownWidth, shownHeight;
+  } cases[] = {
+      {"-500", "-1", 750, 590},
+      {"0", "-2147483648", 750, 590},
+      {"5", "1", smallestWidth, smallestHeight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    Quirnel q(WindowKeys(std::string("MainLeft=120\r\nMainTop=90\r\nMainWidth=") + c.width +
+                         "\r\nMainHeight=" + c.height + "\r\n"));
+    WriteMemos(q);
+    ASSERT_TRUE(q.Start());
+    const RECT expected{120, 90, 120 + c.shownWidth, 90 + c.shownHeight};
+    const RECT shown = NormalRect(q.main);
+    EXPECT_TRUE(EqualRect(&shown, &expected)) << Text(shown);
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(StoredInteger(q, L"Window", L"MainWidth"), c.shownWidth);
+    EXPECT_EQ(StoredInteger(q, L"Window", L"MainHeight"), c.shownHeight);
+  }
+}
+
+}  // namespace
