@@ -157,6 +157,15 @@ class EditLinks : public ::testing::Test {
     return FullPath(dir);
   }
   static std::wstring W(const std::string& s) { return ui::ToWide(s); }
+  // The stand-in for the browser, named in the settings, with no log of an earlier test's starts.
+  std::string Recorder() {
+    const std::string recorder = data + "recorder.exe";
+    EXPECT_TRUE(CopyFileW(QX_LINK_RECORDER, W(recorder).c_str(), FALSE)) << recorder;
+    DeleteFileW(W(recorder + ".log").c_str());
+    EXPECT_FALSE(Exists(recorder + ".log"));
+    scene().config.WebBrowserPath = recorder;
+    return recorder;
+  }
 
   std::string data;
   std::vector<std::string> lastMenu;
@@ -278,9 +287,7 @@ TEST_F(EditLinks, ARightClickOnAFileLinkShowsTheShellsMenuOfTheFile) {
 }
 
 TEST_F(EditLinks, ClicksOpenWebLinksInTheBrowserSettingsProgramAndFileLinksAsFiles) {
-  const std::string recorder = data + "recorder.exe";
-  ASSERT_TRUE(CopyFileW(QX_LINK_RECORDER, W(recorder).c_str(), FALSE));
-  scene().config.WebBrowserPath = recorder;
+  const std::string recorder = Recorder();
   // A file link with a blank and the data folder's macro, to a script leaving a marker.
   const std::string marker = data + "marker.txt";
   WriteAll(data + "open me.bat", "@echo opened> \"" + marker + "\"\r\n");
@@ -302,21 +309,37 @@ TEST_F(EditLinks, ClicksOpenWebLinksInTheBrowserSettingsProgramAndFileLinksAsFil
   model().SetRowCol(1, 10);
   edit().RunEditorCommand(ids::cmdEdOpenLinkAtCaret);
   EXPECT_TRUE(PumpUntil([&] { return Exists(marker); }, 15000));
-  // A click while text is selected opens nothing.
-  DeleteFileW(W(recorder + ".log").c_str());
-  model().SelectAll();
-  Settle();
-  const int before = model().GetSelLength();
-  ASSERT_GT(before, 0);
-  SendMessageW(editor(), WM_MOUSEMOVE, 0, MAKELPARAM(Cell(0, 6).x, Cell(0, 6).y));
-  Settle();
-  // A link opened meanwhile would have started the recorder, which writes its line and ends.
-  EXPECT_TRUE(PumpUntil([&] { return !Running(L"recorder.exe"); }, 15000));
-  EXPECT_FALSE(Exists(recorder + ".log"));
   // The scripts' consoles take the foreground while they last: the next test starts once they
   // have gone.
   EXPECT_TRUE(PumpUntil([] { return !Running(L"cmd.exe") && !Running(L"conhost.exe"); }, 15000))
       << "the scripts' consoles closed";
+}
+
+TEST_F(EditLinks, AClickOnALinkWhileTextIsSelectedOpensNothing) {
+  const std::string recorder = Recorder();
+  const std::string log = recorder + ".log";
+  Show({"http://example.com/a?b=1", "plain text"});
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
+  model().SelectAll();
+  Settle();
+  ASSERT_GT(model().GetSelLength(), 0);
+  // Shift held, the press and the release on the link carry the selection on to it and keep
+  // text selected.
+  ASSERT_TRUE(testsupport::KeyDown(VK_SHIFT));
+  ASSERT_TRUE(testsupport::Click(editor(), Cell(0, 6)));
+  ASSERT_TRUE(testsupport::KeyUp(VK_SHIFT));
+  Settle();
+  ASSERT_GT(model().GetSelLength(), 0) << "the click kept text selected";
+  // The same click without Shift, a few columns on (so that the two never pair into a double
+  // click), leaves nothing selected and opens the link. Once it is handled and no recorder runs
+  // any more, the log holds every start the two clicks made.
+  ASSERT_TRUE(testsupport::Click(editor(), Cell(0, 12)));
+  Settle();
+  ASSERT_TRUE(PumpUntil([&] { return !Running(L"recorder.exe"); }, 15000))
+      << "every recorder started has ended";
+  const std::string starts = ReadAll(log);
+  EXPECT_EQ(std::count(starts.begin(), starts.end(), '\n'), 1) << starts;
+  EXPECT_TRUE(starts.ends_with(" \"http://example.com/a?b=1\"\n")) << starts;
 }
 
 TEST_F(EditLinks, TheInsertLinkDialogLinksTheChosenFilesAndRemembersTheirFolder) {
