@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -150,10 +152,11 @@ class Quirnel {
   }
   // Selects a memo file by name through the command line of a second start.
   bool SelectFile(const std::wstring& name) { return SecondStart(L"-s" + name); }
-  // Sends a message and waits for its answer.
+  // Sends a message and waits for its answer (a test failure when none comes).
   LRESULT Send(UINT msg, WPARAM w = 0, LPARAM l = 0) const {
     DWORD_PTR r = 0;
-    SendMessageTimeoutW(main, msg, w, l, SMTO_NORMAL, 10000, &r);
+    if (!SendMessageTimeoutW(main, msg, w, l, SMTO_NORMAL, 10000, &r))
+      ADD_FAILURE() << "waited for the main window to answer message " << msg;
     return static_cast<LRESULT>(r);
   }
 

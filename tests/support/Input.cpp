@@ -1,11 +1,14 @@
 #include "Input.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "Pump.h"
+#include "WindowFinder.h"
 
 namespace testsupport {
 
@@ -54,14 +57,38 @@ INPUT KeyInput(UINT vk, bool up) {
 
 namespace {
 
+// A window as a failure names it: its class, its text and, for a child, its control id.
+std::wstring Named(HWND window) {
+  if (!window) return L"no window";
+  wchar_t text[128] = {};
+  GetWindowTextW(window, text, 128);
+  std::wstring name = L"window " + ClassOf(window) + L" \"" + text + L"\"";
+  if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
+    name += L" (id " + std::to_wstring(GetDlgCtrlID(window)) + L")";
+  return name;
+}
+
 bool Send(std::vector<INPUT>& inputs) {
   UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  return sent == inputs.size();
+  if (sent == inputs.size()) return true;
+  ADD_FAILURE() << "SendInput took " << sent << " of " << inputs.size() << " inputs";
+  return false;
 }
 
 bool ToScreen(HWND window, POINT clientPoint, POINT& screen) {
   screen = clientPoint;
-  return ClientToScreen(window, &screen) != 0;
+  if (ClientToScreen(window, &screen)) return true;
+  ADD_FAILURE() << "no screen point for a client point of " << Named(window);
+  return false;
+}
+
+// The input helpers' own wait for the foreground: a key or click sent while another window is
+// there would go to that window.
+bool ToFront(HWND window) {
+  if (BringToFront(window)) return true;
+  ADD_FAILURE() << "waited for " << Named(GetAncestor(window, GA_ROOT))
+                << " to come to the foreground; it is " << Named(GetForegroundWindow());
+  return false;
 }
 
 // A button pressed or released at a screen point. The input moves the pointer there itself: a
@@ -80,13 +107,16 @@ INPUT ButtonAt(DWORD button, POINT screen) {
 bool WaitUntilOnTop(HWND window, POINT screen) {
   const HWND top = GetAncestor(window, GA_ROOT);
   const auto onTop = [&] { return GetAncestor(WindowFromPoint(screen), GA_ROOT) == top; };
-  return onTop() || WaitUntil(onTop, 2000);
+  if (onTop() || WaitUntil(onTop, 2000)) return true;
+  ADD_FAILURE() << "waited for " << Named(top) << " to be on top at the screen point (" << screen.x
+                << ", " << screen.y << "); " << Named(WindowFromPoint(screen)) << " is there";
+  return false;
 }
 
 bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks) {
   POINT screen;
-  if (!BringToFront(window) || !ToScreen(window, clientPoint, screen)) return false;
-  WaitUntilOnTop(window, screen);
+  if (!ToFront(window) || !ToScreen(window, clientPoint, screen)) return false;
+  if (!WaitUntilOnTop(window, screen)) return false;
   DWORD down = MOUSEEVENTF_LEFTDOWN, up = MOUSEEVENTF_LEFTUP;
   if (button == MouseButton::Right) down = MOUSEEVENTF_RIGHTDOWN, up = MOUSEEVENTF_RIGHTUP;
   if (button == MouseButton::Middle) down = MOUSEEVENTF_MIDDLEDOWN, up = MOUSEEVENTF_MIDDLEUP;
@@ -102,17 +132,19 @@ bool ButtonClicks(HWND window, POINT clientPoint, MouseButton button, int clicks
 // focus to its control only when it handles its activation, which comes after the foreground
 // changed, or again after a late activation from the window system: for a target of another
 // thread the keys wait (a while) until the focus is in it.
-void WaitForFocusIn(HWND target) {
+bool WaitForFocusIn(HWND target) {
   const DWORD thread = GetWindowThreadProcessId(target, nullptr);
-  if (thread == 0 || thread == GetCurrentThreadId()) return;
-  WaitUntil(
-      [&] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof(info);
-        return GetGUIThreadInfo(thread, &info) && info.hwndFocus &&
-               (info.hwndFocus == target || IsChild(target, info.hwndFocus));
-      },
-      1000);
+  if (thread == 0 || thread == GetCurrentThreadId()) return true;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  const auto focusIn = [&] {
+    return GetGUIThreadInfo(thread, &info) && info.hwndFocus &&
+           (info.hwndFocus == target || IsChild(target, info.hwndFocus));
+  };
+  if (WaitUntil(focusIn, 1000)) return true;
+  ADD_FAILURE() << "waited for the focus to go into " << Named(target) << "; it is in "
+                << Named(info.hwndFocus);
+  return false;
 }
 
 }  // namespace
@@ -126,8 +158,7 @@ bool BringToFront(HWND window, DWORD timeoutMs) {
 }
 
 bool Key(UINT vk, unsigned modifiers, HWND target) {
-  if (target && !BringToFront(target)) return false;
-  if (target) WaitForFocusIn(target);
+  if (target && (!ToFront(target) || !WaitForFocusIn(target))) return false;
   std::vector<INPUT> inputs;
   if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
   if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
@@ -151,8 +182,7 @@ bool KeyUp(UINT vk) {
 }
 
 bool TypeText(const std::wstring& text, HWND target) {
-  if (target && !BringToFront(target)) return false;
-  if (target) WaitForFocusIn(target);
+  if (target && (!ToFront(target) || !WaitForFocusIn(target))) return false;
   std::vector<INPUT> inputs;
   for (wchar_t c : text) {
     INPUT in{};
@@ -201,7 +231,7 @@ POINT PastDragDistance(POINT a, POINT b) {
 
 bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers, Steps steps,
               const std::function<void(size_t)>& atPoint) {
-  if (points.size() < 2 || !BringToFront(window)) return false;
+  if (points.size() < 2 || !ToFront(window)) return false;
   std::vector<POINT> screen(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     if (!ToScreen(window, points[i], screen[i])) return false;
@@ -239,11 +269,15 @@ bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers,
   if (other) {
     // The press and a move just past the drag distance, over the window still: there its drag
     // starts (a list view's only once it has seen such a move, the press took no capture). The
-    // rest goes once it has the capture (or after a while for a window that takes none).
+    // rest goes once it has the capture.
     at = PastDragDistance(at, screen[1]);
     inputs.push_back(MouseAt(MOUSEEVENTF_MOVE, at));
     if (!flush()) return false;
-    WaitUntil([thread] { return HasCapture(thread); }, 1000);
+    if (!WaitUntil([thread] { return HasCapture(thread); }, 1000)) {
+      ADD_FAILURE() << "waited for the thread of " << Named(window)
+                    << " to take the mouse capture at the drag's start";
+      return false;
+    }
   }
   for (size_t i = 1; i < screen.size(); ++i) {
     // Steps, so that a drag threshold is passed before the point is reached.
@@ -268,9 +302,15 @@ bool DragPath(HWND window, const std::vector<POINT>& points, unsigned modifiers,
   if (other) {
     // The release is handled once the window has let the capture go (a drop follows in the
     // same message) and has answered a message since.
-    WaitUntil([thread] { return !HasCapture(thread); });
+    if (!WaitUntil([thread] { return !HasCapture(thread); })) {
+      ADD_FAILURE() << "waited for the thread of " << Named(window)
+                    << " to let the mouse capture go after the drag's release";
+      return false;
+    }
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer) != 0;
+    if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer)) return true;
+    ADD_FAILURE() << "waited for " << Named(window) << " to answer a message after the drag";
+    return false;
   }
   return true;
 }
@@ -292,7 +332,11 @@ bool DragThrough(HWND window, const std::vector<POINT>& points, unsigned modifie
 bool InputTaken(HWND window, DWORD timeoutMs) {
   if (!IsWindowVisible(window)) return false;
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE);
-  return WaitUntil([window] { return !GetUpdateRect(window, nullptr, FALSE); }, timeoutMs);
+  if (WaitUntil([window] { return !GetUpdateRect(window, nullptr, FALSE); }, timeoutMs))
+    return true;
+  ADD_FAILURE() << "waited for " << Named(window)
+                << " to paint, which it does once its thread has taken the input sent before";
+  return false;
 }
 
 POINT ClientCentre(HWND window) {

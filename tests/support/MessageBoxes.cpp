@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "Pump.h"
@@ -81,6 +83,9 @@ bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeou
 FileDialogAnswerer::FileDialogAnswerer(DWORD processId, std::string fileName)
     : thread_([this, processId, fileName] {
         answered_ = AnswerFileDialog(processId, fileName, 10000, &title_);
+        if (!answered_)
+          ADD_FAILURE() << "waited for an open or save dialog to answer with \""
+                        << ui::ToWide(fileName) << "\" and for it to go";
       }) {}
 
 FileDialogAnswerer::~FileDialogAnswerer() {

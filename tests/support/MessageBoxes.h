@@ -39,7 +39,8 @@ bool AnswerFileDialog(DWORD processId, const std::string& fileName, DWORD timeou
                       std::string* title = nullptr);
 
 // Answers the next open or save dialog of the process as AnswerFileDialog does, from a thread of
-// its own: for a dialog the test's own thread runs, or one a posted command opens.
+// its own: for a dialog the test's own thread runs, or one a posted command opens. A dialog that
+// does not come, or stays, fails the test.
 class FileDialogAnswerer {
  public:
   FileDialogAnswerer(DWORD processId, std::string fileName);

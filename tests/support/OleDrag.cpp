@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "Input.h"
@@ -65,6 +67,7 @@ MouseDriver::MouseDriver(POINT from, std::vector<POINT> path, bool press, bool c
                                   {at.x + (to.x - at.x) * i / 6, at.y + (to.y - at.y) * i / 6})});
           at = to;
         }
+        if (!taken) ADD_FAILURE() << "the drag's way was cut short: a step was not taken";
         // The X server's reports of the moves before come to the drag's loop late, as moves of
         // its own: one can have put the pointer back on an earlier point of the way, so the
         // release goes at the last point itself. Ctrl goes down in the same input: under Wine a
@@ -99,7 +102,8 @@ DWORD DragIn(IDataObject* data, DWORD allowed, POINT from, std::vector<POINT> pa
   TComPtr<TDropSource> source = MakeCom<TDropSource>();
   DWORD effect = DROPEFFECT_NONE;
   DoDragDrop(data, source.Get(), allowed, &effect);
-  WaitUntil([&] { return driver.Done(); }, 10000);
+  if (!WaitUntil([&] { return driver.Done(); }, 10000))
+    ADD_FAILURE() << "waited for the mouse to go the drag's way to its release";
   InputTaken(window);
   return effect;
 }
@@ -107,7 +111,8 @@ DWORD DragIn(IDataObject* data, DWORD allowed, POINT from, std::vector<POINT> pa
 void DragOut(POINT from, std::vector<POINT> path, bool ctrl) {
   HWND window = LoopWindow(from);
   MouseDriver driver(from, std::move(path), true, ctrl, window);
-  WaitUntil([&] { return driver.Done(); }, 10000);
+  if (!WaitUntil([&] { return driver.Done(); }, 10000))
+    ADD_FAILURE() << "waited for the mouse to go the drag's way to its release";
   InputTaken(window);
 }
 

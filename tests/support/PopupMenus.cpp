@@ -1,5 +1,7 @@
 #include "PopupMenus.h"
 
+#include <gtest/gtest.h>
+
 #include "Input.h"
 #include "WindowFinder.h"
 #include "ui/WinText.h"
@@ -70,7 +72,11 @@ void PopupMenuWatcher::Run(const Chooser& choose, DWORD timeoutMs) {
       // has opened it then, and the next goes to it.
       const std::vector<UINT> keys = choose(items);
       for (size_t k = 0; k < keys.size(); ++k) {
-        if (k && !InputTaken(window)) return;
+        if (k && !InputTaken(window)) {
+          ADD_FAILURE() << "the menu did not take key " << k << " of " << keys.size()
+                        << "; the rest were not pressed";
+          return;
+        }
         Key(keys[k]);
       }
       return;

@@ -1,5 +1,7 @@
 #include "Pump.h"
 
+#include <gtest/gtest.h>
+
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
@@ -30,7 +32,9 @@ bool PumpPastTimer(DWORD ms) {
     t.SetEnabled(false);
   };
   timer.SetEnabled(true);
-  return WaitUntil([&] { return fired; }, ms + 10000);
+  if (WaitUntil([&] { return fired; }, ms + 10000)) return true;
+  ADD_FAILURE() << "waited for a timer of " << ms << " ms to fire";
+  return false;
 }
 
 bool LoopUntil(const std::function<bool()>& condition, DWORD timeoutMs) {

@@ -15,14 +15,15 @@ void DispatchWaiting();
 // Dispatches until a timer of this thread, started now for ms, has fired: a timer of the thread
 // started before it for no longer has fired by then, and its message came first (the thread's
 // timers fire in the order they are due). For a check that what the thread does a time after
-// something did not happen.
+// something did not happen. A timer that never fires fails the test.
 bool PumpPastTimer(DWORD ms);
 
 // Runs the application's loop itself (HandleMessage: messages, then the idle pass and a wait)
 // until condition holds; a thread timer ends each wait. False when it did not within the time.
 bool LoopUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // Runs the loop until an idle pass (the actions' updates) has run since the call and, with one,
-// condition holds.
+// condition holds. These waits fail no test themselves (a false answer can be what a test wants
+// to see): every caller checks what they answer.
 bool LoopUntilIdlePass(const std::function<bool()>& condition = nullptr, DWORD timeoutMs = 10000);
 
 }  // namespace testsupport

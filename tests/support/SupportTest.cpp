@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "../ui/UiTestSupport.h"
 #include "Capture.h"
 #include "ExceptionLog.h"
 #include "Input.h"
@@ -37,7 +39,11 @@ struct Recorder {
   std::vector<POINT> leftClicks;
   int doubleClicks = 0;
   COLORREF fill = RGB(200, 30, 40);
+  bool holdCapture = false;  // takes the mouse capture at a press and never lets it go
+  bool busy = false;         // posts itself kBusy for each kBusy it handles
 };
+
+constexpr UINT kBusy = WM_APP + 1;
 
 LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* r = reinterpret_cast<Recorder*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -50,6 +56,10 @@ LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_LBUTTONDOWN:
       if (r) r->leftClicks.push_back(POINT{LOWORD(lParam), HIWORD(lParam)});
+      if (r && r->holdCapture) SetCapture(hwnd);
+      return 0;
+    case kBusy:
+      if (r && r->busy) PostMessageW(hwnd, kBusy, 0, 0);
       return 0;
     case WM_LBUTTONDBLCLK:
       if (r) ++r->doubleClicks;
@@ -67,6 +77,39 @@ LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
 }
+
+// A window of a thread of its own, as another program's, that records into recorder.
+class OtherThreadWindow {
+ public:
+  explicit OtherThreadWindow(Recorder& recorder)
+      : thread_([this, &recorder] {
+          HWND w = CreateWindowExW(0, L"QxSupportTestWindow", L"別",
+                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 120, 300, 200, nullptr,
+                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+          SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&recorder));
+          window_ = w;
+          MSG msg;
+          while (IsWindow(w) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+          }
+        }) {
+    EXPECT_TRUE(WaitUntil([&] { return window_ != nullptr; })) << "the other thread's window";
+  }
+  ~OtherThreadWindow() { Close(); }
+  OtherThreadWindow(const OtherThreadWindow&) = delete;
+  OtherThreadWindow& operator=(const OtherThreadWindow&) = delete;
+  HWND Window() const { return window_; }
+  void Close() {
+    if (!thread_.joinable()) return;
+    if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+    thread_.join();
+  }
+
+ private:
+  std::atomic<HWND> window_{nullptr};
+  std::thread thread_;
+};
 
 class SupportTest : public ::testing::Test {
  protected:
@@ -179,22 +222,10 @@ TEST_F(SupportTest, KeysCarryTheirModifierStateAndClicksLandOnThePoint) {
 }
 
 TEST_F(SupportTest, InputTakenReturnsOnceTheThreadOfTheWindowHandledTheInputAndWhatItPosted) {
-  // A window of a thread of its own, as another program's.
   Recorder recorder;
-  std::atomic<HWND> other{nullptr};
-  std::thread thread([&] {
-    HWND w =
-        CreateWindowExW(0, L"QxSupportTestWindow", L"別", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120,
-                        120, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&recorder));
-    other = w;
-    MSG msg;
-    while (IsWindow(w) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  });
-  ASSERT_TRUE(WaitUntil([&] { return other != nullptr; }));
+  OtherThreadWindow thread(recorder);
+  const HWND other = thread.Window();
+  ASSERT_NE(other, nullptr);
   // The characters come as messages that the keys' translation posts.
   EXPECT_TRUE(TypeText(L"abc", other));
   EXPECT_TRUE(InputTaken(other));
@@ -202,8 +233,7 @@ TEST_F(SupportTest, InputTakenReturnsOnceTheThreadOfTheWindowHandledTheInputAndW
   EXPECT_TRUE(Click(other, POINT{20, 30}));
   EXPECT_TRUE(InputTaken(other));
   EXPECT_EQ(recorder.leftClicks.size(), 1u);
-  PostMessageW(other, WM_CLOSE, 0, 0);
-  thread.join();
+  thread.Close();
   EXPECT_FALSE(InputTaken(other)) << "a window that went";
 }
 
@@ -222,7 +252,7 @@ TEST_F(SupportTest, BoxesOfTheOwnThreadAreAnsweredWithTheWantedButton) {
 }
 
 TEST_F(SupportTest, PixelsAreCapturedAtTheWindowsPlace) {
-  BringToFront(window_);
+  ASSERT_TRUE(BringToFront(window_));
   HWND inner = Child(L"QxSupportTestWindow", 0, 104, 100, 80, 60, 40);
   Recorder innerRecorder;
   innerRecorder.fill = RGB(20, 180, 60);
@@ -245,6 +275,53 @@ TEST_F(SupportTest, PixelsAreCapturedAtTheWindowsPlace) {
   ASSERT_EQ(part.Height(), 40);
   EXPECT_EQ(part.Pixel(0, 0), static_cast<qx::TColor>(RGB(20, 180, 60)));
   EXPECT_EQ(part.Pixel(59, 39), static_cast<qx::TColor>(RGB(20, 180, 60)));
+}
+
+// ---- waits that give up ----------------------------------------------------------------------
+
+// A wait of the harness that gives up fails the test there, naming what it waited for, and the
+// input it waited to send does not go.
+TEST_F(SupportTest, AClickWhereAnotherWindowIsOnTopFailsAndSendsNothing) {
+  ASSERT_TRUE(BringToFront(window_));
+  POINT covered{30, 40};
+  ClientToScreen(window_, &covered);
+  // Another window of the program, always on top, over that point.
+  Recorder coverRecorder;
+  HWND cover =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"QxSupportTestWindow",
+                      L"上", WS_POPUP | WS_VISIBLE, covered.x - 20, covered.y - 20, 40, 40, nullptr,
+                      nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(cover, nullptr);
+  SetWindowLongPtrW(cover, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&coverRecorder));
+  EXPECT_NONFATAL_FAILURE(Click(window_, POINT{30, 40}), "to be on top at the screen point");
+  // A click where nothing covers the window comes after anything the first sent.
+  ASSERT_TRUE(Click(window_, POINT{200, 150}));
+  ASSERT_TRUE(WaitUntil([&] { return !recorder_.leftClicks.empty(); }, 2000))
+      << "the click where nothing covers the window";
+  EXPECT_EQ(recorder_.leftClicks.size(), 1u);
+  EXPECT_EQ(recorder_.leftClicks[0].x, 200);
+  EXPECT_TRUE(coverRecorder.leftClicks.empty()) << "the click went to the window on top";
+  DestroyWindow(cover);
+}
+
+TEST_F(SupportTest, ADragWhoseWindowKeepsTheMouseCaptureFailsAtItsRelease) {
+  // A window of another thread that takes the capture at a press and never lets it go.
+  Recorder recorder;
+  recorder.holdCapture = true;
+  OtherThreadWindow other(recorder);
+  ASSERT_NE(other.Window(), nullptr);
+  EXPECT_NONFATAL_FAILURE(Drag(other.Window(), POINT{20, 20}, POINT{120, 80}),
+                          "to let the mouse capture go");
+  EXPECT_EQ(recorder.leftClicks.size(), 1u) << "the press reached the window";
+}
+
+TEST_F(SupportTest, SettleFailsWhileTheQueueNeverEmpties) {
+  // A window that posts itself a message for each it handles.
+  recorder_.busy = true;
+  PostMessageW(window_, kBusy, 0, 0);
+  EXPECT_NONFATAL_FAILURE(uitest::Settle(300), "waited for an idle pass");
+  recorder_.busy = false;
+  uitest::Settle();
 }
 
 TEST(ProgramFolderTest, NamesItsDataFolderAndIsRemovedAfterwards) {

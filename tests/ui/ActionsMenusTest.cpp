@@ -42,7 +42,7 @@ struct ActionForm {
     form.Show();
     form.BringToForeground();
     edit.SetFocus();
-    PumpUntil([&] { return GetFocus() == edit.Handle(); });
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == edit.Handle(); })) << "the focus on the edit";
   }
 };
 
@@ -276,8 +276,7 @@ TEST(Menus, PopupBringsItsOwnerForwardAndRunsTheChosenItem) {
   {
     MenuPicker picker;
     popup.Popup(150, 150);
-    PumpUntil([&] { return picker.Found(); }, 2000);
-    ASSERT_TRUE(picker.Found()) << "no pop-up menu appeared";
+    ASSERT_TRUE(PumpUntil([&] { return picker.Found(); }, 2000)) << "no pop-up menu appeared";
     EXPECT_EQ(picker.Foreground(), f.form.Handle());
   }
   EXPECT_EQ(popups, 1);

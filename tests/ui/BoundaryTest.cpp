@@ -243,7 +243,8 @@ TEST(ExceptionBoundary, ThrowingPaintShowsOneBox) {
     form.CreateForm("描画", 200, 100);
     form.Show();
     UpdateWindow(form.Handle());
-    PumpUntil([&] { return boxes.Count() > 0 && !ui::ErrorBoxUp(); });
+    ASSERT_TRUE(PumpUntil([&] { return boxes.Count() > 0 && !ui::ErrorBoxUp(); }))
+        << "the error box shown and answered";
     Settle();
     EXPECT_EQ(boxes.MostAtOnce(), 1u) << "error boxes were stacked";
     EXPECT_EQ(boxes.Count(), 1u) << "the failed paint was repeated";
@@ -267,7 +268,8 @@ TEST(ExceptionBoundary, ReportsWhileABoxIsUpAreShownOnceAfterIt) {
       });
   const int heldBefore = ui::HeldErrorReports();
   PostMessageW(hwnd, kThrowNumbered, 0, 0);
-  PumpUntil([&] { return boxes.Count() >= 2 && !ui::ErrorBoxUp(); });
+  ASSERT_TRUE(PumpUntil([&] { return boxes.Count() >= 2 && !ui::ErrorBoxUp(); }))
+      << "both error boxes shown and answered; answered " << boxes.Count();
   Settle();
   std::vector<std::string> texts;
   for (const auto& box : boxes.Answered()) texts.push_back(box.text);

@@ -109,7 +109,8 @@ TEST(Buttons, DefaultAndCancelButtonsTakeEnterAndEsc) {
   Focus(edit);
   testsupport::Key(VK_RETURN, testsupport::kNone, edit.Handle());
   testsupport::Key(VK_ESCAPE, testsupport::kNone, edit.Handle());
-  PumpUntil([&] { return pressed.size() == 2; }, 2000);
+  ASSERT_TRUE(PumpUntil([&] { return pressed.size() == 2; }, 2000))
+      << "Enter and Esc pressing the buttons; pressed " << pressed.size();
   EXPECT_EQ(pressed, (std::vector<std::string>{"ok", "cancel"}));
   ok.SetDefault(false);
   EXPECT_EQ(form.DefaultButton(), nullptr);

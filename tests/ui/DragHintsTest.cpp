@@ -38,7 +38,7 @@ class TMemoDragObject : public ui::TDragObject {
 // Presses the left button at from (client point of window), moves to to, presses Esc and then
 // releases the button: the key comes while the drag runs.
 void DragAndEsc(HWND window, POINT from, POINT to) {
-  testsupport::BringToFront(window);
+  ASSERT_TRUE(testsupport::BringToFront(window)) << "the drag's window in front";
   ClientToScreen(window, &from);
   ClientToScreen(window, &to);
   using testsupport::KeyInput;
@@ -119,7 +119,9 @@ class DragForm : public ::testing::Test {
   std::vector<std::string> Run(const std::function<void()>& input, const char* last) {
     log.clear();
     input();
-    PumpUntil([&] { return !log.empty() && log.back().rfind(last, 0) == 0; }, 3000);
+    EXPECT_TRUE(PumpUntil([&] { return !log.empty() && log.back().rfind(last, 0) == 0; }, 3000))
+        << "the drag's last event, " << last << "; the last was "
+        << (log.empty() ? std::string("none") : log.back());
     Settle();
     return log;
   }
@@ -262,7 +264,8 @@ TEST(Hints, ControlsAndActionsShowTheirHintsOnSeveralLines) {
   ASSERT_NE(hints, nullptr);
   auto away = [&] {
     testsupport::MoveMouse(form.Handle(), {300, 250});
-    PumpUntil([&] { return !IsWindowVisible(hints->Handle()); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(hints->Handle()); }, 2000))
+        << "the hint hidden once the mouse went away";
   };
 
   testsupport::MoveMouse(button.Handle(), {50, 15});

@@ -123,8 +123,10 @@ TEST_F(EditForm, TypingGoesOnPastTheBoxsWidthUpToTheLimit) {
     Focus(edit);
     ASSERT_TRUE(testsupport::TypeText(typed, edit.Handle()));
     // Every key handled, those past the limit too (or they would type into the next case).
-    PumpUntil([&] { return ui::ToWide(edit.Text()).size() >= c.kept; }, 2000);
-    PumpUntil([] { return HIWORD(GetQueueStatus(QS_KEY)) == 0; }, 2000);
+    ASSERT_TRUE(PumpUntil([&] { return ui::ToWide(edit.Text()).size() >= c.kept; }, 2000))
+        << "the characters kept; the edit holds " << ui::ToWide(edit.Text()).size();
+    ASSERT_TRUE(PumpUntil([] { return HIWORD(GetQueueStatus(QS_KEY)) == 0; }, 2000))
+        << "every key taken";
     Settle();
     EXPECT_EQ(ui::ToWide(edit.Text()), typed.substr(0, c.kept));
   }
@@ -168,7 +170,8 @@ TEST_F(EditForm, EnterEscAndTabStayWithTheFormUnlessTheEditWantsThem) {
   edit.SetWantKeys(ui::wkReturn | ui::wkEscape);
   testsupport::Key(VK_RETURN, testsupport::kNone, edit.Handle());
   testsupport::Key(VK_ESCAPE, testsupport::kNone, edit.Handle());
-  PumpUntil([&] { return editKeys.size() == 2; }, 2000);
+  ASSERT_TRUE(PumpUntil([&] { return editKeys.size() == 2; }, 2000))
+      << "Enter and Esc reaching the edit; it had " << editKeys.size();
   Settle();
   EXPECT_EQ(editKeys, (std::vector<WORD>{VK_RETURN, VK_ESCAPE}));
   EXPECT_EQ(ok.clicks, 1);

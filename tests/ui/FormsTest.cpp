@@ -109,7 +109,9 @@ TEST(KeyRouting, ShortCutsThenDialogKeysThenThePreviewThenTheControl) {
     seen.clear();
     caseKey = c.key;
     ASSERT_TRUE(testsupport::Key(c.key, c.modifiers, first.Handle()));
-    PumpUntil([&] { return seen.size() >= c.expected.size() && GetFocus() == c.focusAfter; }, 2000);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return seen.size() >= c.expected.size() && GetFocus() == c.focusAfter; }, 2000))
+        << "the keys handled and the focus where it goes";
     Settle();
     EXPECT_EQ(seen, c.expected);
     EXPECT_EQ(GetFocus(), c.focusAfter);
@@ -141,7 +143,7 @@ TEST(KeyRouting, DockedFormsComeFirstAndTheMainFormsShortCutsStopAtAModalForm) {
   Focus(inDocked);
 
   testsupport::Key('L', testsupport::kCtrl, inDocked.Handle());
-  PumpUntil([&] { return !ran.empty(); }, 2000);
+  ASSERT_TRUE(PumpUntil([&] { return !ran.empty(); }, 2000)) << "the shortcut's action run";
   EXPECT_EQ(ran, std::vector<std::string>{"docked"}) << "the docked form's list comes first";
 
   // From another form: the main form's shortcut still runs, unless a modal form is up.
@@ -156,7 +158,8 @@ TEST(KeyRouting, DockedFormsComeFirstAndTheMainFormsShortCutsStopAtAModalForm) {
   App().Post([&] {
     Focus(inDialog);
     testsupport::Key('L', testsupport::kCtrl, inDialog.Handle());
-    PumpUntil([&] { return !reached.empty() || !ran.empty(); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !reached.empty() || !ran.empty(); }, 2000))
+        << "the shortcut reaching the dialog or an action";
     dialog.SetModalResult(ui::TModalResult::mrOk);
   });
   EXPECT_EQ(dialog.ShowModal(), ui::TModalResult::mrOk);
@@ -167,7 +170,7 @@ TEST(KeyRouting, DockedFormsComeFirstAndTheMainFormsShortCutsStopAtAModalForm) {
   ShowActive(dialog);
   Focus(inDialog);
   testsupport::Key('L', testsupport::kCtrl, inDialog.Handle());
-  PumpUntil([&] { return !ran.empty(); }, 2000);
+  ASSERT_TRUE(PumpUntil([&] { return !ran.empty(); }, 2000)) << "the shortcut's action run";
   EXPECT_EQ(ran, std::vector<std::string>{"main"});
   main.SetMainForm(false);
 }

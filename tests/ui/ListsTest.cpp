@@ -30,7 +30,8 @@ using uitest::ShowActive;
 // Focuses a control whose focus goes to a window inside it (a combo box's edit).
 void FocusInside(ui::TWinControl& control) {
   control.SetFocus();
-  PumpUntil([&] { return IsChild(control.Handle(), GetFocus()) != FALSE; }, 2000);
+  EXPECT_TRUE(PumpUntil([&] { return IsChild(control.Handle(), GetFocus()) != FALSE; }, 2000))
+      << "the focus inside the control";
 }
 
 class ListForm : public ::testing::Test {
@@ -107,7 +108,8 @@ TEST_F(ListForm, AnOwnerDrawnComboIsMeasuredWhileItIsMadeAndDrawsEachItem) {
   ShowActive(form);
   Focus(combo);
   SendMessageW(combo.Handle(), CB_SHOWDROPDOWN, TRUE, 0);
-  PumpUntil([&] { return drawn.size() >= 5; }, 2000);
+  ASSERT_TRUE(PumpUntil([&] { return drawn.size() >= 5; }, 2000))
+      << "the dropped-down list's items drawn; drawn " << drawn.size();
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   ASSERT_TRUE(GetComboBoxInfo(combo.Handle(), &info));

@@ -74,14 +74,15 @@ TEST_F(PageForm, CodeSwitchesPagesQuietlyAndClicksTellTheControl) {
 
   const ui::TRect tab = pages.TabRect(2);
   testsupport::Click(pages.Handle(), {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2});
-  PumpUntil([&] { return log.size() >= 4; }, 2000);
+  ASSERT_TRUE(PumpUntil([&] { return log.size() >= 4; }, 2000))
+      << "the change of page told; told " << log.size();
   EXPECT_EQ(Settle(), (std::vector<std::string>{"changing", "show2", "hide1", "change2"}));
 
   allowChange = false;
   const ui::TRect first = pages.TabRect(0);
   testsupport::Click(pages.Handle(),
                      {(first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2});
-  PumpUntil([&] { return !log.empty(); }, 2000);
+  ASSERT_TRUE(PumpUntil([&] { return !log.empty(); }, 2000)) << "the change asked for";
   EXPECT_EQ(Settle(), std::vector<std::string>{"changing"});
   EXPECT_EQ(pages.ActivePage(), &sheets[2]);
 }

@@ -4,14 +4,18 @@
 // (wrapped as any control of ours is).
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Pump.h"
+#include "WindowFinder.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/WinControl.h"
+#include "ui/WinText.h"
 
 namespace uitest {
 
@@ -20,17 +24,19 @@ inline ui::TApplication& App() {
 }
 
 // Runs the application's loop (HandleMessage: messages, then the idle pass and a wait) until
-// condition holds.
+// condition holds; false when it did not within the time, which every caller checks.
 inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
   return testsupport::LoopUntil(condition, timeoutMs);
 }
 
 // Runs the loop until nothing waits for it (input, which SendInput queues for a window of this
 // thread at once, posted and sent messages, paints; timers aside) and an idle pass has run:
-// what the calls and the input before set going is done.
-inline void Settle() {
-  testsupport::LoopUntilIdlePass(
-      [] { return HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0; });
+// what the calls and the input before set going is done. Fails the test when that does not
+// come within the time.
+inline void Settle(DWORD timeoutMs = 10000) {
+  if (!testsupport::LoopUntilIdlePass(
+          [] { return HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0; }, timeoutMs))
+    ADD_FAILURE() << "waited for an idle pass with no input, message or paint waiting";
 }
 
 // A top-level form at a known place.
@@ -40,16 +46,22 @@ inline void MakeForm(ui::TForm& form, const ui::TRect& bounds, const char* capti
   form.CreateForm(caption, bounds.Width(), bounds.Height());
 }
 
-// Shows the form and waits until it is the foreground window.
+// Shows the form and waits until it is the foreground window (failing the test when it does
+// not come there).
 inline void ShowActive(ui::TForm& form) {
   form.Show();
   form.BringToForeground();
-  PumpUntil([&] { return GetForegroundWindow() == form.Handle(); }, 2000);
+  if (!PumpUntil([&] { return GetForegroundWindow() == form.Handle(); }, 2000))
+    ADD_FAILURE() << "waited for the form \"" << ui::ToWide(form.Caption())
+                  << "\" to be the foreground window";
 }
 
+// Gives control the focus and waits until it has it (failing the test when it does not).
 inline void Focus(ui::TWinControl& control) {
   control.SetFocus();
-  PumpUntil([&] { return GetFocus() == control.Handle(); }, 2000);
+  if (!PumpUntil([&] { return GetFocus() == control.Handle(); }, 2000))
+    ADD_FAILURE() << "waited for the focus to go to the control of window class "
+                  << testsupport::ClassOf(control.Handle());
 }
 
 // A single-line EDIT, focusable with Tab.

@@ -75,9 +75,10 @@ TEST(AboutBox, ShowsItsCaptionSizeVersionAndLinkAndClosesWithOk) {
   EXPECT_EQ(about.UrlLabel().Cursor(), ui::crHandPoint);
 
   App().Post([&] {
-    PumpUntil([&] { return about.Showing(); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return about.Showing(); }, 2000)) << "the about box showing";
     testsupport::Click(about.UrlLabel().Handle(), {3, 3});
-    PumpUntil([&] { return !opened.empty(); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !opened.empty(); }, 2000))
+        << "the address opened by the click";
     testsupport::Key(VK_ESCAPE, testsupport::kNone, about.Handle());
   });
   EXPECT_EQ(about.ShowModal(), ui::TModalResult::mrOk) << "Esc presses OK";
@@ -120,7 +121,10 @@ HWND StartProgram(testsupport::ProgramUnderTest& program,
   if (!program.Start(folder.ProgramPath())) return nullptr;
   HWND main = program.WaitForWindow(ui::ToWide(qx::ids::kMainWindowClass).c_str(), 10000);
   DWORD_PTR answer = 0;
-  if (main) SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
+  if (main && !SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer)) {
+    ADD_FAILURE() << "waited for the main window to answer after start-up";
+    return nullptr;
+  }
   return main;
 }
 

@@ -132,7 +132,7 @@ class EditLinks : public ::testing::Test {
     Settle();
   }
   // Files dragged from another program onto a cell of the editor; the drop menu (when it
-  // comes) is answered with key. The editor's text afterwards.
+  // comes) is answered with key, and any key but Esc expects it. The editor's text afterwards.
   std::string Drop(const std::vector<std::wstring>& files, int row, int col, UINT key,
                    bool* menuSeen = nullptr) {
     const std::string before = scene().EditorText();
@@ -142,6 +142,9 @@ class EditLinks : public ::testing::Test {
     testsupport::PopupMenuWatcher watcher(key, 3000);
     testsupport::DragIn(object.Get(), DROPEFFECT_COPY | DROPEFFECT_LINK, from, {Screen(row, col)});
     Settle();
+    if (key != VK_ESCAPE) {
+      EXPECT_TRUE(watcher.Seen()) << "the drop menu, to answer it";
+    }
     if (menuSeen) *menuSeen = watcher.Seen();
     if (watcher.Seen()) lastMenu = testsupport::EnabledCaptions(watcher.Items());
     return scene().EditorText();
@@ -154,6 +157,15 @@ class EditLinks : public ::testing::Test {
     return FullPath(dir);
   }
   static std::wstring W(const std::string& s) { return ui::ToWide(s); }
+  // The stand-in for the browser, named in the settings, with no log of an earlier test's starts.
+  std::string Recorder() {
+    const std::string recorder = data + "recorder.exe";
+    EXPECT_TRUE(CopyFileW(QX_LINK_RECORDER, W(recorder).c_str(), FALSE)) << recorder;
+    DeleteFileW(W(recorder + ".log").c_str());
+    EXPECT_FALSE(Exists(recorder + ".log"));
+    scene().config.WebBrowserPath = recorder;
+    return recorder;
+  }
 
   std::string data;
   std::vector<std::string> lastMenu;
@@ -164,7 +176,7 @@ TEST_F(EditLinks, TheLinkUnderTheMouseIsShownAndAFileLinkPopsItsImageUp) {
   edit().PopupFactory = [&](app::TEditForm&) { return std::make_unique<TRecordingPopup>(popups); };
   scene().config.PopupLink = true;
   Show({"see http://example.com/x here", "file:///C:/pics/a%20b.png", "", "to me@example.com"});
-  testsupport::BringToFront(scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
 
   Hover(0, 8);
   EXPECT_EQ(edit().HoverUrl(), "http://example.com/x");
@@ -203,7 +215,7 @@ TEST_F(EditLinks, TheLinkUnderTheMouseIsShownAndAFileLinkPopsItsImageUp) {
 
   // Floating, the window's own status bar shows the link.
   scene().Float();
-  testsupport::BringToFront(edit().Handle());
+  ASSERT_TRUE(testsupport::BringToFront(edit().Handle())) << "the edit window in front";
   const size_t toMain = scene().host.statusTexts.size();
   Hover(0, 8);
   EXPECT_EQ(edit().HoverUrl(), "http://example.com/x");
@@ -226,7 +238,7 @@ TEST_F(EditLinks, TheRealPopupShowsTheHoveredImageBesideThePointerAndHidesWhenIt
       popuptest::HalvesPicture(60, 40, popuptest::kRed, popuptest::kBlue)));
   scene().config.PopupLink = true;
   Show({"file:///%DataPath%pic.png", "", ""});
-  testsupport::BringToFront(scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
   Hover(0, 10);
   POINT pointer{};
   GetCursorPos(&pointer);
@@ -249,11 +261,11 @@ TEST_F(EditLinks, TheRealPopupShowsTheHoveredImageBesideThePointerAndHidesWhenIt
 TEST_F(EditLinks, ARightClickOnAFileLinkShowsTheShellsMenuOfTheFile) {
   WriteAll(data + "note.txt", "n");
   Show({"file:///%DataPath%note.txt", "plain"});
-  testsupport::BringToFront(scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
   const auto menuAt = [&](int row) {
     testsupport::PopupMenuWatcher watcher(VK_ESCAPE, 3000);
     testsupport::Click(editor(), Cell(row, 10), testsupport::MouseButton::Right);
-    PumpUntil([&] { return watcher.Seen(); }, 3000);
+    EXPECT_TRUE(PumpUntil([&] { return watcher.Seen(); }, 3000)) << "a menu for row " << row;
     Settle();
     std::vector<std::string> captions;
     for (const auto& item : watcher.Items()) captions.push_back(item.caption);
@@ -275,22 +287,21 @@ TEST_F(EditLinks, ARightClickOnAFileLinkShowsTheShellsMenuOfTheFile) {
 }
 
 TEST_F(EditLinks, ClicksOpenWebLinksInTheBrowserSettingsProgramAndFileLinksAsFiles) {
-  const std::string recorder = data + "recorder.exe";
-  ASSERT_TRUE(CopyFileW(QX_LINK_RECORDER, W(recorder).c_str(), FALSE));
-  scene().config.WebBrowserPath = recorder;
+  const std::string recorder = Recorder();
   // A file link with a blank and the data folder's macro, to a script leaving a marker.
   const std::string marker = data + "marker.txt";
   WriteAll(data + "open me.bat", "@echo opened> \"" + marker + "\"\r\n");
   Show({"http://example.com/a?b=1", "file:///%DataPath%open%20me.bat", "plain text"});
-  testsupport::BringToFront(scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
 
-  testsupport::Click(editor(), Cell(0, 6));
-  ASSERT_TRUE(PumpUntil([&] { return Exists(recorder + ".log"); }, 10000));
-  PumpUntil([&] { return ReadAll(recorder + ".log").find('\n') != std::string::npos; }, 3000);
+  ASSERT_TRUE(testsupport::Click(editor(), Cell(0, 6)));
+  ASSERT_TRUE(
+      PumpUntil([&] { return ReadAll(recorder + ".log").find('\n') != std::string::npos; }, 10000))
+      << "the recorder's line";
   EXPECT_NE(ReadAll(recorder + ".log").find("\"http://example.com/a?b=1\""), std::string::npos)
       << ReadAll(recorder + ".log");
 
-  testsupport::Click(editor(), Cell(1, 12));
+  ASSERT_TRUE(testsupport::Click(editor(), Cell(1, 12)));
   EXPECT_TRUE(PumpUntil([&] { return Exists(marker); }, 15000)) << "the script ran";
 
   // The open-link command at the caret opens the same file.
@@ -298,18 +309,37 @@ TEST_F(EditLinks, ClicksOpenWebLinksInTheBrowserSettingsProgramAndFileLinksAsFil
   model().SetRowCol(1, 10);
   edit().RunEditorCommand(ids::cmdEdOpenLinkAtCaret);
   EXPECT_TRUE(PumpUntil([&] { return Exists(marker); }, 15000));
+  // The scripts' consoles take the foreground while they last: the next test starts once they
+  // have gone.
+  EXPECT_TRUE(PumpUntil([] { return !Running(L"cmd.exe") && !Running(L"conhost.exe"); }, 15000))
+      << "the scripts' consoles closed";
+}
 
-  // A click while text is selected opens nothing.
-  DeleteFileW(W(recorder + ".log").c_str());
+TEST_F(EditLinks, AClickOnALinkWhileTextIsSelectedOpensNothing) {
+  const std::string recorder = Recorder();
+  const std::string log = recorder + ".log";
+  Show({"http://example.com/a?b=1", "plain text"});
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
   model().SelectAll();
   Settle();
-  const int before = model().GetSelLength();
-  ASSERT_GT(before, 0);
-  SendMessageW(editor(), WM_MOUSEMOVE, 0, MAKELPARAM(Cell(0, 6).x, Cell(0, 6).y));
+  ASSERT_GT(model().GetSelLength(), 0);
+  // Shift held, the press and the release on the link carry the selection on to it and keep
+  // text selected.
+  ASSERT_TRUE(testsupport::KeyDown(VK_SHIFT));
+  ASSERT_TRUE(testsupport::Click(editor(), Cell(0, 6)));
+  ASSERT_TRUE(testsupport::KeyUp(VK_SHIFT));
   Settle();
-  // A link opened meanwhile would have started the recorder, which writes its line and ends.
-  EXPECT_TRUE(PumpUntil([&] { return !Running(L"recorder.exe"); }, 15000));
-  EXPECT_FALSE(Exists(recorder + ".log"));
+  ASSERT_GT(model().GetSelLength(), 0) << "the click kept text selected";
+  // The same click without Shift, a few columns on (so that the two never pair into a double
+  // click), leaves nothing selected and opens the link. Once it is handled and no recorder runs
+  // any more, the log holds every start the two clicks made.
+  ASSERT_TRUE(testsupport::Click(editor(), Cell(0, 12)));
+  Settle();
+  ASSERT_TRUE(PumpUntil([&] { return !Running(L"recorder.exe"); }, 15000))
+      << "every recorder started has ended";
+  const std::string starts = ReadAll(log);
+  EXPECT_EQ(std::count(starts.begin(), starts.end(), '\n'), 1) << starts;
+  EXPECT_TRUE(starts.ends_with(" \"http://example.com/a?b=1\"\n")) << starts;
 }
 
 TEST_F(EditLinks, TheInsertLinkDialogLinksTheChosenFilesAndRemembersTheirFolder) {
@@ -342,7 +372,7 @@ TEST_F(EditLinks, DroppedFilesAreLinkedWhereTheyAreOrCopiedIntoTheFilesFolder) {
   const std::string src = Sources("drop src", {"one.txt", "two two.txt"});
   const std::vector<std::wstring> both{W(src + "\\one.txt"), W(src + "\\two two.txt")};
   Show({"top", "bottom"});
-  testsupport::BringToFront(scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
 
   // Links where the files are, at the row dropped on.
   std::string text = Drop(both, 1, 0, 'I');
@@ -388,7 +418,7 @@ TEST_F(EditLinks, ASingleInternetShortcutGoesInAsItsUrlWithoutTheMenu) {
   const std::string src = Sources("shortcuts", {});
   WriteAll(src + "\\site.url", "[InternetShortcut]\r\nURL=http://example.com/u v\r\n");
   Show({"x"});
-  testsupport::BringToFront(scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
   bool menu = true;
   EXPECT_EQ(Drop({W(src + "\\site.url")}, 0, 0, VK_ESCAPE, &menu),
             "http://example.com/u%20v\r\nx\r\n");
@@ -402,7 +432,7 @@ TEST_F(EditLinks, AFileDroppedBelowTheTextGoesAfterIt) {
   WriteAll(src + "\\site.url", "[InternetShortcut]\r\nURL=http://example.com/dropped\r\n");
   const std::string last = "see http://example.com/a/link/in/the/last/line";
   Show({"top", last});
-  testsupport::BringToFront(scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
   const int row = 5, col = 20;
   RECT client{};
   GetClientRect(editor(), &client);
@@ -418,14 +448,14 @@ TEST_F(EditLinks, ACopyOverAnExistingOrPendingFileIsAskedAbout) {
   const std::string a = Sources("from a", {"same.txt"});
   const std::string b = Sources("from b", {"same.txt"});
   Show({"x"});
-  testsupport::BringToFront(scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
   // Two files of one name in one drop: the second would replace the first's copy unasked.
   std::string text;
   std::vector<testsupport::MessageBoxInfo> boxes;
   {
     testsupport::MessageBoxAnswerer answerer(GetCurrentProcessId(), {IDNO});
     text = Drop({W(a + "\\same.txt"), W(b + "\\same.txt")}, 0, 0, 'C');
-    PumpUntil([&] { return edit().CopyQueue().Empty(); }, 3000);
+    ASSERT_TRUE(PumpUntil([&] { return edit().CopyQueue().Empty(); }, 3000)) << "the copy made";
     boxes = answerer.Answered();
   }
   const std::string dest = data + "files\\same.txt";
@@ -438,7 +468,7 @@ TEST_F(EditLinks, ACopyOverAnExistingOrPendingFileIsAskedAbout) {
   {
     testsupport::MessageBoxAnswerer answerer(GetCurrentProcessId(), {IDYES});
     Drop({W(b + "\\same.txt")}, 0, 0, 'C');
-    PumpUntil([&] { return edit().CopyQueue().Empty(); }, 3000);
+    ASSERT_TRUE(PumpUntil([&] { return edit().CopyQueue().Empty(); }, 3000)) << "the copy made";
     EXPECT_EQ(answerer.Count(), 1u);
   }
   EXPECT_EQ(ReadAll(dest), "from b/same.txt");
@@ -453,7 +483,7 @@ TEST_F(EditLinks, DropsWithoutAMemoAndNamesWithoutACp932FormAreRefused) {
     std::wstring file;
     ~TRemove() { DeleteFileW(file.c_str()); }
   } remove{odd};
-  testsupport::BringToFront(scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
 
   // No memo: nothing is offered and nothing goes in, even where the drop reaches the editor
   // (disabled without a memo, it is passed over by the system's drag).
@@ -472,7 +502,7 @@ TEST_F(EditLinks, DropsWithoutAMemoAndNamesWithoutACp932FormAreRefused) {
   {
     testsupport::MessageBoxAnswerer answerer;
     text = Drop({odd, W(src + "\\plain.txt")}, 0, 0, 'I');
-    PumpUntil([&] { return answerer.Count() > 0; }, 2000);
+    ASSERT_TRUE(PumpUntil([&] { return answerer.Count() > 0; }, 2000)) << "the box about the name";
     boxes = answerer.Answered();
   }
   ASSERT_EQ(boxes.size(), 1u);
@@ -483,7 +513,7 @@ TEST_F(EditLinks, DropsWithoutAMemoAndNamesWithoutACp932FormAreRefused) {
 TEST_F(EditLinks, CopiesStillPendingAreMadeWhenTheWindowGoesAndFailuresAreTold) {
   const std::string src = Sources("late", {"kept.txt", "gone.txt"});
   Show({"x"});
-  testsupport::BringToFront(scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
   // Both sources held open by another program: every copy fails and stays queued.
   std::vector<HANDLE> held;
   for (const char* name : {"kept.txt", "gone.txt"}) {
@@ -493,14 +523,15 @@ TEST_F(EditLinks, CopiesStillPendingAreMadeWhenTheWindowGoesAndFailuresAreTold) 
   }
   Drop({W(src + "\\kept.txt"), W(src + "\\gone.txt")}, 0, 0, 'C');
   // Each tried twice on the queue's timer.
-  PumpUntil(
+  ASSERT_TRUE(PumpUntil(
       [&] {
         const std::vector<qx::TCopyEntry>& entries = edit().CopyQueue().Entries();
         return entries.size() != 2 ||
                std::all_of(entries.begin(), entries.end(),
                            [](const qx::TCopyEntry& e) { return e.Attempts >= 2; });
       },
-      10000);
+      10000))
+      << "each copy tried twice";
   EXPECT_EQ(edit().CopyQueue().Entries().size(), 2u) << "retried, not given up yet";
   EXPECT_FALSE(Exists(data + "files\\kept.txt"));
   // One is let go, the other deleted; then the window goes.

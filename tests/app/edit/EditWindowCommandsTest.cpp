@@ -201,9 +201,10 @@ TEST_F(EditCommands, DockedAndFloatingTheEditorKeepsTheFocus) {
   // Floating, losing the activation commits and saves.
   Scene().Float();
   Scene().FocusEditor();
-  testsupport::BringToFront(Scene().main.Handle());
+  ASSERT_TRUE(testsupport::BringToFront(Scene().main.Handle())) << "the stand-in in front";
   Scene().memoList.SetFocus();
-  PumpUntil([] { return Scene().host.saves > 0; });
+  ASSERT_TRUE(PumpUntil([] { return Scene().host.saves > 0; }))
+      << "the save on the loss of the activation";
   EXPECT_EQ(Scene().Memo(0)->Lines.front(), "浮一行目");
   Scene().Dock();
 }

@@ -187,7 +187,7 @@ void TScene::Reset() {
   host.statusTexts.clear();
   edit = std::make_unique<app::TEditForm>(host, config);
   Dock();
-  testsupport::BringToFront(main.Handle());
+  EXPECT_TRUE(testsupport::BringToFront(main.Handle())) << "the stand-in in front";
   memoList.SetFocus();
   Settle();
 }
@@ -209,9 +209,10 @@ std::string TScene::EditorText() const {
 }
 
 void TScene::FocusEditor() {
-  testsupport::BringToFront(edit->Handle());
+  EXPECT_TRUE(testsupport::BringToFront(edit->Handle())) << "the edit window in front";
   edit->FocusEditor(false);
-  PumpUntil([&] { return GetFocus() == Child(ids::idcEditor); });
+  EXPECT_TRUE(PumpUntil([&] { return GetFocus() == Child(ids::idcEditor); }))
+      << "the focus on the editor";
 }
 
 TScene& Scene() {
@@ -228,8 +229,8 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
 void Settle() {
   // The stand-in paints only once no input and no posted message waits; the idle pass comes
   // once nothing waits at all.
-  EXPECT_TRUE(testsupport::InputTaken(Scene().main.Handle()));
-  EXPECT_TRUE(testsupport::LoopUntilIdlePass());
+  EXPECT_TRUE(testsupport::InputTaken(Scene().main.Handle())) << "the stand-in shows";
+  EXPECT_TRUE(testsupport::LoopUntilIdlePass()) << "waited for an idle pass";
   ui::TApplication::Instance().ProcessMessages();
 }
 

@@ -236,7 +236,7 @@ class TitleEdit : public EditWindow {
     edit().SetMemo(scene().Memo(memo));
     scene().FocusEditor();
     scene().host.EditTitle();
-    PumpUntil([&] { return GetFocus() == box(); });
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == box(); })) << "the focus in the title box";
   }
   void Replace(const std::wstring& text) {
     SendMessageW(box(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -408,12 +408,13 @@ TEST_F(TitleEdit, EitherTitleLabelShowsHowToRenameUnderThePointerDockedOrFloatin
   edit().SetMemo(scene().Memo(0));
   auto shownHint = [] {
     std::string shown;
-    PumpUntil(
+    EXPECT_TRUE(PumpUntil(
         [&] {
           shown = testsupport::ShownHintText(GetCurrentProcessId());
           return !shown.empty();
         },
-        5000);
+        5000))
+        << "a hint shown";
     return shown;
   };
   for (bool floating : {false, true}) {

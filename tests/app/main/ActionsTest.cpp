@@ -414,8 +414,9 @@ TEST(AltEditor, AfterAWholeFileIsReadAgainGoingBackStepsOverItsMemosThatWent) {
   qx::WriteFileBytes(inbox + ".release", "");
   ASSERT_TRUE(q.Until([&] { return q.folder.ReadDataFile("受信箱.bak").has_value(); }, 10000));
   ASSERT_TRUE(q.Idle());
-  // Going back has nothing to go back to: every step before led to a memo that went.
-  ASSERT_TRUE(testsupport::Key(VK_LEFT, testsupport::kAlt, q.Child(ids::idcMemoList)));
+  // Going back has nothing to go back to: every step before led to a memo that went. (The key
+  // goes to the file list, which holds the focus since the whole file's edit began there.)
+  ASSERT_TRUE(testsupport::Key(VK_LEFT, testsupport::kAlt, q.Child(ids::idcFileList)));
   ASSERT_TRUE(q.InputTaken(q.Child(ids::idcMemoList)));
   EXPECT_EQ(q.SelectedFile(), 1);
   EXPECT_EQ(q.SelectedMemo(), 0);

@@ -446,6 +446,7 @@ TEST(StartUp, ABadStoredTabIsDroppedOnceAndTheRestStartsUp) {
   EXPECT_TRUE(Contains(box.text, "bad \"[\"")) << box.text;
   testsupport::PressButton(box.window, IDOK);
   q.main = q.program.WaitForWindow(L"TQxMainForm", 5000);
+  ASSERT_NE(q.main, nullptr) << "the main window after the box";
   ASSERT_TRUE(q.Idle());
   EXPECT_TRUE(testsupport::VisibleDialogs(q.program.ProcessId()).empty()) << "reported once";
   EXPECT_EQ(q.Tabs(), (Strings{"すべて", "牛乳"}));
@@ -736,7 +737,8 @@ TEST(Files, AFileTheRecycleBinDoesNotTakeStaysWithItsMemos) {
   MessageBoxAnswerer boxes(q.program.ProcessId(), {IDYES, IDOK});
   ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
   ASSERT_TRUE(q.Command(ids::cmdDeleteFile));
-  q.Until([&] { return boxes.Count() >= 1; });
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() >= 1; }))
+      << "the question whether to delete the file";
   ASSERT_TRUE(q.InputTaken(q.Child(ids::idcFileList)));
   EXPECT_EQ(q.Files(), (Strings{"受信箱.txt", "ごみ箱"}));
   held.LetGo();

@@ -652,7 +652,8 @@ TEST(MainWindow, SecondStartsAtOnceLeaveOneProgramRunning) {
     for (auto& s : starts) n += s->Running() ? 1 : 0;
     return n;
   };
-  testsupport::WaitUntil([&] { return running() <= 1; }, 10000);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return running() <= 1; }, 10000))
+      << "the starts but one ended; " << running() << " run";
   // The one that runs on is past its single-instance check once its window answers after
   // start-up: the others had handed over to it and ended by then.
   for (auto& s : starts) {

@@ -439,9 +439,11 @@ TEST_F(ConfigDialog, BoxesTakeTypingPastTheirWidthUpToTheirLimit) {
     ASSERT_TRUE(testsupport::Click(box, {r.right / 2, r.bottom / 2}));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return GetFocus() == box; }));
     ASSERT_TRUE(testsupport::TypeText(ui::ToWide(c.typed), box));
-    testsupport::WaitUntil([&] { return Text(c.box).size() >= c.kept.size(); });
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Text(c.box).size() >= c.kept.size(); }))
+        << "the characters kept; the box holds " << Text(c.box);
     // Every key handled, those past the limit too (or they would type into the next box).
-    testsupport::WaitUntil([] { return HIWORD(GetQueueStatus(QS_KEY)) == 0; });
+    ASSERT_TRUE(testsupport::WaitUntil([] { return HIWORD(GetQueueStatus(QS_KEY)) == 0; }))
+        << "every key taken";
     Pump();
     EXPECT_EQ(Text(c.box), c.kept);
   }
@@ -476,10 +478,10 @@ TEST_F(ConfigDialog, HintedControlsShowTheirHintsUnderThePointer) {
     GetClientRect(Ctl(c.control), &r);
     ASSERT_TRUE(testsupport::MoveMouse(Ctl(c.control), {r.right / 2, r.bottom / 2}));
     std::string shown;
-    testsupport::WaitUntil([&] {
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
       shown = testsupport::ShownHintText(self);
       return !shown.empty();
-    });
+    })) << "a hint shown";
     EXPECT_EQ(shown, c.hint);
     // Away on the bottom of the tree, which has no hint, it goes.
     HWND tree = Ctl("TreeView1");

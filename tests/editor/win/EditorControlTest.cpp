@@ -57,7 +57,8 @@ TEST(EditorWindow, EachTypedCharacterGoesInWholeAsOneUndoStep) {
 TEST(EditorWindow, KeysTypedOnTheKeyboardGoInAndEditingKeysEdit) {
   EditorForm<> f;
   ASSERT_TRUE(testsupport::TypeText(L"xあ表ｶ", f.Ed()));
-  PumpUntil([&] { return f.Text().size() >= 6; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text().size() >= 6; }))
+      << "the typed text; it is " << f.Text();
   EXPECT_EQ(f.Text(), "xあ表ｶ");
   EXPECT_EQ(UndoCount(f.Model()), 4);
   // Enter keeps the indent; Backspace takes a whole character; Delete joins rows.
@@ -65,15 +66,18 @@ TEST(EditorWindow, KeysTypedOnTheKeyboardGoInAndEditingKeysEdit) {
   testsupport::Key(VK_END);
   testsupport::Key(VK_RETURN);
   testsupport::TypeText(L"表");
-  PumpUntil([&] { return f.Text() == "  ab\r\n  表"; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() == "  ab\r\n  表"; }))
+      << "the indented line; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "  ab\r\n  表");
   testsupport::Key(VK_BACK);
-  PumpUntil([&] { return f.Text() == "  ab\r\n  "; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() == "  ab\r\n  "; }))
+      << "the backspace; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "  ab\r\n  ");
   testsupport::Key(VK_UP);
   testsupport::Key(VK_END);
   testsupport::Key(VK_DELETE);
-  PumpUntil([&] { return f.Text() == "  ab  "; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() == "  ab  "; }))
+      << "the line joined; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "  ab  ");
 }
 

@@ -110,12 +110,13 @@ TEST(EditorClipboard, CutAndPasteChangeNothingWhileAnotherProgramHoldsTheClipboa
   EXPECT_EQ(ClipboardText(), L"keep");
   // Released: the same keys work, and the text went through the clipboard whole.
   testsupport::Key('X', testsupport::kCtrl);
-  PumpUntil([&] { return f.Text() == "adef"; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() == "adef"; })) << "the cut; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "adef");
   EXPECT_EQ(ClipboardText(), L"bc");
   PutClipboard(L"日本ｶﾅ");
   testsupport::Key('V', testsupport::kCtrl);
-  PumpUntil([&] { return f.Text() != "adef"; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() != "adef"; }))
+      << "the paste; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "a日本ｶﾅdef");
   // A copy in plain text puts both forms of text and no box.
   SendMessageW(ed, EM_SETSEL, 1, 7);
@@ -144,7 +145,7 @@ TEST(EditorClipboard, ABoxGoesOutAndComesBackAsABlock) {
   testsupport::Key(VK_RIGHT, testsupport::kShift);
   testsupport::Key(VK_RIGHT, testsupport::kShift);
   testsupport::Key('C', testsupport::kCtrl);
-  PumpUntil([] { return ClipboardHasBox(); });
+  ASSERT_TRUE(PumpUntil([] { return ClipboardHasBox(); })) << "a box on the clipboard";
   EXPECT_TRUE(ClipboardHasBox());
   EXPECT_EQ(ClipboardText(), L"bcd\r\nb\r\n");
   // Pasted at column 4 of row 2: the rows below take the block's lines, filled with spaces.
@@ -157,7 +158,8 @@ TEST(EditorClipboard, ABoxGoesOutAndComesBackAsABlock) {
   f.SetText("abc\r\ndef");
   SendMessageW(f.Ed(), EM_SETSEL, 1, 1);
   testsupport::Key('B', testsupport::kCtrl);
-  PumpUntil([&] { return f.Text() != "abc\r\ndef"; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() != "abc\r\ndef"; }))
+      << "the box paste; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "a1bc\r\nd2ef\r\n");
 }
 
@@ -168,7 +170,8 @@ TEST(EditorMouse, ClickDragShiftClickAndRows) {
   HWND ed = f.Ed();
   f.SetText("abcdef\r\nghijkl\r\nmnopqr");
   testsupport::Click(ed, f.Cell(1, 2));
-  PumpUntil([&] { return f.Caret() == std::make_pair(1, 2); });
+  ASSERT_TRUE(PumpUntil([&] { return f.Caret() == std::make_pair(1, 2); }))
+      << "the caret at the click";
   EXPECT_EQ(f.Caret(), std::make_pair(1, 2));
   EXPECT_FALSE(f.Model().Selected());
   // A drag selects from the press to the release, holding the capture meanwhile.
@@ -183,11 +186,13 @@ TEST(EditorMouse, ClickDragShiftClickAndRows) {
   testsupport::KeyDown(VK_SHIFT);
   testsupport::Click(ed, f.Cell(2, 2));
   testsupport::KeyUp(VK_SHIFT);
-  PumpUntil([&] { return Sel(ed).second == 18; });
+  ASSERT_TRUE(PumpUntil([&] { return Sel(ed).second == 18; }))
+      << "the selection's end at the Shift+click";
   EXPECT_EQ(Sel(ed), std::make_pair(1, 18));
   // A click in the left bars selects the whole row, its line break too; a drag there more rows.
   testsupport::Click(ed, {4, f.CellCentre(1, 0).y});
-  PumpUntil([&] { return f.Model().Selected(); });
+  ASSERT_TRUE(PumpUntil([&] { return f.Model().Selected(); }))
+      << "a row selected by the click in the left bars";
   EXPECT_EQ(Sel(ed), std::make_pair(8, 16));
   Drag(ed, {4, f.CellCentre(0, 0).y}, {4, f.CellCentre(1, 0).y});
   EXPECT_EQ(Sel(ed), std::make_pair(0, 16));
@@ -360,7 +365,8 @@ TEST(EditorPopupMenu, ItemsShortcutsAndStates) {
   // The mark shortcuts: Shift+Ctrl+3 sets mark 3 on the caret's row and checks its items.
   SendMessageW(f.Ed(), EM_SETSEL, 6, 6);
   testsupport::Key('3', testsupport::kCtrl | testsupport::kShift);
-  PumpUntil([&] { return f.Model().Store().GetRowMarks(1) != 0; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Model().Store().GetRowMarks(1) != 0; }))
+      << "mark 3 on the row";
   EXPECT_EQ(f.Model().Store().GetRowMarks(1), 1 << 3);
   menu->UpdateItems();
   menu->Items().Refresh();
@@ -369,14 +375,16 @@ TEST(EditorPopupMenu, ItemsShortcutsAndStates) {
   EXPECT_FALSE(Items(GetSubMenu(menu->Handle(), 1))[4].checked);
   SendMessageW(f.Ed(), EM_SETSEL, 0, 0);
   testsupport::Key('3', testsupport::kCtrl);
-  PumpUntil([&] { return f.Caret().first == 1; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Caret().first == 1; })) << "the jump to mark 3";
   EXPECT_EQ(f.Caret().first, 1);
   // Ctrl+Z undoes and Ctrl+A redoes.
   testsupport::Key('Z', testsupport::kCtrl);
-  PumpUntil([&] { return f.Text() == "abc\r\ndef"; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() == "abc\r\ndef"; }))
+      << "the undo; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "abc\r\ndef");
   testsupport::Key('A', testsupport::kCtrl);
-  PumpUntil([&] { return f.Text() == "xc\r\ndef"; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() == "xc\r\ndef"; }))
+      << "the redo; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "xc\r\ndef");
 }
 
@@ -398,7 +406,8 @@ TEST(EditorPopupMenu, ARightClickShowsItAndAnItemRuns) {
   shownMenu.clear();
   SetTimer(nullptr, 0, 100, &ReadMenuAndChoose);
   testsupport::Click(f.Ed(), f.CellCentre(0, 1), testsupport::MouseButton::Right);
-  PumpUntil([&] { return f.Model().Selected(); }, 3000);
+  ASSERT_TRUE(PumpUntil([&] { return f.Model().Selected(); }, 3000))
+      << "the word selected by the right click";
   EXPECT_EQ(Sel(f.Ed()), std::make_pair(0, 8));
   ASSERT_EQ(shownMenu.size(), 15u);
   EXPECT_EQ(shownMenu[12].text, L"すべて選択(&A)");

@@ -26,7 +26,8 @@ inline ui::TApplication& App() {
   return ui::TApplication::Instance();
 }
 
-// Runs the application's loop until condition holds.
+// Runs the application's loop until condition holds; false when it did not within the time,
+// which every caller checks.
 inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000) {
   return testsupport::WaitUntil(condition, timeoutMs);
 }
@@ -69,7 +70,8 @@ struct EditorForm {
     editor.Create(form);
     form.Show();
     form.BringToForeground();
-    PumpUntil([&] { return GetForegroundWindow() == form.Handle(); }, 2000);
+    if (!PumpUntil([&] { return GetForegroundWindow() == form.Handle(); }, 2000))
+      ADD_FAILURE() << "waited for the editor's form to be the foreground window";
     Focus();
   }
   ~EditorForm() { ReleaseCapture(); }
@@ -78,7 +80,8 @@ struct EditorForm {
   qx::editor::TEditorModel& Model() { return editor.Model(); }
   void Focus() {
     editor.SetFocus();
-    PumpUntil([&] { return GetFocus() == Ed(); }, 2000);
+    if (!PumpUntil([&] { return GetFocus() == Ed(); }, 2000))
+      ADD_FAILURE() << "waited for the focus to go to the editor";
   }
   std::string Text() const { return edtest::Text(Ed()); }
   void SetText(const std::string& text) { edtest::SetText(Ed(), text); }

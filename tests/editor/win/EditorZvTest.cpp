@@ -129,7 +129,8 @@ TEST(MemoEditor, LinkEventsFollowTheMouse) {
   MouseMove(f.Ed(), f.CellCentre(0, 30));  // straight to the other
   MouseMove(f.Ed(), f.CellCentre(0, 46));  // a word
   testsupport::Click(f.Ed(), f.CellCentre(0, 10));
-  PumpUntil([&] { return events.size() >= 5; });
+  ASSERT_TRUE(PumpUntil([&] { return events.size() >= 5; }))
+      << "five link events; there are " << events.size();
   EXPECT_EQ(events,
             (std::vector<std::string>{"enter http://a.example/", "enter http://b.example/", "exit",
                                       "enter http://a.example/", "click http://a.example/"}));
@@ -143,21 +144,25 @@ TEST(MemoEditor, TabIndentsTheSelectedLinesAndADoubleClickSelectsAWord) {
   testsupport::Key(VK_DOWN, testsupport::kShift);
   testsupport::Key(VK_END, testsupport::kShift);
   testsupport::Key(VK_TAB);
-  PumpUntil([&] { return f.Text() != "l1\r\nl2\r\nl3"; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() != "l1\r\nl2\r\nl3"; }))
+      << "the TAB's indent; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "\tl1\r\n\tl2\r\n\tl3");
   EXPECT_TRUE(f.Model().Selected());
   testsupport::Key(VK_TAB, testsupport::kShift);
-  PumpUntil([&] { return f.Text() == "l1\r\nl2\r\nl3"; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() == "l1\r\nl2\r\nl3"; }))
+      << "the Shift+TAB's unindent; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "l1\r\nl2\r\nl3");
   // Without a selection TAB is typed.
   testsupport::Key(VK_END, testsupport::kCtrl);
   testsupport::Key(VK_TAB);
-  PumpUntil([&] { return f.Text() != "l1\r\nl2\r\nl3"; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Text() != "l1\r\nl2\r\nl3"; }))
+      << "the TAB typed; the text is " << f.Text();
   EXPECT_EQ(f.Text(), "l1\r\nl2\r\nl3\t");
 
   f.SetText("hello world again");
   testsupport::DoubleClick(f.Ed(), f.CellCentre(0, 8));
-  PumpUntil([&] { return f.Model().Selected(); });
+  ASSERT_TRUE(PumpUntil([&] { return f.Model().Selected(); }))
+      << "the word selected by the double click";
   EXPECT_EQ(f.Model().GetSelText(), "world");
 }
 
@@ -184,7 +189,8 @@ TEST(MemoEditor, ItsMenuLeavesTheShortcutsToTheProgram) {
   Pump();
   EXPECT_EQ(f.Text(), "abcx");  // Ctrl+Z is the program's key here
   testsupport::Key('K', testsupport::kCtrl);
-  PumpUntil([&] { return f.Model().SelectionMode() == TSelectionMode::Box; });
+  ASSERT_TRUE(PumpUntil([&] { return f.Model().SelectionMode() == TSelectionMode::Box; }))
+      << "the box selection mode";
   EXPECT_EQ(f.Model().SelectionMode(), TSelectionMode::Box);
 }
 
