@@ -69,11 +69,13 @@ void TEditorZv::MouseMoved(TPoint point, WPARAM keys) {
 }
 
 void TEditorZv::LeftButtonUp(TPoint point, WPARAM keys) {
-  TOleddEditor::LeftButtonUp(point, keys);
-  // A click: pressed and released on the editor.
+  // A click (pressed and released on the editor) is told before the release is handled: a press
+  // inside the selection lets the selection go on its release, and its click must still be seen
+  // as one made while text was selected.
   const bool click = pressed_ && zv_.InClient(point);
   pressed_ = false;
   if (click) zv_.ClickLink();
+  TOleddEditor::LeftButtonUp(point, keys);
 }
 
 // ---- drawing ----

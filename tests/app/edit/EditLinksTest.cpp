@@ -323,16 +323,14 @@ TEST_F(EditLinks, AClickOnALinkWhileTextIsSelectedOpensNothing) {
   model().SelectAll();
   Settle();
   ASSERT_GT(model().GetSelLength(), 0);
-  // Shift held, the press and the release on the link carry the selection on to it and keep
-  // text selected.
-  ASSERT_TRUE(testsupport::KeyDown(VK_SHIFT));
+  // A press and a release on the link inside the selection: the release lets the selection go,
+  // but the click came while text was selected.
   ASSERT_TRUE(testsupport::Click(editor(), Cell(0, 6)));
-  ASSERT_TRUE(testsupport::KeyUp(VK_SHIFT));
   Settle();
-  ASSERT_GT(model().GetSelLength(), 0) << "the click kept text selected";
-  // The same click without Shift, a few columns on (so that the two never pair into a double
-  // click), leaves nothing selected and opens the link. Once it is handled and no recorder runs
-  // any more, the log holds every start the two clicks made.
+  ASSERT_EQ(model().GetSelLength(), 0) << "the click let the selection go";
+  // The same click with nothing selected, a few columns on (so that the two never pair into a
+  // double click), opens the link. Once it is handled and no recorder runs any more, the log
+  // holds every start the two clicks made.
   ASSERT_TRUE(testsupport::Click(editor(), Cell(0, 12)));
   Settle();
   ASSERT_TRUE(PumpUntil([&] { return !Running(L"recorder.exe"); }, 15000))
