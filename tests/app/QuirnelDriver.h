@@ -135,20 +135,26 @@ class Quirnel {
     RECT r{};
     testsupport::ListViewItemRect(list, row, r, LVIR_LABEL);
     const LONG x = r.left + 10 + (clicks_++ % 2) * 4 * GetSystemMetrics(SM_CXDOUBLECLK);
-    return testsupport::Click(list, {x, (r.top + r.bottom) / 2}) &&
+    // The click taken first: a row selected before it says nothing of the click, and a command
+    // sent meanwhile would be handled before the click (which then takes the focus back).
+    return testsupport::Click(list, {x, (r.top + r.bottom) / 2}) && InputTaken(list) &&
            Until([&] { return SelectedMemo() == row; }, 10000);
   }
   // The program has taken every input sent before and handled what that posted (window is one
   // of its windows that shows): for a check that an input changed nothing.
   bool InputTaken(HWND window) const { return testsupport::InputTaken(window) && Idle(); }
   // Clicks the program's icon in the notification area as the user would, and waits until the
-  // window shows.
+  // window shows and the program has the foreground: a switch to another window before that
+  // would find the program not active yet, and its late activation would undo the switch.
   bool ShowFromTheIcon() const {
     HWND icon = nullptr;
     if (!Until([&] { return (icon = testsupport::ShownTrayIcons()["Quirnel"]) != nullptr; }))
       return false;
-    return testsupport::Click(icon, testsupport::ClientCentre(icon)) &&
-           Until([&] { return IsWindowVisible(main) != FALSE; });
+    return testsupport::Click(icon, testsupport::ClientCentre(icon)) && Until([&] {
+             DWORD owner = 0;
+             GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+             return IsWindowVisible(main) && owner == program.ProcessId();
+           });
   }
   // Selects a memo file by name through the command line of a second start.
   bool SelectFile(const std::wstring& name) { return SecondStart(L"-s" + name); }

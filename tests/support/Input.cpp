@@ -153,8 +153,14 @@ bool BringToFront(HWND window, DWORD timeoutMs) {
   HWND top = GetAncestor(window, GA_ROOT);
   if (!top) return false;
   if (GetForegroundWindow() == top) return true;
-  SetForegroundWindow(top);
-  return WaitUntil([&] { return GetForegroundWindow() == top; }, timeoutMs);
+  // Asked again while waiting: a late report of the X server about an earlier switch can hand
+  // the foreground back to the window it came from after the first request was granted.
+  const DWORD start = GetTickCount();
+  do {
+    SetForegroundWindow(top);
+    if (WaitUntil([&] { return GetForegroundWindow() == top; }, 1000)) return true;
+  } while (GetTickCount() - start < timeoutMs);
+  return false;
 }
 
 bool Key(UINT vk, unsigned modifiers, HWND target) {
