@@ -34,6 +34,22 @@ constexpr char kUnsavedExitQuestion[] =
     "変更を保存せずに終了しますか？";
 constexpr char kStatusItemCountWidthText[] = "アイテム数: 0/0";
 
+// A window's place and size of the settings (in coordinates that start at origin on the screen)
+// brought onto the work area of its monitor and written back; the rectangle they give.
+ui::TRect PlaceOnWorkArea(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
+                          qx::TBoxSize defaultSize, SIZE minTrack, POINT origin) {
+  const qx::TWindowBox stored{left, top, width, height};
+  ui::TRect work = ui::WorkAreaNear(qx::BoxRect(stored));
+  work = {work.Left - origin.x, work.Top - origin.y, work.Right - origin.x, work.Bottom - origin.y};
+  const qx::TWindowBox box =
+      qx::WindowBoxOnWorkArea(stored, defaultSize, {minTrack.cx, minTrack.cy}, work);
+  left = box.Left;
+  top = box.Top;
+  width = box.Width;
+  height = box.Height;
+  return qx::BoxRect(box);
+}
+
 // The shortcut or the program that started this one asked for a minimised window.
 bool StartedMinimized() {
   const int show = ui::TApplication::Instance().ShowCommand();
@@ -288,7 +304,10 @@ void TQxMainForm::FormShow() {
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleFileListView)) a->SetChecked(c.ShowFileListView);
 
   ui::TWindowPlacement placement = Placement();
-  placement.NormalBounds = NormalBoundsOnWorkArea();
+  // The normal bounds are in workspace coordinates.
+  placement.NormalBounds = PlaceOnWorkArea(c.MainLeft, c.MainTop, c.MainWidth, c.MainHeight,
+                                           {qx::kMainWidthDefault, qx::kMainHeightDefault},
+                                           MinTrackSize(), ui::WorkspaceOrigin());
   const bool maximized =
       c.Maximized || ui::TApplication::Instance().ShowCommand() == SW_SHOWMAXIMIZED;
   // A start asked to be minimised (out of tray mode) stays so; the settings' rectangle is where
@@ -317,24 +336,6 @@ void TQxMainForm::FormShow() {
   UpdateActionShortCuts();
   flags_ = static_cast<uint8_t>((flags_ & ~qx::flagFirstShowPending) | qx::flagShownOnce);
   firstShowRunning_ = false;
-}
-
-ui::TRect TQxMainForm::NormalBoundsOnWorkArea() {
-  qx::TConfig& c = *config_;
-  const qx::TWindowBox stored{c.MainLeft, c.MainTop, c.MainWidth, c.MainHeight};
-  // The normal bounds are in workspace coordinates, the work area in screen coordinates.
-  const ui::TRect screen = ui::WorkAreaNear(qx::BoxRect(stored));
-  const POINT origin = ui::WorkspaceOrigin();
-  const ui::TRect work{screen.Left - origin.x, screen.Top - origin.y, screen.Right - origin.x,
-                       screen.Bottom - origin.y};
-  const SIZE smallest = MinTrackSize();
-  const qx::TWindowBox box = qx::WindowBoxOnWorkArea(
-      stored, {qx::kMainWidthDefault, qx::kMainHeightDefault}, {smallest.cx, smallest.cy}, work);
-  c.MainLeft = box.Left;
-  c.MainTop = box.Top;
-  c.MainWidth = box.Width;
-  c.MainHeight = box.Height;
-  return qx::BoxRect(box);
 }
 
 void TQxMainForm::BringPaneSizesIntoRange() {
@@ -387,7 +388,11 @@ void TQxMainForm::FloatEditor() {
   if (FileNameEditing() || !editWindow_) return;
   memoPane_.BeginUpdate();
   const int selected = memoPane_.Selected();
-  editWindow_->Form().Float(this, EditorBoundsOnWorkArea());
+  qx::TConfig& c = *config_;
+  editWindow_->Form().Float(
+      this, PlaceOnWorkArea(c.EditorLeft, c.EditorTop, c.EditorWidth, c.EditorHeight,
+                            {qx::kEditorWidthDefault, qx::kEditorHeightDefault},
+                            editWindow_->Form().MinTrackSize(), {0, 0}));
   splitter2_.Hide();
   searchPane_.FillClient();
   qx::TFilter* filter = CurrentFilter();
@@ -398,20 +403,6 @@ void TQxMainForm::FloatEditor() {
   }
   memoPane_.EndUpdate();
   if (editWindow_->Form().Showing()) editWindow_->FocusEditor(false);
-}
-
-ui::TRect TQxMainForm::EditorBoundsOnWorkArea() {
-  qx::TConfig& c = *config_;
-  const qx::TWindowBox stored{c.EditorLeft, c.EditorTop, c.EditorWidth, c.EditorHeight};
-  const SIZE smallest = editWindow_->Form().MinTrackSize();
-  const qx::TWindowBox box =
-      qx::WindowBoxOnWorkArea(stored, {qx::kEditorWidthDefault, qx::kEditorHeightDefault},
-                              {smallest.cx, smallest.cy}, ui::WorkAreaNear(qx::BoxRect(stored)));
-  c.EditorLeft = box.Left;
-  c.EditorTop = box.Top;
-  c.EditorWidth = box.Width;
-  c.EditorHeight = box.Height;
-  return qx::BoxRect(box);
 }
 
 void TQxMainForm::SaveWindowPlacement() {

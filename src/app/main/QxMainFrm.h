@@ -126,8 +126,6 @@ class TQxMainForm : public ui::TForm,
   bool ShowTrayIcon();
   void FinishStartup();
   void FormShow();
-  // The window's place and size of the settings, on the work area of its monitor.
-  ui::TRect NormalBoundsOnWorkArea();
   // The pane sizes of the settings, brought into the room the largest window would give them.
   void BringPaneSizesIntoRange();
   // The memo list's pane with its tabs as they are now, showing a row of memos below them.
@@ -142,8 +140,6 @@ class TQxMainForm : public ui::TForm,
   void ConfigApplied();
   void DockEditor();
   void FloatEditor();
-  // The floating edit window's place and size of the settings, on the work area of its monitor.
-  ui::TRect EditorBoundsOnWorkArea();
   void SaveWindowPlacement();
   void AppActivate();
   void AppDeactivate();
