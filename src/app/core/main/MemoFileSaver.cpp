@@ -40,29 +40,35 @@ bool TMemoFileSaver::Save(TMemoFile& file) {
   return SaveFile(file, TSaveCause::kAsked);
 }
 
-bool TMemoFileSaver::SaveModified(TMemoFileList& files, const std::string& dataPath,
-                                  bool usePriority, int32_t sortMode, TSaveCause cause) {
+bool TMemoFileSaver::SaveIntoDataFolder(const std::string& dataPath, TSaveCause cause,
+                                        const std::function<bool()>& save) {
   if (cause == TSaveCause::kAutomatic && saving_) return true;
   TSavingScope scope(saving_);
   EnsureDataFolder(dataPath);
-  bool all = true;
-  for (int32_t i = 0; i < files.Count(); ++i) {
-    TMemoFile& file = *files[i];
-    if (!file.Modified) continue;
-    file.Sort(false, 0);
-    if (!SaveFile(file, cause)) all = false;
-    file.Sort(usePriority, sortMode);
-  }
-  return all;
+  return save();
+}
+
+bool TMemoFileSaver::SaveModified(TMemoFileList& files, const std::string& dataPath,
+                                  bool usePriority, int32_t sortMode, TSaveCause cause) {
+  return SaveIntoDataFolder(dataPath, cause, [&] {
+    bool all = true;
+    for (int32_t i = 0; i < files.Count(); ++i) {
+      TMemoFile& file = *files[i];
+      if (!file.Modified) continue;
+      file.Sort(false, 0);
+      if (!SaveFile(file, cause)) all = false;
+      file.Sort(usePriority, sortMode);
+    }
+    return all;
+  });
 }
 
 bool TMemoFileSaver::SaveSettings(TConfig& settings, const std::string& dataPath,
                                   TSaveCause cause) {
-  if (cause == TSaveCause::kAutomatic && saving_) return true;
-  TSavingScope scope(saving_);
-  EnsureDataFolder(dataPath);
-  return SaveTelling(settingsTold_, cause,
-                     [&](bool reportFailure) { return settings.Save(reportFailure); });
+  return SaveIntoDataFolder(dataPath, cause, [&] {
+    return SaveTelling(settingsTold_, cause,
+                       [&](bool reportFailure) { return settings.Save(reportFailure); });
+  });
 }
 
 }  // namespace qx

@@ -39,6 +39,10 @@ class TMemoFileSaver {
   // Runs save, which reports its failure when told to, and keeps in told whether a failure of
   // what it writes has been reported since that was last saved.
   static bool SaveTelling(bool& told, TSaveCause cause, const std::function<bool(bool)>& save);
+  // Runs save after the data folder is made, unless it is automatic and another save is under
+  // way (then true, nothing written).
+  bool SaveIntoDataFolder(const std::string& dataPath, TSaveCause cause,
+                          const std::function<bool()>& save);
   bool SaveFile(TMemoFile& file, TSaveCause cause);
 
   std::map<uint32_t, bool> filesTold_;  // by file id
