@@ -237,14 +237,15 @@ RECT OnScreen(RECT workspace) {
   return workspace;
 }
 
+// The shown floating edit window; none when it does not show.
 HWND FloatingEditWindow(const Quirnel& q) {
   HWND edit = nullptr;
-  q.Until([&] {
+  const bool shown = q.Until([&] {
     edit =
         testsupport::FindTopLevel(q.program.ProcessId(), ui::ToWide(ids::kEditWindowClass).c_str());
     return edit && IsWindowVisible(edit);
   });
-  return edit;
+  return shown ? edit : nullptr;
 }
 
 // The rectangle a window's four keys of the settings file hold, in workspace coordinates for the
