@@ -19,6 +19,11 @@
 namespace {
 
 std::wstring recordFile;
+
+// The program's names, which are ASCII.
+std::wstring Wide(const char* ascii) {
+  return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii));
+}
 bool refuse = false;
 int endMs = -1;
 UINT_PTR endTimer = 0;
@@ -57,9 +62,10 @@ void MakeWindow() {
   WNDCLASSW wc{};
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"TQxMainForm";
+  const std::wstring name = Wide(qx::ids::kMainWindowClass);
+  wc.lpszClassName = name.c_str();
   RegisterClassW(&wc);
-  CreateWindowW(L"TQxMainForm", L"Quirnel", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+  CreateWindowW(name.c_str(), L"Quirnel", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                 wc.hInstance, nullptr);
 }
 
@@ -73,7 +79,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   endMs = _wtoi(argv[2]);
   recordFile = argv[3];
   refuse = argc > 4 && std::wstring(argv[4]) == L"refuse";
-  CreateMutexW(nullptr, TRUE, L"ZV_QUIRNEL_MUTEX");
+  CreateMutexW(nullptr, TRUE, Wide(qx::ids::kSingleInstanceMutex).c_str());
   if (GetLastError() == ERROR_ALREADY_EXISTS) return 3;
 
   UINT_PTR windowTimer = 0;

@@ -45,7 +45,8 @@ class StandIn {
   bool HoldsTheMutex() {
     return started_ && testsupport::WaitUntil(
                            [&] {
-                             HANDLE m = OpenMutexW(SYNCHRONIZE, FALSE, L"ZV_QUIRNEL_MUTEX");
+                             HANDLE m = OpenMutexW(SYNCHRONIZE, FALSE,
+                                                   ui::ToWide(ids::kSingleInstanceMutex).c_str());
                              if (m) CloseHandle(m);
                              return m != nullptr;
                            },
