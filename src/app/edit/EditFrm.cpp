@@ -316,6 +316,11 @@ void TEditForm::ShowMemo(bool toTop) {
   }
   // The editor shows the memo's own text now.
   model.SetModified(false);
+  UpdateReadOnly();
+}
+
+void TEditForm::UpdateReadOnly() {
+  EditorModel().SetReadOnly(memo_ && host_.MemoHeld(*memo_));
 }
 
 std::vector<std::string> TEditForm::EditorLines() const {

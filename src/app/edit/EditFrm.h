@@ -74,6 +74,7 @@ class TEditForm : public ui::TForm, public IEditWindow {
   void DropMemo() override;
   qx::TMemoItem* Memo() const override { return memo_; }
   void ShowMemo(bool toTop) override;
+  void UpdateReadOnly() override;
   void SaveMemo() override;
   bool EditorModified() const override;
   void AppendLine(const std::string& text) override;

@@ -43,6 +43,9 @@ class IEditWindowHost {
   // Every modified memo file is written (the edit window's deactivation): an automatic save,
   // silent about a failure already reported.
   virtual void SaveModifiedFiles() = 0;
+  // The memo is held as an external editor got it, whose result will replace it: the editor
+  // shows it read-only.
+  virtual bool MemoHeld(const qx::TMemoItem& memo) = 0;
   virtual void UpdateStatusBar(int32_t panel, const std::string& text) = 0;
   // A click on the title: what the main window's "edit title" action does.
   virtual void EditTitle() = 0;
@@ -81,6 +84,8 @@ class IEditWindow {
   // Shows title, date and text of the current memo again (after it changed outside the
   // editor); toTop puts the caret at the start.
   virtual void ShowMemo(bool toTop) = 0;
+  // The hold on the memo shown began or ended (MemoHeld): the editor takes it.
+  virtual void UpdateReadOnly() = 0;
   // Writes the editor's text back into the memo when the editor holds changes.
   virtual void SaveMemo() = 0;
   // The editor holds changes not yet written back.

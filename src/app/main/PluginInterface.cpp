@@ -73,8 +73,10 @@ void TPluginInterface::CreateActions() {
 }
 
 void TPluginInterface::Execute(const std::string& actionName) {
-  // The plug-in sees the text as the editor shows it.
+  // The plug-in sees the text as the editor shows it. It is foreign code that may end the
+  // program: what the user typed is on disk before it runs, as at a loss of activation.
   if (form_.editWindow_ && form_.editWindow_->EditorModified()) form_.editWindow_->SaveMemo();
+  form_.SaveModifiedFiles();
   auto& plugins = form_.Config().Plugins;
   if (!plugins.Contains(actionName)) return;
   const qx::TPluginCommand* command = plugins.GetValue(actionName);

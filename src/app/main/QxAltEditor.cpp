@@ -11,6 +11,12 @@
 
 namespace app {
 
+bool TQxMainForm::AltEditorHoldsProgram() {
+  if (!altEditor_.HoldsProgram()) return false;
+  ui::MessageDlg(qx::kMemoInAltEditorMessage, ui::TMsgDlgType::mtWarning, false);
+  return true;
+}
+
 bool TQxMainForm::AltEditorBusy() {
   if (!altEditor_.AnyOut()) return false;
   ui::MessageDlg(qx::kAltEditorRunningMessage, ui::TMsgDlgType::mtWarning, false);
@@ -32,8 +38,9 @@ void TQxMainForm::EditMemoInAltEditor() {
   editWindow_->SaveMemo();
   EnsureDataFolder();
   const qx::TFileStamp stamp = qx::WriteAltTempFile(*memo, dataPath_);
-  if (StartAltEditor(qx::AltTempFilePath(dataPath_)))
-    altEditor_.MemoStarted(*memo, stamp, config_->AltEditorMethod);
+  if (!StartAltEditor(qx::AltTempFilePath(dataPath_))) return;
+  altEditor_.MemoStarted(*memo, stamp, config_->AltEditorMethod);
+  editWindow_->UpdateReadOnly();
 }
 
 void TQxMainForm::EditFileInAltEditor() {
@@ -43,8 +50,9 @@ void TQxMainForm::EditFileInAltEditor() {
   SaveModified(qx::TSaveCause::kAsked);
   const qx::TFileStamp stamp = qx::GetFileStamp(file->FileName);
   EnsureDataFolder();
-  if (StartAltEditor(file->FileName))
-    altEditor_.FileStarted(*file, stamp, config_->AltEditorMethod);
+  if (!StartAltEditor(file->FileName)) return;
+  altEditor_.FileStarted(*file, stamp, config_->AltEditorMethod);
+  editWindow_->UpdateReadOnly();
 }
 
 void TQxMainForm::AltEditorEnded() {
@@ -63,6 +71,7 @@ void TQxMainForm::ReadBackAltEditor() {
 void TQxMainForm::AltEditorDone() {
   if (altEditor_.MemoOut()) AltMemoFinished();
   if (altEditor_.FileOut()) AltFileFinished();
+  editWindow_->UpdateReadOnly();
 }
 
 void TQxMainForm::AltMemoFinished() {

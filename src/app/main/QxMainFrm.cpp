@@ -96,9 +96,12 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
     canEnd = true;
   };
   OnEndSession = [this](ui::TForm&, bool ending) {
-    // Everything was saved when the session asked; the program only ends now. A session end
-    // that was cancelled leaves the program as it was: a close still hides it in tray mode.
+    // Everything was saved when the session asked; the program only ends now, after reading
+    // back what an external editor has saved by now (which saves it). A session end that was
+    // cancelled leaves the program as it was: a close still hides it in tray mode, and what is
+    // out in the editor stays out.
     if (!ending) return;
+    ReadBackAltEditor();
     flags_ = qx::flagClosing;
     ui::TApplication::Instance().Terminate(0);
   };
@@ -478,6 +481,10 @@ bool TQxMainForm::FormCloseQuery() {
   if (!config_ || !editWindow_) return true;
   EndFileRename();
   if (!trayMode_) flags_ = qx::flagClosing;
+  if ((flags_ & qx::flagClosing) && AltEditorHoldsProgram()) {
+    flags_ = static_cast<uint8_t>(flags_ & ~qx::flagClosing);
+    return false;
+  }
   if (flags_ & qx::flagClosing) ReadBackAltEditor();
   // Only the close that ends the program is a save the user asks for; hiding is automatic.
   const bool saved = SaveEverything((flags_ & qx::flagClosing) ? qx::TSaveCause::kAsked
@@ -507,7 +514,6 @@ void TQxMainForm::FormClose(ui::TCloseAction& action) {
 void TQxMainForm::QueryEndSession() {
   if (!config_ || !editWindow_) return;
   EndFileRename();
-  ReadBackAltEditor();
   SaveEverything(qx::TSaveCause::kAsked);
 }
 

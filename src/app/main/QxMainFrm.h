@@ -100,6 +100,9 @@ class TQxMainForm : public ui::TForm,
   void SaveModifiedFiles() override {
     if (started_) SaveModified(qx::TSaveCause::kAutomatic);
   }
+  bool MemoHeld(const qx::TMemoItem& memo) override {
+    return altEditor_.HoldsMemo(memoFiles_, memo);
+  }
   void UpdateStatusBar(int32_t panel, const std::string& text) override;
   void EditTitle() override;
   void FocusMemoList() override;
@@ -263,6 +266,8 @@ class TQxMainForm : public ui::TForm,
   void EditFileInAltEditor();
   // Warns and answers true when a memo or file is out already.
   bool AltEditorBusy();
+  // A close for good waits for the editor of a memo (HoldsProgram): says so, and true.
+  bool AltEditorHoldsProgram();
   // Starts the editor on file by the method of the settings; reports a failed start.
   bool StartAltEditor(const std::string& file);
   // The watched editor has ended: read back what it edited.

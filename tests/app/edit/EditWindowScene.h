@@ -30,6 +30,7 @@ class TFakeHost : public app::IEditWindowHost {
     lastEdited = &memo;
   }
   void SaveModifiedFiles() override;
+  bool MemoHeld(const qx::TMemoItem&) override { return false; }
   void UpdateStatusBar(int32_t panel, const std::string& text) override;
   void EditTitle() override;
   void FocusMemoList() override;

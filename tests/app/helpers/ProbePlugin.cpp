@@ -1,7 +1,8 @@
 // A plug-in library for the tests: it offers commands, and when run it notes what happened and
 // what the program's eight exported functions answered, in the log file named by QX_PROBE_LOG.
 // Variants (PROBE_VARIANT): 1 the main probe; 2 a second library offering a command of the same
-// id; 3 a record whose count is far beyond its room; 4 no entry points at all.
+// id; 3 a record whose count is far beyond its room; 4 no entry points at all; 5 a command that
+// changes the selected memo and then faults.
 #include <windows.h>
 
 #include <cmath>
@@ -141,6 +142,23 @@ void Stale() {
       Export<SetMemoTextFn>("QXN_SetMemoText")(memo, "x"));
 }
 
+// Ends the process as the system's error reporting ends a program that faulted, without the
+// debugger's box that Wine would show and wait on.
+LONG WINAPI EndOnFault(EXCEPTION_POINTERS* e) {
+  Log("fault %08lx", static_cast<unsigned long>(e->ExceptionRecord->ExceptionCode));
+  TerminateProcess(GetCurrentProcess(), e->ExceptionRecord->ExceptionCode);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+void ChangeAndFault() {
+  void* memo = Export<GetSelectedFn>("QXN_GetSelectedMemo")();
+  Log("settext %d", Export<SetMemoTextFn>("QXN_SetMemoText")(memo, "壊す前"));
+  SetUnhandledExceptionFilter(EndOnFault);
+  // Through a pointer the compiler cannot see is null: a write the processor faults on.
+  volatile int* volatile nowhere = nullptr;
+  *nowhere = 1;
+}
+
 }  // namespace
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
@@ -170,6 +188,9 @@ extern "C" __declspec(dllexport) void __stdcall ENTRY(Plugin_GetPluginInfo)(uint
 #elif PROBE_VARIANT == 2
   PutInt(info + 31, 1);
   PutCommand(info, 0, "dup", "重複", 20, "", 0, 0);
+#elif PROBE_VARIANT == 5
+  PutInt(info + 31, 1);
+  PutCommand(info, 0, "fault", "落ちる", 50, "", 0, 0);
 #else
   PutInt(info + 31, 100000);
   PutCommand(info, 0, "overflow", "あふれ", 30, "", 0, 0);
@@ -186,4 +207,5 @@ extern "C" __declspec(dllexport) void __stdcall ENTRY(Plugin_Execute)(int32_t co
   if (command == 2) Change();
   if (command == 3) Remember();
   if (command == 4) Stale();
+  if (command == 50) ChangeAndFault();
 }

@@ -36,6 +36,18 @@ std::string Peek(const std::string& path) {
   return qx::TryReadFileBytes(path, bytes) ? bytes : std::string();
 }
 
+// Types text into the memo editor as a person does, once it has the focus; true when the
+// program has taken the keys (whether they changed the text is the caller's to see).
+bool TypeIntoEditor(const Quirnel& q, const std::wstring& text) {
+  HWND editor = q.Child(ids::idcEditor);
+  return q.Command(ids::cmdFocusEditor) && q.Until([&] { return q.Focus() == editor; }) &&
+         testsupport::TypeText(text, editor) && q.InputTaken(editor);
+}
+
+std::string EditorText(const Quirnel& q) {
+  return testsupport::TextOf(q.Child(ids::idcEditor));
+}
+
 void SeedInbox(Quirnel& q, const std::string& settings = apptest::kNoTray) {
   q.folder.WriteSettings(settings);
   q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"abcdef"}) +
@@ -228,6 +240,12 @@ struct Editor {
     return q.Command(ids::cmdEditAlt) &&
            q.Until([&] { return Contains(Peek(Exchange(q)), text); }, 10000);
   }
+  // Starts the program on the inbox with this editor watched (method 0) and opens the first
+  // memo in it, as HoldsMemo.
+  bool HoldsFirstMemo(Quirnel& q, const std::string& text) const {
+    SeedInbox(q, Settings(0));
+    return q.Start() && q.ClickMemo(0) && HoldsMemo(q, text);
+  }
   static void Release(const Quirnel& q) { qx::WriteFileBytes(Exchange(q) + ".release", ""); }
   static std::string Exchange(const Quirnel& q) { return q.folder.DataFolder() + qx::kAltTempFile; }
   std::string Settings(int method, const std::string& extra = "") const {
@@ -310,16 +328,89 @@ TEST(AltEditor, AnUnknownMethodIsTheProcessAndAMissingEditorSaysSo) {
   ASSERT_TRUE(missing.Exit());
 }
 
-TEST(AltEditor, ExitWithTheEditorOpenReadsItsResultOnce) {
+// The editor's result of a memo comes back only through the program: a close for good waits
+// for the editor, and tells the user so.
+TEST(AltEditor, AProgramWithAMemoOutStaysUntilTheEditorEndsAndThenSavesItsText) {
   Quirnel q;
   Editor editor(q);
-  SeedInbox(q, editor.Settings(0));
-  ASSERT_TRUE(q.Start());
-  ASSERT_TRUE(q.ClickMemo(0));
-  ASSERT_TRUE(editor.HoldsMemo(q, "終了前"));
-  ASSERT_TRUE(q.Exit());
+  ASSERT_TRUE(editor.HoldsFirstMemo(q, "閉じる前"));
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK, IDOK});
+  // The exit command, then the window's close by its keys: each refused with a word.
+  PostMessageW(q.main, WM_COMMAND, ids::cmdExit, 0);
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() == 1; }));
+  // The box's own loop ends at the next message the program gets; the keys must not be that one.
+  PostMessageW(q.main, WM_NULL, 0, 0);
+  ASSERT_TRUE(q.Until([&] {
+    return IsWindowEnabled(q.main) && testsupport::VisibleDialogs(q.program.ProcessId()).empty();
+  }));
+  ASSERT_TRUE(testsupport::Key(VK_F4, testsupport::kAlt, q.main));
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() == 2; }));
+  for (const testsupport::MessageBoxInfo& box : boxes.Answered())
+    EXPECT_EQ(box.text, qx::kMemoInAltEditorMessage);
+  ASSERT_TRUE(q.Idle());
+  DWORD code = 0;
+  EXPECT_FALSE(q.program.WaitForExit(0, code)) << "the program ended";
+  EXPECT_TRUE(IsWindowVisible(q.main));
+
+  // The editor ends: its text is read back into the memo the program shows, and the next close
+  // ends the program with it on disk.
   Editor::Release(q);
-  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "\t終了前\r\n"));
+  ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "閉じる前"); }, 10000)) << EditorText(q);
+  ASSERT_TRUE(q.Exit());
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "\tabcdef\r\n\t閉じる前\r\n"));
+  EXPECT_EQ(boxes.Count(), 2);
+}
+
+// The session ends with the editor still open: what it has saved by the end (here after the
+// session's question, before its end) is read back and saved.
+TEST(AltEditor, TheSessionsEndReadsBackWhatTheEditorSavedSoFar) {
+  Quirnel q;
+  Editor editor(q);
+  ASSERT_TRUE(editor.HoldsFirstMemo(q, "終了前"));
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(q.main, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer));
+  EXPECT_EQ(answer, TRUE);
+  // The editor saves once more, as the session asks it too.
+  const std::string exchange = Editor::Exchange(q);
+  qx::WriteFileBytes(exchange, qx::ReadFileBytes(exchange) + "間際\r\n");
+  SendMessageTimeoutW(q.main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer);
+  ASSERT_TRUE(q.Ended());
+  Editor::Release(q);
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "\tabcdef\r\n\t終了前\r\n\t間際\r\n"))
+      << q.Data("受信箱.txt");
+}
+
+// What the editor will give back is not typed over in the program meanwhile: the memo that is
+// out, and the memos of a file that is out, take no keys until the editor's text has arrived.
+TEST(AltEditor, WhatIsOutTakesNoTypingAndTheEditorsTextArrives) {
+  Quirnel q;
+  Editor editor(q);
+  ASSERT_TRUE(editor.HoldsFirstMemo(q, "外の行"));
+  ASSERT_TRUE(TypeIntoEditor(q, L"内"));
+  EXPECT_EQ(EditorText(q), "abcdef\r\n");
+  Editor::Release(q);
+  ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "外の行"); }, 10000));
+  // Back from the editor, the memo takes keys again.
+  ASSERT_TRUE(TypeIntoEditor(q, L"後"));
+  EXPECT_TRUE(Contains(EditorText(q), "後")) << EditorText(q);
+
+  // A whole file: none of its memos takes keys, the one shown nor one chosen meanwhile.
+  editor.Does("hold:2024/06/06 06:06 保留メモ");
+  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
+  ASSERT_TRUE(q.Command(ids::cmdEditFile));
+  const std::string inbox = q.folder.DataFolder() + "受信箱.txt";
+  ASSERT_TRUE(q.Until([&] { return Contains(Peek(inbox), "保留メモ"); }, 10000));
+  ASSERT_TRUE(TypeIntoEditor(q, L"内"));
+  ASSERT_TRUE(q.ClickMemo(1));
+  const std::string shown = EditorText(q);
+  ASSERT_TRUE(TypeIntoEditor(q, L"内"));
+  EXPECT_EQ(EditorText(q), shown);
+  qx::WriteFileBytes(inbox + ".release", "");
+  ASSERT_TRUE(q.Until([&] { return q.Memos().size() == 3; }, 10000));
+  ASSERT_TRUE(q.Exit());
+  const std::string saved = q.Data("受信箱.txt");
+  EXPECT_TRUE(Contains(saved, " 保留メモ\r\n")) << saved;
+  EXPECT_FALSE(Contains(saved + q.Data("受信箱.bak"), "内")) << saved;
 }
 
 TEST(AltEditor, AMemoWhoseFileWentAwayIsNotWrittenTo) {
@@ -431,7 +522,7 @@ struct Plugins {
   explicit Plugins(Quirnel& q) {
     const std::string folder = q.folder.Folder() + "plugins\\";
     qx::ForceDirectories(folder);
-    const char* names[] = {"probe.dll", "probe2.dll", "overflow.dll", "noentry.dll"};
+    const char* names[] = {"probe.dll", "probe2.dll", "overflow.dll", "noentry.dll", "fault.dll"};
     int i = 0;
     for (const std::wstring& source : testsupport::SplitFileList(QX_PROBE_PLUGINS))
       qx::CopyFile(ui::FromWide(source), folder + names[i++], false);
@@ -456,6 +547,7 @@ struct Plugins {
 enum : uint16_t {
   cmdChange = ids::cmdFirstPlugin,
   cmdDup,
+  cmdFault,
   cmdInspect,
   cmdOverflow,
   cmdRemember,
@@ -538,6 +630,28 @@ TEST(Plugins, TheExportedFunctionsAnswerForLiveObjectsOnly) {
   EXPECT_TRUE(
       Contains(inbox, "2020/01/01 12:00 付箋: プラグイン題\r\n\tプラグイン本文\r\n\t二行目\r\n"))
       << inbox;
+}
+
+// A plug-in is foreign code: one that changes a memo and then faults ends the program, but what
+// the user typed before is on disk already.
+TEST(Plugins, ACommandThatFaultsLeavesWhatTheUserTypedOnDisk) {
+  Quirnel q;
+  Plugins plugins(q);
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  // Typed into one memo, and taken into it by going to the other: not yet in its file.
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(TypeIntoEditor(q, L"打鍵"));
+  ASSERT_TRUE(q.ClickMemo(1));
+  ASSERT_TRUE(q.Idle());
+  ASSERT_FALSE(Contains(q.Data("受信箱.txt"), "打鍵"));
+  plugins.Clear();
+  PostMessageW(q.main, WM_COMMAND, cmdFault, 0);
+  DWORD code = 0;
+  ASSERT_TRUE(q.program.WaitForExit(10000, code)) << "the plug-in's fault did not end the program";
+  EXPECT_EQ(code, static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+  EXPECT_EQ(plugins.Line("settext"), "settext -1");
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "打鍵")) << q.Data("受信箱.txt");
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ bool TAltEditorState::IsMemoOut(const TMemoItem& memo) const {
   return memoId_ != 0 && memo.Id() == memoId_;
 }
 
+bool TAltEditorState::HoldsMemo(const TMemoFileList& files, const TMemoItem& memo) const {
+  if (method_ != kAltMethodProcess) return false;
+  if (IsMemoOut(memo)) return true;
+  const TMemoFile* file = FileOut() ? FindFileById(files, fileId_) : nullptr;
+  return file && file->Items.IndexOf(&memo) >= 0;
+}
+
 void TAltEditorState::MemoStarted(const TMemoItem& memo, const TFileStamp& stamp, int32_t method) {
   *this = {};
   memoId_ = memo.Id();

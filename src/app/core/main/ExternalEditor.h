@@ -80,6 +80,16 @@ class TAltEditorState {
   int32_t Method() const { return method_; }
   // The memo that must not go to the trash while it is out.
   bool IsMemoOut(const TMemoItem& memo) const;
+  // A watched editor's end reads its result back over the memo that is out, or reads the file
+  // that is out again: what the program changed in such a memo meanwhile would be overwritten.
+  // So the memo stays as the editor got it (shown read-only). The shell's editor needs no such
+  // hold: its result is read back at the next activation, before anything is typed.
+  bool HoldsMemo(const TMemoFileList& files, const TMemoItem& memo) const;
+  // A memo's result comes back through the exchange file, which only the program reads: a
+  // watched editor's memo that the program left behind would stay there for good. (A file is
+  // edited where it is; the shell's editor is read back at a close like at an activation.) So
+  // the program is not closed while it is out.
+  bool HoldsProgram() const { return MemoOut() && method_ == kAltMethodProcess; }
 
   // After the editor started on the exchange file with stamp.
   void MemoStarted(const TMemoItem& memo, const TFileStamp& stamp, int32_t method);

@@ -185,3 +185,50 @@ TEST(ExternalEditor, WholeFileReloadedAfterItsHoldersLetGo) {
   EXPECT_EQ(gone.What, TAltFinish::kGone);
   EXPECT_EQ(gone.Message, kAltFileGoneMessage);
 }
+
+// What the program keeps as the editor got it: with a watched editor, the memo that is out and
+// every memo of the file that is out (also after it moved); the shell's editor holds nothing.
+// Only a memo out with a watched editor keeps the program from closing.
+TEST(ExternalEditor, AWatchedEditorHoldsWhatIsOut) {
+  Fixture f;
+  TMemoItem* a1 = f.Memo(0, {"a1"});
+  TMemoItem* a2 = f.Memo(0, {"a2"});
+  TMemoItem* b1 = f.Memo(1, {"b1"});
+  struct Case {
+    const char* what;
+    bool file;
+    int32_t method;
+    bool a1, a2, b1, program;
+  };
+  const Case cases[] = {
+      {"memo, process", false, kAltMethodProcess, true, false, false, true},
+      {"memo, shell", false, kAltMethodShell, false, false, false, false},
+      {"file, process", true, kAltMethodProcess, true, true, false, false},
+      {"file, shell", true, kAltMethodShell, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    TAltEditorState state;
+    EXPECT_FALSE(state.HoldsMemo(f.files, *a1) || state.HoldsProgram()) << c.what;
+    if (c.file)
+      state.FileStarted(*f.files[0], {true, 1, 1}, c.method);
+    else
+      state.MemoStarted(*a1, {true, 1, 1}, c.method);
+    EXPECT_EQ(state.HoldsMemo(f.files, *a1), c.a1) << c.what;
+    EXPECT_EQ(state.HoldsMemo(f.files, *a2), c.a2) << c.what;
+    EXPECT_EQ(state.HoldsMemo(f.files, *b1), c.b1) << c.what;
+    EXPECT_EQ(state.HoldsProgram(), c.program) << c.what;
+    // A memo goes with its file: dragged out of the file that is out, it is free.
+    if (c.file) {
+      f.files[0]->MoveMemoTo(*f.files[1], a2);
+      EXPECT_FALSE(state.HoldsMemo(f.files, *a2)) << c.what;
+      f.files[1]->MoveMemoTo(*f.files[0], a2);
+    }
+    // Once read back, nothing is held.
+    test::StandInHolders holders;
+    if (c.file)
+      state.FinishFile(f.files, holders);
+    else
+      state.FinishMemo(f.files, f.data);
+    EXPECT_FALSE(state.HoldsMemo(f.files, *a1) || state.HoldsProgram()) << c.what;
+  }
+}
