@@ -133,6 +133,20 @@ std::string Utf16ToCp932(std::u16string_view Text) {
   return out;
 }
 
+std::string ForeignUtf16ToCp932(std::u16string_view Text) {
+  std::u16string plain(Text);
+  for (size_t i = 0; i < plain.size(); ++i) {
+    const char16_t c = plain[i];
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < plain.size() &&
+                      plain[i + 1] >= 0xDC00 && plain[i + 1] <= 0xDFFF;
+    if (pair)
+      ++i;
+    else if (c >= kEscapeBase && c <= kEscapeBase + 0xFF)
+      plain[i] = u'?';
+  }
+  return Utf16ToCp932(plain);
+}
+
 // Walks the bytes beside the converter's output: a character is one unit for one byte or a
 // lead and trail pair, and a byte the converter kept as an escape (U+DC00 + byte) is one unit
 // for itself, also where the two bytes of a pair have no character.

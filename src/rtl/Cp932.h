@@ -57,6 +57,10 @@ size_t CharBoundaryBefore(std::string_view Text, size_t MaxBytes);
 
 std::u16string Cp932ToUtf16(std::string_view Text);
 std::string Utf16ToCp932(std::u16string_view Text);
+// Text that another program wrote (clipboard text), converted as the system converts it to
+// CP932: the escapes above belong to the program's own text only, so U+DC00..U+DCFF standing
+// alone become "?" like every other lone surrogate and every character without a CP932 form.
+std::string ForeignUtf16ToCp932(std::u16string_view Text);
 
 // Text converted together with the byte offset of every UTF-16 unit, so that callers of the
 // regular-expression engine cut match results out of their original bytes instead of converting

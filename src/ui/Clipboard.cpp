@@ -77,7 +77,7 @@ std::optional<std::string> TClipboard::Text() const {
   std::wstring w(bytes->size() / sizeof(wchar_t), L'\0');
   std::memcpy(w.data(), bytes->data(), w.size() * sizeof(wchar_t));
   w.resize(w.find(L'\0') == std::wstring::npos ? w.size() : w.find(L'\0'));
-  return FromWide(w);
+  return FromClipboardWide(w);
 }
 
 std::optional<std::string> TClipboard::Data(UINT format) const {
@@ -94,6 +94,15 @@ bool TClipboard::HasFormat(UINT format) {
 
 UINT TClipboard::RegisterFormat(std::string_view name) {
   return RegisterClipboardFormatW(ToWide(name).c_str());
+}
+
+std::string FromClipboardWide(std::wstring_view text) {
+  // Our own text may carry bytes without a character, which only our converter reads back.
+  DWORD process = 0;
+  const HWND owner = GetClipboardOwner();
+  const bool own =
+      owner && GetWindowThreadProcessId(owner, &process) && process == GetCurrentProcessId();
+  return own ? FromWide(text) : FromForeignWide(text);
 }
 
 bool SetClipboardText(std::string_view cp932) {

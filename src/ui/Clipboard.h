@@ -47,4 +47,9 @@ class TClipboard {
 bool SetClipboardText(std::string_view cp932);
 std::optional<std::string> ClipboardText();
 
+// The CP932 text of CF_UNICODETEXT read from the open clipboard. Text this program put there
+// comes back byte for byte; another program's is converted as the system converts it to
+// CF_TEXT, a character CP932 cannot hold (a lone surrogate among them) becoming "?".
+std::string FromClipboardWide(std::wstring_view text);
+
 }  // namespace ui

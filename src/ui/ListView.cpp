@@ -98,6 +98,8 @@ void TListView::CreateParams(TCreateParams& p) {
   p.ClassName = WC_LISTVIEWW;
   p.SystemClass = true;
   p.ExStyle |= WS_EX_CLIENTEDGE;
+  // The image lists are their owners' (a TImageList): the list's end must leave them alive.
+  p.Style |= LVS_SHAREIMAGELISTS;
   p.Style |= viewStyle_ == TViewStyle::vsReport ? LVS_REPORT : (LVS_ICON | LVS_AUTOARRANGE);
   if (ownerData_) p.Style |= LVS_OWNERDATA;
   if (!readOnly_) p.Style |= LVS_EDITLABELS;
@@ -341,9 +343,11 @@ int TListView::RowHeight() const {
   // An empty list has no row to measure, and an owner-data list cannot hold one for a moment
   // without asking its owner about it.
   const DWORD style = static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE));
-  HWND probe = CreateWindowExW(0, WC_LISTVIEWW, L"",
-                               WS_POPUP | (style & (LVS_TYPEMASK | LVS_NOCOLUMNHEADER)), 0, 0, 200,
-                               200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  // The probe only borrows the list's pictures: its end must not destroy them.
+  HWND probe = CreateWindowExW(
+      0, WC_LISTVIEWW, L"",
+      WS_POPUP | LVS_SHAREIMAGELISTS | (style & (LVS_TYPEMASK | LVS_NOCOLUMNHEADER)), 0, 0, 200,
+      200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!probe) return 0;
   Send(probe, LVM_SETEXTENDEDLISTVIEWSTYLE, ~0u, Send(Handle(), LVM_GETEXTENDEDLISTVIEWSTYLE));
   Send(probe, WM_SETFONT, static_cast<WPARAM>(Send(Handle(), WM_GETFONT)), FALSE);

@@ -73,7 +73,8 @@ class TListView : public TWinControl {
   // The list's background (clDefault: the window colour) and its text colour.
   void SetColor(TColor value);
   void SetTextColor(TColor value);
-  // Image lists stay their owner's; the list view only draws from them.
+  // Image lists stay their owner's: the list view only draws from them, and its end (or that of
+  // anything it measures with) leaves them alive.
   void SetLargeImages(HIMAGELIST images);
   void SetSmallImages(HIMAGELIST images);
 

@@ -38,6 +38,7 @@ class TTabControl : public TWinControl {
   // Any time.
   void SetMultiLine(bool value);
   bool MultiLine() const { return multiLine_; }
+  // The list stays its owner's: the control's end leaves it alive.
   void SetImages(HIMAGELIST images);
   // Before Create: where an owner-drawn tab's caption sits below the top of its rectangle (0:
   // the rows the system makes).

@@ -30,6 +30,7 @@ class TToolBar : public TWinControl {
   TToolBar();
   ~TToolBar() override;
 
+  // The list stays its owner's: the control's end leaves it alive.
   void SetImages(HIMAGELIST images);
 
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }

@@ -19,6 +19,11 @@ std::string FromWide(std::wstring_view wide) {
   return qx::Utf16ToCp932(u);
 }
 
+std::string FromForeignWide(std::wstring_view wide) {
+  std::u16string u(wide.begin(), wide.end());
+  return qx::ForeignUtf16ToCp932(u);
+}
+
 wchar_t MnemonicOf(std::wstring_view caption) {
   for (size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != L'&') continue;

@@ -10,6 +10,9 @@ namespace ui {
 
 std::wstring ToWide(std::string_view cp932);
 std::string FromWide(std::wstring_view wide);
+// Text another program wrote, as the system converts it: no unit of it reads as one of the
+// bytes without a character that our own text carries (qx::ForeignUtf16ToCp932).
+std::string FromForeignWide(std::wstring_view wide);
 
 // The mnemonic of a caption: the character after its first single "&" ("&&" is a literal
 // ampersand); 0 when there is none.

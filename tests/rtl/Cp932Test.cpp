@@ -65,6 +65,44 @@ TEST(Cp932, ReplacesCharactersWithoutCp932FormByQuestionMark) {
   EXPECT_EQ(Utf16ToCp932(u"\xD800x"), "?x");
 }
 
+// Another program's text holds no escapes of ours: a lone surrogate in it, one the escapes
+// use too, is a character CP932 cannot hold, and the text after it stays as it was.
+TEST(Cp932, ForeignTextTurnsEveryLoneSurrogateIntoOneQuestionMark) {
+  const struct {
+    std::u16string text;
+    std::string cp932;
+  } cases[] = {
+      {u"ab\xDC00"
+       u"cd",
+       "ab?cd"},  // would be a NUL
+      {u"ab\xDC41"
+       u"cd",
+       "ab?cd"},  // would be the letter A
+      {u"ab\xDC81"
+       u"cd",
+       "ab?cd"},  // would be a lead byte taking the "c"
+      {u"ab\xDC0A"
+       u"cd",
+       "ab?cd"},  // would be a line break
+      {u"ab\xDCFF\xDD00"
+       u"cd",
+       "ab??cd"},
+      {u"ab\xD800"
+       u"cd",
+       "ab?cd"},
+      {u"\xDC81", "?"},
+      {u"\xD83D\xDC00x", "?x"},  // a whole pair, whose second half looks like an escape
+      {u"予定\xDC5C表\r\n", "予定?表\r\n"},
+      {u"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ForeignUtf16ToCp932(c.text), c.cp932) << c.cp932;
+  // The program's own text keeps its escapes.
+  EXPECT_EQ(Utf16ToCp932(u"ab\xDC81"
+                         u"cd"),
+            "ab\x81"
+            "cd");
+}
+
 TEST(Cp932, ByteClasses) {
   for (int b = 0; b < 256; ++b) {
     const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);

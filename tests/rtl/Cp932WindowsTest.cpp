@@ -79,5 +79,25 @@ TEST(Cp932Windows, EncodesEveryCharacterAsTheSystemDoes) {
   EXPECT_TRUE(differences.empty()) << differences.size() << " differ (ours/system):\n" << list;
 }
 
+// Another program's text as the system encodes it, a lone surrogate (an escape of ours among
+// them) between two letters.
+TEST(Cp932Windows, EncodesForeignTextWithALoneSurrogateAsTheSystemDoes) {
+  std::vector<std::string> differences;
+  for (int c = 0xD800; c <= 0xDFFF; ++c) {
+    const wchar_t text[] = {L'a', static_cast<wchar_t>(c), L'b'};
+    char buf[8];
+    const int n = WideCharToMultiByte(932, 0, text, 3, buf, 8, nullptr, nullptr);
+    const std::string system(buf, static_cast<size_t>(n > 0 ? n : 0));
+    const std::string ours = ForeignUtf16ToCp932(std::u16string(text, text + 3));
+    if (ours != system) {
+      char name[8];
+      std::snprintf(name, sizeof name, "U+%04X", c);
+      differences.push_back(std::string(name) + " " + Hex(ours) + "/" + Hex(system));
+    }
+  }
+  EXPECT_TRUE(differences.empty())
+      << differences.size() << " differ (ours/system): " << testing::PrintToString(differences);
+}
+
 }  // namespace
 }  // namespace qx

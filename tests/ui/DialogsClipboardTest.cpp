@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -221,6 +222,28 @@ TEST(Clipboard, TextAndRegisteredFormatsGoOnTogether) {
   EXPECT_TRUE(ui::SetClipboardText("短い"));
   EXPECT_FALSE(ui::TClipboard::HasFormat(box));
   EXPECT_EQ(ui::ClipboardText(), std::optional<std::string>("短い"));
+}
+
+// Text put with no owner, as another program leaves it, holds a lone surrogate that our own
+// text would use for a byte without a character: it reads as the system reads it. Our own text
+// keeps that byte.
+TEST(Clipboard, AnotherProgramsLoneSurrogateReadsAsAQuestionMarkAndOurOwnByteStays) {
+  const wchar_t foreign[] =
+      L"ab\xDC81"
+      L"cd";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof foreign);
+  ASSERT_NE(block, nullptr);
+  std::memcpy(GlobalLock(block), foreign, sizeof foreign);
+  GlobalUnlock(block);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const bool put = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+  CloseClipboard();
+  ASSERT_TRUE(put);
+  EXPECT_EQ(ui::ClipboardText(), std::optional<std::string>("ab?cd"));
+
+  ASSERT_TRUE(ui::SetClipboardText("ab\x81"));
+  EXPECT_EQ(ui::ClipboardText(), std::optional<std::string>("ab\x81"));
 }
 
 TEST(Clipboard, AClipboardHeldByAnotherWindowReportsFailure) {

@@ -1,12 +1,21 @@
-// Image lists for real under Wine: tiles, masks, overlays and glyph copies read back as pixels.
+// Image lists for real under Wine: tiles, masks, overlays and glyph copies read back as pixels;
+// a list given to a control outlives it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "UiTestSupport.h"
 #include "image-codecs/win/GraphicsWin.h"
 #include "rtl/graphics/Graphics.h"
 #include "rtl/graphics/ImageTiles.h"
+#include "ui/Form.h"
 #include "ui/ImageList.h"
+#include "ui/ListView.h"
+#include "ui/TabControl.h"
+#include "ui/ToolBar.h"
 
 namespace {
 
@@ -138,6 +147,65 @@ TEST(ImageList, TilesOfAStripAreAddedEachWithItsMask) {
   EXPECT_EQ(last.Pixel(1, 0), qx::clWhite);
   EXPECT_EQ(last.Pixel(5, 0), qx::clWhite) << "beyond the strip";
   EXPECT_EQ(last.Pixel(0, 5), qx::clWhite) << "beyond the strip";
+}
+
+// A control only draws from the list it is given: the list answers after the control's end,
+// and its owner's destroy is the one that ends it. (A second destroy of a list already gone
+// fails, and the control's pictures would have been drawn from freed memory before it.)
+TEST(ImageList, AListGivenToAControlOutlivesItAndItsOwnerDestroysItOnce) {
+  using Make = std::function<std::unique_ptr<ui::TWinControl>(ui::TForm&, HIMAGELIST)>;
+  auto listView = [](ui::TViewStyle style, bool measureEmpty) -> Make {
+    return [=](ui::TForm& form, HIMAGELIST images) {
+      auto list = std::make_unique<ui::TListView>();
+      list->SetViewStyle(style);
+      if (style == ui::TViewStyle::vsReport)
+        list->SetSmallImages(images);
+      else
+        list->SetLargeImages(images);
+      list->Create(form);
+      // An empty list is measured with a second list view made for the moment.
+      if (measureEmpty) {
+        EXPECT_GT(list->RowHeight(), 0);
+      }
+      return std::unique_ptr<ui::TWinControl>(std::move(list));
+    };
+  };
+  const struct {
+    const char* control;
+    Make make;
+  } cases[] = {
+      {"a report list's small pictures", listView(ui::TViewStyle::vsReport, false)},
+      {"an icon list's large pictures", listView(ui::TViewStyle::vsIcon, false)},
+      {"an empty report list measured", listView(ui::TViewStyle::vsReport, true)},
+      {"a tab control",
+       [](ui::TForm& form, HIMAGELIST images) {
+         auto tabs = std::make_unique<ui::TTabControl>();
+         tabs->SetImages(images);
+         tabs->Create(form);
+         tabs->AddTab("すべて");
+         return std::unique_ptr<ui::TWinControl>(std::move(tabs));
+       }},
+      {"a toolbar",
+       [](ui::TForm& form, HIMAGELIST images) {
+         auto bar = std::make_unique<ui::TToolBar>();
+         bar->Create(form);
+         bar->SetImages(images);
+         return std::unique_ptr<ui::TWinControl>(std::move(bar));
+       }},
+  };
+  ui::TForm form{"TQxImageListTestForm"};
+  uitest::MakeForm(form, {80, 80, 480, 380});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    HIMAGELIST images = ImageList_Create(16, 24, ILC_COLOR24 | ILC_MASK, 2, 0);
+    ASSERT_TRUE(ImageList_SetImageCount(images, 2));
+    c.make(form, images).reset();
+    int width = 0, height = 0;
+    EXPECT_TRUE(ImageList_GetIconSize(images, &width, &height));
+    EXPECT_EQ(height, 24);
+    EXPECT_EQ(ImageList_GetImageCount(images), 2);
+    EXPECT_TRUE(ImageList_Destroy(images));
+  }
 }
 
 }  // namespace

@@ -333,33 +333,42 @@ TEST(ListView, OwnerDataRowsAreACountWhoseTextsTheOwnerSupplies) {
 // its small pictures make them, told the same while the list has no row to measure, while it has
 // rows, and while a short form leaves it no room.
 TEST(ListView, RowAndHeaderHeightsAreTheSameEmptyFullAndSqueezed) {
-  ReportForm f;
-  ui::TFont font;
-  font.SetName("ＭＳ Ｐゴシック");
-  font.SetSize(20);
-  f.list.SetFont(font);
-  // Pictures taller than the font's rows, as the memo list sets its row height.
+  // Pictures taller than the font's rows, as the memo list sets its row height; the test owns
+  // them.
   HIMAGELIST pictures = ImageList_Create(1, 60, ILC_COLOR24, 1, 0);
-  f.list.SetSmallImages(pictures);
-  Settle();
-  const int emptyRow = f.list.RowHeight(), emptyHeader = f.list.ColumnHeaderHeight();
-  f.list.SetItemCount(3);
-  const ui::TRect row = f.list.ItemRect(0, ui::TItemRectPart::irBounds);
-  EXPECT_GE(row.Height(), 60);
-  EXPECT_EQ(emptyRow, row.Height());
-  EXPECT_EQ(f.list.RowHeight(), row.Height());
-  EXPECT_EQ(emptyHeader, row.Top) << "the first row starts below the header";
-  EXPECT_GT(emptyHeader, 20);
+  ASSERT_TRUE(ImageList_SetImageCount(pictures, 1));
+  {
+    ReportForm f;
+    ui::TFont font;
+    font.SetName("ＭＳ Ｐゴシック");
+    font.SetSize(20);
+    f.list.SetFont(font);
+    f.list.SetSmallImages(pictures);
+    Settle();
+    const int emptyRow = f.list.RowHeight(), emptyHeader = f.list.ColumnHeaderHeight();
+    // The measurement of the empty list leaves the pictures alive.
+    int width = 0, height = 0;
+    EXPECT_TRUE(ImageList_GetIconSize(pictures, &width, &height));
+    EXPECT_EQ(height, 60);
+    EXPECT_EQ(ImageList_GetImageCount(pictures), 1);
+    f.list.SetItemCount(3);
+    const ui::TRect row = f.list.ItemRect(0, ui::TItemRectPart::irBounds);
+    EXPECT_GE(row.Height(), 60);
+    EXPECT_EQ(emptyRow, row.Height());
+    EXPECT_EQ(f.list.RowHeight(), row.Height());
+    EXPECT_EQ(emptyHeader, row.Top) << "the first row starts below the header";
+    EXPECT_GT(emptyHeader, 20);
 
-  f.form.SetBoundsRect({80, 80, 480, 100});
-  Settle();
-  EXPECT_EQ(f.list.Height(), 0);
-  EXPECT_EQ(f.list.RowHeight(), row.Height());
-  EXPECT_EQ(f.list.ColumnHeaderHeight(), emptyHeader);
-  // The list's border: its client edge, above and below.
-  EXPECT_EQ(f.list.FrameSize().cy, 2 * GetSystemMetrics(SM_CYEDGE));
-  f.list.SetSmallImages(nullptr);
-  ImageList_Destroy(pictures);
+    f.form.SetBoundsRect({80, 80, 480, 100});
+    Settle();
+    EXPECT_EQ(f.list.Height(), 0);
+    EXPECT_EQ(f.list.RowHeight(), row.Height());
+    EXPECT_EQ(f.list.ColumnHeaderHeight(), emptyHeader);
+    // The list's border: its client edge, above and below.
+    EXPECT_EQ(f.list.FrameSize().cy, 2 * GetSystemMetrics(SM_CYEDGE));
+  }
+  // Neither the list's end nor the measurement took the pictures from their owner.
+  EXPECT_TRUE(ImageList_Destroy(pictures));
 }
 
 TEST(ListView, SelectEventsComeFromCodeClicksAndKeys) {

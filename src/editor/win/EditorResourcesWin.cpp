@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/EditorDrop.h"
+#include "ui/Clipboard.h"
 #include "ui/Cursors.h"
 #include "ui/WinText.h"
 
@@ -127,7 +128,7 @@ std::optional<std::string> ReadTextBlock(HGLOBAL block, bool unicode) {
   std::string text;
   if (unicode) {
     std::wstring_view w(static_cast<const wchar_t*>(p), size / sizeof(wchar_t));
-    text = ui::FromWide(w.substr(0, w.find(L'\0')));
+    text = ui::FromClipboardWide(w.substr(0, w.find(L'\0')));
   } else {
     text = DroppedText(std::string_view(static_cast<const char*>(p), size));
   }

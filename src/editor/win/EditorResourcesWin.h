@@ -59,8 +59,9 @@ class TWinClipboard final : public IClipboard {
   HWND owner_;
 };
 
-// Text of a memory block holding UTF-16 (unicode) or CP932 bytes: at most the block's size, up
-// to the first NUL; nullopt when the block cannot be locked.
+// Text of a memory block holding UTF-16 (unicode: the clipboard's, converted by
+// ui::FromClipboardWide) or CP932 bytes: at most the block's size, up to the first NUL; nullopt
+// when the block cannot be locked.
 std::optional<std::string> ReadTextBlock(HGLOBAL block, bool unicode);
 // A movable block holding text and its terminating NUL, as UTF-16 (unicode) or CP932 bytes;
 // nullptr when memory ran out.

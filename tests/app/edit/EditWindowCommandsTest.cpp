@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <regex>
 #include <string>
@@ -80,6 +81,58 @@ TEST_F(EditCommands, AQuotedPasteWithoutClipboardTextLeavesTheSelection) {
   EXPECT_EQ(model().GetSelText(), "一行目");
   EXPECT_FALSE(Scene().Memo(0)->Modified());
   EXPECT_FALSE(edit().EditorCommandEnabled(ids::cmdEdPasteQuoted));
+}
+
+// Another program's text with a lone surrogate (half of a pair it cut in two): both pastes put
+// "?" in its place and keep every character after it, and the memo file holds no NUL. Text the
+// program copied itself keeps its bytes without a character.
+TEST_F(EditCommands, APastedLoneSurrogateBecomesAQuestionMarkAndTheRestFollows) {
+  const std::wstring texts[] = {
+      L"ab\xDC00"
+      L"cd",
+      L"ab\xDC41"
+      L"cd",
+      L"ab\xDC81"
+      L"cd",
+      L"ab\xDC0A"
+      L"cd",
+      L"ab\xD83D"
+      L"cd"};
+  const struct {
+    uint16_t command;
+    std::vector<std::string> body;
+  } pastes[] = {
+      {ids::cmdEdPaste, {"ab?cd一行目"}},
+      {ids::cmdEdPasteQuoted, {"> ab?cd", "一行目"}},
+  };
+  Scene().FocusEditor();
+  for (const auto& paste : pastes)
+    for (const std::wstring& text : texts) {
+      char unit[8];
+      std::snprintf(unit, sizeof unit, "U+%04X", static_cast<unsigned>(text[2]));
+      SCOPED_TRACE(std::string(qx::FindActionInfo(paste.command)->Name) + " " + unit);
+      SetWindowTextW(editor(), L"一行目");
+      SetClipboardWide(text);
+      Select(0, 0);
+      Run(paste.command);
+      std::string shown;
+      for (const std::string& line : paste.body) shown += (shown.empty() ? "" : "\r\n") + line;
+      EXPECT_EQ(Scene().EditorText(), shown);
+      edit().SaveMemo();
+      Scene().host.SaveModifiedFiles();
+      const std::string file = Scene().ReadFile("memo.txt");
+      EXPECT_EQ(file.find('\0'), std::string::npos) << "a NUL in the memo file";
+      qx::TMemoFile disk(&Scene().config);
+      disk.LoadFromFile(Scene().FilePath());
+      EXPECT_EQ(disk.Items[0]->Lines, paste.body);
+    }
+
+  SetWindowTextW(editor(), ui::ToWide("a\x81\r\n").c_str());
+  Select(0, 2);
+  Run(ids::cmdEdCopy);
+  Select(4, 4);
+  Run(ids::cmdEdPaste);
+  EXPECT_EQ(Scene().EditorText(), "a\x81\r\na\x81");
 }
 
 TEST_F(EditCommands, DatesGoWhereTheSelectionWas) {

@@ -269,7 +269,10 @@ std::string ClipboardText() {
 }
 
 void SetClipboardText(const std::string& text) {
-  const std::wstring wide = ui::ToWide(text);
+  SetClipboardWide(ui::ToWide(text));
+}
+
+void SetClipboardWide(const std::wstring& wide) {
   if (!OpenClipboard(nullptr)) return;
   EmptyClipboard();
   HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));

@@ -112,6 +112,8 @@ void Settle();
 
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);
+// Puts text on the clipboard as another program does: CF_UNICODETEXT alone, with no owner.
+void SetClipboardWide(const std::wstring& text);
 void EmptyTheClipboard();
 
 }  // namespace edittest
