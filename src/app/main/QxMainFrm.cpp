@@ -92,14 +92,18 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
   };
   OnHotKey = [this](ui::TForm&, int, UINT modifiers, UINT key) { HotKeyPressed(modifiers, key); };
   OnQueryEndSession = [this](ui::TForm&, bool& canEnd) {
-    QueryEndSession();
+    SaveForSessionEnd();
     canEnd = true;
   };
   OnEndSession = [this](ui::TForm&, bool ending) {
-    // Everything was saved when the session asked; the program only ends now. A session end
-    // that was cancelled leaves the program as it was: a close still hides it in tray mode.
+    // A session end that was cancelled leaves the program as it was: a close still hides it in
+    // tray mode. The program took what came after the session's query (a memo handed over by a
+    // second start, an edit): refusing it would have left that start to run as the program in a
+    // session that ends. It is saved now, the last moment before the process goes; what comes
+    // meanwhile is refused.
     if (!ending) return;
     flags_ = qx::flagClosing;
+    SaveForSessionEnd();
     ui::TApplication::Instance().Terminate(0);
   };
 }
@@ -504,7 +508,7 @@ void TQxMainForm::FormClose(ui::TCloseAction& action) {
   Hide();
 }
 
-void TQxMainForm::QueryEndSession() {
+void TQxMainForm::SaveForSessionEnd() {
   if (!config_ || !editWindow_) return;
   EndFileRename();
   ReadBackAltEditor();
