@@ -92,18 +92,21 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
   };
   OnHotKey = [this](ui::TForm&, int, UINT modifiers, UINT key) { HotKeyPressed(modifiers, key); };
   OnQueryEndSession = [this](ui::TForm&, bool& canEnd) {
-    SaveForSessionEnd();
+    QueryEndSession();
     canEnd = true;
   };
   OnEndSession = [this](ui::TForm&, bool ending) {
-    // A session end that was cancelled leaves the program as it was: a close still hides it in
-    // tray mode. The program took what came after the session's query (a memo handed over by a
-    // second start, an edit): refusing it would have left that start to run as the program in a
-    // session that ends. It is saved now, the last moment before the process goes; what comes
-    // meanwhile is refused.
+    // Everything was saved when the session asked. A session end that was cancelled leaves the
+    // program as it was: a close still hides it in tray mode.
     if (!ending) return;
     flags_ = qx::flagClosing;
-    SaveForSessionEnd();
+    // The program went on taking what came after the query (refusing a second start's memo
+    // would have left that start to run as the program in a session that ends): the memos that
+    // changed since are saved now, the last moment before the process goes.
+    if (editWindow_) {
+      editWindow_->SaveMemo();
+      SaveModified(qx::TSaveCause::kAsked);
+    }
     ui::TApplication::Instance().Terminate(0);
   };
 }
@@ -508,7 +511,7 @@ void TQxMainForm::FormClose(ui::TCloseAction& action) {
   Hide();
 }
 
-void TQxMainForm::SaveForSessionEnd() {
+void TQxMainForm::QueryEndSession() {
   if (!config_ || !editWindow_) return;
   EndFileRename();
   ReadBackAltEditor();

@@ -133,9 +133,7 @@ class TQxMainForm : public ui::TForm,
   bool FormCloseQuery();
   void FormClose(ui::TCloseAction& action);
   bool SaveEverything(qx::TSaveCause cause);
-  // Everything saved as a close that ends the program saves it, without ending it: at the
-  // session's query and again at its end.
-  void SaveForSessionEnd();
+  void QueryEndSession();
   void ApplyOptions(bool rebuildToolBar);
   // The settings dialog, and what the main window does after its OK.
   void ShowConfig();
