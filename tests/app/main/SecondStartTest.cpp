@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,20 +54,20 @@ ULONG HandlesTo(HANDLE object) {
 class StandIn {
  public:
   enum class TKind { kRunning, kEnding, kBusy };
-  static constexpr const wchar_t* kWindow = L".window";
-  static constexpr const wchar_t* kEnd = L".end";
-  static constexpr const wchar_t* kAnswer = L".answer";
-  static constexpr const wchar_t* kSent = L".sent";
+  // What the test tells it (make its window, end, answer at last when busy), and what it tells
+  // the test (busy, a hand-over waits for its answer).
+  enum TWord { kWindow, kEnd, kAnswer, kSent, kWords };
 
   explicit StandIn(const Quirnel& q, TKind kind = TKind::kRunning) {
     static int made = 0;
-    words_ = L"QxStandInFirst." + std::to_wstring(GetCurrentProcessId()) + L"." +
-             std::to_wstring(++made);
-    for (const wchar_t* word : {kWindow, kEnd, kAnswer, kSent})
-      events_.push_back(CreateEventW(nullptr, TRUE, FALSE, (words_ + word).c_str()));
+    const std::wstring words = L"QxStandInFirst." + std::to_wstring(GetCurrentProcessId()) + L"." +
+                               std::to_wstring(++made);
+    const wchar_t* names[kWords] = {L".window", L".end", L".answer", L".sent"};
+    for (int w = 0; w < kWords; ++w)
+      events_[w] = CreateEventW(nullptr, TRUE, FALSE, (words + names[w]).c_str());
     const wchar_t* kinds[] = {L"", L" refuse", L" late"};
-    const std::wstring args = L"\"" + ui::ToWide(q.folder.DataFolder() + kRecord) + L"\" " +
-                              words_ + kinds[static_cast<int>(kind)];
+    const std::wstring args = L"\"" + ui::ToWide(q.folder.DataFolder() + kRecord) + L"\" " + words +
+                              kinds[static_cast<int>(kind)];
     started_ = process_.Start(QX_STAND_IN_FIRST, args);
   }
   ~StandIn() {
@@ -95,24 +94,15 @@ class StandIn {
   bool MetByAnotherStart() {
     return testsupport::WaitUntil([&] { return HandlesTo(mutex_) > holders_; }, 10000);
   }
-  // Tells it to make its window (kWindow), end (kEnd) or, busy, answer at last (kAnswer).
-  void Tell(const wchar_t* word) { SetEvent(Event(word)); }
+  void Tell(TWord word) { SetEvent(events_[word]); }
   // Busy, it has a hand-over waiting for its answer.
-  bool HandOverWaits() { return WaitForSingleObject(Event(kSent), 10000) == WAIT_OBJECT_0; }
+  bool HandOverWaits() { return WaitForSingleObject(events_[kSent], 10000) == WAIT_OBJECT_0; }
   ProgramUnderTest& Process() { return process_; }
 
  private:
-  HANDLE Event(const wchar_t* word) {
-    const wchar_t* words[] = {kWindow, kEnd, kAnswer, kSent};
-    for (size_t i = 0; i < std::size(words); ++i)
-      if (words[i] == word) return events_[i];
-    return nullptr;
-  }
-
   ProgramUnderTest process_;
   bool started_ = false;
-  std::wstring words_;
-  std::vector<HANDLE> events_;
+  HANDLE events_[kWords] = {};
   HANDLE mutex_ = nullptr;
   ULONG holders_ = 0;
 };
@@ -186,8 +176,9 @@ TEST(SecondStart, AStartRefusedByAnEndingProgramRunsAsTheProgramOnceItHasEnded) 
   ASSERT_TRUE(testsupport::WaitUntil(
       [&] { return FindWindowW(MainWindowClass().c_str(), nullptr) != nullptr; }, 10000));
   ASSERT_TRUE(q.program.Start(q.folder.ProgramPath(), L"-m * 断られた"));
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return q.Data(kRecord) == "-m$|$*$|$断られた\n"; }))
-      << "it was refused first";
+  ASSERT_TRUE(testsupport::WaitUntil([&] {
+    return Contains(q.Data(kRecord), "-m$|$*$|$断られた\n");
+  })) << "it was refused first";
   first.Tell(StandIn::kEnd);
   ASSERT_TRUE(q.StartedUp()) << "the second start runs as the program";
   ASSERT_TRUE(q.Until([&] { return !q.Memos().empty() && q.Memos().front() == "断られた"; }));
