@@ -2,11 +2,11 @@
 // too fast to meet on purpose: it holds the program's mutex, makes a hidden main window of the
 // program's class when the test tells it, and ends without letting go of the mutex (as a process
 // that ends does) when the test tells it.
-//   stand_in_first RECORD_FILE WORDS [refuse | late]
+//   stand_in_first RECORD_FILE WORDS [refuse | busy]
 // The test tells it through manual-reset events named WORDS + ".window", ".end" and ".answer".
 // Its window records the text of every hand-over it takes in RECORD_FILE, a line each, and
 // answers 0 as the program does. With "refuse" it is a program that ends: its window records and
-// answers as the program does while it ends, and goes at the first hand-over. With "late" it is a
+// answers as the program does while it ends, and goes at the first hand-over. With "busy" it is a
 // program busy for a while: from its window on it handles no message until the test says
 // ".answer", and it sets WORDS + ".sent" once a hand-over waits for it. It ends with 3 when the
 // mutex was taken already.
@@ -83,7 +83,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::wstring words = argv[2];
   const std::wstring mode = argc > 3 ? argv[3] : L"";
   refuse = mode == L"refuse";
-  const bool late = mode == L"late";
+  const bool busy = mode == L"busy";
   auto event = [&](const wchar_t* word) {
     return CreateEventW(nullptr, TRUE, FALSE, (words + word).c_str());
   };
@@ -100,7 +100,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (woke == WAIT_OBJECT_0 + 1) {
       waitFor.pop_back();
       MakeWindow();
-      if (late) StayBusy(answer, sent);
+      if (busy) StayBusy(answer, sent);
     }
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);

@@ -65,7 +65,7 @@ class StandIn {
     const wchar_t* names[kWords] = {L".window", L".end", L".answer", L".sent"};
     for (int w = 0; w < kWords; ++w)
       events_[w] = CreateEventW(nullptr, TRUE, FALSE, (words + names[w]).c_str());
-    const wchar_t* kinds[] = {L"", L" refuse", L" late"};
+    const wchar_t* kinds[] = {L"", L" refuse", L" busy"};
     const std::wstring args = L"\"" + ui::ToWide(q.folder.DataFolder() + kRecord) + L"\" " + words +
                               kinds[static_cast<int>(kind)];
     started_ = process_.Start(QX_STAND_IN_FIRST, args);
