@@ -15,7 +15,6 @@
 #include <shellapi.h>
 
 #include <string>
-#include <vector>
 
 #include "app/core/ProgramIds.h"
 
@@ -92,13 +91,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   CreateMutexW(nullptr, TRUE, Wide(qx::ids::kSingleInstanceMutex).c_str());
   if (GetLastError() == ERROR_ALREADY_EXISTS) return 3;
 
-  std::vector<HANDLE> waitFor{end, window};
+  bool windowMade = false;
   for (;;) {
-    const DWORD woke = MsgWaitForMultipleObjects(static_cast<DWORD>(waitFor.size()), waitFor.data(),
-                                                 FALSE, INFINITE, QS_ALLINPUT);
+    HANDLE waitFor[] = {end, window};
+    const DWORD count = windowMade ? 1 : 2;
+    const DWORD woke = MsgWaitForMultipleObjects(count, waitFor, FALSE, INFINITE, QS_ALLINPUT);
     if (woke == WAIT_OBJECT_0) break;
-    if (woke == WAIT_OBJECT_0 + 1) {
-      waitFor.pop_back();
+    if (woke == WAIT_OBJECT_0 + 1 && !windowMade) {
+      windowMade = true;
       MakeWindow();
       if (busy) StayBusy(answer, sent);
     }
