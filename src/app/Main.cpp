@@ -21,8 +21,7 @@
 namespace {
 
 // A start that found the mutex taken. The running program's window, once there, is brought
-// forward (a hidden one stays hidden) and handed this start's parameters; a window that does
-// not answer within the time limit is not sent them again, since it may still take them.
+// forward (a hidden one stays hidden) and handed this start's parameters.
 qx::TSecondStartEnd RunSecondStart(HANDLE mutex) {
   const std::wstring windowClass = ui::ToWide(qx::ids::kMainWindowClass);
   const std::string data = qx::HandOverData(qx::CommandLineParams(ui::FromWide(GetCommandLineW())));
@@ -40,14 +39,14 @@ qx::TSecondStartEnd RunSecondStart(HANDLE mutex) {
     cds.cbData = static_cast<DWORD>(data.size());
     cds.lpData = const_cast<char*>(data.data());
     DWORD_PTR answer = 0;
-    // Not aborted as hung: a program that loads many files takes a while before it reads
-    // messages, and it is no less there for that.
+    // No time limit and not aborted as hung: a program that loads many files, or was stopped a
+    // while, answers when it can. The send ends without an answer only when the window goes.
     if (SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL,
-                            qx::kHandOverTimeoutMs, &answer))
+                            INFINITE, &answer))
       return answer == static_cast<DWORD_PTR>(qx::ids::kHandOverRefusedAnswer)
                  ? qx::THandOverAnswer::kRefused
                  : qx::THandOverAnswer::kTaken;
-    return IsWindow(running) ? qx::THandOverAnswer::kNoAnswer : qx::THandOverAnswer::kGone;
+    return qx::THandOverAnswer::kGone;
   };
   world.TakeMutex = [&](uint32_t waitMs) {
     if (!mutex) {

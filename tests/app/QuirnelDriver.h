@@ -55,7 +55,11 @@ class Quirnel {
   // another program's window, the taskbar's say) and the window it shows has been painted, so
   // what start-up posted is handled too.
   bool Start(const std::wstring& arguments = L"", int show = SW_SHOWNORMAL) {
-    if (!program.Start(folder.ProgramPath(), arguments, show)) return false;
+    return program.Start(folder.ProgramPath(), arguments, show) && StartedUp();
+  }
+  // The program started, here or by the test (a start that carries on as the program), has
+  // finished its start-up, as Start waits for it.
+  bool StartedUp() {
     main = program.WaitForWindow(ui::ToWide(ids::kMainWindowClass).c_str(), 10000);
     if (!main || WaitForInputIdle(program.Process(), 10000) != 0 || !Idle()) return false;
     if (IsWindowVisible(main) && !testsupport::InputTaken(main)) return false;

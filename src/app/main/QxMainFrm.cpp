@@ -96,13 +96,19 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
     canEnd = true;
   };
   OnEndSession = [this](ui::TForm&, bool ending) {
-    // Everything was saved when the session asked; the program only ends now, after reading
-    // back what an external editor has saved by now (which saves it). A session end that was
-    // cancelled leaves the program as it was: a close still hides it in tray mode, and what is
-    // out in the editor stays out.
+    // Everything was saved when the session asked. A session end that was cancelled leaves the
+    // program as it was: a close still hides it in tray mode, and what is out in an external
+    // editor stays out. An ending one first reads back what that editor has saved by now.
     if (!ending) return;
     ReadBackAltEditor();
     flags_ = qx::flagClosing;
+    // The program went on taking what came after the query (refusing a second start's memo
+    // would have left that start to run as the program in a session that ends): the memos that
+    // changed since are saved now, the last moment before the process goes.
+    if (editWindow_) {
+      editWindow_->SaveMemo();
+      SaveModified(qx::TSaveCause::kAsked);
+    }
     ui::TApplication::Instance().Terminate(0);
   };
 }

@@ -1,17 +1,19 @@
 // A stand-in for a first instance of the program at a moment of its run that a real one passes
-// too fast to meet on purpose: it holds the program's mutex and, after WINDOW_MS (never when
-// negative), makes a hidden main window of the program's class; after END_MS (never when
-// negative) it ends without letting go of the mutex, as a process that ends does.
-//   stand_in_first WINDOW_MS END_MS RECORD_FILE [refuse]
-// Its window records the text of every hand-over it receives in RECORD_FILE, a line each, and
-// answers 0 as the program does. With "refuse" it is a program that ends: its window answers as
-// the program does while it ends, goes at the first hand-over, and the process ends END_MS after
-// that. It ends with 3 when the mutex was taken already.
+// too fast to meet on purpose: it holds the program's mutex, makes a hidden main window of the
+// program's class when the test tells it, and ends without letting go of the mutex (as a process
+// that ends does) when the test tells it.
+//   stand_in_first RECORD_FILE WORDS [refuse | busy]
+// The test tells it through manual-reset events named WORDS + ".window", ".end" and ".answer".
+// Its window records the text of every hand-over it takes in RECORD_FILE, a line each, and
+// answers 0 as the program does. With "refuse" it is a program that ends: its window records and
+// answers as the program does while it ends, and goes at the first hand-over. With "busy" it is a
+// program busy for a while: from its window on it handles no message until the test says
+// ".answer", and it sets WORDS + ".sent" once a hand-over waits for it. It ends with 3 when the
+// mutex was taken already.
 #include <windows.h>
 
 #include <shellapi.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/core/ProgramIds.h"
@@ -19,14 +21,12 @@
 namespace {
 
 std::wstring recordFile;
+bool refuse = false;
 
 // The program's names, which are ASCII.
 std::wstring Wide(const char* ascii) {
   return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii));
 }
-bool refuse = false;
-int endMs = -1;
-UINT_PTR endTimer = 0;
 
 void Append(const std::wstring& path, const char* bytes, DWORD count) {
   HANDLE f = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0,
@@ -38,11 +38,6 @@ void Append(const std::wstring& path, const char* bytes, DWORD count) {
   CloseHandle(f);
 }
 
-// Timers of no window get their ids from the system.
-UINT_PTR StartTimer(int ms) {
-  return SetTimer(nullptr, 0, static_cast<UINT>(ms), nullptr);
-}
-
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COPYDATA) {
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -50,9 +45,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     Append(recordFile, static_cast<const char*>(cds->lpData), cds->cbData - 1);
     if (!refuse) return 0;
-    // The user said yes to the end: the window goes, and the process a moment later.
+    // The user said yes to the end: the window goes, the process when the test says so.
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
-    if (!endTimer && endMs >= 0) endTimer = StartTimer(endMs);
     return qx::ids::kHandOverRefusedAnswer;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -69,32 +63,47 @@ void MakeWindow() {
                 wc.hInstance, nullptr);
 }
 
+// Busy: no message is handled, so a hand-over sent meanwhile waits, until the test says so.
+void StayBusy(HANDLE answer, HANDLE sent) {
+  bool told = false;
+  while (WaitForSingleObject(answer, 10) == WAIT_TIMEOUT) {
+    // The queue's state only: nothing is taken from it.
+    if (!told && (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE)) told = SetEvent(sent);
+  }
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (!argv || argc < 4) return 2;
-  const int windowMs = _wtoi(argv[1]);
-  endMs = _wtoi(argv[2]);
-  recordFile = argv[3];
-  refuse = argc > 4 && std::wstring(argv[4]) == L"refuse";
+  if (!argv || argc < 3) return 2;
+  recordFile = argv[1];
+  const std::wstring words = argv[2];
+  const std::wstring mode = argc > 3 ? argv[3] : L"";
+  refuse = mode == L"refuse";
+  const bool busy = mode == L"busy";
+  auto event = [&](const wchar_t* word) {
+    return CreateEventW(nullptr, TRUE, FALSE, (words + word).c_str());
+  };
+  HANDLE window = event(L".window"), end = event(L".end"), answer = event(L".answer"),
+         sent = event(L".sent");
   CreateMutexW(nullptr, TRUE, Wide(qx::ids::kSingleInstanceMutex).c_str());
   if (GetLastError() == ERROR_ALREADY_EXISTS) return 3;
 
-  UINT_PTR windowTimer = 0;
-  if (windowMs == 0) MakeWindow();
-  if (windowMs > 0) windowTimer = StartTimer(windowMs);
-  if (endMs >= 0 && !refuse) endTimer = StartTimer(endMs);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (msg.message == WM_TIMER && msg.hwnd == nullptr) {
-      KillTimer(nullptr, msg.wParam);
-      if (msg.wParam == windowTimer) MakeWindow();
-      if (msg.wParam == endTimer) break;
-      continue;
+  bool windowMade = false;
+  for (;;) {
+    HANDLE waitFor[] = {end, window};
+    const DWORD count = windowMade ? 1 : 2;
+    const DWORD woke = MsgWaitForMultipleObjects(count, waitFor, FALSE, INFINITE, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0) break;
+    if (woke == WAIT_OBJECT_0 + 1 && !windowMade) {
+      windowMade = true;
+      MakeWindow();
+      if (busy) StayBusy(answer, sent);
     }
-    DispatchMessageW(&msg);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
   // The mutex goes with the process, abandoned.
   return 0;

@@ -803,35 +803,44 @@ TEST(HandOver, DataIsReadWithinItsLengthAndOtherTagsAreIgnored) {
   ASSERT_TRUE(q.Exit());
 }
 
-TEST(HandOver, AFirstInstanceThatHangsFailsTheSecondStartWithinItsLimit) {
+// A first instance that hangs: the start's hand-over waits while its window is there (it may
+// yet answer). Once the window goes unanswered and the mutex stays held, nothing answers at all,
+// and the start fails within its limit.
+TEST(HandOver, AFirstInstanceThatHangsAndLosesItsWindowFailsTheSecondStartWithinItsLimit) {
   Quirnel q;
   // A window of the program's class in a thread that never handles a message, as a first
   // instance that hangs, holding the program's mutex.
-  HANDLE mutex = CreateMutexW(nullptr, TRUE, L"ZV_QUIRNEL_MUTEX");
+  HANDLE mutex = CreateMutexW(nullptr, TRUE, ui::ToWide(ids::kSingleInstanceMutex).c_str());
   ASSERT_NE(mutex, nullptr);
   HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   std::atomic<HWND> hung{nullptr};
+  std::atomic<bool> handOverWaits{false};
   std::thread first([&] {
+    const std::wstring name = ui::ToWide(ids::kMainWindowClass);
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TQxMainForm";
+    wc.lpszClassName = name.c_str();
     RegisterClassW(&wc);
-    hung = CreateWindowW(L"TQxMainForm", L"Quirnel", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+    hung = CreateWindowW(name.c_str(), L"Quirnel", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                          wc.hInstance, nullptr);
-    WaitForSingleObject(release, INFINITE);
+    // The queue's state only: nothing is taken from it.
+    while (WaitForSingleObject(release, 10) == WAIT_TIMEOUT)
+      if (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) handOverWaits = true;
     DestroyWindow(hung);
   });
   while (!hung) Sleep(10);
   testsupport::ProgramUnderTest second;
   ASSERT_TRUE(second.Start(q.folder.ProgramPath(), L"-s受信箱"));
-  DWORD code = 0;
-  const bool ended = second.WaitForExit(2 * qx::kHandOverTimeoutMs + 10000, code);
+  const bool sent = testsupport::WaitUntil([&] { return handOverWaits.load(); }, 10000);
   SetEvent(release);
   first.join();
+  DWORD code = 0;
+  const bool ended = second.WaitForExit(qx::kHandOverTimeoutMs + 10000, code);
   CloseHandle(release);
   ReleaseMutex(mutex);
   CloseHandle(mutex);
+  EXPECT_TRUE(sent) << "the hand-over did not come";
   EXPECT_TRUE(ended) << "the second start waits at most its time limit";
   EXPECT_EQ(code, static_cast<DWORD>(qx::kSecondStartFailedExitCode)) << "and says it failed";
 }

@@ -5,8 +5,11 @@
 // carries on as the program, and a start that cannot hand over says so in its exit code.
 #include <windows.h>
 
+#include <winternl.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,47 +32,100 @@ namespace ids = qx::ids;
 // The stand-in records what it was handed here, in the data folder under a name that is no
 // memo file's.
 constexpr char kRecord[] = "handed.log";
-// A second start waits 10 s for a window or the mutex, and as long again for an answer.
+// A start that nothing answers waits 10 s for a window or the mutex, and as long again after a
+// window it saw go.
 constexpr DWORD kSecondStartEnds = 2 * qx::kHandOverTimeoutMs + 10000;
 
+const std::wstring& MainWindowClass() {
+  static const std::wstring name = ui::ToWide(ids::kMainWindowClass);
+  return name;
+}
+
+// How many handles the system's processes hold to the kernel object.
+ULONG HandlesTo(HANDLE object) {
+  PUBLIC_OBJECT_BASIC_INFORMATION info{};
+  ULONG size = 0;
+  return NtQueryObject(object, ObjectBasicInformation, &info, sizeof info, &size) == 0
+             ? info.HandleCount
+             : 0;
+}
+
+// A stand-in first instance (stand_in_first) that does each thing when the test tells it.
 class StandIn {
  public:
-  // windowMs and endMs as stand_in_first takes them; refuse makes it a program that ends.
-  StandIn(const Quirnel& q, int windowMs, int endMs, bool refuse = false) {
-    const std::wstring args = std::to_wstring(windowMs) + L" " + std::to_wstring(endMs) + L" \"" +
-                              ui::ToWide(q.folder.DataFolder() + kRecord) + L"\"" +
-                              (refuse ? L" refuse" : L"");
+  enum class TKind { kRunning, kEnding, kBusy };
+  // What the test tells it (make its window, end, answer at last when busy), and what it tells
+  // the test (busy, a hand-over waits for its answer).
+  enum TWord { kWindow, kEnd, kAnswer, kSent, kWords };
+
+  explicit StandIn(const Quirnel& q, TKind kind = TKind::kRunning) {
+    static int made = 0;
+    const std::wstring words = L"QxStandInFirst." + std::to_wstring(GetCurrentProcessId()) + L"." +
+                               std::to_wstring(++made);
+    const wchar_t* names[kWords] = {L".window", L".end", L".answer", L".sent"};
+    for (int w = 0; w < kWords; ++w)
+      events_[w] = CreateEventW(nullptr, TRUE, FALSE, (words + names[w]).c_str());
+    const wchar_t* kinds[] = {L"", L" refuse", L" busy"};
+    const std::wstring args = L"\"" + ui::ToWide(q.folder.DataFolder() + kRecord) + L"\" " + words +
+                              kinds[static_cast<int>(kind)];
     started_ = process_.Start(QX_STAND_IN_FIRST, args);
   }
+  ~StandIn() {
+    for (HANDLE e : events_) CloseHandle(e);
+    if (mutex_) CloseHandle(mutex_);
+  }
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+
   // Started, and holding the program's mutex.
   bool HoldsTheMutex() {
-    return started_ && testsupport::WaitUntil(
-                           [&] {
-                             HANDLE m = OpenMutexW(SYNCHRONIZE, FALSE,
-                                                   ui::ToWide(ids::kSingleInstanceMutex).c_str());
-                             if (m) CloseHandle(m);
-                             return m != nullptr;
-                           },
-                           10000);
+    if (!started_ || !testsupport::WaitUntil(
+                         [&] {
+                           mutex_ = OpenMutexW(SYNCHRONIZE, FALSE,
+                                               ui::ToWide(ids::kSingleInstanceMutex).c_str());
+                           return mutex_ != nullptr;
+                         },
+                         10000))
+      return false;
+    holders_ = HandlesTo(mutex_);
+    return holders_ >= 2;
   }
+  // Another start has found the mutex taken (it holds a handle to it now) and waits.
+  bool MetByAnotherStart() {
+    return testsupport::WaitUntil([&] { return HandlesTo(mutex_) > holders_; }, 10000);
+  }
+  void Tell(TWord word) { SetEvent(events_[word]); }
+  // Busy, it has a hand-over waiting for its answer.
+  bool HandOverWaits() { return WaitForSingleObject(events_[kSent], 10000) == WAIT_OBJECT_0; }
   ProgramUnderTest& Process() { return process_; }
 
  private:
   ProgramUnderTest process_;
   bool started_ = false;
+  HANDLE events_[kWords] = {};
+  HANDLE mutex_ = nullptr;
+  ULONG holders_ = 0;
 };
 
 void SeedInbox(Quirnel& q) {
   q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"折り返す"}));
 }
 
+size_t Times(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
 TEST(SecondStart, AWindowMadeAfterTheStartLookedStillGetsTheHandOver) {
   Quirnel q;
-  StandIn first(q, 2000, -1);
+  StandIn first(q);
   ASSERT_TRUE(first.HoldsTheMutex());
-  ASSERT_EQ(FindWindowW(L"TQxMainForm", nullptr), nullptr) << "the window is not there yet";
   ProgramUnderTest second;
   ASSERT_TRUE(second.Start(q.folder.ProgramPath(), L"-m * \"件名 二語\" 本文"));
+  ASSERT_TRUE(first.MetByAnotherStart()) << "the second start did not find the mutex taken";
+  ASSERT_EQ(FindWindowW(MainWindowClass().c_str(), nullptr), nullptr);
+  first.Tell(StandIn::kWindow);
   DWORD code = 99;
   ASSERT_TRUE(second.WaitForExit(kSecondStartEnds, code)) << "the second start did not end";
   EXPECT_EQ(code, 0u);
@@ -80,11 +136,12 @@ TEST(SecondStart, AWindowMadeAfterTheStartLookedStillGetsTheHandOver) {
 TEST(SecondStart, AProgramThatEndsBeforeItHasAWindowLeavesTheStartRunningAsTheProgram) {
   Quirnel q;
   SeedInbox(q);
-  StandIn first(q, -1, 3000);
+  StandIn first(q);
   ASSERT_TRUE(first.HoldsTheMutex());
-  ASSERT_TRUE(q.Start(L"-m * 追加 新しい本文")) << "the second start runs as the program";
-  DWORD code = 99;
-  EXPECT_TRUE(first.Process().WaitForExit(0, code)) << "only once the first one ended";
+  ASSERT_TRUE(q.program.Start(q.folder.ProgramPath(), L"-m * 追加 新しい本文"));
+  ASSERT_TRUE(first.MetByAnotherStart()) << "the second start did not find the mutex taken";
+  first.Tell(StandIn::kEnd);
+  ASSERT_TRUE(q.StartedUp()) << "the second start runs as the program";
   ASSERT_TRUE(q.Until([&] { return !q.Memos().empty() && q.Memos().front() == "追加"; }));
   ASSERT_TRUE(q.Exit());
   const std::string saved = q.Data("受信箱.txt");
@@ -97,7 +154,7 @@ TEST(SecondStart, AMutexHeldWithoutAWindowEndsTheStartWithAFailureWithinItsLimit
   Quirnel q;
   SeedInbox(q);
   const std::string inbox = q.Data("受信箱.txt");
-  StandIn first(q, -1, -1);
+  StandIn first(q);
   ASSERT_TRUE(first.HoldsTheMutex());
   ProgramUnderTest second;
   ASSERT_TRUE(second.Start(q.folder.ProgramPath(), L"-m * 消える"));
@@ -113,13 +170,113 @@ TEST(SecondStart, AMutexHeldWithoutAWindowEndsTheStartWithAFailureWithinItsLimit
 TEST(SecondStart, AStartRefusedByAnEndingProgramRunsAsTheProgramOnceItHasEnded) {
   Quirnel q;
   SeedInbox(q);
-  StandIn first(q, 0, 1000, true);
+  StandIn first(q, StandIn::TKind::kEnding);
   ASSERT_TRUE(first.HoldsTheMutex());
-  ASSERT_TRUE(q.Start(L"-m * 断られた")) << "the second start runs as the program";
-  EXPECT_TRUE(Contains(q.Data(kRecord), "-m$|$*$|$断られた\n")) << "it was refused first";
+  first.Tell(StandIn::kWindow);
+  ASSERT_TRUE(testsupport::WaitUntil(
+      [&] { return FindWindowW(MainWindowClass().c_str(), nullptr) != nullptr; }, 10000));
+  ASSERT_TRUE(q.program.Start(q.folder.ProgramPath(), L"-m * 断られた"));
+  ASSERT_TRUE(testsupport::WaitUntil([&] {
+    return Contains(q.Data(kRecord), "-m$|$*$|$断られた\n");
+  })) << "it was refused first";
+  first.Tell(StandIn::kEnd);
+  ASSERT_TRUE(q.StartedUp()) << "the second start runs as the program";
   ASSERT_TRUE(q.Until([&] { return !q.Memos().empty() && q.Memos().front() == "断られた"; }));
   ASSERT_TRUE(q.Exit());
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " 断られた\r\n"));
+}
+
+// A program busy with a long load, or stopped a while, answers late: the start waits in its
+// hand-over as long as the window is there, past the time it gives a program that answers
+// nothing at all, and the parameters arrive once.
+TEST(SecondStart, AProgramThatAnswersAfterTheLimitStillGetsTheHandOver) {
+  Quirnel q;
+  StandIn first(q, StandIn::TKind::kBusy);
+  ASSERT_TRUE(first.HoldsTheMutex());
+  first.Tell(StandIn::kWindow);
+  ProgramUnderTest second;
+  ASSERT_TRUE(second.Start(q.folder.ProgramPath(), L"-m * 遅い返事 本文"));
+  ASSERT_TRUE(first.HandOverWaits()) << "no hand-over came to the busy program";
+  DWORD code = 99;
+  // The time is the point here: the program stays busy past the start's limit.
+  EXPECT_FALSE(second.WaitForExit(qx::kHandOverTimeoutMs + 2000, code))
+      << "the start ended with " << code << " while the program was busy";
+  EXPECT_EQ(q.Data(kRecord), "") << "the busy program handled something";
+  first.Tell(StandIn::kAnswer);
+  ASSERT_TRUE(second.WaitForExit(10000, code)) << "the second start did not end";
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(q.Data(kRecord), "-m$|$*$|$遅い返事$|$本文\n");
+}
+
+// At log-off the session asks, the program saves and says yes; a second start before the end
+// hands its memo over, which the program takes, and the session's end saves it.
+TEST(SecondStart, AMemoHandedOverBetweenTheSessionsQueryAndItsEndIsOnDisk) {
+  Quirnel q;
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(q.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                  10000, &answer));
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+  ASSERT_TRUE(q.SecondStart(L"-m * 退出前 本文")) << "the memo was not taken";
+  ASSERT_TRUE(q.Until([&] { return !q.Memos().empty() && q.Memos().front() == "退出前"; }));
+  SendMessageTimeoutW(q.main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &answer);
+  ASSERT_TRUE(q.Ended()) << "the session's end did not end the program";
+  const std::string saved = q.Data("受信箱.txt");
+  EXPECT_EQ(Times(saved, " 退出前\r\n\t本文\r\n"), 1u) << saved;
+  EXPECT_EQ(Times(saved, " 電話\r\n\t折り返す\r\n"), 1u) << saved;
+}
+
+// The program asks whether to end without the file it could not save, and the user takes longer
+// than a start gives a program that answers nothing: the refusals say the program is there, so
+// the start waits for the answer. No: the program takes the memo. Yes: it ends, and the start
+// runs as the program with it.
+TEST(SecondStart, AnExitQuestionAnsweredAfterTheLimitLosesNoHandedOverMemo) {
+  for (const int button : {IDNO, IDYES}) {
+    SCOPED_TRACE(button == IDNO ? "no" : "yes");
+    Quirnel q;
+    SeedInbox(q);
+    q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議"));
+    ASSERT_TRUE(q.Start());
+    ASSERT_TRUE(q.SecondStart(L"-m 仕事 保存できない"));
+    // A folder where the backup must go: the file cannot be put in place.
+    const std::string blocker = q.folder.DataFolder() + "仕事.bak";
+    ASSERT_TRUE(qx::ForceDirectories(blocker));
+    ProgramUnderTest second;
+    bool started = false, waited = false;
+    DWORD code = 99;
+    {
+      testsupport::MessageBoxAnswerer boxes(
+          q.program.ProcessId(), {IDOK, button}, [&](const testsupport::MessageBoxInfo&, size_t n) {
+            if (n != 1) return;
+            started = second.Start(q.folder.ProgramPath(), L"-m 受信箱 手渡し 本文");
+            // The time is the point here: the question stays up past the start's limit.
+            waited = started && !second.WaitForExit(qx::kHandOverTimeoutMs + 2000, code);
+          });
+      PostMessageW(q.main, WM_COMMAND, ids::cmdExit, 0);
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return boxes.Count() == 2; }, 30000))
+          << boxes.Count() << " boxes";
+    }
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(waited) << "the start ended with " << code << " while the question was up";
+    if (button == IDNO) {
+      ASSERT_TRUE(second.WaitForExit(10000, code) && code == 0) << "the memo was not taken";
+      ASSERT_TRUE(qx::RemoveDir(blocker));
+      ASSERT_TRUE(q.Exit());
+    } else {
+      ASSERT_TRUE(q.Ended()) << "the program did not end";
+      ASSERT_TRUE(qx::RemoveDir(blocker));
+      q.main = second.WaitForWindow(MainWindowClass().c_str(), kSecondStartEnds);
+      ASSERT_NE(q.main, nullptr) << "the start does not run as the program";
+      ASSERT_TRUE(q.Until([&] {
+        const std::vector<std::string> memos = q.Memos();
+        return std::find(memos.begin(), memos.end(), "手渡し") != memos.end();
+      }));
+      PostMessageW(q.main, WM_COMMAND, ids::cmdExit, 0);
+      ASSERT_TRUE(second.WaitForExit(10000, code) && code == 0) << "the program did not end";
+    }
+    EXPECT_EQ(Times(q.Data("受信箱.txt"), " 手渡し\r\n\t本文\r\n"), 1u) << q.Data("受信箱.txt");
+  }
 }
 
 // The program's side of it: while it ends (here it asks whether to end without the file it could
@@ -187,7 +344,7 @@ void ExpectOneProgramWithEveryMemo(Quirnel& q, std::vector<ProgramUnderTest*> st
     if (starts[i] == &program) continue;
     EXPECT_TRUE(starts[i]->WaitForExit(0, code) && code == 0) << titles[i] << ": " << code;
   }
-  q.main = program.WaitForWindow(L"TQxMainForm", 10000);
+  q.main = program.WaitForWindow(MainWindowClass().c_str(), 10000);
   ASSERT_NE(q.main, nullptr);
   ASSERT_TRUE(q.Until([&] { return q.Memos().size() >= titles.size() + 1; }, 10000))
       << q.Memos().size() << " memos";

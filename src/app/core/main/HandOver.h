@@ -12,8 +12,8 @@
 namespace qx {
 
 inline constexpr const char* kHandOverSeparator = "$|$";
-// A second start waits this long for the running program's window (or its end), and as long
-// again for the window to take its parameters; it fails when a wait gives up.
+// A second start that nothing answers waits this long for the running program's window or its
+// end, and fails then.
 inline constexpr uint32_t kHandOverTimeoutMs = 10000;
 
 std::string JoinHandOverParams(const std::vector<std::string>& params);

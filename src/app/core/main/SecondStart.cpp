@@ -6,17 +6,8 @@ TSecondStartEnd RunSecondStart(const TSecondStartWorld& world, uint32_t limitMs,
   uint64_t deadline = world.Now() + limitMs;
   for (;;) {
     if (world.FindWindow()) {
-      switch (world.HandOver()) {
-        case THandOverAnswer::kTaken:
-          return TSecondStartEnd::kHandedOver;
-        case THandOverAnswer::kNoAnswer:
-          return TSecondStartEnd::kFailed;
-        case THandOverAnswer::kGone:
-          deadline = world.Now() + limitMs;
-          break;
-        case THandOverAnswer::kRefused:
-          break;
-      }
+      if (world.HandOver() == THandOverAnswer::kTaken) return TSecondStartEnd::kHandedOver;
+      deadline = world.Now() + limitMs;
     }
     // The wait for the mutex is the pause between two looks.
     if (world.TakeMutex(pollMs)) return TSecondStartEnd::kRunAsProgram;

@@ -12,10 +12,9 @@ namespace qx {
 
 // What the running program's main window answered a hand-over.
 enum class THandOverAnswer : uint8_t {
-  kTaken,     // it has the parameters (or, with none, it was only brought forward)
-  kRefused,   // it is ending and took nothing
-  kGone,      // the window went away before it answered: the program is ending
-  kNoAnswer,  // no answer within the time: it may still take them, so they are not sent again
+  kTaken,    // it has the parameters (or, with none, it was only brought forward)
+  kRefused,  // it is ending (or asks the user whether to end) and took nothing
+  kGone,     // the window went before it answered: the program is ending
 };
 
 enum class TSecondStartEnd : uint8_t {
@@ -33,7 +32,9 @@ inline constexpr uint32_t kSecondStartPollMs = 50;
 struct TSecondStartWorld {
   // The running program's main window is there.
   std::function<bool()> FindWindow;
-  // Brings the window found last to the foreground and hands this start's parameters to it.
+  // Brings the window found last to the foreground, hands this start's parameters to it and
+  // waits for its answer as long as the window is there: a program busy with a long load, or
+  // stopped a while, answers when it can, and gets them once.
   std::function<THandOverAnswer()> HandOver;
   // Waits at most waitMs for the program's mutex; true once this start holds it (the program
   // released it or ended without).
@@ -42,8 +43,11 @@ struct TSecondStartWorld {
   std::function<uint64_t()> Now;
 };
 
-// Waits at most limitMs for a window that takes the parameters or for the mutex, looking every
-// pollMs. A program seen ending gets the whole limit again from then to let go of the mutex.
+// Waits for a window that takes the parameters or for the mutex, looking every pollMs, and gives
+// up after limitMs in which nothing answered at all. Every answer starts the limit again: a
+// program that refuses is alive and ending (the user may take a while over its question), so
+// the start waits, with no limit, until the program takes the parameters or ends; a program seen
+// ending gets the whole limit from then to let go of the mutex.
 TSecondStartEnd RunSecondStart(const TSecondStartWorld& world, uint32_t limitMs,
                                uint32_t pollMs = kSecondStartPollMs);
 

@@ -16,13 +16,14 @@ constexpr uint64_t kSend = 10;
 constexpr int kSeveral = -1;
 
 // A running program on a clock of its own: its window is there from one moment to another, it
-// refuses hand-overs until a moment (it is ending, or asks the user whether to end), its window
-// goes while a hand-over after a moment waits for its answer, and its mutex comes free at a
-// moment. Only waits and hand-overs move the clock.
+// answers a hand-over in a time of its own (it may be busy loading, or stopped), it refuses
+// hand-overs until a moment (it is ending, or asks the user whether to end), its window goes
+// while a hand-over after a moment waits for its answer, and its mutex comes free at a moment.
+// Only waits and hand-overs move the clock.
 struct FakeProgram {
   uint64_t windowFrom = kNever, windowUntil = kNever;
+  uint64_t answerMs = kSend;
   uint64_t refusesUntil = 0;
-  bool answers = true;
   uint64_t mutexFreeAt = kNever;
   uint64_t goneAt = kNever;
 
@@ -34,15 +35,15 @@ struct FakeProgram {
         [this] { return windowFrom <= now && now < windowUntil; },
         [this] {
           ++handOvers;
-          if (!answers) {
-            now += kLimit;
-            return THandOverAnswer::kNoAnswer;
-          }
-          now += kSend;
-          if (now >= goneAt || now >= windowUntil) {
+          // The send waits while the window is there.
+          const uint64_t answered = answerMs == kNever ? kNever : now + answerMs,
+                         gone = std::min(goneAt, windowUntil);
+          if (gone <= answered) {
+            now = std::max(now, gone);
             windowUntil = std::min(windowUntil, now);
             return THandOverAnswer::kGone;
           }
+          now = answered;
           return now < refusesUntil ? THandOverAnswer::kRefused : THandOverAnswer::kTaken;
         },
         [this](uint32_t waitMs) {
@@ -61,23 +62,36 @@ struct FakeProgram {
 }  // namespace
 
 TEST(SecondStart, HandsOverOnceTheWindowIsThereAndRunsAsTheProgramOnceTheMutexIsFree) {
-  FakeProgram there, late, endsWithoutWindow, neverWindow, neverAnswers, refusesThenTakes,
-      refusesThenEnds, refusesAlways, goneThenEnds, goneNeverEnds;
+  FakeProgram there, late, endsWithoutWindow, neverWindow, answersLate, answersAfterAnHour,
+      goesUnanswered, refusesThenTakes, asksLongThenTakes, asksLongThenEnds, refusesThenNeverEnds,
+      goneThenEnds, goneNeverEnds;
   there.windowFrom = 0;
   late.windowFrom = 2000;
   endsWithoutWindow.mutexFreeAt = 3000;
-  neverAnswers.windowFrom = 0;
-  neverAnswers.answers = false;
+  // Busy with a long load, or stopped a while: the send waits for it.
+  answersLate.windowFrom = 0;
+  answersLate.answerMs = 12000;
+  answersAfterAnHour.windowFrom = 0;
+  answersAfterAnHour.answerMs = 3600000;
+  // Its window goes while the send waits, and the process ends a moment later.
+  goesUnanswered.windowFrom = 0;
+  goesUnanswered.answerMs = kNever;
+  goesUnanswered.windowUntil = 15000;
+  goesUnanswered.mutexFreeAt = 15400;
   // The program asks whether to end without saving; the user says no after 3 s.
   refusesThenTakes.windowFrom = 0;
   refusesThenTakes.refusesUntil = 3000;
-  // The user says yes after 3 s: the window goes, the process ends a moment later.
-  refusesThenEnds.windowFrom = 0;
-  refusesThenEnds.windowUntil = 3000;
-  refusesThenEnds.refusesUntil = kNever;
-  refusesThenEnds.mutexFreeAt = 3400;
-  refusesAlways.windowFrom = 0;
-  refusesAlways.refusesUntil = kNever;
+  // The user takes 30 s over the question: no, or yes (the window goes, the process ends a
+  // moment later).
+  asksLongThenTakes.windowFrom = 0;
+  asksLongThenTakes.refusesUntil = 30000;
+  asksLongThenEnds.windowFrom = 0;
+  asksLongThenEnds.windowUntil = 30000;
+  asksLongThenEnds.refusesUntil = kNever;
+  asksLongThenEnds.mutexFreeAt = 30400;
+  // Its window goes after the refusals, and the mutex stays held.
+  refusesThenNeverEnds = asksLongThenEnds;
+  refusesThenNeverEnds.mutexFreeAt = kNever;
   // Seen going at the end of the limit: the program gets the whole limit again to end.
   goneThenEnds.windowFrom = 0;
   goneThenEnds.refusesUntil = kNever;
@@ -98,12 +112,19 @@ TEST(SecondStart, HandsOverOnceTheWindowIsThereAndRunsAsTheProgramOnceTheMutexIs
       {"no window, ends after 3 s", endsWithoutWindow, TSecondStartEnd::kRunAsProgram, 3000, 3000,
        0},
       {"no window, mutex held", neverWindow, TSecondStartEnd::kFailed, kLimit, kLimit + kPoll, 0},
-      {"never answers: sent once", neverAnswers, TSecondStartEnd::kFailed, kLimit, kLimit, 1},
+      {"answers after 12 s: sent once", answersLate, TSecondStartEnd::kHandedOver, 12000, 12000, 1},
+      {"answers after an hour", answersAfterAnHour, TSecondStartEnd::kHandedOver, 3600000, 3600000,
+       1},
+      {"window goes unanswered, ends", goesUnanswered, TSecondStartEnd::kRunAsProgram, 15400, 15400,
+       1},
       {"refuses, then takes", refusesThenTakes, TSecondStartEnd::kHandedOver, 3000,
        3000 + kPoll + 2 * kSend, kSeveral},
-      {"refuses, then ends", refusesThenEnds, TSecondStartEnd::kRunAsProgram, 3400, 3400, kSeveral},
-      {"refuses until the limit", refusesAlways, TSecondStartEnd::kFailed, kLimit,
-       kLimit + kPoll + kSend, kSeveral},
+      {"refuses 30 s, then takes", asksLongThenTakes, TSecondStartEnd::kHandedOver, 30000,
+       30000 + kPoll + 2 * kSend, kSeveral},
+      {"refuses 30 s, then ends", asksLongThenEnds, TSecondStartEnd::kRunAsProgram, 30400, 30400,
+       kSeveral},
+      {"refuses 30 s, window goes, mutex held", refusesThenNeverEnds, TSecondStartEnd::kFailed,
+       30000 + kLimit - kPoll - kSend, 30000 + kLimit + kPoll, kSeveral},
       {"gone at the limit, ends later", goneThenEnds, TSecondStartEnd::kRunAsProgram, 19000, 19000,
        kSeveral},
       {"gone at the limit, never ends", goneNeverEnds, TSecondStartEnd::kFailed,
