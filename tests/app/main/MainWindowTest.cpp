@@ -517,52 +517,182 @@ TEST(MainWindow, MemoRowsArePaintedInTheColoursOfTheirRows) {
   ASSERT_TRUE(q.Exit());
 }
 
+// A new file from the file list's menu (a right click below the files, N), named where it shows
+// and taken with Enter.
+bool NewFileFromTheMenu(const Quirnel& q, const std::wstring& name) {
+  HWND files = q.Child(ids::idcFileList);
+  RECT client{};
+  GetClientRect(files, &client);
+  if (!testsupport::Click(files, {client.right / 2, client.bottom - 10},
+                          testsupport::MouseButton::Right))
+    return false;
+  if (!q.Until([&] { return q.ShownMenu() != nullptr; })) {
+    ADD_FAILURE() << "waited for the file list's menu";
+    return false;
+  }
+  if (!testsupport::Key('N')) return false;
+  HWND caption = nullptr;
+  if (!q.Until([&] {
+        return (caption = reinterpret_cast<HWND>(SendMessageW(files, LVM_GETEDITCONTROL, 0, 0)));
+      })) {
+    ADD_FAILURE() << "waited for the new file's name to be edited";
+    return false;
+  }
+  return testsupport::TypeText(name, caption) &&
+         testsupport::Key(VK_RETURN, testsupport::kNone, caption);
+}
+
+// The fifth picture of the memo icons before the titles of the category 仕事, and memo rows drawn
+// on one ground.
+constexpr char kWorkIconRule[] =
+    "[MemoList]\r\nDrawMemoIcons=1\r\nMemoIconKey0=仕事\r\nMemoIconIndex0=4\r\n";
+constexpr char kRowGrounds[] =
+    "[Colors]\r\nMemolistEvenTitleBgColor=13693152\r\nMemolistOddTitleBgColor=13693152\r\n";
+constexpr int kWorkIcon = 4;
+const qx::TColor kRowGround = qx::RGBToColor(0xE0, 0xF0, 0xD0);
+// Where a row's icon goes: at the left margin (2) of the label.
+constexpr int kIconLeft = 2;
+
+// The picture of the memo icons beside the program at index.
+qx::TImageTile MemoIcon(const Quirnel& q, int index) {
+  const std::vector<qx::TImageTile> tiles = qx::LoadImageListFromBitmap(
+      q.folder.Folder() + qx::MemoIconsFileName, qx::StripImageSize, qx::StripImageSize);
+  return static_cast<size_t>(index) < tiles.size() ? tiles[static_cast<size_t>(index)]
+                                                   : qx::TImageTile{};
+}
+
+// The row whose label is at label shows icon: its own pixels where it has some, the row's ground
+// where it is transparent.
+bool IconDrawn(const qx::TBitmap& shot, const RECT& label, const qx::TImageTile& icon) {
+  if (shot.Empty() || icon.Bitmap.Empty()) return false;
+  for (int y = 0; y < qx::StripImageSize && label.top + y < label.bottom; ++y)
+    for (int x = 0; x < qx::StripImageSize; ++x) {
+      const qx::TColor own = icon.Bitmap.Pixel(x, y);
+      const qx::TColor want = own == icon.MaskColor ? kRowGround : own;
+      if (shot.Pixel(label.left + kIconLeft + x, label.top + y) != want) return false;
+    }
+  return true;
+}
+
 TEST(MainWindow, MemoIconsAreDrawnBeforeTheTitlesOfTheMemosTheirRulesPick) {
-  // The fifth picture of the memo icons for memos of the category 仕事.
-  constexpr int kIcon = 4;
-  Quirnel q(
-      std::string(apptest::kNoTray) +
-      "[MemoList]\r\nDrawMemoIcons=1\r\nMemoIconKey0=仕事\r\nMemoIconIndex0=4\r\n"
-      "[Colors]\r\nMemolistEvenTitleBgColor=13693152\r\nMemolistOddTitleBgColor=13693152\r\n");
+  Quirnel q(std::string(apptest::kNoTray) + kWorkIconRule + kRowGrounds);
   q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/03 10:00", "選択") +
                                            Memo("2024/01/02 10:00", "仕事: 報告") +
                                            Memo("2024/01/01 09:00", "買い物"));
   ASSERT_TRUE(q.Start());
-  const std::vector<qx::TImageTile> tiles = qx::LoadImageListFromBitmap(
-      q.folder.Folder() + qx::MemoIconsFileName, qx::StripImageSize, qx::StripImageSize);
-  ASSERT_GT(tiles.size(), static_cast<size_t>(kIcon));
-  const qx::TImageTile& icon = tiles[kIcon];
+  const qx::TImageTile icon = MemoIcon(q, kWorkIcon);
+  ASSERT_FALSE(icon.Bitmap.Empty());
   HWND list = q.Child(ids::idcMemoList);
   ASSERT_TRUE(q.ClickMemo(0));  // the rows below are drawn unselected, on their ground
-  const qx::TColor ground = qx::RGBToColor(0xE0, 0xF0, 0xD0);
   RECT work{}, shopping{};
   ASSERT_TRUE(testsupport::ListViewItemRect(list, 1, work, LVIR_LABEL));
   ASSERT_TRUE(testsupport::ListViewItemRect(list, 2, shopping, LVIR_LABEL));
-  // At the left margin (2) of the label: the icon's own pixels where it has some, the ground
-  // where it is transparent; a memo without an icon keeps the place empty, so titles line up.
-  const int left = 2;
-  auto iconDrawn = [&](const qx::TBitmap& shot, const RECT& label) {
-    for (int y = 0; y < qx::StripImageSize && label.top + y < label.bottom; ++y)
-      for (int x = 0; x < qx::StripImageSize; ++x) {
-        const qx::TColor own = icon.Bitmap.Pixel(x, y);
-        const qx::TColor want = own == icon.MaskColor ? ground : own;
-        if (shot.Pixel(label.left + left + x, label.top + y) != want) return false;
-      }
-    return true;
-  };
+  // A memo without an icon keeps the place empty, so titles line up.
   auto placeEmpty = [&](const qx::TBitmap& shot, const RECT& label) {
     for (int y = label.top; y < label.bottom; ++y)
-      for (int x = label.left; x < label.left + left + qx::StripImageSize; ++x)
-        if (shot.Pixel(x, y) != ground) return false;
+      for (int x = label.left; x < label.left + kIconLeft + qx::StripImageSize; ++x)
+        if (shot.Pixel(x, y) != kRowGround) return false;
     return true;
   };
   qx::TBitmap shot;
   EXPECT_TRUE(q.Until([&] {
     shot = testsupport::CaptureClient(list);
-    return !shot.Empty() && iconDrawn(shot, work);
+    return IconDrawn(shot, work, icon);
   })) << "the icon of the rule before 仕事: 報告";
   EXPECT_TRUE(placeEmpty(shot, shopping)) << "no icon before 買い物";
   ASSERT_TRUE(q.Exit());
+}
+
+// An empty memo list has no row to measure its pane's least height by: it is measured without one
+// at the start and whenever the splitter under it is dragged over an empty tab, and its rows'
+// pictures must come through that unharmed. A memo the user then adds shows its icon in a row as
+// high as in a list that was never empty, the splitter at the top still leaves that whole row
+// showing, and the program ends cleanly with the memo on disk: started on a new data folder
+// (where the user makes the first file) and on a first file without memos.
+TEST(MainWindow, AMemoAddedToAListEmptyAtTheStartShowsItsIconInAWholeRow) {
+  // Rows taller than their icon and text, so that a row cut shows; selected, on the same ground.
+  const std::string settings = std::string(apptest::kNoTray) + kWorkIconRule + "LineHeight=24\r\n" +
+                               kRowGrounds +
+                               "MemolistSelectedTitleBgColor=13693152\r\n"
+                               "MemolistInactiveTitleBgColor=13693152\r\n";
+  // The height of the memo's row in a list that had it from the start.
+  int rowHeight = 0;
+  {
+    Quirnel full(settings);
+    full.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "仕事: 報告"));
+    ASSERT_TRUE(full.Start());
+    RECT row{};
+    ASSERT_TRUE(testsupport::ListViewItemRect(full.Child(ids::idcMemoList), 0, row));
+    rowHeight = row.bottom - row.top;
+    ASSERT_GT(rowHeight, 24) << "the settings' line height is in the row";
+    ASSERT_TRUE(full.Exit());
+  }
+  const struct {
+    const char* start;
+    bool newDataFolder;
+  } starts[] = {{"a new data folder", true}, {"a first file without memos", false}};
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.start);
+    Quirnel q(settings);
+    if (!start.newDataFolder) q.folder.WriteDataFile("受信箱.txt", "");
+    ASSERT_TRUE(q.Start());
+    ASSERT_EQ(q.Memos(), Strings{});
+    HWND list = q.Child(ids::idcMemoList);
+    HWND tabs = q.Child(ids::idcFilterTab), titleBox = q.Child(ids::idcTitleBox);
+    if (start.newDataFolder) {
+      // Only the trash: the user makes the first file.
+      ASSERT_EQ(q.Files(), Strings{"ごみ箱"});
+      ASSERT_TRUE(NewFileFromTheMenu(q, L"受信箱"));
+    }
+    ASSERT_TRUE(q.Until([&] {
+      return q.Files() == Strings{"受信箱.txt", "ごみ箱"} && q.SelectedFile() == 0;
+    })) << ::testing::PrintToString(q.Files());
+
+    // A memo: Ctrl+N, its title, Enter.
+    ASSERT_TRUE(testsupport::Key('N', testsupport::kCtrl, q.main));
+    ASSERT_TRUE(q.Until([&] { return IsWindowVisible(titleBox) != FALSE; }));
+    ASSERT_TRUE(testsupport::TypeText(L"仕事: 報告", titleBox));
+    ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, titleBox));
+    ASSERT_TRUE(q.Until([&] { return q.Memos() == Strings{"仕事: 報告"}; }))
+        << ::testing::PrintToString(q.Memos());
+    const qx::TImageTile icon = MemoIcon(q, kWorkIcon);
+    const auto rowShows = [&](RECT& row) {
+      RECT label{};
+      return testsupport::ListViewItemRect(list, 0, row) &&
+             testsupport::ListViewItemRect(list, 0, label, LVIR_LABEL) &&
+             q.Until([&] { return IconDrawn(testsupport::CaptureClient(list), label, icon); });
+    };
+    RECT row{};
+    EXPECT_TRUE(rowShows(row)) << "the icon of 仕事 before the title";
+    EXPECT_EQ(row.bottom - row.top, rowHeight);
+
+    // A search that finds nothing: an empty tab, over which the splitter goes up as far as it
+    // goes. Back on the memo's tab, the list shows its header and the whole row.
+    ASSERT_TRUE(testsupport::Key('S', testsupport::kCtrl, q.main));
+    HWND search = q.Child(ids::idcSearchBox);
+    ASSERT_TRUE(q.Until([&] { return q.Focus() == search; }));
+    ASSERT_TRUE(testsupport::TypeText(L"家", search));
+    ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, search));
+    ASSERT_TRUE(q.Until([&] { return q.Tabs() == Strings{"すべて", "家"} && q.Memos().empty(); }));
+    HWND splitter = testsupport::FindChildByClass(GetParent(tabs), L"TSplitter");
+    ASSERT_NE(splitter, nullptr);
+    const int paneBefore = HeightOf(tabs);
+    ASSERT_TRUE(DragSplitter(splitter, 0, -paneBefore));
+    ASSERT_TRUE(q.Until([&] { return HeightOf(tabs) < paneBefore; })) << HeightOf(tabs);
+    RECT tab{};
+    ASSERT_TRUE(testsupport::TabRect(tabs, 0, tab));
+    ASSERT_TRUE(testsupport::Click(tabs, Centre(tab)));
+    ASSERT_TRUE(q.Until([&] { return q.SelectedTab() == 0 && q.Memos().size() == 1; }));
+    EXPECT_TRUE(rowShows(row)) << "the icon of 仕事, the splitter at the top";
+    EXPECT_EQ(row.bottom - row.top, rowHeight);
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.bottom, row.bottom) << "the list at its least holds its header and one row";
+
+    ASSERT_TRUE(q.Exit()) << "ended with exit code 0";
+    const std::string inbox = q.Data("受信箱.txt");
+    EXPECT_TRUE(Contains(inbox, " 仕事: 報告\r\n")) << inbox;
+  }
 }
 
 // The file list draws each file's picture, and over the selected one its opened form.
@@ -824,19 +954,7 @@ TEST(UserPass, EverythingTypedIsOnDiskAndComesBackWithTheNextStart) {
     return testsupport::Click(tabs, Centre(r));
   };
 
-  // A new file from the file list's menu, named where it shows.
-  RECT client{};
-  GetClientRect(files, &client);
-  ASSERT_TRUE(testsupport::Click(files, {client.right / 2, client.bottom - 10},
-                                 testsupport::MouseButton::Right));
-  ASSERT_TRUE(q.Until([&] { return q.ShownMenu() != nullptr; }));
-  ASSERT_TRUE(testsupport::Key('N'));
-  HWND caption = nullptr;
-  ASSERT_TRUE(q.Until([&] {
-    return (caption = reinterpret_cast<HWND>(SendMessageW(files, LVM_GETEDITCONTROL, 0, 0)));
-  }));
-  ASSERT_TRUE(testsupport::TypeText(L"日記", caption));
-  ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, caption));
+  ASSERT_TRUE(NewFileFromTheMenu(q, L"日記"));
   ASSERT_TRUE(q.Until([&] {
     return q.Files() == Strings{"日記.txt", "受信箱.txt", "ごみ箱"};
   })) << ::testing::PrintToString(q.Files());
