@@ -164,7 +164,6 @@ TEST(MemoEditor, TabIndentsTheSelectedLinesAndADoubleClickSelectsAWord) {
   testsupport::Key(VK_TAB, testsupport::kShift);
   ASSERT_TRUE(PumpUntil([&] { return f.Text() == "l1\r\nl2\r\nl3"; }))
       << "the Shift+TAB's unindent; the text is " << f.Text();
-  EXPECT_EQ(f.Text(), "l1\r\nl2\r\nl3");
   // Without a selection TAB is typed.
   testsupport::Key(VK_END, testsupport::kCtrl);
   testsupport::Key(VK_TAB);
@@ -204,7 +203,6 @@ TEST(MemoEditor, ItsMenuLeavesTheShortcutsToTheProgram) {
   testsupport::Key('K', testsupport::kCtrl);
   ASSERT_TRUE(PumpUntil([&] { return f.Model().SelectionMode() == TSelectionMode::Box; }))
       << "the box selection mode";
-  EXPECT_EQ(f.Model().SelectionMode(), TSelectionMode::Box);
 }
 
 TEST(MemoEditor, TheRulerEndsALittleAfterTheWrapWidth) {
