@@ -273,7 +273,9 @@ void TEditorModel::UpdateVisibleCols() {
 }
 
 void TEditorModel::Remeasure() {
+  const int oldCols = visibleCols_;
   UpdateFontMetrics();
+  if (visibleCols_ > oldCols) SetTopCol(std::min(topCol_, ColsNeededInView() - visibleCols_));
   UpdateScrollBars();
   if (HasWindow()) window_->Invalidate();
 }

@@ -175,6 +175,9 @@ class TEditorModel : public IEditorClient {
   // Reads the window's metrics again and lays the text area out (WM_SIZE, a font change).
   void UpdateFontMetrics();
   void UpdateVisibleCols();
+  // UpdateFontMetrics on a new size. A view that grew wider keeps its sideways scroll within
+  // what the rows in view (and the caret on one of them) need: where they fit, it shows them
+  // from their start.
   void Remeasure();
   void UpdateScrollBars();
 
@@ -482,6 +485,8 @@ class TEditorModel : public IEditorClient {
   // The selection's rows replaced by what remains, with text inserted at the first cut.
   void ReplaceSelection(std::string_view text);
   void ScrollClient(int dx, int dy, const TRect* scroll, const TRect& clip);
+  // The columns the rows in view take, and the caret's cell when it is on one of them.
+  int ColsNeededInView() const;
   void RepaintSelection();
   void InvalidateRulerCol(int col);
   void DrawUnderlineAt(int row, bool erase);

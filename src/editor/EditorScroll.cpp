@@ -27,6 +27,15 @@ void TEditorModel::UpdateScrollBars() {
                            topCol_);
 }
 
+int TEditorModel::ColsNeededInView() const {
+  // The row cut at the bottom edge is in view too.
+  const int last = std::min(topRow_ + visibleRows_, RowCount() - 1);
+  int cols = 0;
+  for (int row = topRow_; row <= last; ++row) cols = std::max(cols, RowWidth(row));
+  if (row_ >= topRow_ && row_ <= topRow_ + visibleRows_) cols = std::max(cols, col_ + 1);
+  return cols;
+}
+
 void TEditorModel::SetTopRow(int value) {
   const int top = std::clamp(value, 0, RowCount());
   if (top == topRow_) return;

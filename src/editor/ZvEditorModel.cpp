@@ -45,8 +45,8 @@ void TZvEditorModel::TrackLink(TPoint point) {
   linkText_ = token.Token;
 }
 
-void TZvEditorModel::ClickLink() {
-  if (overLink_ && OnUrlClick) OnUrlClick(*this, linkText_);
+void TZvEditorModel::ClickLink(bool textSelected) {
+  if (overLink_ && OnUrlClick) OnUrlClick(*this, linkText_, textSelected);
 }
 
 bool TZvEditorModel::Search(std::string_view pattern, TSearchOptions options) {

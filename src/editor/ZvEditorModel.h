@@ -6,7 +6,8 @@
 // Event semantics: OnUrlEnter fires when the mouse comes over a link token (web address, mail
 // address, file link) other than the one it was over, so moving from one link to another fires
 // it without an OnUrlExit between; OnUrlExit fires when it leaves links; OnUrlClick fires on a
-// click while over a link, with the link of the last mouse move.
+// click while over a link, with the link of the last mouse move and whether the click was made
+// while text was selected.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,8 @@ class TEditorZvMarks : public TEditorOption {
 class TZvEditorModel : public TEditorModel {
  public:
   using TUrlEvent = std::function<void(TZvEditorModel& sender, const std::string& url)>;
+  using TUrlClickEvent =
+      std::function<void(TZvEditorModel& sender, const std::string& url, bool textSelected)>;
   using TZvEvent = std::function<void(TZvEditorModel& sender)>;
 
   explicit TZvEditorModel(IEditorWindow* window = nullptr);
@@ -42,15 +45,16 @@ class TZvEditorModel : public TEditorModel {
   // The last searched text, upper-cased; empty: no hit bars.
   const std::string& HitString() const { return hitString_; }
 
-  TUrlEvent OnUrlEnter, OnUrlClick;
+  TUrlEvent OnUrlEnter;
+  TUrlClickEvent OnUrlClick;
   TZvEvent OnUrlExit;
   bool OverLink() const { return overLink_; }
   const std::string& LinkText() const { return linkText_; }
   // After the mouse moved to a client point: whether it came over a link, left one or went on
   // to another.
   void TrackLink(TPoint point);
-  // A click: the link of the last mouse move, if any.
-  void ClickLink();
+  // A click: the link of the last mouse move, if any, told with whether text was selected.
+  void ClickLink(bool textSelected);
 
   // Remembers the text for the hit bars, then searches.
   bool Search(std::string_view pattern, TSearchOptions options) override;

@@ -181,3 +181,41 @@ TEST(ModelScroll, TheViewFollowsTheCaretAQuarterWidthAtATime) {
   f.model.SetRow(4);
   EXPECT_EQ(f.model.TopRow(), 0);
 }
+
+// A view scrolled sideways in a narrow window and then made wide: the rows in view and the caret
+// on one of them bound the scroll; a view made narrower keeps it.
+TEST(ModelScroll, AViewMadeWiderScrollsNoFurtherThanItsRowsNeed) {
+  const auto resize = [](ModelFixture& f, int width) {
+    f.window.metrics.Width = f.window.metrics.ClientWidth = width;
+    f.model.Remeasure();
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int row, col;
+    int wantTop;  // in the wide view of 95 columns
+  } cases[] = {
+      {"the rows fit: shown from their start", "short\r\n" + std::string(80, 'x'), 1, 80, 0},
+      {"a row wider than the view: its end at the right edge", "short\r\n" + std::string(150, 'x'),
+       1, 150, 150 + 1 - 95},
+      {"a caret past the rows' end stays in view", "abc", 0, 120, 120 + 1 - 95},
+      {"a wider row out of view takes no room", Rows(30, "a") + std::string(300, 'x'), 0, 80, 0},
+  };
+  for (const auto& c : cases) {
+    ModelFixture f;
+    resize(f, 400);
+    ASSERT_EQ(f.model.VisibleCols(), (400 - 31 - 4) / 8);
+    f.model.Lines().SetText(c.text);
+    f.model.SetRowCol(c.row, c.col);
+    ASSERT_GT(f.model.TopCol(), 0) << c.name;
+    resize(f, 800);
+    ASSERT_EQ(f.model.VisibleCols(), 95);
+    EXPECT_EQ(f.model.TopCol(), c.wantTop) << c.name;
+    EXPECT_FALSE(f.model.CaretOutOfView()) << c.name;
+  }
+  // Made narrower, the view keeps a scroll the user gave it.
+  ModelFixture f("abc\r\ndef");
+  f.model.HScroll(sbThumbTrack, 200);
+  resize(f, 400);
+  EXPECT_EQ(f.model.TopCol(), 200);
+}

@@ -172,23 +172,25 @@ TEST(ZvLinks, EnterExitAndClick) {
     events.push_back("enter " + url);
   };
   f.model.OnUrlExit = [&](TZvEditorModel&) { events.push_back("exit"); };
-  f.model.OnUrlClick = [&](TZvEditorModel&, const std::string& url) {
-    events.push_back("click " + url);
+  f.model.OnUrlClick = [&](TZvEditorModel&, const std::string& url, bool textSelected) {
+    events.push_back("click " + url + (textSelected ? " selected" : ""));
   };
   f.model.TrackLink(Cell(0, 2));
   f.model.TrackLink(Cell(0, 5));  // the same link: no second enter
-  f.model.ClickLink();
+  f.model.ClickLink(false);
+  f.model.ClickLink(true);
   f.model.TrackLink(Cell(0, 22));  // straight to another link
   f.model.TrackLink(Cell(0, 18));  // a word
-  f.model.ClickLink();             // over no link: nothing
+  f.model.ClickLink(false);        // over no link: nothing
   f.model.TrackLink(Cell(0, 19));  // a blank
   f.model.TrackLink(Cell(1, 8));
   EXPECT_TRUE(f.model.OverLink());
   EXPECT_EQ(f.model.LinkText(), "me@example.com");
   f.model.TrackLink({0, 0});  // the margin
-  EXPECT_EQ(events, (std::vector<std::string>{"enter http://a.example/", "click http://a.example/",
-                                              "enter http://b.example/", "exit",
-                                              "enter me@example.com", "exit"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"enter http://a.example/", "click http://a.example/",
+                                      "click http://a.example/ selected", "enter http://b.example/",
+                                      "exit", "enter me@example.com", "exit"}));
   EXPECT_FALSE(f.model.OverLink());
   EXPECT_EQ(f.model.LinkText(), "");
 }

@@ -174,7 +174,7 @@ class TEditForm : public ui::TForm, public IEditWindow {
   // pointer left the editor).
   void EndLinkHover();
   void ShowEditorMenu(POINT client);
-  void UrlClicked(const std::string& url);
+  void UrlClicked(const std::string& url, bool textSelected);
   void FilesDropped(HDROP drop, POINT point);
   void CreateDropMenu();
   void ShowDropMenu(POINT screen);

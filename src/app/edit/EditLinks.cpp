@@ -143,9 +143,8 @@ void TEditForm::CreateLinks() {
     UrlEntered(url);
   };
   model.OnUrlExit = [this](qx::editor::TZvEditorModel&) { UrlExited(); };
-  model.OnUrlClick = [this](qx::editor::TZvEditorModel&, const std::string& url) {
-    UrlClicked(url);
-  };
+  model.OnUrlClick = [this](qx::editor::TZvEditorModel&, const std::string& url,
+                            bool textSelected) { UrlClicked(url, textSelected); };
   editor_.OnDropFiles = [this](qx::editor::TOleddEditor&, HDROP drop, DWORD,
                                qx::editor::TPoint point) {
     FilesDropped(drop, {point.X, point.Y});
@@ -202,8 +201,8 @@ void TEditForm::EndLinkHover() {
   if (!hoverUrl_.empty()) UrlExited();
 }
 
-void TEditForm::UrlClicked(const std::string& url) {
-  if (EditorModel().GetSelLength() != 0) return;
+void TEditForm::UrlClicked(const std::string& url, bool textSelected) {
+  if (textSelected) return;
   if (const auto open = qx::LinkClickAction(url, config_.WebBrowserPath, host_.DataPath()))
     ShellOpen(*open, MainWindowHandle());
 }

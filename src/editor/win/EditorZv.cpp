@@ -61,6 +61,9 @@ LRESULT TEditorZv::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void TEditorZv::LeftButtonDown(TPoint point, WPARAM keys) {
   pressed_ = true;
   TOleddEditor::LeftButtonDown(point, keys);
+  // Taken once the press has had its effect: a press outside the selection lets it go at once,
+  // a press inside keeps it until the release.
+  selectedAtPress_ = zv_.GetSelLength() > 0;
 }
 
 void TEditorZv::MouseMoved(TPoint point, WPARAM keys) {
@@ -69,13 +72,14 @@ void TEditorZv::MouseMoved(TPoint point, WPARAM keys) {
 }
 
 void TEditorZv::LeftButtonUp(TPoint point, WPARAM keys) {
-  // A click (pressed and released on the editor) is told before the release is handled: a press
-  // inside the selection lets the selection go on its release, and its click must still be seen
-  // as one made while text was selected.
+  // A click (pressed and released on the editor) is told once the release is handled, so that
+  // whatever the click opens (the shell, its boxes, the messages they pump) finds the button up
+  // and the capture let go. The release lets go of a selection the press was made in: the click
+  // still counts as one made while text was selected.
   const bool click = pressed_ && zv_.InClient(point);
   pressed_ = false;
-  if (click) zv_.ClickLink();
   TOleddEditor::LeftButtonUp(point, keys);
+  if (click) zv_.ClickLink(selectedAtPress_ || zv_.GetSelLength() > 0);
 }
 
 // ---- drawing ----

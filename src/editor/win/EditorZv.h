@@ -8,7 +8,8 @@
 // What callers rely on:
 // - Model().OnUrlEnter fires when the mouse comes over a link (web address, mail address, file
 //   link) other than the one it was over, OnUrlExit when it leaves links, OnUrlClick on a click
-//   while over one (press and release on the editor).
+//   while over one (press and release on the editor), after the release is handled and with
+//   whether text was selected at the press or is after the release.
 // - A double click selects the token under the caret.
 // - With word wrap on, the ruler shows the columns up to the wrap width and a little more.
 #pragma once
@@ -48,7 +49,7 @@ class TEditorZv : public TOleddEditor {
   // What the rows being painted add, from firstRow_ on.
   int firstRow_ = 0;
   std::vector<std::vector<TZvSpan>> keywords_, hits_;
-  bool pressed_ = false;
+  bool pressed_ = false, selectedAtPress_ = false;
 };
 
 }  // namespace qx::editor

@@ -401,6 +401,47 @@ TEST_F(EditWindowProgram, LookingAtMemosLeavesTheFileAndItsBackupAlone) {
   EXPECT_EQ(q.Data("受信箱.bak"), backup);
 }
 
+// The edit window floated narrow, a line pasted that scrolls the view right to the caret, and
+// docked again into a pane where every line fits: the lines show from their first column.
+TEST_F(EditWindowProgram, DockedAgainTheEditorShowsItsLinesFromTheirStart) {
+  q.folder.WriteDataFile("Quirnel.ini", std::string(apptest::kNoTray) +
+                                            "[Window]\r\nMainLeft=10\r\nMainTop=10\r\n"
+                                            "MainWidth=1000\r\nMainHeight=560\r\n"
+                                            "FileListWidth=120\r\nEditorLeft=60\r\n"
+                                            "EditorTop=40\r\nEditorWidth=300\r\n"
+                                            "EditorHeight=300\r\n");
+  SeedInbox(q);
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(Edit(0));
+  HWND editor = EditChild(ids::idcEditor);
+  const LONG firstColumn = CharacterPoint(0).x;
+
+  ASSERT_TRUE(q.Command(ids::cmdToggleEditorDocking));
+  ASSERT_TRUE(q.Until([&] {
+    HWND form = GetAncestor(editor, GA_ROOT);
+    return form != q.main && IsWindowVisible(form) && q.Focus() == editor;
+  })) << "the edit window floating, its editor focused";
+  const std::string line(70, 'w');
+  ASSERT_TRUE(ui::SetClipboardText(line));
+  ASSERT_TRUE(testsupport::Key('V', testsupport::kCtrl, editor));
+  // Floating, the editor is no child of the main window: it is read through its own handle.
+  ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(editor) == line + "折り返す\r\n"; }))
+      << testsupport::TextOf(editor);
+  ASSERT_LT(CharacterPoint(0).x, firstColumn) << "the view scrolled right to the caret";
+
+  ASSERT_TRUE(q.Command(ids::cmdToggleEditorDocking));
+  ASSERT_TRUE(q.Until([&] { return GetAncestor(editor, GA_ROOT) == q.main; }))
+      << "the edit window docked";
+  RECT client{};
+  GetClientRect(editor, &client);
+  const LONG column = CharacterPoint(1).x - CharacterPoint(0).x;
+  ASSERT_GT(client.right, firstColumn + (70 + 8 + 1) * column) << "every line fits";
+  EXPECT_TRUE(q.Until([&] { return CharacterPoint(0).x == firstColumn; }))
+      << "the first character at " << CharacterPoint(0).x << ", the first column at "
+      << firstColumn;
+  ASSERT_TRUE(q.Exit());
+}
+
 // The session ends while the title helper's list is shown: the settings are saved then, and
 // their helper list is still only its own entries (the title's prefix is shown, never stored).
 TEST_F(EditWindowProgram, ASessionEndWhileTheTitleHelperCyclesSavesOnlyItsOwnEntries) {

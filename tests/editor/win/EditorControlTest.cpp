@@ -68,17 +68,14 @@ TEST(EditorWindow, KeysTypedOnTheKeyboardGoInAndEditingKeysEdit) {
   testsupport::TypeText(L"表");
   ASSERT_TRUE(PumpUntil([&] { return f.Text() == "  ab\r\n  表"; }))
       << "the indented line; the text is " << f.Text();
-  EXPECT_EQ(f.Text(), "  ab\r\n  表");
   testsupport::Key(VK_BACK);
   ASSERT_TRUE(PumpUntil([&] { return f.Text() == "  ab\r\n  "; }))
       << "the backspace; the text is " << f.Text();
-  EXPECT_EQ(f.Text(), "  ab\r\n  ");
   testsupport::Key(VK_UP);
   testsupport::Key(VK_END);
   testsupport::Key(VK_DELETE);
   ASSERT_TRUE(PumpUntil([&] { return f.Text() == "  ab  "; }))
       << "the line joined; the text is " << f.Text();
-  EXPECT_EQ(f.Text(), "  ab  ");
 }
 
 TEST(EditorWindow, AnInputMethodResultGoesInOnce) {

@@ -111,7 +111,6 @@ TEST(EditorClipboard, CutAndPasteChangeNothingWhileAnotherProgramHoldsTheClipboa
   // Released: the same keys work, and the text went through the clipboard whole.
   testsupport::Key('X', testsupport::kCtrl);
   ASSERT_TRUE(PumpUntil([&] { return f.Text() == "adef"; })) << "the cut; the text is " << f.Text();
-  EXPECT_EQ(f.Text(), "adef");
   EXPECT_EQ(ClipboardText(), L"bc");
   PutClipboard(L"日本ｶﾅ");
   testsupport::Key('V', testsupport::kCtrl);
@@ -146,7 +145,6 @@ TEST(EditorClipboard, ABoxGoesOutAndComesBackAsABlock) {
   testsupport::Key(VK_RIGHT, testsupport::kShift);
   testsupport::Key('C', testsupport::kCtrl);
   ASSERT_TRUE(PumpUntil([] { return ClipboardHasBox(); })) << "a box on the clipboard";
-  EXPECT_TRUE(ClipboardHasBox());
   EXPECT_EQ(ClipboardText(), L"bcd\r\nb\r\n");
   // Pasted at column 4 of row 2: the rows below take the block's lines, filled with spaces.
   SendMessageW(f.Ed(), EM_SETSEL, 16, 16);
@@ -171,8 +169,8 @@ TEST(EditorMouse, ClickDragShiftClickAndRows) {
   f.SetText("abcdef\r\nghijkl\r\nmnopqr");
   testsupport::Click(ed, f.Cell(1, 2));
   ASSERT_TRUE(PumpUntil([&] { return f.Caret() == std::make_pair(1, 2); }))
-      << "the caret at the click";
-  EXPECT_EQ(f.Caret(), std::make_pair(1, 2));
+      << "the caret at the click (1, 2); it is at (" << f.Caret().first << ", " << f.Caret().second
+      << ")";
   EXPECT_FALSE(f.Model().Selected());
   // A drag selects from the press to the release, holding the capture meanwhile.
   MouseDown(ed, f.Cell(0, 1));
@@ -375,17 +373,15 @@ TEST(EditorPopupMenu, ItemsShortcutsAndStates) {
   EXPECT_FALSE(Items(GetSubMenu(menu->Handle(), 1))[4].checked);
   SendMessageW(f.Ed(), EM_SETSEL, 0, 0);
   testsupport::Key('3', testsupport::kCtrl);
-  ASSERT_TRUE(PumpUntil([&] { return f.Caret().first == 1; })) << "the jump to mark 3";
-  EXPECT_EQ(f.Caret().first, 1);
+  ASSERT_TRUE(PumpUntil([&] { return f.Caret().first == 1; }))
+      << "the jump to mark 3 on row 1; the caret is on row " << f.Caret().first;
   // Ctrl+Z undoes and Ctrl+A redoes.
   testsupport::Key('Z', testsupport::kCtrl);
   ASSERT_TRUE(PumpUntil([&] { return f.Text() == "abc\r\ndef"; }))
       << "the undo; the text is " << f.Text();
-  EXPECT_EQ(f.Text(), "abc\r\ndef");
   testsupport::Key('A', testsupport::kCtrl);
   ASSERT_TRUE(PumpUntil([&] { return f.Text() == "xc\r\ndef"; }))
       << "the redo; the text is " << f.Text();
-  EXPECT_EQ(f.Text(), "xc\r\ndef");
 }
 
 std::vector<MenuItemInfo> shownMenu;

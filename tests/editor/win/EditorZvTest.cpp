@@ -121,8 +121,12 @@ TEST(MemoEditor, LinkEventsFollowTheMouse) {
     events.push_back("enter " + url);
   };
   f.Zv().OnUrlExit = [&](TZvEditorModel&) { events.push_back("exit"); };
-  f.Zv().OnUrlClick = [&](TZvEditorModel&, const std::string& url) {
-    events.push_back("click " + url);
+  // What the click opens may show a box or pump messages: by then the editor has let go of the
+  // mouse.
+  f.Zv().OnUrlClick = [&](TZvEditorModel&, const std::string& url, bool textSelected) {
+    events.push_back("click " + url + (textSelected ? " selected" : "") +
+                     (GetCapture() == f.Ed() ? " captured" : "") +
+                     (f.Zv().ButtonHeld() ? " held" : ""));
   };
   MouseMove(f.Ed(), f.CellCentre(0, 6));
   MouseMove(f.Ed(), f.CellCentre(0, 8));   // the same link
@@ -134,6 +138,15 @@ TEST(MemoEditor, LinkEventsFollowTheMouse) {
   EXPECT_EQ(events,
             (std::vector<std::string>{"enter http://a.example/", "enter http://b.example/", "exit",
                                       "enter http://a.example/", "click http://a.example/"}));
+  // A click on a link inside the selection: its release lets the selection go, but the click was
+  // made while text was selected.
+  events.clear();
+  f.Model().SelectAll();
+  testsupport::Click(f.Ed(), f.CellCentre(0, 32));
+  ASSERT_TRUE(PumpUntil([&] { return !events.empty() && events.back().starts_with("click"); }))
+      << "the click on the selected link";
+  EXPECT_EQ(events.back(), "click http://b.example/ selected");
+  EXPECT_FALSE(f.Model().Selected()) << "the release let the selection go";
 }
 
 TEST(MemoEditor, TabIndentsTheSelectedLinesAndADoubleClickSelectsAWord) {
@@ -151,7 +164,6 @@ TEST(MemoEditor, TabIndentsTheSelectedLinesAndADoubleClickSelectsAWord) {
   testsupport::Key(VK_TAB, testsupport::kShift);
   ASSERT_TRUE(PumpUntil([&] { return f.Text() == "l1\r\nl2\r\nl3"; }))
       << "the Shift+TAB's unindent; the text is " << f.Text();
-  EXPECT_EQ(f.Text(), "l1\r\nl2\r\nl3");
   // Without a selection TAB is typed.
   testsupport::Key(VK_END, testsupport::kCtrl);
   testsupport::Key(VK_TAB);
@@ -191,7 +203,6 @@ TEST(MemoEditor, ItsMenuLeavesTheShortcutsToTheProgram) {
   testsupport::Key('K', testsupport::kCtrl);
   ASSERT_TRUE(PumpUntil([&] { return f.Model().SelectionMode() == TSelectionMode::Box; }))
       << "the box selection mode";
-  EXPECT_EQ(f.Model().SelectionMode(), TSelectionMode::Box);
 }
 
 TEST(MemoEditor, TheRulerEndsALittleAfterTheWrapWidth) {
