@@ -240,6 +240,21 @@ TEST(PaneSizes, PanesBeyondTheWindowLeaveTheOthersTheirLeastAndDragBack) {
   }
 }
 
+// Pane sizes beyond the largest window, the maximised one: there the file list and the tabs
+// show the sizes that go back to the file, which leave the others their least.
+TEST(PaneSizes, AboveTheLargestWindowsRoomThePanesBesideThemKeepTheirLeast) {
+  Quirnel q(WindowKeys("Maximized=1\r\nFileListWidth=100000\r\nMemoListHeight=100000\r\n"));
+  WriteMemos(q);
+  ASSERT_TRUE(q.Start());
+  ASSERT_TRUE(IsZoomed(q.main));
+  EXPECT_TRUE(TheRightSideShowsItsLeast(q));
+  const int filesWidth = WidthOf(q.Child(ids::idcFileList)),
+            paneHeight = HeightOf(q.Child(ids::idcFilterTab));
+  ASSERT_TRUE(q.Exit());
+  EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), filesWidth);
+  EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), paneHeight);
+}
+
 // The memo list's pane at its least, tabs in several rows: a search that adds a row of tabs
 // grows the pane to show a row of memos below them still, and a drag of its splitter up keeps
 // it so.
