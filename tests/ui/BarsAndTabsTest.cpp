@@ -525,6 +525,8 @@ TEST(Splitter, TheClientKeepsItsLeastSizeAndTheNeighbourItsMinimumAtEveryDrag) {
   ASSERT_TRUE(testsupport::Drag(splitter.Handle(), grip, {grip.x + 100, grip.y}));
   ASSERT_TRUE(PumpUntil([&] { return moved == 2; }));
   EXPECT_EQ(right.Width(), 300);
+  // What the drag gave the neighbour is what the form shows of it, no more.
+  EXPECT_EQ(left.OwnBounds().Width(), left.Width());
 
   // A minimum above the neighbour's width: a small drag either way brings it to the minimum.
   left.SetWidth(40);
