@@ -12,8 +12,14 @@ namespace {
 std::vector<TLayoutItem> LayoutOf(const TWinControl& parent) {
   std::vector<TLayoutItem> items;
   for (TWinControl* c : parent.Controls())
-    items.push_back(
-        {c->Align(), c->Anchors(), c->HandleAllocated() && c->Visible(), c->BoundsRect(), {}});
+    items.push_back({c->Align(),
+                     c->Anchors(),
+                     c->HandleAllocated() && c->Visible(),
+                     c->BoundsRect(),
+                     {},
+                     c->LeastSize().cx,
+                     c->LeastSize().cy,
+                     c->GivesWay()});
   return items;
 }
 
@@ -59,9 +65,15 @@ void TSplitter::StartDrag(POINT screen) {
   // What the client-aligned sibling is left with now: the neighbour may take it, but for
   // MinSize.
   const TRect rest = ArrangeChildren(items, parent.AlignRect());
+  // The client-aligned sibling keeps its own least size, or MinSize when it has none.
+  int restLeast = 0;
+  for (const TLayoutItem& it : items)
+    if (it.Visible && it.Align == TAlign::alClient)
+      restLeast = std::max(restLeast, Vertical() ? it.LeastHeight : it.LeastWidth);
+  const int restMin = restLeast > 0 ? restLeast : minSize_;
+  // What the window shows of it, which a short window may squeeze below its own size.
   startSize_ = Vertical() ? target_->Height() : target_->Width();
-  maxSize_ =
-      std::max(minSize_, startSize_ + (Vertical() ? rest.Height() : rest.Width()) - minSize_);
+  maxSize_ = std::max(minSize_, startSize_ + (Vertical() ? rest.Height() : rest.Width()) - restMin);
   start_ = screen;
   dragging_ = true;
   moved_ = false;
@@ -73,7 +85,9 @@ void TSplitter::DragTo(POINT screen) {
   int delta = Vertical() ? screen.y - start_.y : screen.x - start_.x;
   // A neighbour on the right or below grows as the bar moves towards the other side.
   if (Align() == TAlign::alRight || Align() == TAlign::alBottom) delta = -delta;
-  const int size = std::clamp(startSize_ + delta, std::min(minSize_, startSize_), maxSize_);
+  // A neighbour below its minimum (its content grew since) takes it at the first move, whichever
+  // way.
+  const int size = std::clamp(startSize_ + delta, minSize_, maxSize_);
   const int current = Vertical() ? target_->Height() : target_->Width();
   if (size == current) return;
   if (Vertical())

@@ -1,9 +1,10 @@
 #pragma once
 // A splitter: a thin bar aligned like its neighbour (left, right, top or bottom) that the user
 // drags to resize that neighbour, the nearest visible sibling before it with the same alignment
-// (Layout.h, SplitterNeighbour). Neither the neighbour nor the space left for the others gets
-// smaller than MinSize, which the owner may set anew as each drag starts (OnStartDrag). OnMoved
-// fires when a drag has changed the size.
+// (Layout.h, SplitterNeighbour). A drag leaves the neighbour at least MinSize, which the owner
+// may set anew as each drag starts (OnStartDrag), and the client-aligned sibling its least size
+// (TWinControl::LeastSize), or MinSize when it has none. OnMoved fires when a drag has changed the
+// size.
 #include <windows.h>
 
 #include <functional>

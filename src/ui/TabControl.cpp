@@ -172,6 +172,14 @@ int TTabControl::TabRowsHeight() const {
   return static_cast<int>(kTall - (r.bottom - r.top));
 }
 
+int TTabControl::TabSidesWidth() const {
+  if (!Handle()) return 0;
+  constexpr LONG kLong = 0x4000;
+  RECT r{0, 0, kLong, kLong};
+  Send(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  return static_cast<int>(kLong - (r.right - r.left));
+}
+
 void TTabControl::TabsChanged() {
   // Another row of tabs changes the display area.
   Realign();

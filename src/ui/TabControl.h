@@ -67,6 +67,8 @@ class TTabControl : public TWinControl {
   // What the tabs take of the control's height: its rows of tabs (as many as its width makes
   // them) and the frame of the display area. The same however short the control is now.
   int TabRowsHeight() const;
+  // What the frame of the display area takes of the control's width, however narrow it is now.
+  int TabSidesWidth() const;
 
   std::function<void(TTabControl& sender, bool& allowChange)> OnChanging;
   std::function<void(TTabControl& sender)> OnChange;

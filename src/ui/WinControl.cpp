@@ -433,19 +433,36 @@ void TWinControl::CaptureAnchorOrigin() {
   anchorOrigin_ = {bounds_, area.Width(), area.Height()};
 }
 
-void TWinControl::Realign() {
-  if (!hwnd_ || realigning_ || children_.empty()) return;
-  realigning_ = true;
+void TWinControl::SetLeastSize(SIZE value) {
+  if (value.cx == leastSize_.cx && value.cy == leastSize_.cy) return;
+  leastSize_ = value;
+  if (parent_) parent_->Realign();
+}
+
+void TWinControl::SetGivesWay(bool value) {
+  if (givesWay_ == value) return;
+  givesWay_ = value;
+  if (parent_) parent_->Realign();
+}
+
+std::vector<TLayoutItem> TWinControl::LayoutItems() const {
   // The bounds each child was given (not what its window reports: a combo box reports less
   // than the height its drop-down list needs).
   std::vector<TLayoutItem> items;
   items.reserve(children_.size());
-  for (TWinControl* c : children_) {
+  for (const TWinControl* c : children_) {
     // What the program asked for, not the window's state of the moment (a form being docked is
     // hidden while it moves).
-    items.push_back(
-        {c->align_, c->anchors_, c->hwnd_ && c->visible_, c->bounds_, c->anchorOrigin_});
+    items.push_back({c->align_, c->anchors_, c->hwnd_ && c->visible_, c->bounds_, c->anchorOrigin_,
+                     c->leastSize_.cx, c->leastSize_.cy, c->givesWay_});
   }
+  return items;
+}
+
+void TWinControl::Realign() {
+  if (!hwnd_ || realigning_ || children_.empty()) return;
+  realigning_ = true;
+  std::vector<TLayoutItem> items = LayoutItems();
   ArrangeChildren(items, AlignRect());
   for (size_t i = 0; i < items.size(); ++i) {
     TWinControl* c = children_[i];

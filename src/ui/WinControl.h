@@ -175,6 +175,16 @@ class TWinControl {
   void SetAlign(TAlign value);
   TAnchors Anchors() const { return anchors_; }
   void SetAnchors(TAnchors value);
+  // Client-aligned: the least size it keeps while the strips beside it that give way can be cut
+  // for it (Layout.h); the parent lays out again.
+  SIZE LeastSize() const { return leastSize_; }
+  void SetLeastSize(SIZE value);
+  // An aligned strip (a pane whose size the user sets with a splitter) that is cut first for
+  // the client-aligned child's least size.
+  bool GivesWay() const { return givesWay_; }
+  void SetGivesWay(bool value);
+  // Where the layout items come from: the children as the program set them.
+  std::vector<TLayoutItem> LayoutItems() const;
   // Lays the children out again (the parent does it on every size change).
   void Realign();
   // The area aligned children share: the client area less borders the control draws.
@@ -295,6 +305,8 @@ class TWinControl {
   TAlign align_ = TAlign::alNone;
   TAnchors anchors_ = kDefaultAnchors;
   TAnchorOrigin anchorOrigin_;
+  SIZE leastSize_{0, 0};
+  bool givesWay_ = false;
   bool realigning_ = false;
   bool clickPending_ = false;
   UINT dialogCode_ = 0;

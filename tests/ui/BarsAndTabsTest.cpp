@@ -446,20 +446,32 @@ TEST(StatusBar, PanelsTakeTheirWidthsAndTextsAndTheLastReachesTheEnd) {
   EXPECT_EQ(ui::FromWide(text), "リンク");
 }
 
-TEST(Splitter, DraggingResizesTheNeighbourWithinTheMinimum) {
-  TestForm f("TQxSplitterTestForm", 500, 300);
+// A form 500 wide: a pane on the left, its splitter, and a client-aligned pane.
+struct SplitterForm : TestForm {
   ui::TPanel left, right;
   ui::TSplitter splitter;
-  left.SetAlign(ui::TAlign::alLeft);
-  left.SetWidth(150);
-  left.Create(f.form);
-  splitter.SetAlign(ui::TAlign::alLeft);
-  splitter.Create(f.form);
-  right.SetAlign(ui::TAlign::alClient);
-  right.Create(f.form);
   int moved = 0;
-  splitter.OnMoved = [&](ui::TSplitter&) { ++moved; };
-  f.Show();
+  SplitterForm(const char* className, int leftWidth, bool givesWay, SIZE rightLeast)
+      : TestForm(className, 500, 300) {
+    left.SetAlign(ui::TAlign::alLeft);
+    left.SetWidth(leftWidth);
+    left.SetGivesWay(givesWay);
+    left.Create(form);
+    splitter.SetAlign(ui::TAlign::alLeft);
+    splitter.Create(form);
+    right.SetAlign(ui::TAlign::alClient);
+    right.SetLeastSize(rightLeast);
+    right.Create(form);
+    splitter.OnMoved = [this](ui::TSplitter&) { ++moved; };
+    Show();
+  }
+};
+
+TEST(Splitter, DraggingResizesTheNeighbourWithinTheMinimum) {
+  SplitterForm sf("TQxSplitterTestForm", 150, false, {0, 0});
+  ui::TPanel &left = sf.left, &right = sf.right;
+  ui::TSplitter& splitter = sf.splitter;
+  int& moved = sf.moved;
   ASSERT_EQ(splitter.Neighbour(), &left);
   EXPECT_EQ(splitter.Left(), 150);
 
@@ -487,6 +499,45 @@ TEST(Splitter, DraggingResizesTheNeighbourWithinTheMinimum) {
 
   left.Hide();
   EXPECT_EQ(splitter.Neighbour(), nullptr);
+}
+
+// A pane whose size is the user's gives way in a narrow form, so the client keeps its least
+// width and the splitter its own; a drag leaves the client that least width, and a neighbour
+// below its minimum (its content grew) takes the minimum at a drag either way.
+TEST(Splitter, TheClientKeepsItsLeastSizeAndTheNeighbourItsMinimumAtEveryDrag) {
+  SplitterForm sf("TQxSplitterLeastTestForm", 450, true, {300, 0});
+  ui::TPanel &left = sf.left, &right = sf.right;
+  ui::TSplitter& splitter = sf.splitter;
+  const int& moved = sf.moved;
+  const int room = sf.form.ClientWidth();
+  EXPECT_EQ(right.Width(), 300);
+  EXPECT_EQ(splitter.Width(), 3);
+  EXPECT_EQ(left.Width(), room - 303);
+  EXPECT_EQ(left.OwnBounds().Width(), 450);
+
+  const POINT grip{1, splitter.Height() / 2};
+  // Back to the left: the neighbour shrinks from what the form shows of it.
+  ASSERT_TRUE(testsupport::Drag(splitter.Handle(), grip, {grip.x - 50, grip.y}));
+  ASSERT_TRUE(PumpUntil([&] { return moved == 1; }));
+  EXPECT_EQ(left.Width(), room - 353);
+  EXPECT_EQ(right.Width(), 350);
+  // Far to the right (still over the form): the client keeps its least width.
+  ASSERT_TRUE(testsupport::Drag(splitter.Handle(), grip, {grip.x + 100, grip.y}));
+  ASSERT_TRUE(PumpUntil([&] { return moved == 2; }));
+  EXPECT_EQ(right.Width(), 300);
+  // What the drag gave the neighbour is what the form shows of it, no more.
+  EXPECT_EQ(left.OwnBounds().Width(), left.Width());
+
+  // A minimum above the neighbour's width: a small drag either way brings it to the minimum.
+  left.SetWidth(40);
+  splitter.SetMinSize(80);
+  ASSERT_TRUE(testsupport::Drag(splitter.Handle(), grip, {grip.x - 10, grip.y}));
+  ASSERT_TRUE(PumpUntil([&] { return moved == 3; }));
+  EXPECT_EQ(left.Width(), 80);
+  left.SetWidth(40);
+  ASSERT_TRUE(testsupport::Drag(splitter.Handle(), grip, {grip.x + 10, grip.y}));
+  ASSERT_TRUE(PumpUntil([&] { return moved == 4; }));
+  EXPECT_EQ(left.Width(), 80);
 }
 
 }  // namespace

@@ -19,6 +19,19 @@ TLayoutItem Aligned(TAlign align, int w, int h, bool visible = true) {
   return it;
 }
 
+TLayoutItem GivingWay(TAlign align, int w, int h) {
+  TLayoutItem it = Aligned(align, w, h);
+  it.GivesWay = true;
+  return it;
+}
+
+TLayoutItem Least(int w, int h) {
+  TLayoutItem it = Aligned(TAlign::alClient, 0, 0);
+  it.LeastWidth = w;
+  it.LeastHeight = h;
+  return it;
+}
+
 TEST(Layout, DockedChildrenTakeStripsTopBottomLeftRightThenTheRest) {
   struct Case {
     const char* name;
@@ -71,6 +84,35 @@ TEST(Layout, DockedChildrenTakeStripsTopBottomLeftRightThenTheRest) {
        {Aligned(TAlign::alTop, 0, 20), Aligned(TAlign::alClient, 0, 0)},
        {{2, 2, 198, 22}, {2, 22, 198, 98}},
        {2, 22, 198, 98}},
+      // A file list of 5000 beside its splitter, and the tabs of 5000 between the search box and
+      // their splitter, over a client that keeps 100 wide and 60 high.
+      {"a strip that gives way leaves the client its least width, the splitter its own",
+       {0, 0, 750, 500},
+       {GivingWay(TAlign::alLeft, 5000, 0), Aligned(TAlign::alLeft, 3, 0), Least(100, 0)},
+       {{0, 0, 647, 500}, {647, 0, 650, 500}, {650, 0, 750, 500}},
+       {650, 0, 750, 500}},
+      {"a strip that gives way is cut before those placed ahead of it",
+       {0, 0, 300, 500},
+       {Aligned(TAlign::alTop, 0, 26), GivingWay(TAlign::alTop, 0, 5000),
+        Aligned(TAlign::alTop, 0, 3), Least(0, 60)},
+       {{0, 0, 300, 26}, {0, 26, 300, 437}, {0, 437, 300, 440}, {0, 440, 300, 500}},
+       {0, 440, 300, 500}},
+      {"with room for both nothing gives way",
+       {0, 0, 750, 500},
+       {GivingWay(TAlign::alLeft, 200, 0), Aligned(TAlign::alLeft, 3, 0), Least(100, 60)},
+       {{0, 0, 200, 500}, {200, 0, 203, 500}, {203, 0, 750, 500}},
+       {203, 0, 750, 500}},
+      {"a room too small for the strips that stay: the one that gives way is gone, the others "
+       "cut as before",
+       {0, 0, 50, 500},
+       {GivingWay(TAlign::alLeft, 200, 0), Aligned(TAlign::alLeft, 3, 0), Least(100, 0)},
+       {{0, 0, 0, 500}, {0, 0, 3, 500}, {3, 0, 50, 500}},
+       {3, 0, 50, 500}},
+      {"a client without a least size leaves the strips as they are",
+       {0, 0, 100, 50},
+       {GivingWay(TAlign::alLeft, 500, 0), Aligned(TAlign::alClient, 0, 0)},
+       {{0, 0, 100, 50}, {100, 0, 100, 50}},
+       {100, 0, 100, 50}},
       {"an empty client area",
        {0, 0, 0, 0},
        {Aligned(TAlign::alRight, 30, 0), Aligned(TAlign::alClient, 0, 0)},

@@ -53,6 +53,8 @@ inline constexpr int32_t idcFirstConfigControl = 3001;
 inline constexpr uint32_t kWmUser = 0x0400;
 // Posted after the settings dialog: the toolbar is rebuilt when it arrives.
 inline constexpr uint32_t kMsgRebuildToolBar = kWmUser + 100;
+// Posted when the memo list's pane has become lower than its tabs and a row of memos.
+inline constexpr uint32_t kMsgKeepMemoPane = kWmUser + 101;
 // The notification-area icon's callback.
 inline constexpr uint32_t kMsgTrayIcon = kWmUser + 200;
 // WM_COPYDATA's dwData for the parameters a second start hands over.

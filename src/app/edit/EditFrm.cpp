@@ -618,6 +618,19 @@ void TEditForm::HideTitleHelper() {
 
 // ---- settings -------------------------------------------------------------------------------
 
+int32_t TEditForm::LeastDockedHeight() const {
+  const qx::editor::TEditorModel& model = editor_.Model();
+  const qx::editor::TScrollStyle bars = editor_.ScrollBars();
+  const bool sideways =
+      bars == qx::editor::TScrollStyle::ssHorizontal || bars == qx::editor::TScrollStyle::ssBoth;
+  // The panel's bevels stand as far in however short the panel is.
+  const int bevels = 2 * (panel1_.AlignRect().Top - panel1_.ClientRect().Top);
+  // Docked, the window has no frame of its own.
+  return bevels + topPanel_.OwnBounds().Height() + bevel1_.OwnBounds().Height() +
+         editor_.FrameSize().cy + (sideways ? GetSystemMetrics(SM_CYHSCROLL) : 0) +
+         model.TopMargin() + model.RowHeight();
+}
+
 void TEditForm::ApplySettings() {
   TZvEditorModel& model = EditorModel();
   qx::TEditorSettingsTarget target = SettingsTarget();

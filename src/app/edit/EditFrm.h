@@ -89,6 +89,7 @@ class TEditForm : public ui::TForm, public IEditWindow {
   void ApplySettings() override;
   void ApplyWrapMode() override;
   void UpdateTopPanelColor() override;
+  int32_t LeastDockedHeight() const override;
   void Deactivated() override;
   bool EditorCommandEnabled(uint16_t command) override;
   void RunEditorCommand(uint16_t command) override;

@@ -120,6 +120,8 @@ class IEditWindow {
   virtual void ApplyWrapMode() = 0;
   // The information panel's colour for the focused or unfocused editor.
   virtual void UpdateTopPanelColor() = 0;
+  // The least height in which the docked window shows a row of text in its editor.
+  virtual int32_t LeastDockedHeight() const = 0;
   // Hides the link pop-up when it shows.
   virtual void HidePopup() = 0;
   // What the edit window does when it loses the activation: the title and the editor commit,

@@ -27,6 +27,8 @@ qx::TFileOverlay OpenedOverlayOf(const qx::TMemoFile& file) {
 void TFileListPane::Create(ui::TWinControl& parent, ui::TPopupMenu& menu) {
   panel_.SetAlign(ui::TAlign::alLeft);
   panel_.SetWidth(150);
+  // The width is the user's: a narrow window takes it from the file list before the memo list.
+  panel_.SetGivesWay(true);
   panel_.SetBevelOuter(ui::TBevelCut::bvNone);
   panel_.Create(parent);
   list_.SetControlId(qx::ids::idcFileList);

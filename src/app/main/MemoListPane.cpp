@@ -104,6 +104,20 @@ qx::TMemoPaneParts TMemoListPane::ListParts() const {
   return parts;
 }
 
+int TMemoListPane::TitleStartWidth() const {
+  // Four wide characters: enough of a title to tell memos apart.
+  constexpr char kTitleStart[] = "ああああ";
+  // The label starts after the indent the list keeps for its small images, and its padding.
+  constexpr int kLabelIndent = 4;
+  int width =
+      list_.FrameSize().cx + kLabelIndent + ui::MeasureText(list_.Font(), kTitleStart).Width();
+  if (config_) {
+    width += config_->LeftMargin;
+    if (config_->DrawMemoIcons) width += qx::StripImageSize + config_->IconMargin;
+  }
+  return width;
+}
+
 void TMemoListPane::SetColumnWidths(int dateWidth) {
   list_.SetColumnWidth(1, dateWidth);
   FitTitleColumn();

@@ -48,6 +48,9 @@ class TMemoListPane {
   int DateColumnWidth() const { return list_.ColumnWidth(1); }
   // What the list needs to show one memo: its border, column header and a row.
   qx::TMemoPaneParts ListParts() const;
+  // The least width that shows the start of a memo's title: the list's border, what the row
+  // draws before the title (margin, icon) and a few characters in the list's font.
+  int TitleStartWidth() const;
 
   // ---- commands ----
   // Focuses the list when it can take the focus.

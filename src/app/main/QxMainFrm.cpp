@@ -35,14 +35,21 @@ constexpr char kUnsavedExitQuestion[] =
 constexpr char kStatusItemCountWidthText[] = "アイテム数: 0/0";
 
 // A window's place and size of the settings (in coordinates that start at origin on the screen)
-// brought onto the work area of its monitor and written back; the rectangle they give.
+// placed where the user can reach it and written back; the rectangle they give. The screen's
+// work areas are taken into the box's coordinates, so the box is measured against the monitors
+// it lies on.
 ui::TRect PlaceOnWorkArea(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
                           qx::TBoxSize defaultSize, SIZE minTrack, POINT origin) {
-  const qx::TWindowBox stored{left, top, width, height};
-  ui::TRect work = ui::WorkAreaNear(qx::BoxRect(stored));
-  work = {work.Left - origin.x, work.Top - origin.y, work.Right - origin.x, work.Bottom - origin.y};
+  const auto shifted = [&](const ui::TRect& r) {
+    return ui::TRect{r.Left - origin.x, r.Top - origin.y, r.Right - origin.x, r.Bottom - origin.y};
+  };
+  std::vector<ui::TRect> areas = ui::WorkAreas();
+  for (ui::TRect& area : areas) area = shifted(area);
+  // The strip at the window's top the user takes it by: the sizing border and the caption.
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
   const qx::TWindowBox box =
-      qx::WindowBoxOnWorkArea(stored, defaultSize, {minTrack.cx, minTrack.cy}, work);
+      qx::WindowBoxOnWorkAreas({left, top, width, height}, defaultSize, {minTrack.cx, minTrack.cy},
+                               caption, areas, shifted(ui::Desktop()));
   left = box.Left;
   top = box.Top;
   width = box.Width;
@@ -163,6 +170,12 @@ void TQxMainForm::CreateControls() {
   splitter2_.Create(rightPanel_);
   // The tabs may have gained a row since the last drag.
   splitter2_.OnStartDrag = [this](ui::TSplitter& s) { s.SetMinSize(MemoPaneMinHeight()); };
+  // A row of tabs more (a tab added, a narrower pane) makes the memo list shorter; its pane
+  // grows to show a row of memos again once the layout under way has finished.
+  SetMessageHandler(qx::ids::kMsgKeepMemoPane, [this](ui::TForm&, WPARAM, LPARAM) {
+    ui::Guarded([&] { KeepMemoPaneMinimum(); });
+    return LRESULT{0};
+  });
 
   autoSaveTimer_.SetInterval(300000);
   autoSaveTimer_.OnTimer = [this](ui::TTimer&) { AutoSave(); };
@@ -314,9 +327,10 @@ void TQxMainForm::FormShow() {
 
   ui::TWindowPlacement placement = Placement();
   // The normal bounds are in workspace coordinates.
-  placement.NormalBounds = PlaceOnWorkArea(c.MainLeft, c.MainTop, c.MainWidth, c.MainHeight,
-                                           {qx::kMainWidthDefault, qx::kMainHeightDefault},
-                                           MinTrackSize(), ui::WorkspaceOrigin());
+  const POINT origin = ui::WorkspaceOrigin();
+  placement.NormalBounds =
+      PlaceOnWorkArea(c.MainLeft, c.MainTop, c.MainWidth, c.MainHeight,
+                      {qx::kMainWidthDefault, qx::kMainHeightDefault}, MinTrackSize(), origin);
   const bool maximized =
       c.Maximized || ui::TApplication::Instance().ShowCommand() == SW_SHOWMAXIMIZED;
   // A start asked to be minimised (out of tray mode) stays so; the settings' rectangle is where
@@ -325,10 +339,14 @@ void TQxMainForm::FormShow() {
   placement.ShowCmd = minimized ? SW_SHOWMINNOACTIVE : maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
   // A minimised window has no room for its panes: they are sized in the rectangle it comes back
   // to, laid out there while it is hidden still, and it is minimised after.
-  if (minimized)
-    SetBoundsRect(placement.NormalBounds);
-  else
+  if (minimized) {
+    // A top-level window's bounds are in screen coordinates.
+    const ui::TRect& normal = placement.NormalBounds;
+    SetBoundsRect({normal.Left + origin.x, normal.Top + origin.y, normal.Right + origin.x,
+                   normal.Bottom + origin.y});
+  } else {
     SetPlacement(placement);
+  }
   BringPaneSizesIntoRange();
 
   filePane_.SetWidth(c.FileListWidth);
@@ -351,22 +369,39 @@ void TQxMainForm::BringPaneSizesIntoRange() {
   qx::TConfig& c = *config_;
   // The tabs in as many rows as the settings let them take: the memo list's pane holds them all.
   searchPane_.ApplyOptions();
+  UpdateLeastSizes();
   // The range of the largest window, one the size of the work area, whatever the window's size
   // now: a pane a short or narrow window squeezes keeps its own size, and gets it back with the
   // room.
   const ui::TRect work = ui::WorkAreaNear(BoundsRect());
   const SIZE frame = FrameSize();
-  const int fileListRoom =
-      qx::RoomInLargestWindow(work.Width(), {frame.cx, splitter1_.OwnBounds().Width()});
-  c.FileListWidth = qx::PaneSizeInRange(c.FileListWidth, fileListRoom, splitter1_.MinSize());
+  c.FileListWidth =
+      qx::PaneSizeInRange(c.FileListWidth, {work.Width(), frame.cx, splitter1_.OwnBounds().Width(),
+                                            splitter1_.MinSize(), rightPanel_.LeastSize().cx});
   // The tabs share the right panel with the docked edit window, under the search box; the
   // toolbar and the status bar take their strips of the window's height.
   const int toolBar = toolBar_.Visible() ? toolBar_.OwnBounds().Height() : 0;
-  const int memoListRoom = qx::RoomInLargestWindow(
-      work.Height(), {frame.cy, toolBar, statusBar_.OwnBounds().Height(), searchPane_.BoxHeight(),
-                      splitter2_.OwnBounds().Height()});
+  const int taken = frame.cy + toolBar + statusBar_.OwnBounds().Height() + searchPane_.BoxHeight();
+  c.MemoListHeight = qx::PaneSizeInRange(
+      c.MemoListHeight, {work.Height(), taken, splitter2_.OwnBounds().Height(),
+                         splitter2_.MinSize(), editWindow_ ? editWindow_->LeastDockedHeight() : 0});
+}
+
+void TQxMainForm::UpdateLeastSizes() {
+  // Room for the tabs' scroll arrows and for the start of a memo's title in the list.
+  const int right = std::max(TSearchPane::ScrollArrowsWidth(),
+                             searchPane_.TabSidesWidth() + memoPane_.TitleStartWidth());
+  rightPanel_.SetLeastSize({right, 0});
+  if (editWindow_) editWindow_->Form().SetLeastSize({0, editWindow_->LeastDockedHeight()});
   splitter2_.SetMinSize(MemoPaneMinHeight());
-  c.MemoListHeight = qx::PaneSizeInRange(c.MemoListHeight, memoListRoom, splitter2_.MinSize());
+}
+
+void TQxMainForm::KeepMemoPaneMinimum() {
+  memoPaneCheckPosted_ = false;
+  if (!editWindow_ || !editWindow_->Form().Docked()) return;
+  const int least = MemoPaneMinHeight();
+  splitter2_.SetMinSize(least);
+  if (searchPane_.DockedHeight() < least) searchPane_.SetDockedHeight(least);
 }
 
 int TQxMainForm::MemoPaneMinHeight() const {
@@ -381,6 +416,7 @@ void TQxMainForm::ApplyOptions(bool rebuildToolBar) {
   filePane_.ApplyOptions();
   memoPane_.ApplyOptions();
   searchPane_.ApplyOptions();
+  UpdateLeastSizes();
   if (rebuildToolBar) RebuildToolBar();
 }
 

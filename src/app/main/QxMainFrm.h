@@ -133,6 +133,11 @@ class TQxMainForm : public ui::TForm,
   void BringPaneSizesIntoRange();
   // The memo list's pane with its tabs as they are now, showing a row of memos below them.
   int MemoPaneMinHeight() const;
+  // What the layout keeps for the side right of the file list, for the docked edit window, and
+  // for the memo list's pane, from the fonts and settings of now.
+  void UpdateLeastSizes();
+  // The memo list's pane at least its minimum, with the tabs as they are now.
+  void KeepMemoPaneMinimum();
   bool FormCloseQuery();
   void FormClose(ui::TCloseAction& action);
   bool SaveEverything(qx::TSaveCause cause);
@@ -281,6 +286,8 @@ class TQxMainForm : public ui::TForm,
   uint8_t flags_ = 0;
   bool started_ = false;
   bool firstShowRunning_ = false;
+  // A check of the memo list pane's height is on its way (kMsgKeepMemoPane).
+  bool memoPaneCheckPosted_ = false;
   bool trayMode_ = false;
   int32_t sortMode_ = 0;
   uint32_t refreshedFileId_ = 0;  // the file and tab the memo list last showed

@@ -3,6 +3,7 @@
 // column click sorts every file.
 #include "app/main/QxMainFrm.h"
 
+#include "app/core/ProgramIds.h"
 #include "app/core/main/FilterTabs.h"
 #include "app/core/main/MainWindowFlags.h"
 #include "app/core/main/MemoCommands.h"
@@ -21,6 +22,9 @@ void TQxMainForm::ConnectMemoList() {
   memoPane_.OnColumnClick = [this](TMemoListPane&, int column) { MemoListColumnClick(column); };
   memoPane_.OnResize = [this](TMemoListPane& pane) {
     if (!(flags_ & qx::flagFirstShowPending)) pane.FitTitleColumn();
+    if (!memoPaneCheckPosted_ && editWindow_ && editWindow_->Form().Docked() &&
+        searchPane_.DockedHeight() < MemoPaneMinHeight())
+      memoPaneCheckPosted_ = PostMessageW(Handle(), qx::ids::kMsgKeepMemoPane, 0, 0) != FALSE;
   };
   memoPane_.OnBeginDrag = [this](TMemoListPane&, int32_t row) { StartMemoDrag(row); };
   memoPane_.OnEndDrag = [this](TMemoListPane&) { EndDrag(); };

@@ -53,6 +53,8 @@ void TSearchPane::Create(ui::TWinControl& parent, ui::TPopupMenu& tabMenu) {
   tabs_.SetCaptionMargin(kCaptionY);
   tabs_.SetAlign(ui::TAlign::alTop);
   tabs_.SetHeight(200);
+  // Docked, the height is the user's: a short window takes it from the tabs before the editor.
+  tabs_.SetGivesWay(true);
   tabs_.Create(parent);
   tabs_.AddTab(qx::kAllMemosTabCaption);
   tabs_.SetTabIndex(0);

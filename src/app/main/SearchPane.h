@@ -49,6 +49,10 @@ class TSearchPane {
   int BoxHeight() const { return boxPanel_.OwnBounds().Height(); }
   // What the tabs take of the pane's height above the memo list: their rows and frame.
   int TabRowsHeight() const { return tabs_.TabRowsHeight(); }
+  // What the tabs take of the pane's width beside the memo list: their frame.
+  int TabSidesWidth() const { return tabs_.TabSidesWidth(); }
+  // The room the tabs' scroll arrows take when the tabs do not fit in one row.
+  static int ScrollArrowsWidth() { return 2 * GetSystemMetrics(SM_CXHSCROLL); }
 
   // ---- the search box ----
   std::string SearchText() const { return box_.Text(); }

@@ -68,9 +68,9 @@ const KeySpec kGeneralKeys[] = {
 };
 
 const KeySpec kMemoListKeys[] = {
-    I("MemoList", "LineHeight", &V::LineHeight, 8),
-    I("MemoList", "LeftMargin", &V::LeftMargin, 2),
-    I("MemoList", "IconMargin", &V::IconMargin, 2),
+    Size("MemoList", "LineHeight", &V::LineHeight, 8, kSpacingMin, kSpacingMax),
+    Size("MemoList", "LeftMargin", &V::LeftMargin, 2, kSpacingMin, kSpacingMax),
+    Size("MemoList", "IconMargin", &V::IconMargin, 2, kSpacingMin, kSpacingMax),
     S("MemoList", "FontName", &V::FontName, "ＭＳ Ｐゴシック"),
     Size("MemoList", "FontSize", &V::FontSize, 9, kFontSizeMin, kFontSizeMax),
     I("MemoList", "DateColumnWidth", &V::DateColumnWidth, 75),
@@ -90,12 +90,12 @@ const KeySpec kMemoListTabKeys[] = {
 };
 
 const KeySpec kEditorKeys[] = {
-    I("Editor", "WrapCount", &V::WrapCount, 70),
+    Size("Editor", "WrapCount", &V::WrapCount, 70, kWrapCountMin, kWrapCountMax),
     E8("Editor", "WrapMode", &V::WrapMode, 0, 0, 2),
     B("Editor", "WordBreak", &V::WordBreak, false),
-    I("Editor", "TabWidth", &V::TabWidth, 8),
-    I("Editor", "LineHeight", &V::EditorLineHeight, 0),
-    I("Editor", "CharMargin", &V::CharMargin, 0),
+    Size("Editor", "TabWidth", &V::TabWidth, 8, kSpacingMin, kSpacingMax),
+    Size("Editor", "LineHeight", &V::EditorLineHeight, 0, kSpacingMin, kSpacingMax),
+    Size("Editor", "CharMargin", &V::CharMargin, 0, kSpacingMin, kSpacingMax),
     B("Editor", "ReduceFlicker", &V::EditorReduceFlicker, false),
     S("Editor", "FontName", &V::EditorFontName, "ＭＳ ゴシック"),
     Size("Editor", "FontSize", &V::EditorFontSize, 10, kFontSizeMin, kFontSizeMax),
@@ -113,11 +113,11 @@ const KeySpec kEditorKeys[] = {
     S("Editor", "LineCommenter", &V::LineCommenter, ""),
     B("Editor", "PopupLink", &V::PopupLink, true),
     B("Editor", "PopupWhenAppActive", &V::PopupWhenAppActive, true),
-    I("Editor", "PopupWidth", &V::PopupWidth, 300),
-    I("Editor", "PopupHeight", &V::PopupHeight, 200),
+    Size("Editor", "PopupWidth", &V::PopupWidth, 300, kPopupSizeMin, kPopupSizeMax),
+    Size("Editor", "PopupHeight", &V::PopupHeight, 200, kPopupSizeMin, kPopupSizeMax),
     E("Editor", "PopupResizeMethod", &V::PopupResizeMethod, 1, 0, 1),
     E("Editor", "PopupColorMethod", &V::PopupColorMethod, 2, 0, 2),
-    I("Editor", "PopupMaxCache", &V::PopupMaxCache, 30),
+    Size("Editor", "PopupMaxCache", &V::PopupMaxCache, 30, kPopupMaxCacheMin, kPopupMaxCacheMax),
     B("Editor", "AutoPopup", &V::AutoPopup, false),
     I("Editor", "AutoPopupLeft", &V::AutoPopupLeft, 0),
     I("Editor", "AutoPopupTop", &V::AutoPopupTop, 300),

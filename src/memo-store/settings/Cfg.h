@@ -52,6 +52,17 @@ TFilterTabEntry MakeFilterTabEntry(std::string_view FileName, std::string_view F
 // them; 0 is the system's default height. A size read from the file is brought into this range.
 constexpr int32_t kFontSizeMin = 0;
 constexpr int32_t kFontSizeMax = 100;
+// The other ranges the settings dialog offers, and brings a value read from the file into: line
+// heights, margins, character spacing and the tab width; the wrap count; the pop-up's largest
+// picture; the pop-up's picture cache.
+constexpr int32_t kSpacingMin = 0;
+constexpr int32_t kSpacingMax = 100;
+constexpr int32_t kWrapCountMin = 20;
+constexpr int32_t kWrapCountMax = 100;
+constexpr int32_t kPopupSizeMin = 0;
+constexpr int32_t kPopupSizeMax = 1000;
+constexpr int32_t kPopupMaxCacheMin = 0;
+constexpr int32_t kPopupMaxCacheMax = 100;
 
 // The sizes of the main window and the floating edit window when the file has none; the windows
 // also start at them when the file holds a size no user could have given.

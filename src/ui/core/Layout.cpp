@@ -25,6 +25,40 @@ void AnchorAxis(int32_t start, int32_t length, int32_t then, int32_t now, bool n
   }
 }
 
+bool Across(TAlign align, bool vertical) {
+  return vertical ? align == TAlign::alTop || align == TAlign::alBottom
+                  : align == TAlign::alLeft || align == TAlign::alRight;
+}
+
+// Cuts the strips across one length of the client area that give way, in the order they are
+// placed, until the client-aligned children have their least length there.
+void GiveWay(std::span<TLayoutItem> items, int32_t room, bool vertical) {
+  int64_t least = 0, taken = 0;
+  for (const TLayoutItem& it : items) {
+    if (!it.Visible) continue;
+    if (it.Align == TAlign::alClient)
+      least = std::max<int64_t>(least, vertical ? it.LeastHeight : it.LeastWidth);
+    else if (Across(it.Align, vertical))
+      taken += std::max(0, vertical ? it.Bounds.Height() : it.Bounds.Width());
+  }
+  int64_t shortfall = taken + least - room;
+  if (least <= 0 || shortfall <= 0) return;
+  const TAlign order[] = {vertical ? TAlign::alTop : TAlign::alLeft,
+                          vertical ? TAlign::alBottom : TAlign::alRight};
+  for (const TAlign which : order) {
+    for (TLayoutItem& it : items) {
+      if (!it.Visible || !it.GivesWay || it.Align != which || shortfall <= 0) continue;
+      const int32_t own = std::max(0, vertical ? it.Bounds.Height() : it.Bounds.Width());
+      const int32_t cut = static_cast<int32_t>(std::min<int64_t>(own, shortfall));
+      shortfall -= cut;
+      if (vertical)
+        it.Bounds.Bottom = it.Bounds.Top + own - cut;
+      else
+        it.Bounds.Right = it.Bounds.Left + own - cut;
+    }
+  }
+}
+
 }  // namespace
 
 TRect AnchoredBounds(const TAnchorOrigin& origin, TAnchors anchors, int32_t parentWidth,
@@ -39,6 +73,8 @@ TRect AnchoredBounds(const TAnchorOrigin& origin, TAnchors anchors, int32_t pare
 }
 
 TRect ArrangeChildren(std::span<TLayoutItem> items, const TRect& client) {
+  GiveWay(items, client.Height(), true);
+  GiveWay(items, client.Width(), false);
   TRect rest = client;
   auto place = [&](TAlign which) {
     for (TLayoutItem& it : items) {

@@ -6,7 +6,10 @@
 // top-aligned ones first in creation order, then the bottom, left and right ones, each in
 // creation order; client-aligned children fill what is left. A strip keeps the child's own
 // height (top, bottom) or width (left, right) and is cut to what is left, never negative; the
-// cut is only where the child goes, not a new size of its own (KeptBounds).
+// cut is only where the child goes, not a new size of its own (KeptBounds). A client-aligned
+// child may have a least width or height: the strips across that length that give way (a pane a
+// splitter resizes, whose size the user stored) are cut first, as far as their own sizes go, so
+// that it keeps its least size while they can; the other strips keep theirs.
 //
 // Anchors: a child without alignment keeps its distances to the sides it is anchored to, as
 // they were when its bounds were last set; anchored to both opposite sides it stretches,
@@ -41,8 +44,11 @@ struct TLayoutItem {
   TAlign Align = TAlign::alNone;
   TAnchors Anchors = kDefaultAnchors;
   bool Visible = true;
-  TRect Bounds;          // in: the child's own bounds; out: where the child goes
-  TAnchorOrigin Origin;  // for children without alignment
+  TRect Bounds;            // in: the child's own bounds; out: where the child goes
+  TAnchorOrigin Origin;    // for children without alignment
+  int32_t LeastWidth = 0;  // a client-aligned child's least size
+  int32_t LeastHeight = 0;
+  bool GivesWay = false;  // a strip cut first for the client-aligned child's least size
 };
 
 // The bounds of an unaligned child for a parent client area of the given size.

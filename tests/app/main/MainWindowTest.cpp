@@ -1275,11 +1275,14 @@ TEST(ShortWindow, TheFileListComesBackAtItsWidthAndANarrowWindowStoresIt) {
   ASSERT_TRUE(q.Until([&] { return WidthOf(files) == 240; })) << WidthOf(files);
 
   const RECT wide = ScreenRect(q.main);
-  // All the window shows is what is left of the file list.
+  // The file list gives way: the window shows what is left of it beside its splitter and the
+  // memo list's side.
+  HWND right = GetParent(q.Child(ids::idcFilterTab));
   const auto cut = [&] {
     RECT client{};
     GetClientRect(q.main, &client);
-    return WidthOf(files) == client.right;
+    return WidthOf(files) < 240 && WidthOf(splitter) > 0 &&
+           WidthOf(files) + WidthOf(splitter) + WidthOf(right) == client.right;
   };
   ASSERT_TRUE(DragFrameEdge(q, q.main, HTRIGHT, wide.left));
   ASSERT_TRUE(q.Until(cut)) << WidthOf(files);

@@ -94,11 +94,8 @@ TEST(PaneSizes, BelowTheMinimumTheMemoListShowsARowBelowItsTabs) {
   }
 }
 
-// Tabs in several rows (the settings let them take more than one): the memo list's pane below its
-// minimum holds them all and a row of memos. A search that adds a row of tabs, and a drag of the
-// splitter up as far as it goes, still leave a row of memos below them.
-TEST(PaneSizes, TheMemoListKeepsARowBelowEveryRowOfTabs) {
-  // Searches for what no memo holds, negated: every tab lists every memo.
+// Settings and memos whose filter tabs take two rows or more, each tab listing every memo.
+std::string MultiRowTabs() {
   std::string tabs =
       "[MemoList]\r\nMultiLineTab=1\r\n[FilterTabs]\r\nNumFiles=1\r\n"
       "File0-Filename=受信箱.txt\r\n";
@@ -106,12 +103,33 @@ TEST(PaneSizes, TheMemoListKeepsARowBelowEveryRowOfTabs) {
     const std::string n = std::to_string(i);
     tabs += "File0-Tab" + n + "=-どのメモにも無い言葉" + n + "\r\nFile0-Lock" + n + "=0\r\n";
   }
-  Quirnel q(WindowKeys("MemoListHeight=-50\r\n" + tabs));
+  return tabs;
+}
+
+// Searches until the tabs take another row; false when twelve searches did not.
+bool SearchUntilARowOfTabsIsAdded(const Quirnel& q) {
+  HWND tabControl = q.Child(ids::idcFilterTab), box = q.Child(ids::idcSearchBox);
+  const int rows = TabRows(tabControl);
+  for (int i = 0; i < 12 && TabRows(tabControl) == rows; ++i) {
+    const int count = testsupport::TabCount(tabControl);
+    if (!q.Command(ids::cmdFilterSetFocus) ||
+        !testsupport::TypeText(L" -zz" + std::to_wstring(i), box) ||
+        !testsupport::Key(VK_RETURN, testsupport::kNone, box) ||
+        !q.Until([&] { return testsupport::TabCount(tabControl) == count + 1; }))
+      return false;
+  }
+  return TabRows(tabControl) > rows;
+}
+
+// Tabs in several rows (the settings let them take more than one): the memo list's pane below its
+// minimum holds them all and a row of memos. A search that adds a row of tabs, and a drag of the
+// splitter up as far as it goes, still leave a row of memos below them.
+TEST(PaneSizes, TheMemoListKeepsARowBelowEveryRowOfTabs) {
+  Quirnel q(WindowKeys("MemoListHeight=-50\r\n" + MultiRowTabs()));
   WriteMemos(q);
   ASSERT_TRUE(q.Start());
   HWND tabControl = q.Child(ids::idcFilterTab);
-  const int rows = TabRows(tabControl);
-  ASSERT_GE(rows, 2);
+  ASSERT_GE(TabRows(tabControl), 2);
   EXPECT_TRUE(AMemoRowShows(q));
 
   // Room for another row: the splitter dragged down.
@@ -120,36 +138,141 @@ TEST(PaneSizes, TheMemoListKeepsARowBelowEveryRowOfTabs) {
   const int least = HeightOf(tabControl);
   ASSERT_TRUE(apptest::DragSplitter(splitter, 0, 150));
   ASSERT_TRUE(q.Until([&] { return HeightOf(tabControl) == least + 150; })) << HeightOf(tabControl);
-  HWND box = q.Child(ids::idcSearchBox);
-  for (int i = 0; i < 12 && TabRows(tabControl) == rows; ++i) {
-    const int count = testsupport::TabCount(tabControl);
-    ASSERT_TRUE(q.Command(ids::cmdFilterSetFocus));
-    ASSERT_TRUE(testsupport::TypeText(L" -zz" + std::to_wstring(i), box));
-    ASSERT_TRUE(testsupport::Key(VK_RETURN, testsupport::kNone, box));
-    ASSERT_TRUE(q.Until([&] { return testsupport::TabCount(tabControl) == count + 1; }))
-        << "a search adds a tab";
-  }
-  ASSERT_GT(TabRows(tabControl), rows);
+  ASSERT_TRUE(SearchUntilARowOfTabsIsAdded(q)) << "a search adds a row of tabs";
   ASSERT_TRUE(apptest::DragSplitter(splitter, 0, -(least + 170)));
   ASSERT_TRUE(q.Until([&] { return HeightOf(tabControl) < least + 150; })) << HeightOf(tabControl);
   EXPECT_TRUE(AMemoRowShows(q));
   ASSERT_TRUE(q.Exit());
 }
 
-// Pane sizes larger than the largest window holds are cut to leave the panes beside them their
-// room in that window, the maximised one; what they show there goes back to the file.
-TEST(PaneSizes, AboveTheLargestWindowsRoomThePanesBesideThemKeepTheirs) {
+// The width of a text in a face and size the settings name, measured here as the program would.
+SIZE TextSize(const wchar_t* face, int points, const wchar_t* text) {
+  HDC dc = GetDC(nullptr);
+  HFONT font = CreateFontW(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
+                           FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  return size;
+}
+
+// The side right of the file list at its least: the tabs have room for their scroll arrows, and
+// the memo list shows a row with the start of its title (four wide characters in the list's
+// font of the settings, ＭＳ Ｐゴシック 9 points, after the row's margin of 2). The docked edit
+// window shows a row of text of the editor's font, ＭＳ ゴシック 10 points.
+::testing::AssertionResult TheRightSideShowsItsLeast(const Quirnel& q) {
+  HWND tabs = q.Child(ids::idcFilterTab), list = q.Child(ids::idcMemoList);
+  if (WidthOf(tabs) < 2 * GetSystemMetrics(SM_CXHSCROLL))
+    return ::testing::AssertionFailure() << "the tabs are " << WidthOf(tabs) << " wide";
+  if (HWND arrows = FindWindowExW(tabs, nullptr, UPDOWN_CLASSW, nullptr)) {
+    RECT a = ScreenRect(arrows), t = ScreenRect(tabs), both{};
+    IntersectRect(&both, &a, &t);
+    if (IsWindowVisible(arrows) && !EqualRect(&both, &a))
+      return ::testing::AssertionFailure() << "arrows " << Text(a) << " in the tabs " << Text(t);
+  }
+  if (::testing::AssertionResult row = AMemoRowShows(q); !row) return row;
+  RECT label{}, client{};
+  testsupport::ListViewItemRect(list, 0, label, LVIR_LABEL);
+  GetClientRect(list, &client);
+  const int title = TextSize(L"ＭＳ Ｐゴシック", 9, L"ああああ").cx;
+  if (label.left + 2 + title > client.right)
+    return ::testing::AssertionFailure()
+           << "a title starts at " << label.left + 2 << " in a list " << client.right << " wide";
+  RECT editor{};
+  GetClientRect(q.Child(ids::idcEditor), &editor);
+  const int row = TextSize(L"ＭＳ ゴシック", 10, L"あ").cy;
+  if (editor.bottom < row)
+    return ::testing::AssertionFailure()
+           << "the editor is " << editor.bottom << " high for a row of " << row;
+  return ::testing::AssertionSuccess();
+}
+
+// Pane sizes beyond every window and a memo row's line height beyond what the settings dialog
+// offers (0 to 100), in a window of the default size and maximised: the file list and the tabs
+// take what the window has but the least the side beyond their splitters keeps, and the memo
+// row its height of the font and 100. Both splitters show and drag back as a user does, and
+// what goes back to the file is in range.
+TEST(PaneSizes, PanesBeyondTheWindowLeaveTheOthersTheirLeastAndDragBack) {
+  for (const char* fileList : {"2147483647", "5000"}) {
+    for (const char* maximized : {"0", "1"}) {
+      SCOPED_TRACE(std::string("FileListWidth=") + fileList + " Maximized=" + maximized);
+      Quirnel q(WindowKeys(std::string("Maximized=") + maximized + "\r\nFileListWidth=" + fileList +
+                           "\r\nMemoListHeight=5000\r\n[MemoList]\r\nLineHeight=100000\r\n"));
+      WriteMemos(q);
+      ASSERT_TRUE(q.Start());
+      ASSERT_EQ(IsZoomed(q.main) != FALSE, maximized[0] == '1');
+      EXPECT_TRUE(TheRightSideShowsItsLeast(q));
+      HWND tabs = q.Child(ids::idcFilterTab), files = q.Child(ids::idcFileList);
+      HWND fileSplitter = FindWindowExW(q.main, nullptr, L"TSplitter", nullptr);
+      HWND memoSplitter = testsupport::FindChildByClass(GetParent(tabs), L"TSplitter");
+      ASSERT_NE(fileSplitter, nullptr);
+      ASSERT_NE(memoSplitter, nullptr);
+      ASSERT_GT(WidthOf(fileSplitter), 0);
+      ASSERT_GT(HeightOf(memoSplitter), 0);
+      // The file list hidden and shown again: the same.
+      ASSERT_TRUE(q.Command(ids::cmdToggleFileListView));
+      ASSERT_TRUE(q.Until([&] { return !IsWindowVisible(files); }));
+      ASSERT_TRUE(q.Command(ids::cmdToggleFileListView));
+      ASSERT_TRUE(q.Until([&] { return IsWindowVisible(files) != FALSE; }));
+      EXPECT_TRUE(TheRightSideShowsItsLeast(q));
+
+      // Back to the left and up: the file list and the tabs smaller, the others larger.
+      const int filesWidth = WidthOf(files), tabsWidth = WidthOf(tabs);
+      ASSERT_TRUE(apptest::DragSplitter(fileSplitter, -100, 0));
+      EXPECT_TRUE(q.Until([&] { return WidthOf(tabs) == tabsWidth + 100; }))
+          << WidthOf(tabs) << " after " << tabsWidth;
+      EXPECT_EQ(WidthOf(files), filesWidth - 100);
+      HWND editWindow = DockedEditWindow(q);
+      const int tabsHeight = HeightOf(tabs), editHeight = HeightOf(editWindow);
+      ASSERT_TRUE(apptest::DragSplitter(memoSplitter, 0, -50));
+      EXPECT_TRUE(q.Until([&] { return HeightOf(editWindow) == editHeight + 50; }))
+          << HeightOf(editWindow) << " after " << editHeight;
+      EXPECT_EQ(HeightOf(tabs), tabsHeight - 50);
+      const int filesShown = WidthOf(files), tabsShown = HeightOf(tabs);
+      ASSERT_TRUE(q.Exit());
+      EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), filesShown);
+      EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), tabsShown);
+      EXPECT_EQ(StoredInteger(q, L"MemoList", L"LineHeight"), 100);
+    }
+  }
+}
+
+// Pane sizes beyond the largest window, the maximised one: there the file list and the tabs
+// show the sizes that go back to the file, which leave the others their least.
+TEST(PaneSizes, AboveTheLargestWindowsRoomThePanesBesideThemKeepTheirLeast) {
   Quirnel q(WindowKeys("Maximized=1\r\nFileListWidth=100000\r\nMemoListHeight=100000\r\n"));
   WriteMemos(q);
   ASSERT_TRUE(q.Start());
   ASSERT_TRUE(IsZoomed(q.main));
-  HWND tabs = q.Child(ids::idcFilterTab);
-  EXPECT_GE(WidthOf(tabs), kFileListMinimum);
-  EXPECT_GE(HeightOf(DockedEditWindow(q)), kFileListMinimum);
-  EXPECT_GT(HeightOf(q.Child(ids::idcEditor)), 0);
-  const int filesWidth = WidthOf(q.Child(ids::idcFileList)), paneHeight = HeightOf(tabs);
+  EXPECT_TRUE(TheRightSideShowsItsLeast(q));
+  const int filesWidth = WidthOf(q.Child(ids::idcFileList)),
+            paneHeight = HeightOf(q.Child(ids::idcFilterTab));
   ASSERT_TRUE(q.Exit());
   EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), filesWidth);
+  EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), paneHeight);
+}
+
+// The memo list's pane at its least, tabs in several rows: a search that adds a row of tabs
+// grows the pane to show a row of memos below them still, and a drag of its splitter up keeps
+// it so.
+TEST(PaneSizes, ARowOfTabsAddedToThePaneAtItsLeastKeepsARowOfMemos) {
+  Quirnel q(WindowKeys("MemoListHeight=-50\r\n" + MultiRowTabs()));
+  WriteMemos(q);
+  ASSERT_TRUE(q.Start());
+  ASSERT_GE(TabRows(q.Child(ids::idcFilterTab)), 2);
+  ASSERT_TRUE(AMemoRowShows(q));
+  ASSERT_TRUE(SearchUntilARowOfTabsIsAdded(q)) << "a search adds a row of tabs";
+  EXPECT_TRUE(q.Until([&] { return bool(AMemoRowShows(q)); })) << AMemoRowShows(q).message();
+  HWND tabControl = q.Child(ids::idcFilterTab);
+  HWND splitter = testsupport::FindChildByClass(GetParent(tabControl), L"TSplitter");
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_TRUE(apptest::DragSplitter(splitter, 0, -30));
+  EXPECT_TRUE(AMemoRowShows(q));
+  const int paneHeight = HeightOf(tabControl);
+  ASSERT_TRUE(q.Exit());
   EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), paneHeight);
 }
 
@@ -258,22 +381,23 @@ RECT StoredRect(const Quirnel& q, const wchar_t* window) {
   return {left, top, left + key(L"Width"), top + key(L"Height")};
 }
 
-// Both windows placed off the screen with sizes no user could give (the defaults are used), or
-// with sizes beyond any screen (cut to the work area), and a start and size whose sum is past the
-// largest integer: each window lies on the work area, its size as the rule says, and the
-// rectangles shown go back to the file.
-TEST(WindowPlacement, AWindowOffTheScreenOrLargerThanItComesWhollyOntoTheWorkArea) {
-  constexpr int kWorkArea = -1;  // the work area's width or height
+// Both windows placed off the screen with sizes no user could give (the defaults are used): each
+// comes onto the work area, the least distance, to its top left corner. Sizes beyond the desktop,
+// and a start and size whose sum is past the largest integer: each is cut to the desktop where
+// its caption is, on the work area. The rectangles shown go back to the file.
+TEST(WindowPlacement, AWindowOutOfReachComesOntoTheWorkAreaOneLargerThanTheDesktopIsCut) {
+  constexpr int kDesktop = -1;  // the desktop's width or height
   const struct {
     const char* window;
+    bool moved;  // onto the work area's top left corner, else at 100, 100
     int mainWidth, mainHeight, editorWidth, editorHeight;
   } cases[] = {
       {"MainLeft=-300\r\nMainTop=-200\r\nMainWidth=-500\r\nMainHeight=-300\r\n"
        "EditorLeft=-300\r\nEditorTop=-200\r\nEditorWidth=-500\r\nEditorHeight=-300\r\n",
-       750, 590, 500, 480},
+       true, 750, 590, 500, 480},
       {"MainLeft=100\r\nMainTop=100\r\nMainWidth=2147483600\r\nMainHeight=2147483647\r\n"
        "EditorLeft=100\r\nEditorTop=100\r\nEditorWidth=2147483647\r\nEditorHeight=2147483647\r\n",
-       kWorkArea, kWorkArea, kWorkArea, kWorkArea},
+       false, kDesktop, kDesktop, kDesktop, kDesktop},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
@@ -283,20 +407,46 @@ TEST(WindowPlacement, AWindowOffTheScreenOrLargerThanItComesWhollyOntoTheWorkAre
     HWND edit = FloatingEditWindow(q);
     ASSERT_NE(edit, nullptr) << "the floating edit window shows";
     const RECT work = WorkAreaOf(q.main);
-    // Each moved the least distance onto the work area: to its top left corner.
-    const auto expected = [&](int width, int height) {
-      return RECT{work.left, work.top,
-                  work.left + (width == kWorkArea ? work.right - work.left : width),
-                  work.top + (height == kWorkArea ? work.bottom - work.top : height)};
+    const auto expected = [&](POINT at, int width, int height) {
+      return RECT{at.x, at.y,
+                  at.x + (width == kDesktop ? GetSystemMetrics(SM_CXVIRTUALSCREEN) : width),
+                  at.y + (height == kDesktop ? GetSystemMetrics(SM_CYVIRTUALSCREEN) : height)};
     };
-    const RECT main = expected(c.mainWidth, c.mainHeight),
-               editor = expected(c.editorWidth, c.editorHeight);
+    const POINT corner{work.left, work.top};
+    const RECT mainAt = OnScreen({100, 100, 100, 100});
+    const RECT main = expected(c.moved ? corner : POINT{mainAt.left, mainAt.top}, c.mainWidth,
+                               c.mainHeight),
+               editor = expected(c.moved ? corner : POINT{100, 100}, c.editorWidth, c.editorHeight);
     const RECT mainShown = ScreenRect(q.main), editorShown = ScreenRect(edit);
     EXPECT_TRUE(EqualRect(&mainShown, &main)) << Text(mainShown) << " for " << Text(main);
     EXPECT_TRUE(EqualRect(&editorShown, &editor)) << Text(editorShown) << " for " << Text(editor);
     ASSERT_TRUE(q.Exit());
     EXPECT_EQ(Text(StoredRect(q, L"Editor")), Text(editor));
     EXPECT_EQ(Text(OnScreen(StoredRect(q, L"Main"))), Text(main));
+  }
+}
+
+// Windows the user left partly off the screen, their captions partly on the work area, off its
+// left edge or past its right one: each stays where the user left it, with its size, and goes
+// back to the file so.
+TEST(WindowPlacement, AWindowPartlyOffTheScreenStaysWhereTheUserLeftIt) {
+  for (const int left : {-100, 900}) {
+    SCOPED_TRACE(left);
+    const std::string at = std::to_string(left);
+    Quirnel q(WindowKeys("EditorDocking=0\r\nMainLeft=" + at +
+                         "\r\nMainTop=100\r\nMainWidth=750\r\nMainHeight=590\r\nEditorLeft=" + at +
+                         "\r\nEditorTop=150\r\nEditorWidth=500\r\nEditorHeight=480\r\n"));
+    WriteMemos(q);
+    ASSERT_TRUE(q.Start());
+    HWND edit = FloatingEditWindow(q);
+    ASSERT_NE(edit, nullptr) << "the floating edit window shows";
+    const RECT main{left, 100, left + 750, 690}, editor{left, 150, left + 500, 630};
+    const RECT mainShown = NormalRect(q.main), editorShown = ScreenRect(edit);
+    EXPECT_TRUE(EqualRect(&mainShown, &main)) << Text(mainShown);
+    EXPECT_TRUE(EqualRect(&editorShown, &editor)) << Text(editorShown);
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(Text(StoredRect(q, L"Main")), Text(main));
+    EXPECT_EQ(Text(StoredRect(q, L"Editor")), Text(editor));
   }
 }
 

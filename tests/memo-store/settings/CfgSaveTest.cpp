@@ -256,6 +256,9 @@ TEST(CfgSave, OverLongRecordTextsAreStoredAndCopiedAsTheyReadBack) {
   const std::string comment = std::string(14, 'c') + "\x82\xA0";
   const std::string tab = std::string(254, 't') + "\x83\x7C";
   TConfig c;
+  // A number the settings dialog offers: a bare object's wrap count of 0 would read back as the
+  // least it offers.
+  c.WrapCount = kWrapCountMin;
   c.MemoIcons[3].Key = key;
   c.BlockCommenters[1].Right = comment;
   SetLines(c.FileOrder, {"memo.txt"});

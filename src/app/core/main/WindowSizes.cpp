@@ -10,20 +10,38 @@ int32_t Narrowed(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-struct TSpan {
-  int64_t Start = 0;
-  int64_t Length = 0;
-};
-
-// One axis of a window on the work area's span from areaStart to areaEnd.
-TSpan SpanOnArea(int64_t start, int64_t length, int64_t defaultLength, int64_t minTrack,
-                 int64_t areaStart, int64_t areaEnd) {
+// One axis of a window's size: the default for none, at least the smallest a user can size it
+// to, at most the desktop's (a desktop of no length still gets a window a pixel long, which a
+// user can find and size).
+int64_t LengthInRange(int64_t length, int64_t defaultLength, int64_t minTrack, int64_t desktop) {
   if (length <= 0) length = defaultLength;
   length = std::max(length, minTrack);
-  // A work area of no length still gets a window a pixel long, which a user can find and size.
-  length = std::min(length, std::max<int64_t>(areaEnd - areaStart, 1));
-  start = std::max(areaStart, std::min(start, areaEnd - length));
-  return {start, length};
+  return std::min(length, std::max<int64_t>(desktop, 1));
+}
+
+// The start of a window of length on the span from areaStart to areaEnd, moved the least
+// distance to lie whole on it, or at its start when it is longer.
+int64_t StartOnSpan(int64_t start, int64_t length, int64_t areaStart, int64_t areaEnd) {
+  return std::max(areaStart, std::min(start, areaEnd - length));
+}
+
+struct TBox64 {
+  int64_t Left, Top, Right, Bottom;
+};
+
+bool Overlap(const TBox64& a, const TRect& b) {
+  return std::max<int64_t>(a.Left, b.Left) < std::min<int64_t>(a.Right, b.Right) &&
+         std::max<int64_t>(a.Top, b.Top) < std::min<int64_t>(a.Bottom, b.Bottom);
+}
+
+// The square of the distance between the two rectangles (none when they touch or overlap), in
+// a double: the sides may be far apart in 32 bits.
+double Distance2(const TBox64& a, const TRect& b) {
+  const double dx = static_cast<double>(
+      std::max<int64_t>({0, int64_t{b.Left} - a.Right, a.Left - int64_t{b.Right}}));
+  const double dy = static_cast<double>(
+      std::max<int64_t>({0, int64_t{b.Top} - a.Bottom, a.Top - int64_t{b.Bottom}}));
+  return dx * dx + dy * dy;
 }
 
 }  // namespace
@@ -33,24 +51,30 @@ TRect BoxRect(const TWindowBox& box) {
           Narrowed(int64_t{box.Top} + box.Height)};
 }
 
-TWindowBox WindowBoxOnWorkArea(const TWindowBox& stored, TBoxSize defaultSize, TBoxSize minTrack,
-                               const TRect& workArea) {
-  const TSpan x = SpanOnArea(stored.Left, stored.Width, defaultSize.Width, minTrack.Width,
-                             workArea.Left, workArea.Right);
-  const TSpan y = SpanOnArea(stored.Top, stored.Height, defaultSize.Height, minTrack.Height,
-                             workArea.Top, workArea.Bottom);
-  return {Narrowed(x.Start), Narrowed(y.Start), Narrowed(x.Length), Narrowed(y.Length)};
+TWindowBox WindowBoxOnWorkAreas(const TWindowBox& stored, TBoxSize defaultSize, TBoxSize minTrack,
+                                int32_t captionHeight, std::span<const TRect> workAreas,
+                                const TRect& desktop) {
+  const int64_t width =
+      LengthInRange(stored.Width, defaultSize.Width, minTrack.Width, desktop.Width());
+  const int64_t height =
+      LengthInRange(stored.Height, defaultSize.Height, minTrack.Height, desktop.Height());
+  const std::span<const TRect> areas = workAreas.empty() ? std::span(&desktop, 1) : workAreas;
+  const TBox64 caption{stored.Left, stored.Top, stored.Left + width,
+                       stored.Top + std::clamp<int64_t>(captionHeight, 1, height)};
+  const TRect* nearest = &areas.front();
+  for (const TRect& area : areas) {
+    if (Overlap(caption, area)) return {stored.Left, stored.Top, Narrowed(width), Narrowed(height)};
+    if (Distance2(caption, area) < Distance2(caption, *nearest)) nearest = &area;
+  }
+  return {Narrowed(StartOnSpan(stored.Left, width, nearest->Left, nearest->Right)),
+          Narrowed(StartOnSpan(stored.Top, height, nearest->Top, nearest->Bottom)), Narrowed(width),
+          Narrowed(height)};
 }
 
-int32_t PaneSizeInRange(int32_t size, int32_t room, int32_t minSize) {
-  const int64_t most = std::max<int64_t>(minSize, int64_t{room} - minSize);
-  return static_cast<int32_t>(std::clamp<int64_t>(size, minSize, most));
-}
-
-int32_t RoomInLargestWindow(int32_t workAreaLength, std::initializer_list<int32_t> taken) {
-  int64_t room = workAreaLength;
-  for (const int32_t t : taken) room -= t;
-  return Narrowed(std::max<int64_t>(room, 0));
+int32_t PaneSizeInRange(int32_t size, const TPaneRoom& room) {
+  const int64_t most = std::max<int64_t>(
+      room.Least, int64_t{room.WorkArea} - room.Taken - room.Splitter - room.OtherLeast);
+  return static_cast<int32_t>(std::clamp<int64_t>(size, room.Least, most));
 }
 
 int32_t MemoPaneMinHeight(const TMemoPaneParts& parts) {

@@ -2,11 +2,11 @@
 // The main window's and the floating edit window's places and sizes, and the main window's pane
 // sizes, read from the settings and brought into the range a user could have set by placing and
 // sizing the windows on the screen and dragging the splitters, so that a hand-edited or damaged
-// settings file cannot start a window off the screen or without its panes, and what goes back
-// to the file is in range. A value in range is used as it is. All arithmetic is in 64 bits:
-// stored values may be anywhere in the 32-bit range.
+// settings file cannot start a window out of the user's reach or without its panes, and what
+// goes back to the file is in range. A value in range is used as it is. All arithmetic is in 64
+// bits: stored values may be anywhere in the 32-bit range.
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 
 #include "rtl/graphics/Color.h"
 
@@ -29,23 +29,32 @@ struct TBoxSize {
 // the monitor it is nearest.
 TRect BoxRect(const TWindowBox& box);
 
-// Where a window stored as box starts on the work area of its monitor: a width or height no user
+// Where a window stored as box starts, all in screen coordinates: a width or height no user
 // could have given (zero or less) is the default one, one below the system's minimum tracking
-// size (the smallest a user can size the window to) that minimum, one larger than the work area
-// the work area's; a window then not wholly on the work area moves onto it by the least distance.
-TWindowBox WindowBoxOnWorkArea(const TWindowBox& stored, TBoxSize defaultSize, TBoxSize minTrack,
-                               const TRect& workArea);
+// size (the smallest a user can size the window to) that minimum, one larger than the whole
+// desktop (the box around every monitor) the desktop's. A window whose caption, the strip
+// captionHeight high at its top, lies even partly on a work area stays where it is with its size:
+// the user can reach it there. One whose caption lies on no work area moves onto the work area
+// nearest its caption by the least distance that puts it whole there, or its top left corner on
+// the area's when it is larger. No work areas at all count as one, the desktop.
+TWindowBox WindowBoxOnWorkAreas(const TWindowBox& stored, TBoxSize defaultSize, TBoxSize minTrack,
+                                int32_t captionHeight, std::span<const TRect> workAreas,
+                                const TRect& desktop);
+
+// The length a pane beside a splitter shares with the splitter and the side beyond it, in the
+// largest window a user can have, one the size of the work area, with what each must keep.
+struct TPaneRoom {
+  int32_t WorkArea = 0;    // the work area's width or height
+  int32_t Taken = 0;       // what the window's frame and the strips across that length take
+  int32_t Splitter = 0;    // the splitter's own width or height
+  int32_t Least = 0;       // the least the splitter leaves the pane
+  int32_t OtherLeast = 0;  // the least the side beyond the splitter keeps
+};
 
 // The width or height of a pane beside a splitter, as a drag of the splitter could have left
-// it: at least the splitter's minimum, and leaving the pane on the splitter's other side at
-// least as much of room, the length the two share (the splitter not counted). A room too small
-// for both leaves the pane its minimum.
-int32_t PaneSizeInRange(int32_t size, int32_t room, int32_t minSize);
-
-// The length two panes beside a splitter share in the largest window a user can have, one the
-// size of the work area: its width or height less what the window's frame (caption, menu) and
-// the other strips across that length take; none when they take it all.
-int32_t RoomInLargestWindow(int32_t workAreaLength, std::initializer_list<int32_t> taken);
+// it in the largest window: at least its least size, and leaving the splitter and the side
+// beyond it their own. A room too small for both leaves the pane its least size.
+int32_t PaneSizeInRange(int32_t size, const TPaneRoom& room);
 
 // What the memo list's pane must show whole for a row of memos to show below its tabs.
 struct TMemoPaneParts {

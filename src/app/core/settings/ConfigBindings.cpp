@@ -147,11 +147,13 @@ std::vector<TConfigBinding> MakeBindings() {
   v.push_back(UpDown("edtMemoListFontSize", "udMemoListFontSize", list, "MemoList", "FontSize",
                      "フォントサイズ(&S): ", kFontSizeMin, kFontSizeMax, QX_INT(FontSize), true));
   v.push_back(UpDown("edtMemoListLineHeight", "udMemoListLineHeight", list, "MemoList",
-                     "LineHeight", "行間(&H): ", 0, 100, QX_INT(LineHeight), true));
+                     "LineHeight", "行間(&H): ", kSpacingMin, kSpacingMax, QX_INT(LineHeight),
+                     true));
   v.push_back(UpDown("edtMemoListLeftMargin", "udMemoListLeftMargin", list, "MemoList",
-                     "LeftMargin", "左余白(&L): ", 0, 100, QX_INT(LeftMargin)));
+                     "LeftMargin", "左余白(&L): ", kSpacingMin, kSpacingMax, QX_INT(LeftMargin)));
   v.push_back(UpDown("edtMemoListIconMargin", "udMemoListIconMargin", list, "MemoList",
-                     "IconMargin", "アイコン右余白(&I): ", 0, 100, QX_INT(IconMargin)));
+                     "IconMargin", "アイコン右余白(&I): ", kSpacingMin, kSpacingMax,
+                     QX_INT(IconMargin)));
   v.push_back(Check("chkMemoListReduceFlicker", list, "MemoList", "ReduceFlicker",
                     "スクロール時のちらつきを抑える(&R)", QX_BOOL(ReduceFlicker)));
   v.push_back(Check("chkShowSummary", list, "MemoList", "ShowSummary", "概要を表示する(&U)",
@@ -203,13 +205,13 @@ std::vector<TConfigBinding> MakeBindings() {
   v.push_back(UpDown("edtEditorFontSize", "udEditorFontSize", edGeneral, "Editor", "FontSize",
                      "サイズ(&S): ", kFontSizeMin, kFontSizeMax, QX_INT(EditorFontSize)));
   v.push_back(UpDown("edtWrapCount", "udWrapCount", edGeneral, "Editor", "WrapCount",
-                     "折り返し文字数(&W): ", 20, 100, QX_INT(WrapCount)));
+                     "折り返し文字数(&W): ", kWrapCountMin, kWrapCountMax, QX_INT(WrapCount)));
   v.push_back(UpDown("edtTabWidth", "udTabWidth", edGeneral, "Editor", "TabWidth",
-                     "タブ幅(&T): ", 0, 100, QX_INT(TabWidth)));
+                     "タブ幅(&T): ", kSpacingMin, kSpacingMax, QX_INT(TabWidth)));
   v.push_back(UpDown("edtLineHeight", "udLineHeight", edGeneral, "Editor", "LineHeight",
-                     "行間隔(&L): ", 0, 100, QX_INT(EditorLineHeight)));
+                     "行間隔(&L): ", kSpacingMin, kSpacingMax, QX_INT(EditorLineHeight)));
   v.push_back(UpDown("edtCharMargin", "udCharMargin", edGeneral, "Editor", "CharMargin",
-                     "文字間隔(&C): ", 0, 100, QX_INT(CharMargin)));
+                     "文字間隔(&C): ", kSpacingMin, kSpacingMax, QX_INT(CharMargin)));
   v.push_back(Check("edWordBreak", edGeneral, "Editor", "WordBreak", "英文ワードラップ(&E)",
                     QX_BOOL(WordBreak)));
   v.push_back(Check("chkEdIndividualDirForLinkedFile", edGeneral, "Editor",
@@ -260,9 +262,9 @@ std::vector<TConfigBinding> MakeBindings() {
             {"edtEdPopupWidth", "udPopupWidth", "edtEdPopupHeight", "udPopupHeight",
              "cbEdPopupResize", "cbEdPopupColor", "edtEdPopupMaxCache", "udPopupMaxCache"}));
   v.push_back(UpDown("edtEdPopupWidth", "udPopupWidth", edPopup, "Editor", "PopupWidth",
-                     "最大幅(&W): ", 0, 1000, QX_INT(PopupWidth)));
+                     "最大幅(&W): ", kPopupSizeMin, kPopupSizeMax, QX_INT(PopupWidth)));
   v.push_back(UpDown("edtEdPopupHeight", "udPopupHeight", edPopup, "Editor", "PopupHeight",
-                     "最大高(&H): ", 0, 1000, QX_INT(PopupHeight)));
+                     "最大高(&H): ", kPopupSizeMin, kPopupSizeMax, QX_INT(PopupHeight)));
   v.push_back(Choice("cbEdPopupResize", edPopup, K::Combo, "Editor", "PopupResizeMethod",
                      "縮小方法(&S): ", {"速度優先", "クオリティ優先"}, {},
                      QX_INT(PopupResizeMethod)));
@@ -270,7 +272,8 @@ std::vector<TConfigBinding> MakeBindings() {
                      "減色方法(&R): ", {"減色しない", "速度優先", "クオリティ優先"}, {},
                      QX_INT(PopupColorMethod)));
   v.push_back(UpDown("edtEdPopupMaxCache", "udPopupMaxCache", edPopup, "Editor", "PopupMaxCache",
-                     "画像のキャッシュ数(&C): ", 0, 100, QX_INT(PopupMaxCache), true));
+                     "画像のキャッシュ数(&C): ", kPopupMaxCacheMin, kPopupMaxCacheMax,
+                     QX_INT(PopupMaxCache), true));
   v.push_back(Check("chkEdFileContextMenu", edPopup, "Editor", "FileContextMenu",
                     "ファイル上ではエクスプローラのコンテキストメニューを出す(&E)",
                     QX_BOOL(FileContextMenu)));

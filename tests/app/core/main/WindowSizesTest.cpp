@@ -15,44 +15,96 @@ std::string Text(const TWindowBox& b) {
 
 }  // namespace
 
-// A work area of 1024 x 738 below a strip 30 high; the default 750 x 590, the smallest 112 x 27.
-TEST(WindowSizes, AWindowStartsWhollyOnTheWorkArea) {
-  const TRect work{0, 30, 1024, 768};
+// One monitor of 1024 x 768 whose work area lies right of a taskbar 60 wide and below a strip 30
+// high: it starts at 60,30, not at 0,0. The default 750 x 590, the smallest 112 x 27, a caption
+// strip 26 high.
+TEST(WindowSizes, AWindowTheUserCanReachStaysWhereItIsOneOutOfReachComesOntoTheWorkArea) {
+  const TRect work[] = {{60, 30, 1024, 768}};
+  const TRect desktop{0, 0, 1024, 768};
   const struct {
     TWindowBox stored, shown;
   } cases[] = {
-      // In range: kept.
+      // On the work area: kept.
       {{100, 100, 750, 590}, {100, 100, 750, 590}},
-      {{0, 30, 1024, 738}, {0, 30, 1024, 738}},
-      {{0, 30, 112, 27}, {0, 30, 112, 27}},
-      // No size a user could give: the default, then moved onto the area.
-      {{-300, -200, -500, -300}, {0, 30, 750, 590}},
+      {{60, 30, 964, 738}, {60, 30, 964, 738}},
+      // Partly off the screen, the caption partly on the work area: kept, size and all.
+      {{-100, 100, 750, 590}, {-100, 100, 750, 590}},
+      {{900, 100, 750, 590}, {900, 100, 750, 590}},
+      {{300, 700, 500, 480}, {300, 700, 500, 480}},
+      {{1023, 767, 500, 480}, {1023, 767, 500, 480}},
+      // The caption only over the taskbar or the strip above the work area, or off the screen:
+      // moved the least distance to lie whole on the work area.
+      {{-700, 100, 750, 590}, {60, 100, 750, 590}},
+      {{-52, 100, 112, 400}, {60, 100, 112, 400}},
+      {{0, 0, 1024, 768}, {60, 30, 1024, 768}},
+      {{200, 4, 500, 480}, {200, 30, 500, 480}},
+      {{200, -500, 500, 480}, {200, 30, 500, 480}},
+      {{1024, 700, 500, 480}, {524, 288, 500, 480}},
+      {{INT32_MIN, INT32_MAX, 500, 480}, {60, 288, 500, 480}},
+      {{INT32_MAX, INT32_MIN, 500, 480}, {524, 30, 500, 480}},
+      // No size a user could give: the default, placed by the same rule.
       {{120, 90, 0, 0}, {120, 90, 750, 590}},
       {{120, 90, INT32_MIN, INT32_MIN}, {120, 90, 750, 590}},
+      {{-300, -200, -500, -300}, {60, 30, 750, 590}},
       // Below the smallest a user can size it to: that smallest.
       {{120, 90, 5, 1}, {120, 90, 112, 27}},
-      // Larger than the work area: the work area's.
-      {{20, 20, INT32_MAX, INT32_MAX}, {0, 30, 1024, 738}},
-      {{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, {0, 30, 1024, 738}},
-      {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {0, 30, 1024, 738}},
-      {{100, 100, 2147483600, 590}, {0, 100, 1024, 590}},
-      // Partly or wholly off the area: moved by the least distance, the size kept.
-      {{900, 700, 500, 480}, {524, 288, 500, 480}},
-      {{-20, 10, 500, 480}, {0, 30, 500, 480}},
-      {{INT32_MIN, INT32_MAX, 500, 480}, {0, 288, 500, 480}},
-      {{INT32_MAX, INT32_MIN, 500, 480}, {524, 30, 500, 480}},
+      // Larger than the work area but not than the desktop: kept.
+      {{40, 40, 1000, 760}, {40, 40, 1000, 760}},
+      // Larger than the desktop: cut to it, and placed by the same rule.
+      {{20, 40, INT32_MAX, INT32_MAX}, {20, 40, 1024, 768}},
+      {{100, 100, 2147483600, 590}, {100, 100, 1024, 590}},
+      {{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, {60, 30, 1024, 768}},
+      {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {60, 30, 1024, 768}},
   };
   for (const auto& c : cases) {
-    const TWindowBox shown = WindowBoxOnWorkArea(c.stored, {750, 590}, {112, 27}, work);
+    const TWindowBox shown =
+        WindowBoxOnWorkAreas(c.stored, {750, 590}, {112, 27}, 26, work, desktop);
     EXPECT_EQ(Text(shown), Text(c.shown)) << Text(c.stored);
   }
 }
 
-// A work area smaller than the window's smallest size cuts even that: the window fits on it.
-TEST(WindowSizes, AWorkAreaSmallerThanTheSmallestWindowHoldsItAll) {
-  const TWindowBox shown =
-      WindowBoxOnWorkArea({-300, -200, -500, -300}, {500, 480}, {112, 27}, {-100, 0, 0, 20});
-  EXPECT_EQ(Text(shown), Text({-100, 0, 100, 20}));
+// Two monitors side by side: the left one 1280 x 1024 with a taskbar 40 high at its bottom, the
+// right one 1024 x 768 whose top edge lies 256 below the left one's. The desktop is the box
+// around both, 2304 x 1024, whose bottom right the right monitor does not cover.
+TEST(WindowSizes, AWindowAcrossTwoWorkAreasStaysOneOffBothComesOntoTheNearest) {
+  const TRect work[] = {{0, 0, 1280, 984}, {1280, 256, 2304, 1024}};
+  const TRect desktop{0, 0, 2304, 1024};
+  const struct {
+    TWindowBox stored, shown;
+  } cases[] = {
+      // Across both work areas, or on the right one only: kept.
+      {{1000, 300, 750, 590}, {1000, 300, 750, 590}},
+      {{1500, 400, 750, 590}, {1500, 400, 750, 590}},
+      // The caption above the right monitor, its left end still on the left work area: kept.
+      {{1200, 100, 750, 590}, {1200, 100, 750, 590}},
+      // The caption above the right monitor only: onto the right work area, the nearest.
+      {{1500, 100, 750, 590}, {1500, 256, 750, 590}},
+      // The caption over the left monitor's taskbar: onto the left work area.
+      {{200, 990, 500, 480}, {200, 504, 500, 480}},
+      // Far right of both: onto the right work area, the nearest.
+      {{5000, 500, 500, 400}, {1804, 500, 500, 400}},
+      // Wider than either work area but not than the desktop: kept where the user left it.
+      {{100, 100, 2000, 800}, {100, 100, 2000, 800}},
+      // Wider than the desktop: cut to it; the caption stays on a work area.
+      {{100, 100, 3000, 800}, {100, 100, 2304, 800}},
+  };
+  for (const auto& c : cases) {
+    const TWindowBox shown =
+        WindowBoxOnWorkAreas(c.stored, {750, 590}, {112, 27}, 26, work, desktop);
+    EXPECT_EQ(Text(shown), Text(c.shown)) << Text(c.stored);
+  }
+}
+
+// A desktop smaller than the window's smallest size cuts even that: the window fits on it. No
+// work area at all is the desktop's.
+TEST(WindowSizes, ADesktopSmallerThanTheSmallestWindowHoldsItAll) {
+  const TRect work[] = {{-100, 0, 0, 20}};
+  EXPECT_EQ(Text(WindowBoxOnWorkAreas({-300, -200, -500, -300}, {500, 480}, {112, 27}, 26, work,
+                                      {-100, 0, 0, 20})),
+            Text({-100, 0, 100, 20}));
+  EXPECT_EQ(Text(WindowBoxOnWorkAreas({-300, -200, 50, 50}, {500, 480}, {20, 20}, 26, {},
+                                      {10, 10, 810, 610})),
+            Text({10, 10, 50, 50}));
 }
 
 TEST(WindowSizes, AStoredBoxsRectangleEndsAtTheLargestCoordinate) {
@@ -64,57 +116,42 @@ TEST(WindowSizes, AStoredBoxsRectangleEndsAtTheLargestCoordinate) {
   EXPECT_EQ(BoxRect({INT32_MIN, 0, INT32_MIN, 0}).Right, INT32_MIN);
 }
 
-// A room of 400 with a minimum of 30: the pane takes 30 to 370, the one beside it the rest.
-TEST(WindowSizes, APaneLeavesThePaneBesideItsSplitterItsMinimum) {
+// A work area 1280 wide of which the window's frame and the strips across it take 80: the file
+// list, its splitter of 3 and the side beyond it, which keeps 120, share 1200; the file list keeps
+// 30. Its range is 30 to 1077.
+TEST(WindowSizes, APaneLeavesItsSplitterAndTheSideBeyondItTheirRoom) {
+  const TPaneRoom room{1280, 80, 3, 30, 120};
   const struct {
-    int32_t stored, room, shown;
+    int32_t stored;
+    TPaneRoom room;
+    int32_t shown;
   } cases[] = {
-      {-100, 400, 30},
-      {0, 400, 30},
-      {29, 400, 30},
-      {30, 400, 30},
-      {200, 400, 200},
-      {370, 400, 370},
-      {371, 400, 370},
-      {100000, 400, 370},
-      {INT32_MIN, 400, 30},
-      {INT32_MAX, 400, 370},
-      // A room too small for both panes, or none.
-      {200, 59, 30},
-      {200, 0, 30},
-      {200, -40, 30},
-      {-5, INT32_MIN, 30},
-      {INT32_MAX, INT32_MAX, INT32_MAX - 30},
+      {-100, room, 30},
+      {0, room, 30},
+      {29, room, 30},
+      {30, room, 30},
+      {200, room, 200},
+      {1077, room, 1077},
+      {1078, room, 1077},
+      {5000, room, 1077},
+      {INT32_MIN, room, 30},
+      {INT32_MAX, room, 1077},
+      // The memo list's pane over the editor: a work area 984 high less a frame of 50, a status
+      // bar of 20 and the search box of 26; a splitter of 3, the editor keeping 60, the pane 90.
+      {5000, {984, 96, 3, 90, 60}, 825},
+      {100067, {984, 96, 3, 90, 60}, 825},
+      {-50, {984, 96, 3, 90, 60}, 90},
+      // Strips that take the whole work area, or a room too small for both sides: the pane keeps
+      // its least size.
+      {200, {1280, 1280, 3, 30, 120}, 30},
+      {200, {150, 0, 3, 30, 120}, 30},
+      {200, {0, 0, 0, 30, 0}, 30},
+      {-5, {INT32_MIN, INT32_MAX, 3, 30, 120}, 30},
+      {INT32_MAX, {INT32_MAX, 0, 0, 30, 0}, INT32_MAX},
+      {INT32_MAX, {INT32_MAX, INT32_MIN, 0, 30, 0}, INT32_MAX},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PaneSizeInRange(c.stored, c.room, 30), c.shown) << c.stored << " in " << c.room;
-}
-
-// The room of the largest window: a work area 738 high less a frame of 50 (caption, menu,
-// borders), a status bar of 20, the search strip of 24 and a splitter of 3.
-TEST(WindowSizes, ThePanesRoomIsThatOfAWindowAsLargeAsTheWorkArea) {
-  EXPECT_EQ(RoomInLargestWindow(738, {50, 20, 24, 3}), 641);
-  EXPECT_EQ(RoomInLargestWindow(738, {}), 738);
-  // Strips that take it all leave none, not a negative room.
-  EXPECT_EQ(RoomInLargestWindow(60, {50, 20}), 0);
-  EXPECT_EQ(RoomInLargestWindow(INT32_MIN, {INT32_MAX}), 0);
-  EXPECT_EQ(RoomInLargestWindow(INT32_MAX, {INT32_MIN, INT32_MIN}), INT32_MAX);
-}
-
-TEST(WindowSizes, TheMemoPaneHoldsItsTabRowsAndAListThatShowsOneRow) {
-  const struct {
-    TMemoPaneParts parts;
-    int32_t height;
-  } cases[] = {
-      {{26, 4, 20, 21}, 71},
-      // Two rows of tabs and a larger font.
-      {{48, 4, 26, 30}, 108},
-      // A part no control could tell counts none.
-      {{-1, 4, 20, 21}, 45},
-      {{INT32_MAX, INT32_MAX, 0, 0}, INT32_MAX},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(MemoPaneMinHeight(c.parts), c.height)
-        << c.parts.TabRows << " " << c.parts.ListFrame << " " << c.parts.ColumnHeader << " "
-        << c.parts.Row;
+    EXPECT_EQ(PaneSizeInRange(c.stored, c.room), c.shown)
+        << c.stored << " in " << c.room.WorkArea << " less " << c.room.Taken << ", "
+        << c.room.Splitter << " and " << c.room.OtherLeast;
 }

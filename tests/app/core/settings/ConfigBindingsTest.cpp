@@ -111,6 +111,31 @@ TEST(ConfigBindings, WritesStayWithinTheLimits) {
   EXPECT_FALSE(WriteBinding(*FindBinding("chkShowSummary"), c, 1));  // wrong kind
 }
 
+// A hand-edited file can hold what no up-down offers: the value read is the nearest the dialog
+// offers ([MemoList] LineHeight=100000 would make one memo row fill the list).
+TEST(ConfigBindings, EveryUpDownsSettingIsReadIntoItsRange) {
+  for (const TConfigBinding& b : ConfigBindings()) {
+    if (b.Kind != TBindingKind::UpDown) continue;
+    SCOPED_TRACE(b.Control);
+    const struct {
+      int64_t stored;
+      int32_t read;
+    } cases[] = {
+        {INT32_MIN, b.Min}, {int64_t{b.Min} - 1, b.Min}, {b.Min, b.Min},
+        {b.Max, b.Max},     {int64_t{b.Max} + 1, b.Max}, {100000, b.Max},
+        {INT32_MAX, b.Max},
+    };
+    for (const auto& c : cases) {
+      TMemIniFile ini("");
+      ini.SetText("[" + std::string(b.Section) + "]\r\n" + b.Key + "=" + std::to_string(c.stored) +
+                  "\r\n");
+      TConfig config;
+      config.LoadFrom(ini);
+      EXPECT_EQ(ReadBinding(b, config), TBindingValue(c.read)) << c.stored;
+    }
+  }
+}
+
 TEST(ConfigBindings, TheCategoryDelimiterTakesOnlyASingleByteCharacter) {
   TConfig c;
   LoadDefaults(c);
