@@ -35,26 +35,19 @@ constexpr char kUnsavedExitQuestion[] =
 constexpr char kStatusItemCountWidthText[] = "アイテム数: 0/0";
 
 // A window's place and size of the settings (in coordinates that start at origin on the screen)
-// placed where the user can reach it and written back; the rectangle they give. The screen's
-// work areas are taken into the box's coordinates, so the box is measured against the monitors
-// it lies on.
-ui::TRect PlaceOnWorkArea(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
-                          qx::TBoxSize defaultSize, SIZE minTrack, POINT origin) {
-  const auto shifted = [&](const ui::TRect& r) {
-    return ui::TRect{r.Left - origin.x, r.Top - origin.y, r.Right - origin.x, r.Bottom - origin.y};
-  };
-  std::vector<ui::TRect> areas = ui::WorkAreas();
-  for (ui::TRect& area : areas) area = shifted(area);
+// placed where the user can reach it and written back; the box and its rectangle on the screen.
+qx::TPlacedBox PlaceOnWorkArea(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
+                               qx::TBoxSize defaultSize, SIZE minTrack, POINT origin) {
   // The strip at the window's top the user takes it by: the sizing border and the caption.
   const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
-  const qx::TWindowBox box =
-      qx::WindowBoxOnWorkAreas({left, top, width, height}, defaultSize, {minTrack.cx, minTrack.cy},
-                               caption, areas, shifted(ui::Desktop()));
-  left = box.Left;
-  top = box.Top;
-  width = box.Width;
-  height = box.Height;
-  return qx::BoxRect(box);
+  const qx::TPlacedBox placed =
+      qx::WindowBoxOnScreen({left, top, width, height}, defaultSize, {minTrack.cx, minTrack.cy},
+                            caption, ui::WorkAreas(), ui::Desktop(), {origin.x, origin.y});
+  left = placed.Box.Left;
+  top = placed.Box.Top;
+  width = placed.Box.Width;
+  height = placed.Box.Height;
+  return placed;
 }
 
 // The shortcut or the program that started this one asked for a minimised window.
@@ -327,10 +320,10 @@ void TQxMainForm::FormShow() {
 
   ui::TWindowPlacement placement = Placement();
   // The normal bounds are in workspace coordinates.
-  const POINT origin = ui::WorkspaceOrigin();
-  placement.NormalBounds =
-      PlaceOnWorkArea(c.MainLeft, c.MainTop, c.MainWidth, c.MainHeight,
-                      {qx::kMainWidthDefault, qx::kMainHeightDefault}, MinTrackSize(), origin);
+  const qx::TPlacedBox placed = PlaceOnWorkArea(c.MainLeft, c.MainTop, c.MainWidth, c.MainHeight,
+                                                {qx::kMainWidthDefault, qx::kMainHeightDefault},
+                                                MinTrackSize(), ui::WorkspaceOrigin());
+  placement.NormalBounds = qx::BoxRect(placed.Box);
   const bool maximized =
       c.Maximized || ui::TApplication::Instance().ShowCommand() == SW_SHOWMAXIMIZED;
   // A start asked to be minimised (out of tray mode) stays so; the settings' rectangle is where
@@ -341,9 +334,7 @@ void TQxMainForm::FormShow() {
   // to, laid out there while it is hidden still, and it is minimised after.
   if (minimized) {
     // A top-level window's bounds are in screen coordinates.
-    const ui::TRect& normal = placement.NormalBounds;
-    SetBoundsRect({normal.Left + origin.x, normal.Top + origin.y, normal.Right + origin.x,
-                   normal.Bottom + origin.y});
+    SetBoundsRect(placed.Screen);
   } else {
     SetPlacement(placement);
   }
@@ -437,7 +428,8 @@ void TQxMainForm::FloatEditor() {
   editWindow_->Form().Float(
       this, PlaceOnWorkArea(c.EditorLeft, c.EditorTop, c.EditorWidth, c.EditorHeight,
                             {qx::kEditorWidthDefault, qx::kEditorHeightDefault},
-                            editWindow_->Form().MinTrackSize(), {0, 0}));
+                            editWindow_->Form().MinTrackSize(), {0, 0})
+                .Screen);
   splitter2_.Hide();
   searchPane_.FillClient();
   qx::TFilter* filter = CurrentFilter();

@@ -1,6 +1,7 @@
 #include "app/core/main/WindowSizes.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace qx {
 
@@ -69,6 +70,21 @@ TWindowBox WindowBoxOnWorkAreas(const TWindowBox& stored, TBoxSize defaultSize, 
   return {Narrowed(StartOnSpan(stored.Left, width, nearest->Left, nearest->Right)),
           Narrowed(StartOnSpan(stored.Top, height, nearest->Top, nearest->Bottom)), Narrowed(width),
           Narrowed(height)};
+}
+
+TPlacedBox WindowBoxOnScreen(const TWindowBox& stored, TBoxSize defaultSize, TBoxSize minTrack,
+                             int32_t captionHeight, std::span<const TRect> workAreas,
+                             const TRect& desktop, TWorkspaceOrigin origin) {
+  const auto moved = [](const TRect& r, int64_t x, int64_t y) {
+    return TRect{Narrowed(r.Left + x), Narrowed(r.Top + y), Narrowed(r.Right + x),
+                 Narrowed(r.Bottom + y)};
+  };
+  std::vector<TRect> areas;
+  areas.reserve(workAreas.size());
+  for (const TRect& area : workAreas) areas.push_back(moved(area, -origin.X, -origin.Y));
+  const TWindowBox box = WindowBoxOnWorkAreas(stored, defaultSize, minTrack, captionHeight, areas,
+                                              moved(desktop, -origin.X, -origin.Y));
+  return {box, moved(BoxRect(box), origin.X, origin.Y)};
 }
 
 int32_t PaneSizeInRange(int32_t size, const TPaneRoom& room) {

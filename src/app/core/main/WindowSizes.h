@@ -41,6 +41,27 @@ TWindowBox WindowBoxOnWorkAreas(const TWindowBox& stored, TBoxSize defaultSize, 
                                 int32_t captionHeight, std::span<const TRect> workAreas,
                                 const TRect& desktop);
 
+// Where workspace coordinates start on the screen: the top left of the primary monitor's work
+// area (left of or below a taskbar there, not 0,0).
+struct TWorkspaceOrigin {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// A window placed as WindowBoxOnWorkAreas places it, its box stored in workspace coordinates (as
+// the system gives and takes a top-level window's normal rectangle) and the work areas and the
+// desktop given in screen coordinates (as the system tells them): these are measured in the
+// box's coordinates, so the box is weighed against the monitors it lies on. The box to write
+// back, and the window's rectangle on the screen, where a window is moved and sized.
+struct TPlacedBox {
+  TWindowBox Box;
+  TRect Screen;
+};
+
+TPlacedBox WindowBoxOnScreen(const TWindowBox& stored, TBoxSize defaultSize, TBoxSize minTrack,
+                             int32_t captionHeight, std::span<const TRect> workAreas,
+                             const TRect& desktop, TWorkspaceOrigin origin);
+
 // The length a pane beside a splitter shares with the splitter and the side beyond it, in the
 // largest window a user can have, one the size of the work area, with what each must keep.
 struct TPaneRoom {

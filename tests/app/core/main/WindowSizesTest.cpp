@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "app/core/main/WindowSizes.h"
 
@@ -11,6 +12,11 @@ namespace {
 std::string Text(const TWindowBox& b) {
   return std::to_string(b.Left) + "," + std::to_string(b.Top) + " " + std::to_string(b.Width) +
          "x" + std::to_string(b.Height);
+}
+
+std::string Corners(const TRect& r) {
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Right) +
+         "," + std::to_string(r.Bottom);
 }
 
 }  // namespace
@@ -92,6 +98,56 @@ TEST(WindowSizes, AWindowAcrossTwoWorkAreasStaysOneOffBothComesOntoTheNearest) {
     const TWindowBox shown =
         WindowBoxOnWorkAreas(c.stored, {750, 590}, {112, 27}, 26, work, desktop);
     EXPECT_EQ(Text(shown), Text(c.shown)) << Text(c.stored);
+  }
+}
+
+// The box stored in workspace coordinates, which start at the primary work area's top left; the
+// work areas and the desktop as the system tells them, on the screen. A taskbar at the left or
+// the top of the primary monitor puts that start off 0,0: the box is weighed against the work
+// areas where it lies, and comes to the screen shifted back.
+TEST(WindowSizes, AStoredBoxIsPlacedInWorkspaceCoordinatesAndShownOnTheScreen) {
+  struct TScreen {
+    const char* name;
+    std::vector<TRect> work;
+    TRect desktop;
+    TWorkspaceOrigin origin;
+  };
+  // One monitor of 1024 x 768, a taskbar 60 wide at its left.
+  const TScreen taskbarLeft{"taskbar left", {{60, 0, 1024, 768}}, {0, 0, 1024, 768}, {60, 0}};
+  // One monitor of 1280 x 1024, a taskbar 30 high at its top.
+  const TScreen taskbarTop{"taskbar top", {{0, 30, 1280, 1024}}, {0, 0, 1280, 1024}, {0, 30}};
+  // The primary monitor 1280 x 1024 with a taskbar 60 wide at its left, a second monitor of
+  // 1024 x 768 left of it.
+  const TScreen twoMonitors{
+      "two monitors", {{60, 0, 1280, 1024}, {-1024, 0, 0, 768}}, {-1024, 0, 1280, 1024}, {60, 0}};
+  const TScreen noTaskbar{"no taskbar", {{0, 0, 1024, 768}}, {0, 0, 1024, 768}, {0, 0}};
+  const struct {
+    const TScreen& screen;
+    TWindowBox stored, placed;
+    TRect shown;
+  } cases[] = {
+      {taskbarLeft, {100, 100, 750, 590}, {100, 100, 750, 590}, {160, 100, 910, 690}},
+      // The caption's right end over the work area's left edge: reachable, kept.
+      {taskbarLeft, {-720, 100, 750, 590}, {-720, 100, 750, 590}, {-660, 100, 90, 690}},
+      // Beyond the work area's right edge, the screen's: moved back onto it.
+      {taskbarLeft, {970, 100, 500, 400}, {464, 100, 500, 400}, {524, 100, 1024, 500}},
+      // The caption under the taskbar: moved down; near the bottom but on the area: kept.
+      {taskbarTop, {100, -30, 500, 400}, {100, 0, 500, 400}, {100, 30, 600, 430}},
+      {taskbarTop, {100, 980, 500, 400}, {100, 980, 500, 400}, {100, 1010, 600, 1410}},
+      // Below the second monitor, a caption whose right end is 10 short of the primary's work
+      // area is nearest that one, not the second monitor's 32 above it.
+      {twoMonitors, {-510, 800, 500, 400}, {0, 624, 500, 400}, {60, 624, 560, 1024}},
+      // On the second monitor: kept, and shown there.
+      {twoMonitors, {-1000, 100, 500, 400}, {-1000, 100, 500, 400}, {-940, 100, -440, 500}},
+      // The workspace at the screen's origin: the two are one.
+      {noTaskbar, {1024, 700, 500, 480}, {524, 288, 500, 480}, {524, 288, 1024, 768}},
+  };
+  for (const auto& c : cases) {
+    const TScreen& screen = c.screen;
+    const TPlacedBox placed = WindowBoxOnScreen(c.stored, {750, 590}, {112, 27}, 26, screen.work,
+                                                screen.desktop, screen.origin);
+    EXPECT_EQ(Text(placed.Box), Text(c.placed)) << screen.name << " " << Text(c.stored);
+    EXPECT_EQ(Corners(placed.Screen), Corners(c.shown)) << screen.name << " " << Text(c.stored);
   }
 }
 
