@@ -433,6 +433,10 @@ TEST(AltEditor, AMemoWhoseFileWentAwayIsNotWrittenTo) {
     return false;
   };
   EXPECT_TRUE(q.Until(told, 10000));
+  // The box counts as answered before it has gone: an exit posted meanwhile reaches the program
+  // while the box is still up, and is not taken.
+  ASSERT_TRUE(q.Until([&] { return testsupport::VisibleDialogs(q.program.ProcessId()).empty(); }))
+      << "the box went";
   ASSERT_TRUE(q.Exit());
   EXPECT_FALSE(Contains(q.Data("仕事.txt"), "行き先なし"));
 }
