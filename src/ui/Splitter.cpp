@@ -9,17 +9,15 @@ namespace ui {
 
 namespace {
 
+// The children as the window shows them now (a short window may have squeezed a strip below its
+// own size), with what the program set for them.
 std::vector<TLayoutItem> LayoutOf(const TWinControl& parent) {
-  std::vector<TLayoutItem> items;
-  for (TWinControl* c : parent.Controls())
-    items.push_back({c->Align(),
-                     c->Anchors(),
-                     c->HandleAllocated() && c->Visible(),
-                     c->BoundsRect(),
-                     {},
-                     c->LeastSize().cx,
-                     c->LeastSize().cy,
-                     c->GivesWay()});
+  std::vector<TLayoutItem> items = parent.LayoutItems();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const TWinControl* c = parent.Controls()[i];
+    items[i].Visible = c->HandleAllocated() && c->Visible();
+    items[i].Bounds = c->BoundsRect();
+  }
   return items;
 }
 
