@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "../../tests/app/core/main/FakeParamTarget.h"
+#include "../../tests/app/core/main/StandInHolders.h"
+#include "app/core/main/ExternalEditor.h"
 #include "app/core/main/HandOver.h"
 
 using namespace qx;
@@ -24,7 +26,9 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// flags: bits 2-3 the selected file (3: none), bit 4 a memo selected, bit 5 tab 1 selected.
+// flags: bits 2-3 the selected file (3: none), bit 4 a memo selected, bit 5 tab 1 selected,
+// bit 6 the first file out in the external editor (what is handed over for it is held, and run
+// once the editor is done).
 void Run(const std::vector<std::string>& params, uint8_t flags) {
   const TParamCommand c = InterpretParams(params);
   if (c.What == TParamCommand::kSelectFile ||
@@ -37,10 +41,16 @@ void Run(const std::vector<std::string>& params, uint8_t flags) {
   const int32_t selected = (flags >> 2) & 3;
   target.file = selected == 3 ? -1 : selected;
   target.tab = (flags & 32) && selected == 0 ? 1 : 0;
-  target.memo = flags & 16;
+  if (flags & 16) target.memo = target.files[0]->NewMemo();
+  TAltEditorState out;
+  if (flags & 64) out.FileStarted(*target.files[0], {}, kAltMethodProcess);
   int32_t before = 0;
   for (int32_t i = 0; i < target.files.Count(); ++i) before += target.files[i]->Items.Count();
-  RunParams(params, target);
+  RunParams(params, target, out);
+  test::StandInHolders holders;
+  out.FinishFile(target.files, holders);
+  RunHeldParams(target, out);
+  Check(!out.HasHeld());
   int32_t after = 0;
   for (int32_t i = 0; i < target.files.Count(); ++i) after += target.files[i]->Items.Count();
   // At most the one memo asked for.

@@ -117,7 +117,12 @@ void TEditorModel::SetReserveWordList(const TStringList& words) {
 }
 
 void TEditorModel::SetReadOnly(bool v) {
-  if (v == readOnly_ || dragState_ != TDragState::None) return;
+  if (dragState_ != TDragState::None) {
+    readOnlyAfterDrag_ = v;
+    return;
+  }
+  readOnlyAfterDrag_.reset();
+  if (v == readOnly_) return;
   readOnly_ = v;
   if (v && Selected() && caret_.AutoCursor) window_->SetCursor(caret_.Cursors.DefaultCursor, false);
 }
@@ -158,11 +163,13 @@ void TEditorModel::SetFont(TColor color, TFontStyles style) {
 }
 
 void TEditorModel::Undo() {
+  if (readOnly_) return;
   CleanSelection();
   store_->Undo();
 }
 
 void TEditorModel::Redo() {
+  if (readOnly_) return;
   CleanSelection();
   store_->Redo();
 }

@@ -123,7 +123,9 @@ class TEditorModel : public IEditorClient {
   // method, pasting, cutting, deleting, undo and redo, the edit-control messages that change
   // text, and text dropped on it (it answers no drop effect). Copying, the caret, the
   // selection, the marks and the box mode work as ever. The memo editor keeps to it in its own
-  // commands too (ZvEditorModel.h).
+  // commands too (ZvEditorModel.h). A change asked for while a drag of the selection is under way
+  // is taken when the drag ends (released, before the drop, or cancelled): the last state asked
+  // for is the one that stays, and a drop into an editor made read-only meanwhile changes nothing.
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v);
   bool WantReturns() const { return wantReturns_; }
@@ -499,6 +501,8 @@ class TEditorModel : public IEditorClient {
   void ClampToStore();
   void UpdateScreen(const TUpdateRange& range);
   void ResetSelection();
+  // A drag has ended: the read-only state asked for meanwhile is taken now.
+  void ReadOnlyAfterDrag();
 
   IEditorWindow* window_;
   TEditorMetrics metrics_;
@@ -545,6 +549,9 @@ class TEditorModel : public IEditorClient {
  protected:
   // Mouse state, kept for the window's message filter and the drag.
   TDragState dragState_ = TDragState::None;
+  // A read-only change asked for while a drag was under way: taken when the drag ends, so that
+  // the state the owner asked for last is the one that stays.
+  std::optional<bool> readOnlyAfterDrag_;
   bool buttonDown_ = false;
   TPoint pressPoint_;
   bool rowSelecting_ = false;

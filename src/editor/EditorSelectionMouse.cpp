@@ -3,6 +3,7 @@
 // that moves or copies it where the button is released.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "editor/EditorModel.h"
 
@@ -124,6 +125,8 @@ void TEditorModel::MouseUp(TPoint point, bool ctrl) {
   buttonDown_ = false;
   rowSelecting_ = false;
   dragState_ = TDragState::None;
+  // Before the drop: a memo that became read-only meanwhile takes no text.
+  ReadOnlyAfterDrag();
   window_->ReleaseCapture();
   if (drag == TDragState::None) return;
   SetMouseCursor(0);
@@ -146,12 +149,17 @@ void TEditorModel::CancelMouse() {
   buttonDown_ = false;
   rowSelecting_ = false;
   dragState_ = TDragState::None;
+  ReadOnlyAfterDrag();
   if (!held) return;
   window_->ReleaseCapture();
   if (dragging) {
     SetMouseCursor(0);
     CleanSelection();
   }
+}
+
+void TEditorModel::ReadOnlyAfterDrag() {
+  if (readOnlyAfterDrag_) SetReadOnly(*std::exchange(readOnlyAfterDrag_, std::nullopt));
 }
 
 void TEditorModel::MoveSelectionTo(int row, int col) {

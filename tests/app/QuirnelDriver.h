@@ -250,6 +250,15 @@ inline POINT Centre(const RECT& r) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// The centre of an item of a list view, in the client area of from (another window).
+inline POINT ItemCentre(HWND list, int item, HWND from, int part = LVIR_BOUNDS) {
+  RECT r{};
+  testsupport::ListViewItemRect(list, item, r, part);
+  POINT p = Centre(r);
+  MapWindowPoints(list, from, &p, 1);
+  return p;
+}
+
 // Drags the splitter by its middle across and down by so many pixels.
 inline bool DragSplitter(HWND splitter, int across, int down) {
   RECT bar{};

@@ -90,6 +90,45 @@ TEST(ModelMouse, DraggingASelectionMovesItOrCopiesItWithCtrl) {
   }
 }
 
+// The owner may make the editor read-only, or writable again, while the mouse drags the
+// selection: the change is taken when the drag ends, before its drop (a drag made read-only
+// meanwhile drops nothing), and the last change asked for stays.
+TEST(ModelMouse, AReadOnlyChangeDuringADragIsTakenWhenItEnds) {
+  struct Case {
+    std::vector<bool> asked;  // the changes asked for during the drag
+    bool cancel;
+    bool readOnly;
+    const char* after;
+  } cases[] = {
+      {{true}, false, true, "abcd\r\nefgh\r\n"},
+      {{true}, true, true, "abcd\r\nefgh\r\n"},
+      {{true, false}, false, false, "ad\r\nefgbch\r\n"},
+      {{false}, false, false, "ad\r\nefgbch\r\n"},
+  };
+  for (const Case& c : cases) {
+    ModelFixture f("abcd\r\nefgh\r\n");
+    f.model.SetCol(1);
+    f.Key(vkRight, true);
+    f.Key(vkRight, true);
+    f.model.MouseDown(At(0, 2), false, false);
+    f.model.MouseMove(At(1, 1), false);
+    ASSERT_EQ(f.model.DragState(), TDragState::Dragging);
+    for (const bool v : c.asked) f.model.SetReadOnly(v);
+    EXPECT_FALSE(f.model.ReadOnly()) << "the drag goes on as it began";
+    f.model.MouseMove(At(1, 3), false);
+    if (c.cancel)
+      f.model.CancelMouse();
+    else
+      f.model.MouseUp(At(1, 3), false);
+    EXPECT_EQ(f.model.ReadOnly(), c.readOnly) << c.asked.size() << c.cancel;
+    EXPECT_EQ(f.Text(), c.after) << c.asked.size() << c.cancel;
+  }
+  // Once the drag is over the change is taken at once again.
+  ModelFixture f("ab");
+  f.model.SetReadOnly(true);
+  EXPECT_TRUE(f.model.ReadOnly());
+}
+
 TEST(ModelMouse, APressOnADraggableSelectionIsTold) {
   ModelFixture f("abcd\r\nefgh\r\n");
   f.model.SetSel(1, 3);

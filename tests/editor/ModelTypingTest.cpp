@@ -182,6 +182,28 @@ TEST(ModelTyping, ReadOnlyTextStaysAsItIs) {
   EXPECT_EQ(f.Caret(), std::make_pair(0, 2));
 }
 
+// Undo and redo are operations like any other: they leave a read-only text as it is, and work
+// again once it is writable.
+TEST(ModelTyping, UndoAndRedoLeaveAReadOnlyTextAsItIs) {
+  ModelFixture f("ab\r\ncd");
+  f.model.SetRowCol(0, 2);
+  f.Type("x");
+  f.model.SetRowCol(1, 2);
+  f.Type("y");
+  f.model.Undo();
+  const std::string before = f.Text();
+  ASSERT_EQ(before, "abx\r\ncd");
+  ASSERT_TRUE(f.model.CanUndo() && f.model.CanRedo());
+  f.model.SetReadOnly(true);
+  f.model.Undo();
+  EXPECT_EQ(f.Text(), before);
+  f.model.Redo();
+  EXPECT_EQ(f.Text(), before);
+  f.model.SetReadOnly(false);
+  f.model.Redo();
+  EXPECT_EQ(f.Text(), "abx\r\ncdy");
+}
+
 TEST(ModelTyping, AnInputMethodResultIsInsertedOnceAsOneStep) {
   ModelFixture f("ab");
   f.model.SetCol(1);

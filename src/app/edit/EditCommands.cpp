@@ -17,7 +17,9 @@ bool TEditForm::EditorCommandEnabled(uint16_t command) {
   TZvEditorModel& model = EditorModel();
   qx::editor::IClipboard* clipboard = model.Clipboard();
   qx::TEditorCommandState state;
-  state.MemoShown = memo_ != nullptr;
+  // A memo held for the external editor's result is shown read-only: what would change its text
+  // is off, as in the editor's own menu.
+  state.MemoShown = memo_ != nullptr && !model.ReadOnly();
   state.EditorFocused = EditorHasFocus();
   state.CanUndo = model.CanUndo();
   state.CanRedo = model.CanRedo();

@@ -7,12 +7,15 @@
 #include "app/core/edit/EditorSettingsMap.h"
 #include "app/core/edit/LinkText.h"
 #include "app/core/edit/WrapWidth.h"
+#include "app/core/main/CommandLine.h"
+#include "app/core/main/ExternalEditor.h"
 #include "app/edit/EditorFindFrm.h"
 #include "memo-store/MemoItem.h"
 #include "memo-store/settings/Cfg.h"
 #include "rtl/DateUtils.h"
 #include "ui/Application.h"
 #include "ui/Canvas.h"
+#include "ui/Dialogs.h"
 #include "ui/ImageList.h"
 
 namespace app {
@@ -347,12 +350,7 @@ bool TEditForm::EditorModified() const {
 
 void TEditForm::AppendLine(const std::string& text) {
   if (!memo_) return;
-  std::string line = text;
-  if (line.ends_with("\r\n"))
-    line.resize(line.size() - 2);
-  else if (line.ends_with('\n') || line.ends_with('\r'))
-    line.pop_back();
-  EditorModel().Lines().Add(line);
+  EditorModel().Lines().Add(qx::AppendedLine(text));
 }
 
 std::string TEditForm::GetTitle() const {
@@ -484,8 +482,15 @@ void TEditForm::FocusReturnTarget(HWND& slot) {
   if (control) control->FocusIfCan();
 }
 
+bool TEditForm::MayChangeMemo() {
+  if (!memo_) return false;
+  if (!host_.MemoHeld(*memo_)) return true;
+  ui::MessageDlg(qx::kMemoInAltEditorMessage, ui::TMsgDlgType::mtWarning, false);
+  return false;
+}
+
 void TEditForm::BeginTitleEdit(bool caretAtEnd) {
-  if (!memo_) return;
+  if (!MayChangeMemo()) return;
   titleCancelled_ = false;
   titleLabel_.Hide();
   titleEdit_.SetBounds(titleLabel_.Left(), titleLabel_.Top(), titleEdit_.Width(),

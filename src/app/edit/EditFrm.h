@@ -151,6 +151,9 @@ class TEditForm : public ui::TForm, public IEditWindow {
   // The editor's option objects and scheme, which the settings reach.
   qx::TEditorSettingsTarget SettingsTarget();
   std::vector<std::string> EditorLines() const;
+  // A memo is shown and may change now; one held for the external editor's result says so
+  // (the box a delete of it gives), and false.
+  bool MayChangeMemo();
   // The editor control itself has the focus (not the title box).
   bool EditorHasFocus() const { return editor_.Handle() && GetFocus() == editor_.Handle(); }
   void RepaintEditor() { static_cast<ui::TWinControl&>(editor_).Invalidate(); }

@@ -247,8 +247,9 @@ void TEditForm::InsertLinkText(const std::string& text) {
 // ---- dropped files --------------------------------------------------------------------------
 
 void TEditForm::FilesDropped(HDROP drop, POINT point) {
-  // Without a memo the link would go into a text nobody keeps.
-  if (!memo_) return;
+  // Without a memo the link would go into a text nobody keeps; a memo held for the external
+  // editor's result takes none either, and nothing is copied for it.
+  if (!MayChangeMemo()) return;
   dropList_ = NamesOf(qx::editor::DropFilesToWide(drop));
   qx::editor::TZvEditorModel& model = EditorModel();
   model.CleanSelection();

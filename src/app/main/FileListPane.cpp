@@ -44,6 +44,7 @@ void TFileListPane::Create(ui::TWinControl& parent, ui::TPopupMenu& menu) {
   list_.OnChange = [this](ui::TListView&, int) { Changed(); };
   list_.OnEditing = [this](ui::TListView&, int index, bool& allow) {
     allow = index >= 0 && index < files_.Count() && !files_[index]->IsTrash;
+    if (allow && OnRenaming) OnRenaming(*this, index, allow);
   };
   list_.OnEdited = [this](ui::TListView&, int index, std::string& text, bool& accept) {
     if (OnRenamed) OnRenamed(*this, index, text, accept);

@@ -80,6 +80,9 @@ class TFileListPane {
   // ---- events ----
   // An item became selected (not while the pane refills or reselects itself).
   std::function<void(TFileListPane& sender, int32_t index)> OnFileSelected;
+  // The name of a file (never the trash) is about to be edited in place; allow false keeps it
+  // as it is.
+  std::function<void(TFileListPane& sender, int32_t index, bool& allow)> OnRenaming;
   // A name typed in place; accept keeps text as the caption.
   std::function<void(TFileListPane& sender, int32_t index, std::string& text, bool& accept)>
       OnRenamed;

@@ -13,8 +13,16 @@ namespace app {
 
 bool TQxMainForm::AltEditorHoldsProgram() {
   if (!altEditor_.HoldsProgram()) return false;
+  // The user may have to end the program from outside: nothing typed elsewhere goes with it.
+  editWindow_->SaveMemo();
+  SaveModifiedFiles();
   ui::MessageDlg(qx::kMemoInAltEditorMessage, ui::TMsgDlgType::mtWarning, false);
   return true;
+}
+
+bool TQxMainForm::MayChange(bool allowed) {
+  if (!allowed) ui::MessageDlg(qx::kMemoInAltEditorMessage, ui::TMsgDlgType::mtWarning, false);
+  return allowed;
 }
 
 bool TQxMainForm::AltEditorBusy() {
@@ -69,9 +77,20 @@ void TQxMainForm::ReadBackAltEditor() {
 }
 
 void TQxMainForm::AltEditorDone() {
-  if (altEditor_.MemoOut()) AltMemoFinished();
-  if (altEditor_.FileOut()) AltFileFinished();
-  editWindow_->UpdateReadOnly();
+  const auto deliver = [this] {
+    editWindow_->UpdateReadOnly();
+    qx::RunHeldParams(*this, altEditor_);
+  };
+  // The hand-overs held meanwhile are delivered whatever the read-back met (a file that could
+  // not be read again throws): nothing is out any more either way.
+  try {
+    if (altEditor_.MemoOut()) AltMemoFinished();
+    if (altEditor_.FileOut()) AltFileFinished();
+  } catch (...) {
+    deliver();
+    throw;
+  }
+  deliver();
 }
 
 void TQxMainForm::AltMemoFinished() {

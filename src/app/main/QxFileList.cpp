@@ -26,6 +26,10 @@ int32_t TQxMainForm::SelectedFileIndex() {
 
 void TQxMainForm::ConnectFileList() {
   filePane_.OnFileSelected = [this](TFileListPane&, int32_t index) { FileSelected(index); };
+  filePane_.OnRenaming = [this](TFileListPane&, int32_t index, bool& allow) {
+    allow = index >= 0 && index < memoFiles_.Count() &&
+            MayChange(altEditor_.MayChangeFile(*memoFiles_[index]));
+  };
   filePane_.OnRenamed = [this](TFileListPane&, int32_t index, std::string& text, bool& accept) {
     FileRenamed(index, text, accept);
   };
@@ -124,6 +128,7 @@ void TQxMainForm::EndFileRename() {
 void TQxMainForm::DeleteFileCommand() {
   qx::TMemoFile* file = SelectedFile();
   if (!file || file->IsTrash || !qx::FileExists(file->FileName)) return;
+  if (!MayChange(altEditor_.MayChangeFile(*file))) return;
   const int32_t index = filePane_.Selected();
   if (ui::MessageDlg(qx::kDeleteFileConfirmation, ui::TMsgDlgType::mtConfirmation, true) !=
       ui::TModalResult::mrYes)

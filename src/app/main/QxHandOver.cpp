@@ -31,7 +31,7 @@ void TQxMainForm::HandOverReceived(ULONG_PTR tag, std::string_view data, LRESULT
 }
 
 void TQxMainForm::ProcessParams(const std::vector<std::string>& params) {
-  qx::RunParams(params, *this);
+  qx::RunParams(params, *this, altEditor_);
 }
 
 void TQxMainForm::ShowMainWindow() {
@@ -54,6 +54,8 @@ void TQxMainForm::MemoAdded(qx::TMemoItem& memo) {
   RefreshMemoList();
   SelectMemo(&memo);
   UpdateItemCount();
+  // Delivered while the program ends (a held one, at the session's end): nothing more to show.
+  if (flags_ & qx::flagClosing) return;
   if (flags_ & qx::flagInTray) ShowMainWindow();
   if (flags_ & qx::flagShownOnce) editWindow_->FocusEditor(false);
 }

@@ -100,8 +100,9 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
     // program as it was: a close still hides it in tray mode, and what is out in an external
     // editor stays out. An ending one first reads back what that editor has saved by now.
     if (!ending) return;
-    ReadBackAltEditor();
     flags_ = qx::flagClosing;
+    // What the editor has saved by now comes back, and the hand-overs held for it are run.
+    ReadBackAltEditor();
     // The program went on taking what came after the query (refusing a second start's memo
     // would have left that start to run as the program in a session that ends): the memos that
     // changed since are saved now, the last moment before the process goes.

@@ -100,9 +100,7 @@ class TQxMainForm : public ui::TForm,
   void SaveModifiedFiles() override {
     if (started_) SaveModified(qx::TSaveCause::kAutomatic);
   }
-  bool MemoHeld(const qx::TMemoItem& memo) override {
-    return altEditor_.HoldsMemo(memoFiles_, memo);
-  }
+  bool MemoHeld(const qx::TMemoItem& memo) override { return !altEditor_.MayChangeMemo(memo); }
   void UpdateStatusBar(int32_t panel, const std::string& text) override;
   void EditTitle() override;
   void FocusMemoList() override;
@@ -113,6 +111,8 @@ class TQxMainForm : public ui::TForm,
 
   // IPluginHost
   uintptr_t MainWindowHandle() override { return reinterpret_cast<uintptr_t>(Handle()); }
+  bool MayChangeMemo(const qx::TMemoItem& memo) override { return altEditor_.MayChangeMemo(memo); }
+  // IPluginHost, IParamTarget
   void MemoChanged(qx::TMemoItem& memo) override;
 
  private:
@@ -221,7 +221,6 @@ class TQxMainForm : public ui::TForm,
   void HandOverReceived(ULONG_PTR tag, std::string_view data, LRESULT& answer);
   void ProcessParams(const std::vector<std::string>& params);
   void ShowMainWindow() override;  // IParamTarget: actShowWindow
-  bool MemoSelected() override { return SelectedMemo() != nullptr; }
   void AppendToEditor(const std::string& text) override;
   void MemoAdded(qx::TMemoItem& memo) override;
 
@@ -271,12 +270,17 @@ class TQxMainForm : public ui::TForm,
   void EditFileInAltEditor();
   // Warns and answers true when a memo or file is out already.
   bool AltEditorBusy();
-  // A close for good waits for the editor of a memo (HoldsProgram): says so, and true.
+  // A close for good waits for the editor (HoldsProgram): what was typed elsewhere is saved, as
+  // at a loss of activation, the user is told, and true.
   bool AltEditorHoldsProgram();
+  // A command of the user's that would change what is out in the external editor (allowed is
+  // false) does nothing but say so. True when it may go on.
+  bool MayChange(bool allowed);
   // Starts the editor on file by the method of the settings; reports a failed start.
   bool StartAltEditor(const std::string& file);
   // The watched editor has ended: read back what it edited.
   void AltEditorEnded();
+  // Reads back what is out, then runs the hand-overs held meanwhile.
   void AltEditorDone();
   void ReadBackAltEditor();
   void AltMemoFinished();

@@ -13,7 +13,7 @@ namespace app {
 void TQxMainForm::NewMemo() {
   if (FileNameEditing()) return;
   qx::TMemoFile* file = SelectedFile();
-  if (!file || file->IsTrash) return;
+  if (!file || file->IsTrash || !MayChange(altEditor_.MayChangeFile(*file))) return;
   const bool useCategory = qx::NewMemoTakesCategory(*config_, CurrentFilter());
   memoPane_.BeginUpdate();
   if (searchPane_.TabIndex() != 0 && !useCategory) SetTabIndex(0);
@@ -36,10 +36,7 @@ void TQxMainForm::DeleteMemo() {
   qx::TMemoFile* file = SelectedFile();
   qx::TFilter* filter = CurrentFilter();
   if (!memo || !file || !filter || file->IsTrash) return;
-  if (altEditor_.IsMemoOut(*memo)) {
-    ui::MessageDlg(qx::kMemoInAltEditorMessage, ui::TMsgDlgType::mtWarning, false);
-    return;
-  }
+  if (!MayChange(altEditor_.MayMoveMemo(*memo, Trash()))) return;
   const int32_t row = filter->IndexOf(memo);
   if (row == filter->Count() - 1 && filter->Count() > 1) SelectMemoRow(row - 1);
   std::string message;
@@ -55,7 +52,7 @@ void TQxMainForm::DeleteMemo() {
 
 void TQxMainForm::EmptyTrash() {
   qx::TMemoFile& trash = Trash();
-  if (SelectedFile() != &trash) return;
+  if (SelectedFile() != &trash || !MayChange(altEditor_.MayChangeFile(trash))) return;
   if (ui::MessageDlg(qx::kEmptyTrashConfirmation, ui::TMsgDlgType::mtWarning, true) !=
       ui::TModalResult::mrYes)
     return;

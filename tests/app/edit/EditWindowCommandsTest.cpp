@@ -206,6 +206,60 @@ TEST_F(EditCommands, EachEditorEditRunsItsOwnEdit) {
   }
 }
 
+// A memo held for the external editor's result is shown read-only: the commands that would change
+// its text are off (the menus show them greyed) and do nothing when run all the same; copying
+// still works. Once the hold ends they work again.
+TEST_F(EditCommands, AHeldMemoTakesNoEditFromAnyCommand) {
+  Scene().FocusEditor();
+  SetWindowTextW(editor(), L"一行目\r\nsecond line\r\n三行目\r\n");
+  // Two edits, the second undone: something to undo and something to redo.
+  Select(8, 14);
+  PressKey(VK_DELETE, testsupport::kNone);
+  Select(0, 0);
+  PressKey(VK_DELETE, testsupport::kNone);
+  PressKey('Z', testsupport::kCtrl);
+  const std::string text = "一行目\r\n line\r\n三行目\r\n";
+  ASSERT_EQ(Scene().EditorText(), text);
+  ASSERT_TRUE(model().CanUndo() && model().CanRedo());
+  SetClipboardText("clip");
+  Select(8, 10);
+  const uint16_t writers[] = {ids::cmdEdCut,
+                              ids::cmdEdPaste,
+                              ids::cmdEdPasteQuoted,
+                              ids::cmdEdInsertDate,
+                              ids::cmdEdInsertDateTime,
+                              ids::cmdEdUndo,
+                              ids::cmdEdRedo,
+                              ids::cmdEdDoubleLine,
+                              ids::cmdEdDeleteLine,
+                              ids::cmdEdDeleteToStartOfLine,
+                              ids::cmdEdDeleteToEndOfLine};
+  for (const uint16_t command : writers)
+    EXPECT_TRUE(edit().EditorCommandEnabled(command)) << qx::FindActionInfo(command)->Name;
+
+  Scene().host.heldMemo = edit().Memo();
+  edit().UpdateReadOnly();
+  for (const uint16_t command : writers) {
+    SCOPED_TRACE(qx::FindActionInfo(command)->Name);
+    EXPECT_FALSE(edit().EditorCommandEnabled(command));
+    edit().RunEditorCommand(command);
+    Settle();
+    EXPECT_EQ(Scene().EditorText(), text);
+  }
+  // Its keys too: undo and redo the editor's own way.
+  PressKey('Z', testsupport::kCtrl);
+  PressKey('Y', testsupport::kCtrl);
+  EXPECT_EQ(Scene().EditorText(), text);
+  EXPECT_TRUE(edit().EditorCommandEnabled(ids::cmdEdCopy));
+  EXPECT_EQ(ClipboardText(), "clip");
+
+  Scene().host.heldMemo = nullptr;
+  edit().UpdateReadOnly();
+  EXPECT_TRUE(edit().EditorCommandEnabled(ids::cmdEdUndo));
+  Run(ids::cmdEdRedo);
+  EXPECT_EQ(Scene().EditorText(), "行目\r\n line\r\n三行目\r\n");
+}
+
 // The main window runs each editor row through the edit window's handlers, one each.
 TEST(EditorCommandHandlers, EveryEditorRowOfTheActionTableHasExactlyOneHandler) {
   qx::ExpectOneEntryPerEditorRow(app::EditorCommandHandlers());

@@ -30,7 +30,7 @@ class TFakeHost : public app::IEditWindowHost {
     lastEdited = &memo;
   }
   void SaveModifiedFiles() override;
-  bool MemoHeld(const qx::TMemoItem&) override { return false; }
+  bool MemoHeld(const qx::TMemoItem& memo) override { return &memo == heldMemo; }
   void UpdateStatusBar(int32_t panel, const std::string& text) override;
   void EditTitle() override;
   void FocusMemoList() override;
@@ -41,6 +41,8 @@ class TFakeHost : public app::IEditWindowHost {
   app::TMainWindowPlaces MainWindowPlaces() const override;
 
   std::string dataPath;
+  // The memo held for an external editor's result, none when nothing is.
+  const qx::TMemoItem* heldMemo = nullptr;
   int memoEdited = 0;
   qx::TMemoItem* lastEdited = nullptr;
   int saves = 0;

@@ -4,6 +4,9 @@
 //   memo:TITLE   appends a memo titled TITLE in the memo file format, then ends
 //   same         turns every "x" into "y" (the same size), then ends
 //   hold:TEXT    appends TEXT and a line break, then waits until FILE.release exists
+//   save:TEXT    reads the file, waits until FILE.release exists, then writes what it read
+//                with TEXT and a line break after it: a plain editor saving when the user is
+//                done, over whatever reached the file meanwhile
 //   none         ends without touching the file
 //   keep         waits until FILE.release exists, then ends without touching the file
 // Each waits for its messages once first, as an editor showing its window does: the program
@@ -83,10 +86,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       if (c == 'x') c = 'y';
     Write(file, bytes);
   }
-  if (verb == L"hold" || verb == L"keep") {
+  if (verb == L"hold" || verb == L"keep" || verb == L"save") {
     const std::wstring release = file + L".release";
-    for (int i = 0; i < 600 && GetFileAttributesW(release.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+    for (int i = 0; i < 2400 && GetFileAttributesW(release.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
       Sleep(50);
   }
+  if (verb == L"save") Write(file, bytes + text + "\r\n");
   return 0;
 }

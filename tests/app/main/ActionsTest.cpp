@@ -16,6 +16,7 @@
 
 #include "Input.h"
 #include "QuirnelDriver.h"
+#include "StandIns.h"
 #include "app/core/main/ExternalEditor.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
@@ -24,35 +25,24 @@ namespace {
 
 using apptest::Centre;
 using apptest::Contains;
+using apptest::Editor;
+using apptest::EditorText;
 using apptest::Memo;
+using apptest::Peek;
+using apptest::Plugins;
 using apptest::Quirnel;
+using apptest::SeedInbox;
+using apptest::TypeIntoEditor;
 using testsupport::MessageBoxAnswerer;
 namespace ids = qx::ids;
 using Strings = std::vector<std::string>;
-
-// A file's bytes, or "" while it cannot be read (the editor may be writing it).
-std::string Peek(const std::string& path) {
-  std::string bytes;
-  return qx::TryReadFileBytes(path, bytes) ? bytes : std::string();
-}
-
-// Types text into the memo editor as a person does, once it has the focus; true when the
-// program has taken the keys (whether they changed the text is the caller's to see).
-bool TypeIntoEditor(const Quirnel& q, const std::wstring& text) {
-  HWND editor = q.Child(ids::idcEditor);
-  return q.Command(ids::cmdFocusEditor) && q.Until([&] { return q.Focus() == editor; }) &&
-         testsupport::TypeText(text, editor) && q.InputTaken(editor);
-}
-
-std::string EditorText(const Quirnel& q) {
-  return testsupport::TextOf(q.Child(ids::idcEditor));
-}
-
-void SeedInbox(Quirnel& q, const std::string& settings = apptest::kNoTray) {
-  q.folder.WriteSettings(settings);
-  q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/02 10:00", "電話", {"abcdef"}) +
-                                           Memo("2024/01/01 09:00", "買い物", {"xxxx"}));
-}
+using apptest::cmdChange;
+using apptest::cmdDup;
+using apptest::cmdFault;
+using apptest::cmdInspect;
+using apptest::cmdOverflow;
+using apptest::cmdRemember;
+using apptest::cmdStale;
 
 // --- Shortcuts
 
@@ -218,41 +208,6 @@ TEST(Help, F1WithoutTheHelpFileSaysWhichFileWasLookedForWhere) {
 }
 
 // --- The external editor
-
-// The stand-in editor, copied where the test wants it (a folder with a blank: the user quotes
-// such a path in the settings).
-struct Editor {
-  std::string path;
-  explicit Editor(Quirnel& q) {
-    const std::string folder = q.folder.Root() + "エディタ フォルダ\\";
-    qx::ForceDirectories(folder);
-    path = folder + "editor.exe";
-    qx::CopyFile(ui::FromWide(QX_FAKE_EDITOR), path, false);
-  }
-  // What the editor does on its next start (FakeEditor.cpp).
-  void Does(const std::string& mode) const {
-    qx::WriteFileBytes(qx::ExtractFilePath(path) + "mode.txt", mode);
-  }
-  // Opens the selected memo in the editor, which writes text into the exchange file and runs on
-  // until Release: true once the text is there.
-  bool HoldsMemo(const Quirnel& q, const std::string& text) const {
-    Does("hold:" + text);
-    return q.Command(ids::cmdEditAlt) &&
-           q.Until([&] { return Contains(Peek(Exchange(q)), text); }, 10000);
-  }
-  // Starts the program on the inbox with this editor watched (method 0) and opens the first
-  // memo in it, as HoldsMemo.
-  bool HoldsFirstMemo(Quirnel& q, const std::string& text) const {
-    SeedInbox(q, Settings(0));
-    return q.Start() && q.ClickMemo(0) && HoldsMemo(q, text);
-  }
-  static void Release(const Quirnel& q) { qx::WriteFileBytes(Exchange(q) + ".release", ""); }
-  static std::string Exchange(const Quirnel& q) { return q.folder.DataFolder() + qx::kAltTempFile; }
-  std::string Settings(int method, const std::string& extra = "") const {
-    return std::string(apptest::kNoTray) + "[AltTools]\r\nAltEditorPath=\"" + path +
-           "\"\r\nAltEditorMethod=" + std::to_string(method) + "\r\n" + extra;
-  }
-};
 
 TEST(AltEditor, AProcessEditsTheMemoAndItsResultIsReadBack) {
   Quirnel q;
@@ -520,43 +475,6 @@ TEST(AltEditor, AfterAWholeFileIsReadAgainGoingBackStepsOverItsMemosThatWent) {
 }
 
 // --- Plug-ins
-
-struct Plugins {
-  std::string log;
-  explicit Plugins(Quirnel& q) {
-    const std::string folder = q.folder.Folder() + "plugins\\";
-    qx::ForceDirectories(folder);
-    const char* names[] = {"probe.dll", "probe2.dll", "overflow.dll", "noentry.dll", "fault.dll"};
-    int i = 0;
-    for (const std::wstring& source : testsupport::SplitFileList(QX_PROBE_PLUGINS))
-      qx::CopyFile(ui::FromWide(source), folder + names[i++], false);
-    log = q.folder.Root() + "probe.log";
-    SetEnvironmentVariableW(L"QX_PROBE_LOG", ui::ToWide(log).c_str());
-  }
-  Strings Lines() const {
-    Strings lines;
-    std::istringstream in(qx::ReadFileBytes(log));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  void Clear() const { qx::WriteFileBytes(log, ""); }
-  std::string Line(const std::string& prefix) const {
-    for (const std::string& l : Lines())
-      if (l.size() >= 2 && l.compare(2, prefix.size(), prefix) == 0) return l.substr(2);
-    return {};
-  }
-};
-
-// The plug-in actions' command ids follow the order of their names.
-enum : uint16_t {
-  cmdChange = ids::cmdFirstPlugin,
-  cmdDup,
-  cmdFault,
-  cmdInspect,
-  cmdOverflow,
-  cmdRemember,
-  cmdStale,
-};
 
 TEST(Plugins, TheScanRunsEachLibraryOnceAndKeepsNoneLoaded) {
   Quirnel q;

@@ -18,6 +18,7 @@ namespace {
 
 using apptest::Centre;
 using apptest::Contains;
+using apptest::ItemCentre;
 using apptest::Memo;
 using apptest::Quirnel;
 namespace ids = qx::ids;
@@ -31,15 +32,6 @@ void SeedTwoFiles(Quirnel& q, const std::string& extra = "") {
                                            Memo("2024/01/02 09:00", "買い物", {"牛乳"}) +
                                            Memo("2024/01/01 09:00", "牛乳屋"));
   q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議"));
-}
-
-// The centre of an item of a list view, in the client area of from (another window).
-POINT ItemCentre(HWND list, int item, HWND from, int part = LVIR_BOUNDS) {
-  RECT r{};
-  testsupport::ListViewItemRect(list, item, r, part);
-  POINT p = Centre(r);
-  MapWindowPoints(list, from, &p, 1);
-  return p;
 }
 
 POINT TabCentre(HWND tabs, int index) {

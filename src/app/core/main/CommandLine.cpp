@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/core/main/ExternalEditor.h"
 #include "app/core/main/FilterTabs.h"
 #include "app/core/main/MemoBody.h"
 #include "app/core/main/MemoCommands.h"
 #include "app/core/main/SearchText.h"
+#include "app/core/main/SelectionHistory.h"
 #include "memo-store/MemoFile.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
@@ -116,15 +118,49 @@ TMemoItem* AddMemoFromParams(TMemoFile& file, const std::string& title, const st
   return memo;
 }
 
+std::string AppendedLine(const std::string& text) {
+  std::string line = text;
+  if (line.ends_with("\r\n"))
+    line.resize(line.size() - 2);
+  else if (line.ends_with('\n') || line.ends_with('\r'))
+    line.pop_back();
+  return line;
+}
+
+void AppendMemoText(TMemoItem& memo, const std::string& text) {
+  SetMemoBodyText(memo, MemoBodyText(memo) + AppendedLine(text) + "\r\n");
+  memo.SetModified(true);
+}
+
 namespace {
 
 void Select(IParamTarget& target, int32_t index) {
   if (index >= 0 && index != target.SelectedFileIndex()) target.SelectFile(index);
 }
 
+void AddMemo(IParamTarget& target, const TParamCommand& c, int32_t index) {
+  TMemoFile& file = *target.MemoFiles()[index];
+  TMemoItem* memo = AddMemoFromParams(file, c.Title, c.Text);
+  Select(target, index);
+  if (target.SelectedTab() != 0) target.SetTabIndex(0);
+  MarkFiltersDirty(&file);
+  target.MemoAdded(*memo);
+}
+
+// The memo a held "-a" was aimed at, or the one that took its place.
+TMemoItem* HeldAppendTarget(IParamTarget& target, const THeldParams& held) {
+  const TMemoFileList& files = target.MemoFiles();
+  if (TMemoItem* memo = FindMemoById(files, held.MemoId)) return memo;
+  if (const TMemoFile* file = FindFileById(files, held.FileId)) {
+    for (TMemoItem* memo : file->Items.Raw())
+      if (memo->Title() == held.MemoTitle && memo->Date == held.MemoDate) return memo;
+  }
+  return target.SelectedMemo();
+}
+
 }  // namespace
 
-void RunParams(const std::vector<std::string>& params, IParamTarget& target) {
+void RunParams(const std::vector<std::string>& params, IParamTarget& target, TAltEditorState& out) {
   const TParamCommand c = InterpretParams(params);
   TMemoFileList& files = target.MemoFiles();
   switch (c.What) {
@@ -140,20 +176,41 @@ void RunParams(const std::vector<std::string>& params, IParamTarget& target) {
     case TParamCommand::kAddMemo: {
       if (!CanAddMemoFromParams(files)) return;
       const int32_t index = AddMemoTargetIndex(c, files, target.SelectedFileIndex());
-      if (index >= 0) {
-        TMemoFile& file = *files[index];
-        TMemoItem* memo = AddMemoFromParams(file, c.Title, c.Text);
-        Select(target, index);
-        if (target.SelectedTab() != 0) target.SetTabIndex(0);
-        MarkFiltersDirty(&file);
-        target.MemoAdded(*memo);
-      }
+      if (index >= 0 && !out.MayChangeFile(*files[index]))
+        out.Hold({c, files[index]->Id(), 0, {}, 0});
+      else if (index >= 0)
+        AddMemo(target, c, index);
       target.ShowMainWindow();
       return;
     }
-    case TParamCommand::kAppendText:
-      if (target.MemoSelected()) target.AppendToEditor(c.Text);
+    case TParamCommand::kAppendText: {
+      TMemoItem* memo = target.SelectedMemo();
+      if (!memo) return;
+      if (out.MayChangeMemo(*memo)) {
+        target.AppendToEditor(c.Text);
+        return;
+      }
+      const TMemoFile* file = memo->Owner();
+      out.Hold({c, file ? file->Id() : 0, memo->Id(), memo->Title(), memo->Date});
       return;
+    }
+  }
+}
+
+void RunHeldParams(IParamTarget& target, TAltEditorState& out) {
+  for (const THeldParams& held : out.TakeHeld()) {
+    const TParamCommand& c = held.Command;
+    if (c.What == TParamCommand::kAddMemo) {
+      int32_t index = -1;
+      if (!FindFileById(target.MemoFiles(), held.FileId, &index))
+        index = AddMemoTargetIndex(c, target.MemoFiles(), target.SelectedFileIndex());
+      if (index >= 0) AddMemo(target, c, index);
+    } else if (c.What == TParamCommand::kAppendText) {
+      if (TMemoItem* memo = HeldAppendTarget(target, held)) {
+        AppendMemoText(*memo, c.Text);
+        target.MemoChanged(*memo);
+      }
+    }
   }
 }
 

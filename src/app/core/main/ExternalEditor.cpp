@@ -1,5 +1,7 @@
 #include "app/core/main/ExternalEditor.h"
 
+#include <utility>
+
 #include "app/core/main/DataPath.h"
 #include "app/core/main/MemoBody.h"
 #include "app/core/main/MemoHolders.h"
@@ -51,22 +53,34 @@ bool TAltEditorState::IsMemoOut(const TMemoItem& memo) const {
   return memoId_ != 0 && memo.Id() == memoId_;
 }
 
-bool TAltEditorState::HoldsMemo(const TMemoFileList& files, const TMemoItem& memo) const {
-  if (method_ != kAltMethodProcess) return false;
-  if (IsMemoOut(memo)) return true;
-  const TMemoFile* file = FileOut() ? FindFileById(files, fileId_) : nullptr;
-  return file && file->Items.IndexOf(&memo) >= 0;
+bool TAltEditorState::MayChangeMemo(const TMemoItem& memo) const {
+  return !IsMemoOut(memo) && (!memo.Owner() || MayChangeFile(*memo.Owner()));
+}
+
+bool TAltEditorState::MayChangeFile(const TMemoFile& file) const {
+  return !(fileOut_ && file.Id() == fileId_);
+}
+
+bool TAltEditorState::MayMoveMemo(const TMemoItem& memo, const TMemoFile& to) const {
+  if (IsMemoOut(memo) && to.IsTrash) return false;
+  return (!memo.Owner() || MayChangeFile(*memo.Owner())) && MayChangeFile(to);
+}
+
+std::vector<THeldParams> TAltEditorState::TakeHeld() {
+  if (AnyOut()) return {};
+  return std::exchange(held_, {});
 }
 
 void TAltEditorState::MemoStarted(const TMemoItem& memo, const TFileStamp& stamp, int32_t method) {
-  *this = {};
+  fileOut_ = false;
+  fileId_ = 0;
   memoId_ = memo.Id();
   stamp_ = stamp;
   method_ = method;
 }
 
 void TAltEditorState::FileStarted(const TMemoFile& file, const TFileStamp& stamp, int32_t method) {
-  *this = {};
+  memoId_ = 0;
   fileOut_ = true;
   fileId_ = file.Id();
   stamp_ = stamp;

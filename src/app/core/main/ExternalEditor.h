@@ -7,10 +7,18 @@
 // What is out is kept by id: when the editor is done, the memo or file is looked up among the
 // live ones, so one freed meanwhile (the trash emptied, the file deleted or reloaded) is never
 // written to; the result is dropped with a message instead, and stays in the exchange file.
+//
+// What the editor gives back replaces what the program holds: the memo's body, or every memo of
+// the file. So until it has come back nothing else may change that, and no memo may move into or
+// out of that file: TAltEditorState is the one place that answers whether a memo or a file may
+// change now, and every writer asks it (the editor, the memo and file commands, drags and drops,
+// hand-overs, plug-ins). A hand-over aimed at what is out is held here and run once it is back.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/core/main/CommandLine.h"
 #include "rtl/Files.h"
 
 namespace qx {
@@ -78,18 +86,33 @@ class TAltEditorState {
   bool FileOut() const { return fileOut_; }
   bool AnyOut() const { return MemoOut() || FileOut(); }
   int32_t Method() const { return method_; }
-  // The memo that must not go to the trash while it is out.
   bool IsMemoOut(const TMemoItem& memo) const;
-  // A watched editor's end reads its result back over the memo that is out, or reads the file
-  // that is out again: what the program changed in such a memo meanwhile would be overwritten.
-  // So the memo stays as the editor got it (shown read-only). The shell's editor needs no such
-  // hold: its result is read back at the next activation, before anything is typed.
-  bool HoldsMemo(const TMemoFileList& files, const TMemoItem& memo) const;
-  // A memo's result comes back through the exchange file, which only the program reads: a
-  // watched editor's memo that the program left behind would stay there for good. (A file is
-  // edited where it is; the shell's editor is read back at a close like at an activation.) So
-  // the program is not closed while it is out.
-  bool HoldsProgram() const { return MemoOut() && method_ == kAltMethodProcess; }
+
+  // Its title, date or body may change: it is neither the memo that is out nor a memo of the file
+  // that is out (the editor shows such a memo read-only). Whichever method started the editor:
+  // the shell's editor too is read back over the memo or file, at the next activation.
+  bool MayChangeMemo(const TMemoItem& memo) const;
+  // A memo may be added to it or taken out of it, and it may be renamed or deleted: it is not
+  // the file that is out.
+  bool MayChangeFile(const TMemoFile& file) const;
+  // Memo may leave its file for to (a drag, or the trash at a delete): both files may change,
+  // and the memo that is out never goes to the trash, where its result could not follow.
+  bool MayMoveMemo(const TMemoItem& memo, const TMemoFile& to) const;
+
+  // A hand-over that would change what is out waits here until it has come back.
+  void Hold(THeldParams params) { held_.push_back(std::move(params)); }
+  bool HasHeld() const { return !held_.empty(); }
+  // The held hand-overs, in the order they came, once nothing is out (none before).
+  std::vector<THeldParams> TakeHeld();
+
+  // A close for good waits for a watched editor when the program alone can bring its work home:
+  // a memo's result comes back through the exchange file, which only the program reads, and a
+  // held hand-over is the program's to deliver after the editor's text (read back at the close,
+  // the editor could still save its file over it). A file out with no hand-over held is edited
+  // where it is, and the shell's editor is read back at a close as at an activation.
+  bool HoldsProgram() const {
+    return method_ == kAltMethodProcess && (MemoOut() || (FileOut() && HasHeld()));
+  }
 
   // After the editor started on the exchange file with stamp.
   void MemoStarted(const TMemoItem& memo, const TFileStamp& stamp, int32_t method);
@@ -110,6 +133,7 @@ class TAltEditorState {
   bool fileOut_ = false;
   TFileStamp stamp_;
   int32_t method_ = kAltMethodProcess;
+  std::vector<THeldParams> held_;
 };
 
 }  // namespace qx

@@ -1,5 +1,7 @@
 #include "app/core/main/MemoCommands.h"
 
+#include <algorithm>
+
 #include "app/core/main/DataPath.h"
 #include "app/core/main/ExternalEditor.h"
 #include "app/core/main/MemoFileNames.h"
@@ -37,7 +39,7 @@ TMemoItem* NewMemoAtTop(TMemoFile& file, TFilter* categoryTab, std::string_view 
 
 bool MoveMemoToTrash(TMemoFile& file, TMemoFile& trash, TMemoItem& memo,
                      const TAltEditorState& altEditor, std::string& message) {
-  if (altEditor.IsMemoOut(memo)) {
+  if (!altEditor.MayMoveMemo(memo, trash)) {
     message = kMemoInAltEditorMessage;
     return false;
   }
@@ -55,13 +57,14 @@ bool DropMemosOnFile(TMemoFile& source, TMemoFile& target, std::vector<TMemoItem
                      bool usePriority, int32_t sortMode, const TAltEditorState& altEditor,
                      std::string& message) {
   if (&source == &target) return false;
-  if (!copy && target.IsTrash) {
-    for (const TMemoItem* m : memos) {
-      if (altEditor.IsMemoOut(*m)) {
-        message = kMemoInAltEditorMessage;
-        return false;
-      }
-    }
+  // A copy leaves its source as it was.
+  const bool may = altEditor.MayChangeFile(target) &&
+                   (copy || std::all_of(memos.begin(), memos.end(), [&](const TMemoItem* m) {
+                      return altEditor.MayMoveMemo(*m, target);
+                    }));
+  if (!may) {
+    message = kMemoInAltEditorMessage;
+    return false;
   }
   for (TMemoItem* m : memos) {
     if (copy)

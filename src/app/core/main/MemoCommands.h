@@ -35,8 +35,9 @@ bool NewMemoTakesCategory(const TConfig& settings, const TFilter* currentFilter)
 // it. The file's filters are marked dirty.
 TMemoItem* NewMemoAtTop(TMemoFile& file, TFilter* categoryTab, std::string_view delimiter);
 
-// Moves memo from file to the top of the trash (both modified, their filters dirty). The memo
-// that is out in the external editor stays: false, with the message to show.
+// Moves memo from file to the top of the trash (both modified, their filters dirty). A memo
+// the external editor's result will replace, or one that may not go to the trash while it is
+// out, stays: false, with the message to show.
 bool MoveMemoToTrash(TMemoFile& file, TMemoFile& trash, TMemoItem& memo,
                      const TAltEditorState& altEditor, std::string& message);
 
@@ -44,8 +45,9 @@ bool MoveMemoToTrash(TMemoFile& file, TMemoFile& trash, TMemoItem& memo,
 bool CanDropOnFile(int32_t targetFile, int32_t sourceFile);
 // The memos dropped on target, in their order, each put at its top: copies when copy, else moved
 // out of source. Target and source are marked modified and their filters dirty; target, unless
-// it is the trash, is sorted for display. Moving into the trash a memo that is out in the
-// external editor is refused as a whole: false, with the message to show, nothing moved.
+// it is the trash, is sorted for display. A drop that would change what is out in the external
+// editor (a file that is out, the memo that is out into the trash) is refused as a whole: false,
+// with the message to show, nothing moved or copied.
 bool DropMemosOnFile(TMemoFile& source, TMemoFile& target, std::vector<TMemoItem*> memos, bool copy,
                      bool usePriority, int32_t sortMode, const TAltEditorState& altEditor,
                      std::string& message);

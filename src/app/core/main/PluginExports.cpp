@@ -49,7 +49,7 @@ uintptr_t TPluginExports::GetMainForm() {
 
 int32_t TPluginExports::SetMemoText(uintptr_t memo, const char* text) {
   TMemoItem* m = FindMemo(memo);
-  if (!m || !text) return kPluginFalse;
+  if (!m || !text || !host_.MayChangeMemo(*m)) return kPluginFalse;
   SetMemoBodyText(*m, text);
   m->SetModified(true);
   host_.MemoChanged(*m);
@@ -58,7 +58,7 @@ int32_t TPluginExports::SetMemoText(uintptr_t memo, const char* text) {
 
 int32_t TPluginExports::SetMemoInfo(uintptr_t memo, const uint8_t* info) {
   TMemoItem* m = FindMemo(memo);
-  if (!m || !info) return kPluginFalse;
+  if (!m || !info || !host_.MayChangeMemo(*m)) return kPluginFalse;
   const TMemoInfoRecord record = ReadMemoInfo(info);
   if (!IsWritableDate(record.Date)) return kPluginFalse;
   m->SetTitle(record.Title);

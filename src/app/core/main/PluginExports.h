@@ -26,6 +26,8 @@ class IPluginHost {
   virtual TMemoFileList& MemoFiles() = 0;
   virtual TMemoFile* SelectedFile() = 0;
   virtual TMemoItem* SelectedMemo() = 0;
+  // The memo may change now (it is not held for the external editor's result).
+  virtual bool MayChangeMemo(const TMemoItem& memo) = 0;
   // A plug-in changed memo: the edit window shows it again, its file's tabs and the memo list
   // follow.
   virtual void MemoChanged(TMemoItem& memo) = 0;
@@ -40,12 +42,13 @@ class TPluginExports {
 
   // 1: the main window's handle.
   uintptr_t GetMainForm();
-  // 2: the body := text split at line breaks. False for an unknown memo or no text.
+  // 2: the body := text split at line breaks. False, and nothing changed, for an unknown memo,
+  // no text, or a memo that may not change now (the external editor's result will replace it).
   int32_t SetMemoText(uintptr_t memo, const char* text);
   // 3: title (up to its NUL within 256 bytes; categories, priority and icon follow) and date
   // from a memo information record; its File and TextLength are not read. False, and nothing
   // changed, for an unknown memo, no record, or a date that is not finite or outside the years
-  // 1 to 9999 (its header could not be written).
+  // 1 to 9999 (its header could not be written), or a memo that may not change now.
   int32_t SetMemoInfo(uintptr_t memo, const uint8_t* info);
   // 4: the body text (lines each followed by CR LF) copied into buffer, at most size bytes and a
   // NUL (buffer holds size + 1 bytes); the number of bytes copied. 0, and nothing written, for

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "FakeParamTarget.h"
+#include "StandInHolders.h"
 #include "app/core/main/CommandLine.h"
+#include "app/core/main/ExternalEditor.h"
 #include "app/core/main/HandOver.h"
 #include "memo-store/MemoFile.h"
 #include "memo-store/settings/Cfg.h"
@@ -208,13 +210,15 @@ TEST(CommandLine, RunOnTheMainWindow) {
     t.files[0]->AddFilter("a b");
     t.file = c.selected;
     t.tab = c.selected >= 0 ? 1 : 0;
-    t.memo = c.memo;
-    RunParams(c.params, t);
+    if (c.memo) t.memo = t.files[0]->NewMemo();
+    TAltEditorState nothingOut;
+    RunParams(c.params, t, nothingOut);
     EXPECT_EQ(t.log, c.log) << c.params[0] << " " << (c.params.size() > 1 ? c.params[1] : "");
   }
   FakeParamTarget t({"inbox.txt", "trash_.txt"});
   t.file = 1;
-  RunParams({"-m", "*", "job: call", "line 1\nline 2"}, t);
+  TAltEditorState nothingOut;
+  RunParams({"-m", "*", "job: call", "line 1\nline 2"}, t, nothingOut);
   TMemoItem* added = t.files[0]->Items[0];
   EXPECT_EQ(added->CategoryText(), "job");
   EXPECT_EQ(added->Lines, (std::vector<std::string>{"line 1", "line 2"}));
@@ -222,7 +226,111 @@ TEST(CommandLine, RunOnTheMainWindow) {
   // Only the trash open: "-m" does nothing at all, not even show the window.
   FakeParamTarget onlyTrash({"trash_.txt"});
   onlyTrash.file = 0;
-  RunParams({"-m", "*", "t"}, onlyTrash);
+  RunParams({"-m", "*", "t"}, onlyTrash, nothingOut);
   EXPECT_EQ(onlyTrash.log, "");
   EXPECT_EQ(onlyTrash.files[0]->Items.Count(), 0);
+}
+
+// "-a" text lands in a memo that is not in the editor as the editor would take it.
+TEST(CommandLine, AppendedTextEndsTheBodyAsTheEditorTakesIt) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"one\r\ntwo\r\n", {"body", "one", "two"}},
+      {"", {"body", ""}},  // "-a" alone adds an empty line
+      {"x\n", {"body", "x"}},
+      {"x\r\n\r\n", {"body", "x", ""}},
+  };
+  for (const auto& [text, lines] : cases) {
+    FakeParamTarget t({"inbox.txt", "trash_.txt"});
+    TMemoItem* memo = t.files[0]->NewMemo();
+    memo->Lines = {"body"};
+    memo->ClearModified();
+    t.files[0]->Modified = false;
+    AppendMemoText(*memo, text);
+    EXPECT_EQ(memo->Lines, lines) << text;
+    EXPECT_TRUE(memo->Modified() && t.files[0]->Modified) << text;
+  }
+}
+
+namespace {
+
+TMemoItem* NewMemo(TMemoFile& file, const char* title, std::vector<std::string> lines = {}) {
+  TMemoItem* memo = file.NewMemo();
+  memo->SetTitle(title);
+  memo->Date = 45000.5;
+  memo->Lines = std::move(lines);
+  return memo;
+}
+
+}  // namespace
+
+// A hand-over aimed at the memo that is out in the external editor is taken and held (the start
+// that sent it has delivered it), and runs once the editor's text is back, after it. What aims
+// elsewhere runs at once.
+TEST(CommandLine, HandOversIntoTheMemoOutWaitUntilItIsBack) {
+  FakeParamTarget t({"inbox.txt", "work.txt", "trash_.txt"});
+  TMemoItem* out = NewMemo(*t.files[0], "out", {"edited"});
+  TMemoItem* free = NewMemo(*t.files[0], "free");
+  t.file = 0;
+  t.memo = out;
+  TAltEditorState alt;
+  alt.MemoStarted(*out, {true, 1, 1}, kAltMethodProcess);
+  RunParams({"-a", "one"}, t, alt);
+  EXPECT_EQ(t.log, "");
+  EXPECT_TRUE(alt.HasHeld());
+  // The memo's file is not out: a new memo goes in at once; so does text for another memo.
+  RunParams({"-m", "*", "new"}, t, alt);
+  t.memo = free;
+  RunParams({"-a", "two"}, t, alt);
+  EXPECT_EQ(t.log, "added new;show;append two\r\n;");
+  // Nothing runs while the memo is out, and the program waits for the editor.
+  t.log.clear();
+  RunHeldParams(t, alt);
+  EXPECT_EQ(t.log, "");
+  EXPECT_TRUE(alt.HoldsProgram());
+  // Back (here unchanged): the held text goes to the memo it was aimed at, not the selected one.
+  alt.FinishMemo(t.files, "/nowhere/");
+  RunHeldParams(t, alt);
+  EXPECT_EQ(t.log, "changed out;");
+  EXPECT_EQ(out->Lines, (std::vector<std::string>{"edited", "one"}));
+  EXPECT_FALSE(alt.HasHeld() || alt.HoldsProgram());
+  t.log.clear();
+  RunHeldParams(t, alt);
+  EXPECT_EQ(t.log, "");
+}
+
+// A whole file out: "-m" into it and "-a" into its memos are held; after the file was read again
+// (its memos are new objects) the text finds its memo by title and date, else the memo being
+// edited then. A watched editor keeps the program open while anything is held.
+TEST(CommandLine, HandOversIntoTheFileOutLandAfterItIsReadAgain) {
+  for (const bool sameMemo : {true, false}) {
+    FakeParamTarget t({"inbox.txt", "work.txt", "trash_.txt"});
+    TMemoFile& inbox = *t.files[0];
+    TMemoItem* aimed = NewMemo(inbox, "aimed");
+    t.file = 0;
+    t.memo = aimed;
+    TAltEditorState alt;
+    alt.FileStarted(inbox, {true, 1, 1}, kAltMethodProcess);
+    EXPECT_FALSE(alt.HoldsProgram());
+    RunParams({"-m", "*", "held"}, t, alt);
+    RunParams({"-a", "text"}, t, alt);
+    RunParams({"-m", "work", "at once"}, t, alt);
+    EXPECT_EQ(t.log, "show;file 1;added at once;show;");
+    EXPECT_EQ(inbox.Items.Count(), 1);
+    EXPECT_TRUE(alt.HoldsProgram());
+
+    // The editor's file read again: new memo objects, one like the memo aimed at or not.
+    test::StandInHolders holders;
+    alt.FinishFile(t.files, holders);
+    inbox.DeleteMemo(aimed);
+    TMemoItem* reread = NewMemo(inbox, sameMemo ? "aimed" : "renamed by the editor");
+    TMemoItem* editing = NewMemo(*t.files[1], "editing");
+    t.memo = editing;
+    t.log.clear();
+    RunHeldParams(t, alt);
+    TMemoItem* target = sameMemo ? reread : editing;
+    EXPECT_EQ(t.log, std::string("file 0;added held;changed ") + target->Title() + ";");
+    EXPECT_EQ(inbox.Items[0]->Title(), "held");
+    EXPECT_EQ(target->Lines, std::vector<std::string>{"text"}) << sameMemo;
+    EXPECT_FALSE(alt.HoldsProgram());
+  }
 }

@@ -186,49 +186,67 @@ TEST(ExternalEditor, WholeFileReloadedAfterItsHoldersLetGo) {
   EXPECT_EQ(gone.Message, kAltFileGoneMessage);
 }
 
-// What the program keeps as the editor got it: with a watched editor, the memo that is out and
-// every memo of the file that is out (also after it moved); the shell's editor holds nothing.
-// Only a memo out with a watched editor keeps the program from closing.
-TEST(ExternalEditor, AWatchedEditorHoldsWhatIsOut) {
+// What the editor's result will replace may not change until it is back, whichever method
+// started the editor: the memo that is out, and every memo of the file that is out (not one
+// dragged out of it before). No memo moves into or out of the file that is out, and the memo
+// that is out does not go to the trash. Only a watched editor of a memo keeps the program from
+// closing (a held hand-over too: see the command line's tests).
+TEST(ExternalEditor, WhatIsOutMayNotChangeUntilItIsBack) {
   Fixture f;
   TMemoItem* a1 = f.Memo(0, {"a1"});
   TMemoItem* a2 = f.Memo(0, {"a2"});
   TMemoItem* b1 = f.Memo(1, {"b1"});
+  TMemoFile& a = *f.files[0];
+  TMemoFile& b = *f.files[1];
+  TMemoFile& trash = *f.files[2];
   struct Case {
     const char* what;
     bool file;
     int32_t method;
-    bool a1, a2, b1, program;
+    bool a1, a2, b1, fileA, fileB, a1ToB, a1ToTrash, b1ToA, program;
   };
   const Case cases[] = {
-      {"memo, process", false, kAltMethodProcess, true, false, false, true},
-      {"memo, shell", false, kAltMethodShell, false, false, false, false},
-      {"file, process", true, kAltMethodProcess, true, true, false, false},
-      {"file, shell", true, kAltMethodShell, false, false, false, false},
+      {"memo, process", false, kAltMethodProcess, false, true, true, true, true, true, false, true,
+       true},
+      {"memo, shell", false, kAltMethodShell, false, true, true, true, true, true, false, true,
+       false},
+      {"file, process", true, kAltMethodProcess, false, false, true, false, true, false, false,
+       false, false},
+      {"file, shell", true, kAltMethodShell, false, false, true, false, true, false, false, false,
+       false},
   };
   for (const Case& c : cases) {
     TAltEditorState state;
-    EXPECT_FALSE(state.HoldsMemo(f.files, *a1) || state.HoldsProgram()) << c.what;
+    EXPECT_TRUE(state.MayChangeMemo(*a1) && state.MayChangeFile(a) &&
+                state.MayMoveMemo(*a1, trash) && !state.HoldsProgram())
+        << c.what;
     if (c.file)
-      state.FileStarted(*f.files[0], {true, 1, 1}, c.method);
+      state.FileStarted(a, {true, 1, 1}, c.method);
     else
       state.MemoStarted(*a1, {true, 1, 1}, c.method);
-    EXPECT_EQ(state.HoldsMemo(f.files, *a1), c.a1) << c.what;
-    EXPECT_EQ(state.HoldsMemo(f.files, *a2), c.a2) << c.what;
-    EXPECT_EQ(state.HoldsMemo(f.files, *b1), c.b1) << c.what;
+    EXPECT_EQ(state.MayChangeMemo(*a1), c.a1) << c.what;
+    EXPECT_EQ(state.MayChangeMemo(*a2), c.a2) << c.what;
+    EXPECT_EQ(state.MayChangeMemo(*b1), c.b1) << c.what;
+    EXPECT_EQ(state.MayChangeFile(a), c.fileA) << c.what;
+    EXPECT_EQ(state.MayChangeFile(b), c.fileB) << c.what;
+    EXPECT_EQ(state.MayMoveMemo(*a1, b), c.a1ToB) << c.what;
+    EXPECT_EQ(state.MayMoveMemo(*a1, trash), c.a1ToTrash) << c.what;
+    EXPECT_EQ(state.MayMoveMemo(*b1, a), c.b1ToA) << c.what;
     EXPECT_EQ(state.HoldsProgram(), c.program) << c.what;
-    // A memo goes with its file: dragged out of the file that is out, it is free.
+    // A memo goes with its file: one that left the file before it went out is free.
     if (c.file) {
-      f.files[0]->MoveMemoTo(*f.files[1], a2);
-      EXPECT_FALSE(state.HoldsMemo(f.files, *a2)) << c.what;
-      f.files[1]->MoveMemoTo(*f.files[0], a2);
+      a.MoveMemoTo(b, a2);
+      EXPECT_TRUE(state.MayChangeMemo(*a2)) << c.what;
+      b.MoveMemoTo(a, a2);
     }
-    // Once read back, nothing is held.
+    // Once read back, everything may change again.
     test::StandInHolders holders;
     if (c.file)
       state.FinishFile(f.files, holders);
     else
       state.FinishMemo(f.files, f.data);
-    EXPECT_FALSE(state.HoldsMemo(f.files, *a1) || state.HoldsProgram()) << c.what;
+    EXPECT_TRUE(state.MayChangeMemo(*a1) && state.MayChangeFile(a) &&
+                state.MayMoveMemo(*a1, trash) && !state.HoldsProgram())
+        << c.what;
   }
 }

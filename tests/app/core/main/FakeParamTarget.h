@@ -16,7 +16,7 @@ class FakeParamTarget : public IParamTarget {
   TConfig settings;
   TMemoFileList files;
   int32_t file = -1, tab = 0;
-  bool memo = false;
+  TMemoItem* memo = nullptr;
   std::string log;
 
   explicit FakeParamTarget(std::initializer_list<const char*> names) {
@@ -40,9 +40,10 @@ class FakeParamTarget : public IParamTarget {
     log += "tab " + std::to_string(t) + ";";
   }
   void ShowMainWindow() override { log += "show;"; }
-  bool MemoSelected() override { return memo; }
+  TMemoItem* SelectedMemo() override { return memo; }
   void AppendToEditor(const std::string& text) override { log += "append " + text + ";"; }
   void MemoAdded(TMemoItem& m) override { log += "added " + m.Title() + ";"; }
+  void MemoChanged(TMemoItem& m) override { log += "changed " + m.Title() + ";"; }
 };
 
 }  // namespace qx

@@ -105,6 +105,58 @@ TEST(MemoCommands, MemoOutInTheEditorStaysOutOfTheTrash) {
   EXPECT_EQ(f.Titles(2), "other;out;");
 }
 
+// A file out in the external editor is read again whole when the editor is done: no memo goes
+// into it or out of it meanwhile (it would be lost, or come back twice), only copies leave it.
+TEST(MemoCommands, NoMemoMovesIntoOrOutOfAFileThatIsOut) {
+  Files f({"a.txt", "b.txt", "trash_.txt"});
+  TMemoItem* a = f.Memo(0, "a");
+  TMemoItem* b = f.Memo(1, "b");
+  struct Case {
+    const char* what;
+    int32_t out;  // the file that is out
+    int32_t source, target;
+    bool copy, done;
+  };
+  const Case cases[] = {
+      {"into it", 0, 1, 0, false, false},
+      {"a copy into it", 0, 1, 0, true, false},
+      {"out of it", 0, 0, 1, false, false},
+      {"a copy out of it", 0, 0, 1, true, true},
+      {"into the trash that is out", 2, 0, 2, false, false},
+      {"between two others", 2, 0, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    TAltEditorState alt;
+    alt.FileStarted(*f.list[c.out], {true, 1, 1}, kAltMethodShell);
+    TMemoItem* memo = c.source == 0 ? a : b;
+    std::string message;
+    EXPECT_EQ(DropMemosOnFile(*f.list[c.source], *f.list[c.target], {memo}, c.copy, false, 0, alt,
+                              message),
+              c.done)
+        << c.what;
+    EXPECT_EQ(message, c.done ? "" : kMemoInAltEditorMessage) << c.what;
+    if (!c.done) {
+      EXPECT_EQ(memo->Owner(), f.list[c.source]) << c.what;
+    }
+    // Back as it was for the next case.
+    if (c.done && !c.copy) f.list[c.target]->MoveMemoTo(*f.list[c.source], memo);
+    if (c.done && c.copy) {
+      for (TMemoItem* m : std::vector<TMemoItem*>(f.list[c.target]->Items.Raw()))
+        if (m != a && m != b) f.list[c.target]->DeleteMemo(m);
+    }
+  }
+  // A delete is a move into the trash: neither out of the file that is out nor into a trash
+  // that is out.
+  for (int32_t out : {0, 2}) {
+    TAltEditorState alt;
+    alt.FileStarted(*f.list[out], {true, 1, 1}, kAltMethodProcess);
+    std::string message;
+    EXPECT_FALSE(MoveMemoToTrash(*f.list[0], *f.list[2], *a, alt, message)) << out;
+    EXPECT_EQ(message, kMemoInAltEditorMessage);
+    EXPECT_EQ(a->Owner(), f.list[0]);
+  }
+}
+
 TEST(MemoCommands, DropsCopyOrMoveToTheTopAndSort) {
   Files f({"a.txt", "b.txt", "trash_.txt"});
   TMemoItem* m1 = f.Memo(0, "one", 45001);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "app/core/main/ExternalEditor.h"
 #include "app/core/main/PluginExports.h"
 #include "app/core/main/PluginRecords.h"
 #include "memo-store/MemoFile.h"
@@ -21,6 +22,7 @@ class FakeHost : public IPluginHost {
   TMemoFile* selectedFile = nullptr;
   TMemoItem* selectedMemo = nullptr;
   std::vector<TMemoItem*> changed;
+  TAltEditorState out;
 
   FakeHost() {
     settings.CategoryDelimiter = ":";
@@ -45,10 +47,38 @@ class FakeHost : public IPluginHost {
   TMemoFileList& MemoFiles() override { return files; }
   TMemoFile* SelectedFile() override { return selectedFile; }
   TMemoItem* SelectedMemo() override { return selectedMemo; }
+  bool MayChangeMemo(const TMemoItem& memo) override { return out.MayChangeMemo(memo); }
   void MemoChanged(TMemoItem& memo) override { changed.push_back(&memo); }
 };
 
 }  // namespace
+
+// What the external editor's result will replace is not the plug-in's to change: the write fails
+// and changes nothing, for the memo that is out and for every memo of a file that is out.
+TEST(PluginExports, WritesToWhatIsOutFailAndChangeNothing) {
+  for (const bool wholeFile : {false, true}) {
+    FakeHost host;
+    TPluginExports x(host);
+    TMemoItem* held = host.Add(0, "held", {"as handed out"});
+    TMemoItem* free = host.Add(1, "free", {"x"});
+    if (wholeFile)
+      host.out.FileStarted(*host.files[0], {true, 1, 1}, kAltMethodShell);
+    else
+      host.out.MemoStarted(*held, {true, 1, 1}, kAltMethodProcess);
+    uint8_t info[kMemoInfoSize] = {};
+    ASSERT_EQ(x.GetMemoInfo(MemoHandle(held), info), kPluginTrue);
+    EXPECT_EQ(x.SetMemoText(MemoHandle(held), "plug-in"), kPluginFalse) << wholeFile;
+    EXPECT_EQ(x.SetMemoInfo(MemoHandle(held), info), kPluginFalse) << wholeFile;
+    EXPECT_EQ(held->Lines, std::vector<std::string>{"as handed out"});
+    EXPECT_FALSE(held->Modified() || host.files[0]->Modified);
+    EXPECT_TRUE(host.changed.empty());
+    // Reading it, and writing elsewhere, go on as ever.
+    char buffer[64] = {};
+    EXPECT_EQ(x.GetMemoText(MemoHandle(held), buffer, 63), 15);
+    EXPECT_EQ(x.SetMemoText(MemoHandle(free), "y"), kPluginTrue);
+    EXPECT_EQ(host.changed, std::vector<TMemoItem*>{free});
+  }
+}
 
 TEST(PluginExports, SelectionAndWindow) {
   FakeHost host;
