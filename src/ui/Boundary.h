@@ -13,7 +13,8 @@
 //
 // Reports are shown in an error box, one at a time: a report that comes while a box is up
 // (from a repaint or timer inside the box's own message loop, from another thread) is
-// counted, and the last of them is shown once after the box closes.
+// counted, and the last of them is shown once after the box closes. Inside a TNoBoxScope
+// (Dialogs.h) nothing is shown.
 #include <windows.h>
 
 #include <exception>

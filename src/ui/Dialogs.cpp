@@ -4,6 +4,8 @@
 
 #include <commdlg.h>
 
+#include <atomic>
+
 #include "ui/Application.h"
 #include "ui/WinText.h"
 #include "ui/core/FileDialogText.h"
@@ -24,7 +26,24 @@ static UINT IconOf(TMsgDlgType type) {
   return 0;
 }
 
+namespace {
+std::atomic<int> noBoxScopes{0};
+}  // namespace
+
+TNoBoxScope::TNoBoxScope() {
+  ++noBoxScopes;
+}
+
+TNoBoxScope::~TNoBoxScope() {
+  --noBoxScopes;
+}
+
+bool BoxesHeldBack() {
+  return noBoxScopes > 0;
+}
+
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, bool yesNo) {
+  if (BoxesHeldBack()) return yesNo ? TModalResult::mrNo : TModalResult::mrOk;
   std::wstring title = ToWide(TApplication::Instance().Title());
   int r = MessageBoxW(GetActiveWindow(), ToWide(text).c_str(), title.c_str(),
                       IconOf(type) | (yesNo ? MB_YESNO : MB_OK) | MB_TASKMODAL);
@@ -58,6 +77,7 @@ HWND OwnerOr(HWND owner) {
 
 bool TOpenDialog::Execute(HWND owner) {
   lastError_ = 0;
+  if (BoxesHeldBack()) return false;
   std::vector<std::pair<std::u16string, std::u16string>> pairs;
   for (const auto& [description, patterns] : FilterPairs(Filter))
     pairs.emplace_back(U16(description), U16(patterns));
@@ -97,6 +117,7 @@ bool TOpenDialog::Execute(HWND owner) {
 
 bool TColorDialog::Execute(HWND owner) {
   lastError_ = 0;
+  if (BoxesHeldBack()) return false;
   CHOOSECOLORW cc{};
   cc.lStructSize = sizeof cc;
   cc.hwndOwner = OwnerOr(owner);

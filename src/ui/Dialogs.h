@@ -37,6 +37,22 @@ void ShowErrorMessage(const std::string& text);
 // Shows text with an icon for type; yesNo asks Yes/No instead of OK.
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, bool yesNo);
 
+// While one lives, no box or dialog of the program comes up: for the moments when nobody is
+// there to answer, such as the session's end, where a modal box would hold the log-off until
+// the system gives up on the program. Each is taken as answered the way that changes nothing:
+// a message as read (OK), a question as declined (No), a file or colour dialog or a modal form
+// as cancelled. What reaches the user only through a box (a failure reported, an exception
+// caught at the boundary) is dropped. Scopes nest, and hold for every thread.
+class TNoBoxScope {
+ public:
+  TNoBoxScope();
+  ~TNoBoxScope();
+  TNoBoxScope(const TNoBoxScope&) = delete;
+  TNoBoxScope& operator=(const TNoBoxScope&) = delete;
+};
+// A TNoBoxScope lives now.
+bool BoxesHeldBack();
+
 class TOpenDialog {
  public:
   TOpenDialog() = default;

@@ -247,6 +247,7 @@ void TForm::SetMainForm(bool value) {
 TModalResult TForm::ShowModal() {
   if (!hwnd_ || modal_ || Visible() || docked_)
     throw qx::Exception("表示中のウィンドウはモーダルにできません。");
+  if (BoxesHeldBack()) return TModalResult::mrCancel;
   TApplication& app = TApplication::Instance();
   HWND owner = owner_;
   if (!owner) {

@@ -17,7 +17,8 @@
 // - ShowModal() disables the other windows of the program, runs the application's loop until
 //   ModalResult is set (by a button or SetModalResult; closing the form sets mrCancel) or the
 //   program ends (mrCancel), enables the windows again before it hides the form (so the owner,
-//   not some other program, becomes active), and returns the result.
+//   not some other program, becomes active), and returns the result. Inside a TNoBoxScope it
+//   shows nothing and returns mrCancel.
 // - With KeyPreview the form's OnKeyDown, OnKeyPress and OnKeyUp see a key before the focused
 //   control does (after the shortcuts of the actions and the dialog keys); a key set to 0
 //   goes no further.

@@ -18,6 +18,7 @@
 #include "ui/Application.h"
 #include "ui/Boundary.h"
 #include "ui/Canvas.h"
+#include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/Timer.h"
 #include "ui/WinText.h"
@@ -276,6 +277,52 @@ TEST(ExceptionBoundary, ReportsWhileABoxIsUpAreShownOnceAfterIt) {
   EXPECT_EQ(texts, (std::vector<std::string>{"失敗 0", "失敗 3"}));
   EXPECT_EQ(boxes.MostAtOnce(), 1u);
   EXPECT_EQ(ui::HeldErrorReports() - heldBefore, 3);
+}
+
+// Inside a TNoBoxScope nothing waits for an answer: a failed handler's report, a message and a
+// question, the file and colour dialogs and a modal form each come back at once, taken as
+// answered the way that changes nothing, and no window shows. Once the scope has gone a box
+// shows again.
+TEST(NoBoxScope, NothingWaitsForAnAnswerInsideItAndBoxesShowAgainAfter) {
+  testsupport::MessageBoxAnswerer boxes(GetCurrentProcessId(), {IDCANCEL, IDNO, IDOK});
+  ThrowingForm form;
+  form.CreateForm("報告", 200, 100);
+  ui::TForm modal("TQxNoBoxModalForm");
+  modal.CreateForm("モーダル", 200, 100);
+  {
+    ui::TNoBoxScope outer;
+    ui::TNoBoxScope inner;
+  }
+  EXPECT_FALSE(ui::BoxesHeldBack()) << "a scope outlived its end";
+  {
+    ui::TNoBoxScope quiet;
+    EXPECT_TRUE(ui::BoxesHeldBack());
+    DWORD_PTR result = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(form.Handle(), kThrowOurs, 0, 0, SMTO_NORMAL, 10000, &result));
+    ui::ShowErrorBox("表示されない報告");
+    EXPECT_EQ(ui::MessageDlg("お知らせ", ui::TMsgDlgType::mtInformation, false),
+              ui::TModalResult::mrOk);
+    EXPECT_EQ(ui::MessageDlg("消しますか？", ui::TMsgDlgType::mtConfirmation, true),
+              ui::TModalResult::mrNo);
+    ui::TOpenDialog open;
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(open.LastError(), 0u);
+    ui::TColorDialog color;
+    color.Color = qx::RGBToColor(10, 20, 30);
+    EXPECT_FALSE(color.Execute());
+    EXPECT_EQ(color.Color, qx::RGBToColor(10, 20, 30));
+    // Were the form shown, its loop would end here with OK.
+    App().Post([&] { modal.SetModalResult(ui::TModalResult::mrOk); });
+    EXPECT_EQ(modal.ShowModal(), ui::TModalResult::mrCancel);
+    EXPECT_FALSE(IsWindowVisible(modal.Handle()));
+    Settle();
+  }
+  EXPECT_FALSE(ui::BoxesHeldBack());
+  EXPECT_EQ(boxes.Count(), 0u) << boxes.Answered()[0].text;
+  EXPECT_EQ(boxes.MostAtOnce(), 0u);
+  ui::ShowErrorBox("後の報告");
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Answered()[0].text, "後の報告");
 }
 
 TEST(ExceptionBoundary, TimersAndCallbacksRunInsideTheBoundary) {

@@ -74,9 +74,11 @@ void TPluginInterface::CreateActions() {
 
 void TPluginInterface::Execute(const std::string& actionName) {
   // The plug-in sees the text as the editor shows it. It is foreign code that may end the
-  // program: what the user typed is on disk before it runs, as at a loss of activation.
+  // program: it runs only once what the user typed is on disk. A file that cannot be written
+  // stops every command, and each says so (the user asked for it), not only the first.
+  // (Before start-up has finished nothing is saved, and nothing was typed yet.)
   if (form_.editWindow_ && form_.editWindow_->EditorModified()) form_.editWindow_->SaveMemo();
-  form_.SaveModifiedFiles();
+  if (form_.started_ && !form_.SaveModified(qx::TSaveCause::kAsked)) return;
   auto& plugins = form_.Config().Plugins;
   if (!plugins.Contains(actionName)) return;
   const qx::TPluginCommand* command = plugins.GetValue(actionName);

@@ -2,8 +2,9 @@
 // Plug-ins: libraries in the "plugins\" folder beside the program. At start-up each is asked
 // for its commands (and freed again); each command becomes an action of the main window, with
 // a menu item when it asks for one; running the action loads the library, initialises it,
-// executes the command and frees it. Libraries are never kept loaded, and a plug-in that fails
-// (does not load, lacks an entry point) fails silently.
+// executes the command and frees it, once every modified memo file is saved (a file that could
+// not be saved is told, and the command does not run). Libraries are never kept loaded, and a
+// plug-in that fails (does not load, lacks an entry point) fails silently.
 #include <span>
 #include <string>
 

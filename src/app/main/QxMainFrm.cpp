@@ -100,6 +100,10 @@ TQxMainForm::TQxMainForm() : TForm(qx::ids::kMainWindowClass) {
     // program as it was: a close still hides it in tray mode, and what is out in an external
     // editor stays out. An ending one first reads back what that editor has saved by now.
     if (!ending) return;
+    // Nobody answers a box now: one would hold the log-off until the system gives up on the
+    // program. Whatever runs from here on (also the rest of a command whose box was up when the
+    // end came) saves what it can in silence; a file that cannot be written keeps what it had.
+    sessionEnded_.emplace();
     flags_ = qx::flagClosing;
     // What the editor has saved by now comes back, and the hand-overs held for it are run.
     ReadBackAltEditor();

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@
 #include "memo-store/MemoFile.h"
 #include "memo-store/MemoMessages.h"
 #include "memo-store/settings/Cfg.h"
+#include "ui/Dialogs.h"
 #include "ui/DragDrop.h"
 #include "ui/Form.h"
 #include "ui/ImageList.h"
@@ -296,6 +298,8 @@ class TQxMainForm : public ui::TForm,
   int32_t sortMode_ = 0;
   uint32_t refreshedFileId_ = 0;  // the file and tab the memo list last showed
   int32_t refreshedTab_ = -1;
+  // From the session's end on the program shows no box.
+  std::optional<ui::TNoBoxScope> sessionEnded_;
   std::vector<std::vector<std::string>> pendingHandOvers_;
   std::vector<std::string> startupMessages_;
   std::string dataPath_;

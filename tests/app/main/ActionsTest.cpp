@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "HeldFile.h"
 #include "Input.h"
 #include "QuirnelDriver.h"
 #include "StandIns.h"
@@ -27,6 +28,7 @@ using apptest::Centre;
 using apptest::Contains;
 using apptest::Editor;
 using apptest::EditorText;
+using apptest::HeldFile;
 using apptest::Memo;
 using apptest::Peek;
 using apptest::Plugins;
@@ -573,6 +575,46 @@ TEST(Plugins, ACommandThatFaultsLeavesWhatTheUserTypedOnDisk) {
   ASSERT_TRUE(q.program.WaitForExit(10000, code)) << "the plug-in's fault did not end the program";
   EXPECT_EQ(code, static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
   EXPECT_EQ(plugins.Line("settext"), "settext -1");
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "打鍵")) << q.Data("受信箱.txt");
+}
+
+// A plug-in runs only over what is on disk: while the memo file cannot be written (another
+// program holds it open) every command says so with the save's own box and leaves the library
+// unloaded; the edit is written once the file is let go.
+TEST(Plugins, ACommandWaitsForTheSaveThatWouldLeaveTheEditOnDisk) {
+  Quirnel q;
+  Plugins plugins(q);
+  SeedInbox(q);
+  const std::string before = q.Data("受信箱.txt");
+  ASSERT_TRUE(q.Start());
+  HeldFile held(q, "受信箱.txt");
+  ASSERT_TRUE(held.Held());
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(TypeIntoEditor(q, L"打鍵"));
+  plugins.Clear();
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
+  for (size_t run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    PostMessageW(q.main, WM_COMMAND, cmdFault, 0);
+    ASSERT_TRUE(q.Until([&] { return boxes.Count() == run; }, 10000)) << "no box";
+    EXPECT_EQ(boxes.Answered().back().text,
+              "ファイルの保存に失敗しました。\r\n" + q.folder.DataFolder() + "受信箱.txt");
+    // The box's own loop ends at the next message the program gets.
+    PostMessageW(q.main, WM_NULL, 0, 0);
+    ASSERT_TRUE(q.Until([&] {
+      return !q.program.Running() || (IsWindowEnabled(q.main) &&
+                                      testsupport::VisibleDialogs(q.program.ProcessId()).empty());
+    }));
+    ASSERT_TRUE(q.program.Running())
+        << "the plug-in ran: " << ::testing::PrintToString(plugins.Lines());
+  }
+  ASSERT_TRUE(q.Idle());
+  EXPECT_EQ(plugins.Lines(), Strings{}) << "the library was loaded";
+  EXPECT_EQ(boxes.Count(), 2u);
+  EXPECT_EQ(held.Bytes(), before);
+
+  held.LetGo();
+  ASSERT_TRUE(q.Exit());
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "打鍵")) << q.Data("受信箱.txt");
 }
 

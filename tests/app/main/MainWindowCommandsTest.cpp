@@ -568,6 +568,17 @@ TEST(Exit, AFailedSaveAsksFirstAndNoKeepsTheProgramWithItsEdits) {
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " 残す\r\n"));
 }
 
+// Types "至急" at the start of the first memo's text, as a person does; true once the editor
+// shows it.
+bool TypeUrgent(const Quirnel& q) {
+  HWND editor = q.Child(ids::idcEditor);
+  return q.ClickMemo(0) && q.Command(ids::cmdFocusEditor) &&
+         q.Until([&] { return q.Focus() == editor; }) &&
+         testsupport::Key(VK_HOME, testsupport::kCtrl, editor) &&
+         testsupport::TypeText(L"至急", editor) &&
+         q.Until([&] { return testsupport::TextOf(editor) == "至急折り返す\r\n"; });
+}
+
 // A memo file another program holds open cannot be saved while it does. The failure is reported
 // once: the switches to another window and the close to the notification area that follow try
 // again in silence (each box's closing moved the activation and started the next try). The edit
@@ -583,13 +594,7 @@ TEST(Save, AFileThatKeepsFailingIsReportedOnceAndWrittenOnceItIsLetGo) {
   apptest::OtherWindow other;
 
   // An edit of the first memo's text, typed in the editor.
-  ASSERT_TRUE(q.ClickMemo(0));
-  HWND editor = q.Child(ids::idcEditor);
-  ASSERT_TRUE(q.Command(ids::cmdFocusEditor));
-  ASSERT_TRUE(q.Until([&] { return q.Focus() == editor; }));
-  ASSERT_TRUE(testsupport::Key(VK_HOME, testsupport::kCtrl, editor));
-  ASSERT_TRUE(testsupport::TypeText(L"至急", editor));
-  ASSERT_TRUE(q.Until([&] { return testsupport::TextOf(editor) == "至急折り返す\r\n"; }));
+  ASSERT_TRUE(TypeUrgent(q));
 
   // The first switch fails and says so.
   ASSERT_TRUE(other.Activate());
@@ -619,6 +624,89 @@ TEST(Save, AFileThatKeepsFailingIsReportedOnceAndWrittenOnceItIsLetGo) {
   EXPECT_EQ(q.Data("受信箱.bak"), before);
   EXPECT_EQ(boxes.Count(), 1u);
   ASSERT_TRUE(q.Exit());
+}
+
+// The session's end comes with nobody there to answer a box. A memo file another program holds
+// open was told at the session's question; at its end the program tries it again in silence,
+// writes what can be written (a memo handed over after the question) and ends. The file that
+// could not be written keeps what it had.
+TEST(SessionEnd, AFileThatCannotBeWrittenIsTriedAgainWithoutABoxAndTheProgramEnds) {
+  Quirnel q;
+  SeedInbox(
+      q, std::string(apptest::kNoTray) + "[FileOrder]\r\nOrder0=受信箱.txt\r\nOrder1=仕事.txt\r\n");
+  q.folder.WriteDataFile("仕事.txt", Memo("2024/02/01 08:00", "会議"));
+  const std::string before = q.Data("受信箱.txt");
+  ASSERT_TRUE(q.Start());
+  HeldFile held(q, "受信箱.txt");
+  ASSERT_TRUE(held.Held());
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
+  ASSERT_TRUE(TypeUrgent(q));
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(q.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                  10000, &answer));
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+  ASSERT_EQ(boxes.Count(), 1u) << "the question's save told the failure";
+  ASSERT_TRUE(q.SecondStart(L"-m 仕事 退出前 本文")) << "the memo was not taken";
+  ASSERT_TRUE(q.Until([&] { return !q.Memos().empty() && q.Memos().front() == "退出前"; }));
+
+  SendMessageTimeoutW(q.main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &answer);
+  ASSERT_TRUE(q.Ended()) << "the session's end did not end the program";
+  EXPECT_EQ(boxes.Count(), 1u) << "a box inside the session's end: "
+                               << boxes.Answered().back().text;
+  EXPECT_EQ(held.Bytes(), before);
+  held.LetGo();
+  EXPECT_EQ(q.Data("受信箱.txt"), before);
+  EXPECT_FALSE(q.folder.ReadDataFile("受信箱.txt.tmp"));
+  EXPECT_TRUE(Contains(q.Data("仕事.txt"), " 退出前\r\n\t本文\r\n")) << q.Data("仕事.txt");
+}
+
+// The end can come while a box is up: the exit question over a file that could not be saved
+// (the session's question comes inside it and tells the failure once more), or the session
+// question's own report of the failure, not yet answered. The box goes with the program, and no
+// other comes.
+TEST(SessionEnd, TheEndWhileABoxIsUpBringsNoOtherAndEndsTheProgram) {
+  for (const bool exitQuestion : {true, false}) {
+    SCOPED_TRACE(exitQuestion ? "the exit question" : "the session question's report");
+    Quirnel q;
+    SeedInbox(q);
+    const std::string before = q.Data("受信箱.txt");
+    ASSERT_TRUE(q.Start());
+    HeldFile held(q, "受信箱.txt");
+    ASSERT_TRUE(held.Held());
+    ASSERT_TRUE(TypeUrgent(q));
+    // Reports are answered with OK on the way to the exit question, which stays up; the
+    // session question's report stays up.
+    MessageBoxAnswerer boxes(q.program.ProcessId(),
+                             exitQuestion ? std::vector<int>{IDOK} : std::vector<int>{});
+    std::thread session;
+    if (exitQuestion) {
+      PostMessageW(q.main, WM_COMMAND, ids::cmdExit, 0);
+      ASSERT_TRUE(q.Until([&] { return boxes.Count() == 2; }, 10000)) << boxes.Count() << " boxes";
+      ASSERT_EQ(boxes.Answered()[1].pressed, 0) << boxes.Answered()[1].text;
+      DWORD_PTR answer = 0;
+      ASSERT_TRUE(SendMessageTimeoutW(q.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                      10000, &answer));
+      EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    } else {
+      // The system's question waits for its answer on a thread of its own.
+      session = std::thread([&] {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(q.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 20000,
+                            &answer);
+      });
+    }
+    const size_t told = exitQuestion ? 3u : 1u;
+    EXPECT_TRUE(q.Until([&] { return boxes.Count() == told; }, 10000)) << boxes.Count() << " boxes";
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(q.main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000,
+                        &answer);
+    const bool ended = q.Ended();
+    if (session.joinable()) session.join();
+    ASSERT_TRUE(ended) << "the session's end did not end the program";
+    EXPECT_EQ(boxes.Count(), told)
+        << "a box inside the session's end: " << boxes.Answered().back().text;
+    EXPECT_EQ(held.Bytes(), before);
+  }
 }
 
 // The caption editor of the file list, while a file name is edited.

@@ -1,13 +1,13 @@
 #pragma once
 // The main window's saves of memo files and of the settings file, and how often their failures
 // are told. A save the user asks for (closing or exiting the program, a command that writes a
-// file, the settings dialog's OK) reports every failure. An automatic one (the loss of
-// activation, the timer, hiding to the notification area) reports a file's failure only when it
-// was not reported since the file was last saved: a file another program holds open would
-// otherwise bring a box at every loss of activation or hide, and each box's closing moves the
-// activation and starts the next try. For the same reason no automatic save starts while a save
-// is under way (its failure box may be up). A file that failed stays modified: the first save
-// that can writes its edits.
+// file, the save before a plug-in's command, the settings dialog's OK) reports every failure.
+// An automatic one (the loss of activation, the timer, hiding to the notification area)
+// reports a file's failure only when it was not reported since the file was last saved: a file
+// another program holds open would otherwise bring a box at every loss of activation or hide,
+// and each box's closing moves the activation and starts the next try. For the same reason no
+// automatic save starts while a save is under way (its failure box may be up). A file that
+// failed stays modified: the first save that can writes its edits.
 #include <cstdint>
 #include <functional>
 #include <map>
