@@ -15,7 +15,9 @@ void TQxMainForm::HandOverReceived(ULONG_PTR tag, std::string_view data, LRESULT
   // A program that ends has saved its files for the last time (a box of its close can let this
   // message in): a memo added now would be lost with it. The start that sent them waits for the
   // end and carries on as the program.
-  if (flags_ & qx::flagClosing) {
+  // The session's end may have come while a question of the close was up: once that is answered
+  // the close no longer counts as one, but the program still ends.
+  if ((flags_ & qx::flagClosing) || sessionEnded_) {
     answer = qx::ids::kHandOverRefusedAnswer;
     return;
   }
