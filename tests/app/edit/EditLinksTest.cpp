@@ -25,6 +25,7 @@
 #include "ProgramFolder.h"
 #include "app/core/ProgramIds.h"
 #include "app/core/edit/DropCopyQueue.h"
+#include "app/core/main/ExternalEditor.h"
 #include "editor/win/hOledd.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
@@ -506,6 +507,32 @@ TEST_F(EditLinks, DropsWithoutAMemoAndNamesWithoutACp932FormAreRefused) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("caf?.txt"), std::string::npos) << boxes[0].text;
   EXPECT_EQ(text, "file:///" + Blanks(src) + "\\plain.txt\r\nx\r\n");
+}
+
+// A memo held for the external editor's result takes no dropped files: the drop says so, offers
+// no menu, links nothing and copies nothing into the data folder.
+TEST_F(EditLinks, AHeldMemoTakesNoDroppedFiles) {
+  const std::string src = Sources("held drop", {"plain.txt"});
+  ASSERT_TRUE(testsupport::BringToFront(scene().main.Handle())) << "the stand-in in front";
+  Show({"x"});
+  scene().host.heldMemo = scene().Memo(0);
+  edit().UpdateReadOnly();
+  std::vector<testsupport::MessageBoxInfo> boxes;
+  bool menu = true;
+  std::string text;
+  {
+    testsupport::MessageBoxAnswerer answerer;
+    text = Drop({W(src + "\\plain.txt")}, 0, 0, VK_ESCAPE, &menu);
+    ASSERT_TRUE(PumpUntil([&] { return answerer.Count() > 0; }, 2000)) << "the box";
+    boxes = answerer.Answered();
+  }
+  scene().host.heldMemo = nullptr;
+  edit().UpdateReadOnly();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, qx::kMemoInAltEditorMessage);
+  EXPECT_FALSE(menu);
+  EXPECT_EQ(text, "x\r\n");
+  EXPECT_FALSE(Exists(data + "files"));
 }
 
 TEST_F(EditLinks, CopiesStillPendingAreMadeWhenTheWindowGoesAndFailuresAreTold) {

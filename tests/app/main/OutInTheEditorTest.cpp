@@ -300,9 +300,10 @@ TEST(OutInTheEditor, WithTheShellsEditorAHeldMemoLandsAtTheActivationOrTheClose)
     Editor::ReleaseFile(q, "受信箱.txt");
     ASSERT_TRUE(q.Until([&] { return Contains(Peek(inbox), "外部メモ"); }, 10000));
     if (!close) {
-      apptest::OtherWindow other;
-      ASSERT_TRUE(other.Activate());
-      ASSERT_TRUE(testsupport::BringToFront(q.main, 5000));
+      // The activation as the system tells it (a switch between programs under Wine may reach
+      // the program only as one that never left it).
+      q.Send(WM_ACTIVATEAPP, FALSE, 0);
+      q.Send(WM_ACTIVATEAPP, TRUE, 0);
       ASSERT_TRUE(q.Until([&] { return q.Memos().size() == 4; }, 10000)) << q.Memos().size();
       EXPECT_EQ(RowOf(q, "渡したメモ"), 0);
     }
