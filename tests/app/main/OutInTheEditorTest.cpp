@@ -237,6 +237,26 @@ TEST(OutInTheEditor, TheMemoOutTakesNoChangeAndGetsTheHandedOverTextAfterTheEdit
   EXPECT_FALSE(Contains(inbox + q.Data("受信箱.bak"), "プラグイン")) << inbox;
 }
 
+// A close refused for the editor first saves what was typed elsewhere: a user who must then end
+// the program from outside loses nothing of it.
+TEST(OutInTheEditor, ACloseRefusedForTheEditorHasSavedWhatWasTypedElsewhere) {
+  Quirnel q;
+  Editor editor(q);
+  ASSERT_TRUE(editor.HoldsFirstMemo(q, "外"));
+  ASSERT_TRUE(q.ClickMemo(1));
+  ASSERT_TRUE(TypeIntoEditor(q, L"打鍵"));
+  ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "打鍵xxxx"); })) << EditorText(q);
+  ASSERT_FALSE(Contains(q.Data("受信箱.txt"), "打"));
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
+  PostMessageW(q.main, WM_COMMAND, ids::cmdExit, 0);
+  ASSERT_TRUE(Told(q, boxes, 1));
+  ExpectAllSayOut(boxes);
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "\t打鍵xxxx\r\n")) << q.Data("受信箱.txt");
+  Editor::Release(q);
+  ASSERT_TRUE(q.Until([&] { return Contains(q.Data("受信箱.txt"), "\t外\r\n"); }, 10000));
+  ASSERT_TRUE(q.Exit());
+}
+
 // The hold does not wait for the mouse: a memo that goes out while its text is being dragged in
 // the editor is read-only once the button is released (the drop moves nothing, and typing then
 // changes nothing); back from the editor while the button is held, it takes typing again.
@@ -256,22 +276,21 @@ TEST(OutInTheEditor, TheHoldTakesAndEndsWhileTheMouseIsHeldInTheEditor) {
   };
   editor.Does("save:外");
   // Pressed on the selection, dragged, and the memo goes out by its shortcut before the release.
-  ASSERT_TRUE(testsupport::Drag(edit, at(1), at(5), testsupport::kNone, testsupport::Steps::Apart,
-                                [&] {
-                                  testsupport::Key('E', testsupport::kCtrl, edit);
-                                  ASSERT_TRUE(EditorStarted(q, Editor::Exchange(q)));
-                                }));
+  ASSERT_TRUE(
+      testsupport::Drag(edit, at(1), at(5), testsupport::kNone, testsupport::Steps::Apart, [&] {
+        testsupport::Key('E', testsupport::kCtrl, edit);
+        ASSERT_TRUE(EditorStarted(q, Editor::Exchange(q)));
+      }));
   ASSERT_TRUE(q.InputTaken(edit));
   EXPECT_EQ(EditorText(q), "abcdef\r\n");
   ASSERT_TRUE(TypeIntoEditor(q, L"内"));
   EXPECT_EQ(EditorText(q), "abcdef\r\n");
   // Held again (a selection being made) when the editor's text comes back.
-  ASSERT_TRUE(testsupport::Drag(edit, at(0), at(2), testsupport::kNone, testsupport::Steps::Apart,
-                                [&] {
-                                  Editor::Release(q);
-                                  ASSERT_TRUE(q.Until(
-                                      [&] { return Contains(EditorText(q), "外"); }, 10000));
-                                }));
+  ASSERT_TRUE(
+      testsupport::Drag(edit, at(0), at(2), testsupport::kNone, testsupport::Steps::Apart, [&] {
+        Editor::Release(q);
+        ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "外"); }, 10000));
+      }));
   ASSERT_TRUE(TypeIntoEditor(q, L"後"));
   EXPECT_TRUE(Contains(EditorText(q), "後")) << EditorText(q);
   ASSERT_TRUE(q.Exit());
