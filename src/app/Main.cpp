@@ -40,13 +40,15 @@ qx::TSecondStartEnd RunSecondStart(HANDLE mutex) {
     cds.lpData = const_cast<char*>(data.data());
     DWORD_PTR answer = 0;
     // No time limit and not aborted as hung: a program that loads many files, or was stopped a
-    // while, answers when it can. The send ends without an answer only when the window goes.
+    // while, answers when it can. The send ends without an answer when the window goes, or at
+    // once when the system refuses it (to a program running with higher rights than this start):
+    // only a window that is gone says the program is ending.
     if (SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL,
                             INFINITE, &answer))
       return answer == static_cast<DWORD_PTR>(qx::ids::kHandOverRefusedAnswer)
                  ? qx::THandOverAnswer::kRefused
                  : qx::THandOverAnswer::kTaken;
-    return qx::THandOverAnswer::kGone;
+    return IsWindow(running) ? qx::THandOverAnswer::kNoAnswer : qx::THandOverAnswer::kGone;
   };
   world.TakeMutex = [&](uint32_t waitMs) {
     if (!mutex) {

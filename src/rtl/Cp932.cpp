@@ -134,16 +134,11 @@ std::string Utf16ToCp932(std::u16string_view Text) {
 }
 
 std::string ForeignUtf16ToCp932(std::u16string_view Text) {
+  // The system's conversion has no escapes and gives a "?" for every surrogate unit, paired or
+  // not (CP932 holds no character outside the BMP).
   std::u16string plain(Text);
-  for (size_t i = 0; i < plain.size(); ++i) {
-    const char16_t c = plain[i];
-    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < plain.size() &&
-                      plain[i + 1] >= 0xDC00 && plain[i + 1] <= 0xDFFF;
-    if (pair)
-      ++i;
-    else if (c >= kEscapeBase && c <= kEscapeBase + 0xFF)
-      plain[i] = u'?';
-  }
+  for (char16_t& c : plain)
+    if (c >= 0xD800 && c <= 0xDFFF) c = u'?';
   return Utf16ToCp932(plain);
 }
 

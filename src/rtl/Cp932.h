@@ -9,7 +9,9 @@
 // and Utf16ToCp932 turns U+DC00..U+DCFF back into that byte. So
 // Utf16ToCp932(Cp932ToUtf16(s)) == s for every s, except that the few characters Windows
 // stores twice (NEC and IBM copies of the same kanji or symbol) come back in the form
-// Windows writes. Other characters with no CP932 form become "?", as on Windows.
+// Windows writes. Other characters with no CP932 form become "?", as on Windows, except that
+// a character outside the BMP (a surrogate pair) becomes one "?" where the system writes one
+// per UTF-16 unit: the program's own window texts keep one mark for one character typed.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +61,8 @@ std::u16string Cp932ToUtf16(std::string_view Text);
 std::string Utf16ToCp932(std::u16string_view Text);
 // Text that another program wrote (clipboard text), converted as the system converts it to
 // CP932: the escapes above belong to the program's own text only, so U+DC00..U+DCFF standing
-// alone become "?" like every other lone surrogate and every character without a CP932 form.
+// alone become "?" like every other lone surrogate and every character without a CP932 form,
+// and a character outside the BMP becomes "??", one for each of its two units.
 std::string ForeignUtf16ToCp932(std::u16string_view Text);
 
 // Text converted together with the byte offset of every UTF-16 unit, so that callers of the

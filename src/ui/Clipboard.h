@@ -49,7 +49,8 @@ std::optional<std::string> ClipboardText();
 
 // The CP932 text of CF_UNICODETEXT read from the open clipboard. Text this program put there
 // comes back byte for byte; another program's is converted as the system converts it to
-// CF_TEXT, a character CP932 cannot hold (a lone surrogate among them) becoming "?".
+// CF_TEXT, a character CP932 cannot hold (a lone surrogate among them) becoming "?", and one
+// outside the BMP "??".
 std::string FromClipboardWide(std::wstring_view text);
 
 }  // namespace ui

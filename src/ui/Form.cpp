@@ -376,6 +376,13 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SHOWWINDOW:
       ShowMessage(wParam, lParam);
       break;
+    case WM_WINDOWPOSCHANGED: {
+      const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+      if (const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+          pos && (pos->flags & SWP_SHOWWINDOW))
+        ShownWhileActive();
+      return result;
+    }
     case WM_COPYDATA: {
       const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       LRESULT answer = 0;

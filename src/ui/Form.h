@@ -13,7 +13,8 @@
 // - OnShow fires whenever the form is about to become visible (FirstShow() is true during
 //   the first), OnHide when it is hidden.
 // - OnActivate and OnDeactivate follow the activation of the form's window; the form gives
-//   the focus back to its active control when it is activated again.
+//   the focus back to its active control when it is activated again. A form activated while
+//   hidden (whose controls can take no focus then) does both once it shows.
 // - ShowModal() disables the other windows of the program, runs the application's loop until
 //   ModalResult is set (by a button or SetModalResult; closing the form sets mrCancel) or the
 //   program ends (mrCancel), enables the windows again before it hides the form (so the owner,
@@ -158,6 +159,7 @@ class TForm : public TWinControl {
   friend class TApplication;
   void FocusMoved(TWinControl& control);
   bool ActivateMessage(WPARAM wParam);
+  void ShownWhileActive();
   void ShowMessage(WPARAM shown, LPARAM reason);
   bool CloseQuery();
   void CloseModal();

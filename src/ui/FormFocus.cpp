@@ -87,6 +87,17 @@ bool TForm::ActivateMessage(WPARAM wParam) {
   return focused;
 }
 
+void TForm::ShownWhileActive() {
+  // Activated while hidden (brought to the foreground as the owner of a notification icon's
+  // menu, say), the form could give the focus to none of its controls, and the system left it on
+  // the form's own window, where no control's keys reach. Shown, the form takes the activation's
+  // turn now, as one activated once it shows does.
+  if (docked_ || !hwnd_ || GetActiveWindow() != hwnd_) return;
+  const HWND focus = GetFocus();
+  if (focus && focus != hwnd_) return;
+  ActivateMessage(MAKEWPARAM(WA_ACTIVE, 0));
+}
+
 void TForm::SetDefaultButton(TWinControl* button) {
   defaultButton_ = button ? button->Handle() : nullptr;
 }

@@ -66,8 +66,9 @@ TEST(Cp932, ReplacesCharactersWithoutCp932FormByQuestionMark) {
 }
 
 // Another program's text holds no escapes of ours: a lone surrogate in it, one the escapes
-// use too, is a character CP932 cannot hold, and the text after it stays as it was.
-TEST(Cp932, ForeignTextTurnsEveryLoneSurrogateIntoOneQuestionMark) {
+// use too, is a character CP932 cannot hold, and the text after it stays as it was. As the
+// system converts it, each unit of a pair is a "?" too.
+TEST(Cp932, ForeignTextTurnsEverySurrogateIntoOneQuestionMark) {
   const struct {
     std::u16string text;
     std::string cp932;
@@ -91,7 +92,9 @@ TEST(Cp932, ForeignTextTurnsEveryLoneSurrogateIntoOneQuestionMark) {
        u"cd",
        "ab?cd"},
       {u"\xDC81", "?"},
-      {u"\xD83D\xDC00x", "?x"},  // a whole pair, whose second half looks like an escape
+      {u"\xD83D\xDC00x", "??x"},  // a whole pair, whose second half looks like an escape
+      {u"ab\U0001F600cd", "ab??cd"},
+      {u"\U00020B9F\U0001F600", "????"},
       {u"予定\xDC5C表\r\n", "予定?表\r\n"},
       {u"", ""},
   };

@@ -79,19 +79,25 @@ TEST(Cp932Windows, EncodesEveryCharacterAsTheSystemDoes) {
   EXPECT_TRUE(differences.empty()) << differences.size() << " differ (ours/system):\n" << list;
 }
 
-// Another program's text as the system encodes it, a lone surrogate (an escape of ours among
-// them) between two letters.
-TEST(Cp932Windows, EncodesForeignTextWithALoneSurrogateAsTheSystemDoes) {
+// Another program's text as the system encodes it: a lone surrogate (an escape of ours among
+// them), or a pair, between two letters.
+TEST(Cp932Windows, EncodesForeignTextWithSurrogatesAsTheSystemDoes) {
+  std::vector<std::u16string> texts;
+  for (char16_t c = 0xD800; c <= 0xDFFF; ++c) texts.push_back({u'a', c, u'b'});
+  for (char16_t high = 0xD800; high <= 0xDBFF; ++high)
+    for (const char16_t low : {0xDC00, 0xDC81, 0xDFFF}) texts.push_back({u'a', high, low, u'b'});
+  for (char16_t low = 0xDC00; low <= 0xDFFF; ++low) texts.push_back({u'a', 0xD83D, low, u'b'});
   std::vector<std::string> differences;
-  for (int c = 0xD800; c <= 0xDFFF; ++c) {
-    const wchar_t text[] = {L'a', static_cast<wchar_t>(c), L'b'};
+  for (const std::u16string& text : texts) {
     char buf[8];
-    const int n = WideCharToMultiByte(932, 0, text, 3, buf, 8, nullptr, nullptr);
+    const int n = WideCharToMultiByte(932, 0, reinterpret_cast<const wchar_t*>(text.data()),
+                                      static_cast<int>(text.size()), buf, 8, nullptr, nullptr);
     const std::string system(buf, static_cast<size_t>(n > 0 ? n : 0));
-    const std::string ours = ForeignUtf16ToCp932(std::u16string(text, text + 3));
+    const std::string ours = ForeignUtf16ToCp932(text);
     if (ours != system) {
-      char name[8];
-      std::snprintf(name, sizeof name, "U+%04X", c);
+      char name[16];
+      std::snprintf(name, sizeof name, text.size() == 3 ? "U+%04X" : "U+%04X U+%04X", text[1],
+                    text[2]);
       differences.push_back(std::string(name) + " " + Hex(ours) + "/" + Hex(system));
     }
   }

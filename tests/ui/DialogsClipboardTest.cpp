@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <string>
@@ -224,23 +225,35 @@ TEST(Clipboard, TextAndRegisteredFormatsGoOnTogether) {
   EXPECT_EQ(ui::ClipboardText(), std::optional<std::string>("短い"));
 }
 
-// Text put with no owner, as another program leaves it, holds a lone surrogate that our own
-// text would use for a byte without a character: it reads as the system reads it. Our own text
-// keeps that byte.
-TEST(Clipboard, AnotherProgramsLoneSurrogateReadsAsAQuestionMarkAndOurOwnByteStays) {
-  const wchar_t foreign[] =
-      L"ab\xDC81"
-      L"cd";
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof foreign);
-  ASSERT_NE(block, nullptr);
-  std::memcpy(GlobalLock(block), foreign, sizeof foreign);
-  GlobalUnlock(block);
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  const bool put = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-  CloseClipboard();
-  ASSERT_TRUE(put);
-  EXPECT_EQ(ui::ClipboardText(), std::optional<std::string>("ab?cd"));
+// Text put with no owner, as another program leaves it, reads as the system reads it: a lone
+// surrogate (one that our own text would use for a byte without a character) is one "?", a
+// character outside the BMP one "?" for each of its two units. Our own text keeps that byte.
+TEST(Clipboard, AnotherProgramsSurrogatesReadAsTheSystemReadsThemAndOurOwnByteStays) {
+  const struct {
+    const wchar_t* foreign;
+    const char* read;
+  } cases[] = {
+      {L"ab\xDC81"
+       L"cd",
+       "ab?cd"},
+      {L"ab\xD83D\xDE00"
+       L"cd",
+       "ab??cd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.read);
+    const size_t size = (std::wcslen(c.foreign) + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    ASSERT_NE(block, nullptr);
+    std::memcpy(GlobalLock(block), c.foreign, size);
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+    CloseClipboard();
+    ASSERT_TRUE(put);
+    EXPECT_EQ(ui::ClipboardText(), std::optional<std::string>(c.read));
+  }
 
   ASSERT_TRUE(ui::SetClipboardText("ab\x81"));
   EXPECT_EQ(ui::ClipboardText(), std::optional<std::string>("ab\x81"));

@@ -352,6 +352,43 @@ TEST(Docking, AFormDocksIntoAPanelAndFloatsAgainWithItsFocusAndActions) {
   EXPECT_FALSE(IsWindowVisible(editForm.Handle()));
 }
 
+// A form brought to the foreground while hidden (as a notification icon's menu does with its
+// owner) can focus none of its controls, and the system leaves the focus on the form's own
+// window. Once it shows it gives the focus back to its active control and reports its
+// activation then, as a form activated after it shows does.
+TEST(Activation, AFormActivatedWhileHiddenFocusesItsActiveControlOnceItShows) {
+  ui::TForm form("TQxHiddenActiveForm");
+  MakeForm(form, {60, 60, 360, 260});
+  uitest::TTestEdit first, second;
+  first.SetBounds(5, 5, 150, 24);
+  first.Create(form);
+  second.SetBounds(5, 40, 150, 24);
+  second.Create(form);
+  ShowActive(form);
+  Focus(second);
+  form.Hide();
+  std::vector<std::string> activations;
+  form.OnActivate = [&](ui::TForm&) {
+    activations.push_back(std::string(IsWindowVisible(form.Handle()) ? "shown" : "hidden") +
+                          (GetFocus() == second.Handle() ? ", in its control" : ""));
+  };
+  SetForegroundWindow(form.Handle());
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == form.Handle(); }, 2000));
+  EXPECT_EQ(GetFocus(), form.Handle());
+  form.Show();
+  EXPECT_EQ(GetFocus(), second.Handle());
+  EXPECT_EQ(activations, (std::vector<std::string>{"hidden", "shown, in its control"}));
+  // Shown as usual it is activated as it shows, and reports that once.
+  form.Hide();
+  activations.clear();
+  form.Show();
+  form.BringToForeground();
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == form.Handle(); }, 2000));
+  EXPECT_EQ(GetFocus(), second.Handle());
+  EXPECT_EQ(activations, (std::vector<std::string>{"shown, in its control"}));
+  form.Hide();
+}
+
 TEST(Closing, TheCloseActionDecidesWhatHappens) {
   struct Case {
     const char* name;

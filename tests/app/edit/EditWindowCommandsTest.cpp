@@ -84,39 +84,58 @@ TEST_F(EditCommands, AQuotedPasteWithoutClipboardTextLeavesTheSelection) {
 }
 
 // Another program's text with a lone surrogate (half of a pair it cut in two): both pastes put
-// "?" in its place and keep every character after it, and the memo file holds no NUL. Text the
-// program copied itself keeps its bytes without a character.
+// "?" in its place and keep every character after it, and the memo file holds no NUL; a whole
+// pair is "??", as the system converts it. Text the program copied itself keeps its bytes
+// without a character.
 TEST_F(EditCommands, APastedLoneSurrogateBecomesAQuestionMarkAndTheRestFollows) {
-  const std::wstring texts[] = {
-      L"ab\xDC00"
-      L"cd",
-      L"ab\xDC41"
-      L"cd",
-      L"ab\xDC81"
-      L"cd",
-      L"ab\xDC0A"
-      L"cd",
-      L"ab\xD83D"
-      L"cd"};
+  const struct {
+    std::wstring text;
+    std::string read;
+  } texts[] = {
+      {L"ab\xDC00"
+       L"cd",
+       "ab?cd"},
+      {L"ab\xDC41"
+       L"cd",
+       "ab?cd"},
+      {L"ab\xDC81"
+       L"cd",
+       "ab?cd"},
+      {L"ab\xDC0A"
+       L"cd",
+       "ab?cd"},
+      {L"ab\xD83D"
+       L"cd",
+       "ab?cd"},
+      {L"ab\xD83D\xDE00"
+       L"cd",
+       "ab??cd"},
+  };
   const struct {
     uint16_t command;
-    std::vector<std::string> body;
+    std::function<std::vector<std::string>(const std::string& read)> body;
   } pastes[] = {
-      {ids::cmdEdPaste, {"ab?cd一行目"}},
-      {ids::cmdEdPasteQuoted, {"> ab?cd", "一行目"}},
+      {ids::cmdEdPaste,
+       [](const std::string& read) { return std::vector<std::string>{read + "一行目"}; }},
+      {ids::cmdEdPasteQuoted,
+       [](const std::string& read) {
+         return std::vector<std::string>{"> " + read, "一行目"};
+       }},
   };
   Scene().FocusEditor();
   for (const auto& paste : pastes)
-    for (const std::wstring& text : texts) {
-      char unit[8];
-      std::snprintf(unit, sizeof unit, "U+%04X", static_cast<unsigned>(text[2]));
-      SCOPED_TRACE(std::string(qx::FindActionInfo(paste.command)->Name) + " " + unit);
+    for (const auto& t : texts) {
+      char units[16];
+      std::snprintf(units, sizeof units, "U+%04X%s", static_cast<unsigned>(t.text[2]),
+                    t.text.size() > 5 ? " pair" : "");
+      SCOPED_TRACE(std::string(qx::FindActionInfo(paste.command)->Name) + " " + units);
       SetWindowTextW(editor(), L"一行目");
-      SetClipboardWide(text);
+      SetClipboardWide(t.text);
       Select(0, 0);
       Run(paste.command);
+      const std::vector<std::string> body = paste.body(t.read);
       std::string shown;
-      for (const std::string& line : paste.body) shown += (shown.empty() ? "" : "\r\n") + line;
+      for (const std::string& line : body) shown += (shown.empty() ? "" : "\r\n") + line;
       EXPECT_EQ(Scene().EditorText(), shown);
       edit().SaveMemo();
       Scene().host.SaveModifiedFiles();
@@ -124,7 +143,7 @@ TEST_F(EditCommands, APastedLoneSurrogateBecomesAQuestionMarkAndTheRestFollows) 
       EXPECT_EQ(file.find('\0'), std::string::npos) << "a NUL in the memo file";
       qx::TMemoFile disk(&Scene().config);
       disk.LoadFromFile(Scene().FilePath());
-      EXPECT_EQ(disk.Items[0]->Lines, paste.body);
+      EXPECT_EQ(disk.Items[0]->Lines, body);
     }
 
   SetWindowTextW(editor(), ui::ToWide("a\x81\r\n").c_str());

@@ -5,11 +5,12 @@
 //   stand_in_first RECORD_FILE WORDS [refuse | busy]
 // The test tells it through manual-reset events named WORDS + ".window", ".end" and ".answer".
 // Its window records the text of every hand-over it takes in RECORD_FILE, a line each, and
-// answers 0 as the program does. With "refuse" it is a program that ends: its window records and
-// answers as the program does while it ends, and goes at the first hand-over. With "busy" it is a
-// program busy for a while: from its window on it handles no message until the test says
-// ".answer", and it sets WORDS + ".sent" once a hand-over waits for it. It ends with 3 when the
-// mutex was taken already.
+// answers 0 as the program does; every send that reaches it, answered or not, it records in
+// RECORD_FILE + ".sends" as it comes. With "refuse" it is a program that ends: its window records
+// and answers as the program does while it ends, and goes at the first hand-over. With "busy" it
+// is a program busy for a while: it sets WORDS + ".sent" once a hand-over waits for it, and
+// handles that one and every other message only when the test says ".answer". It ends with 3
+// when the mutex was taken already.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -21,7 +22,8 @@
 namespace {
 
 std::wstring recordFile;
-bool refuse = false;
+bool refuse = false, busy = false;
+HANDLE answer = nullptr, sent = nullptr;
 
 // The program's names, which are ASCII.
 std::wstring Wide(const char* ascii) {
@@ -43,6 +45,12 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (!cds || cds->dwData != qx::ids::kHandOverDataTag || !cds->lpData || cds->cbData == 0)
       return 0;
+    Append(recordFile + L".sends", static_cast<const char*>(cds->lpData), cds->cbData - 1);
+    // Busy: the send waits for the answer, and whatever comes meanwhile waits in the queue.
+    if (busy) {
+      SetEvent(sent);
+      WaitForSingleObject(answer, INFINITE);
+    }
     Append(recordFile, static_cast<const char*>(cds->lpData), cds->cbData - 1);
     if (!refuse) return 0;
     // The user said yes to the end: the window goes, the process when the test says so.
@@ -63,15 +71,6 @@ void MakeWindow() {
                 wc.hInstance, nullptr);
 }
 
-// Busy: no message is handled, so a hand-over sent meanwhile waits, until the test says so.
-void StayBusy(HANDLE answer, HANDLE sent) {
-  bool told = false;
-  while (WaitForSingleObject(answer, 10) == WAIT_TIMEOUT) {
-    // The queue's state only: nothing is taken from it.
-    if (!told && (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE)) told = SetEvent(sent);
-  }
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -82,12 +81,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::wstring words = argv[2];
   const std::wstring mode = argc > 3 ? argv[3] : L"";
   refuse = mode == L"refuse";
-  const bool busy = mode == L"busy";
+  busy = mode == L"busy";
   auto event = [&](const wchar_t* word) {
     return CreateEventW(nullptr, TRUE, FALSE, (words + word).c_str());
   };
-  HANDLE window = event(L".window"), end = event(L".end"), answer = event(L".answer"),
-         sent = event(L".sent");
+  HANDLE window = event(L".window"), end = event(L".end");
+  answer = event(L".answer");
+  sent = event(L".sent");
   CreateMutexW(nullptr, TRUE, Wide(qx::ids::kSingleInstanceMutex).c_str());
   if (GetLastError() == ERROR_ALREADY_EXISTS) return 3;
 
@@ -100,7 +100,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (woke == WAIT_OBJECT_0 + 1 && !windowMade) {
       windowMade = true;
       MakeWindow();
-      if (busy) StayBusy(answer, sent);
     }
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);

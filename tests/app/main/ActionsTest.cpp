@@ -1,7 +1,8 @@
 // End-to-end runs of Quirnel.exe for its actions: shortcuts that follow the focused pane, the
-// busy state, the global hot keys, the icon coming back with the taskbar, the toolbar and key
-// settings written at exit, the external editor (a stand-in built by the tests) and plug-ins
-// (probe libraries built by the tests) calling the program's eight exported functions.
+// busy state, the global hot keys, the icon coming back with the taskbar, the icon's menu, the
+// toolbar and key settings written at exit, the external editor (a stand-in built by the tests)
+// and plug-ins (probe libraries built by the tests) calling the program's eight exported
+// functions.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -474,6 +475,107 @@ TEST(AltEditor, AfterAWholeFileIsReadAgainGoingBackStepsOverItsMemosThatWent) {
   EXPECT_EQ(q.SelectedMemo(), 0);
   ASSERT_TRUE(q.Exit());
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), " 保留メモ\r\n"));
+}
+
+// --- The menu of the icon in the notification area
+
+// Tray mode, with keys for two actions of every pane: F6 focuses the file list, F11 exits.
+std::string TrayKeys(const std::string& more = "") {
+  return "[General]\r\nUseTaskTray=1\r\n[HotKeys]\r\nactFocusFileList=F6\r\nactExit=F11\r\n" + more;
+}
+
+// Opens the menu of the program's icon with the right button, as the user does, and chooses
+// the item of the mnemonic; true once the menu has gone. The clicks land at two points in turn,
+// farther apart than a double click's: a double click opens no menu.
+bool ChooseFromTheTrayMenu(const Quirnel& q, UINT mnemonic) {
+  static int clicks = 0;
+  HWND icon = nullptr;
+  if (!q.Until([&] { return (icon = testsupport::ShownTrayIcons()["Quirnel"]) != nullptr; }))
+    return false;
+  POINT at = testsupport::ClientCentre(icon);
+  at.x += (clicks++ % 2 ? 1 : -1) * (GetSystemMetrics(SM_CXDOUBLECLK) / 2 + 1);
+  return testsupport::Click(icon, at, testsupport::MouseButton::Right) &&
+         q.Until([&] { return q.ShownMenu() != nullptr; }) && testsupport::Key(mnemonic) &&
+         q.Until([&] { return q.ShownMenu() == nullptr; });
+}
+
+bool ShownInFront(const Quirnel& q) {
+  return q.Until([&] { return IsWindowVisible(q.main) && GetForegroundWindow() == q.main; });
+}
+
+// The window hides in tray mode.
+bool HideToTheTray(const Quirnel& q) {
+  q.Send(WM_CLOSE);
+  return q.Until([&] { return !IsWindowVisible(q.main); });
+}
+
+// The icon's menu brings the hidden window to the foreground for itself. Its ウィンドウを表示
+// then gives the focus to the pane that had it, as a click on the icon does: the keys of that
+// pane act at once.
+TEST(TrayMenu, TheWindowItShowsGivesTheFocusToThePaneThatHadIt) {
+  Quirnel q;
+  SeedInbox(q, TrayKeys());
+  ASSERT_TRUE(q.Start());
+  HWND memoList = q.Child(ids::idcMemoList), fileList = q.Child(ids::idcFileList);
+  ASSERT_TRUE(q.ShowFromTheIcon());
+  ASSERT_TRUE(q.Until([&] { return q.Focus() == memoList; }));
+  ASSERT_TRUE(HideToTheTray(q));
+  ASSERT_TRUE(ChooseFromTheTrayMenu(q, 'V'));
+  ASSERT_TRUE(ShownInFront(q));
+  EXPECT_TRUE(q.Until([&] { return q.Focus() == memoList; }));
+  ASSERT_TRUE(testsupport::Key(VK_F6, testsupport::kNone, q.main));
+  EXPECT_TRUE(q.Until([&] { return q.Focus() == fileList; })) << "F6 did not act";
+  // Hidden, and shown from the menu again: back in the file list.
+  ASSERT_TRUE(HideToTheTray(q));
+  ASSERT_TRUE(ChooseFromTheTrayMenu(q, 'V'));
+  ASSERT_TRUE(ShownInFront(q));
+  EXPECT_TRUE(q.Until([&] { return q.Focus() == fileList; }));
+  ASSERT_TRUE(testsupport::Key(VK_F11, testsupport::kNone, q.main));
+  EXPECT_TRUE(q.Ended()) << "F11 did not act";
+}
+
+// The icon's menu's exit with a memo out in the editor is refused with the box, which leaves
+// the hidden window the active one. A click on the icon then shows it with the focus in the pane
+// that had it, and the keys act: F6, and F11 once the editor has ended.
+TEST(TrayMenu, AfterAnExitItRefusedTheWindowShownFromTheIconTakesTheKeys) {
+  Quirnel q;
+  Editor editor(q);
+  SeedInbox(
+      q, TrayKeys("[AltTools]\r\nAltEditorPath=\"" + editor.path + "\"\r\nAltEditorMethod=0\r\n"));
+  ASSERT_TRUE(q.Start());
+  HWND memoList = q.Child(ids::idcMemoList), fileList = q.Child(ids::idcFileList);
+  ASSERT_TRUE(q.ShowFromTheIcon());
+  ASSERT_TRUE(q.ClickMemo(0));
+  ASSERT_TRUE(editor.HoldsMemo(q, "トレイから"));
+  ASSERT_TRUE(HideToTheTray(q));
+  MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
+  ASSERT_TRUE(ChooseFromTheTrayMenu(q, 'X'));
+  ASSERT_TRUE(q.Until([&] { return boxes.Count() == 1; }));
+  EXPECT_EQ(boxes.Answered()[0].text, qx::kMemoInAltEditorMessage);
+  // The box's own loop ends at the next message the program gets.
+  PostMessageW(q.main, WM_NULL, 0, 0);
+  ASSERT_TRUE(q.Until([&] {
+    return IsWindowEnabled(q.main) && testsupport::VisibleDialogs(q.program.ProcessId()).empty();
+  }));
+  EXPECT_FALSE(IsWindowVisible(q.main));
+  // A click on the icon as the shell reports it, the program left in the foreground (Wine's
+  // notification area takes the foreground at a real click, and the program's activation then
+  // gives the focus back by itself).
+  HWND iconWindow = testsupport::FindTopLevel(q.program.ProcessId(), L"TQxTrayIconWindow");
+  ASSERT_NE(iconWindow, nullptr);
+  PostMessageW(iconWindow, ids::kMsgTrayIcon, 1, WM_LBUTTONDOWN);
+  PostMessageW(iconWindow, ids::kMsgTrayIcon, 1, WM_LBUTTONUP);
+  ASSERT_TRUE(ShownInFront(q));
+  EXPECT_TRUE(q.Until([&] { return q.Focus() == memoList; }));
+  ASSERT_TRUE(testsupport::Key(VK_F6, testsupport::kNone, q.main));
+  EXPECT_TRUE(q.Until([&] { return q.Focus() == fileList; })) << "F6 did not act";
+  Editor::Release(q);
+  ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "トレイから"); }, 10000))
+      << EditorText(q);
+  ASSERT_TRUE(testsupport::Key(VK_F11, testsupport::kNone, q.main));
+  ASSERT_TRUE(q.Ended()) << "F11 did not act";
+  EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "\tabcdef\r\n\tトレイから\r\n"));
+  EXPECT_EQ(boxes.Count(), 1);
 }
 
 // --- Plug-ins

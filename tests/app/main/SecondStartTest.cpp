@@ -32,6 +32,8 @@ namespace ids = qx::ids;
 // The stand-in records what it was handed here, in the data folder under a name that is no
 // memo file's.
 constexpr char kRecord[] = "handed.log";
+// And every send that reached its window, answered or not.
+constexpr char kSends[] = "handed.log.sends";
 // A start that nothing answers waits 10 s for a window or the mutex, and as long again after a
 // window it saw go.
 constexpr DWORD kSecondStartEnds = 2 * qx::kHandOverTimeoutMs + 10000;
@@ -188,7 +190,7 @@ TEST(SecondStart, AStartRefusedByAnEndingProgramRunsAsTheProgramOnceItHasEnded) 
 
 // A program busy with a long load, or stopped a while, answers late: the start waits in its
 // hand-over as long as the window is there, past the time it gives a program that answers
-// nothing at all, and the parameters arrive once.
+// nothing at all, and the parameters arrive once, in the one send.
 TEST(SecondStart, AProgramThatAnswersAfterTheLimitStillGetsTheHandOver) {
   Quirnel q;
   StandIn first(q, StandIn::TKind::kBusy);
@@ -206,6 +208,7 @@ TEST(SecondStart, AProgramThatAnswersAfterTheLimitStillGetsTheHandOver) {
   ASSERT_TRUE(second.WaitForExit(10000, code)) << "the second start did not end";
   EXPECT_EQ(code, 0u);
   EXPECT_EQ(q.Data(kRecord), "-m$|$*$|$遅い返事$|$本文\n");
+  EXPECT_EQ(q.Data(kSends), "-m$|$*$|$遅い返事$|$本文\n") << "the start sent again";
 }
 
 // At log-off the session asks, the program saves and says yes; a second start before the end

@@ -6,8 +6,9 @@ TSecondStartEnd RunSecondStart(const TSecondStartWorld& world, uint32_t limitMs,
   uint64_t deadline = world.Now() + limitMs;
   for (;;) {
     if (world.FindWindow()) {
-      if (world.HandOver() == THandOverAnswer::kTaken) return TSecondStartEnd::kHandedOver;
-      deadline = world.Now() + limitMs;
+      const THandOverAnswer answer = world.HandOver();
+      if (answer == THandOverAnswer::kTaken) return TSecondStartEnd::kHandedOver;
+      if (answer != THandOverAnswer::kNoAnswer) deadline = world.Now() + limitMs;
     }
     // The wait for the mutex is the pause between two looks.
     if (world.TakeMutex(pollMs)) return TSecondStartEnd::kRunAsProgram;

@@ -12,9 +12,11 @@ namespace qx {
 
 // What the running program's main window answered a hand-over.
 enum class THandOverAnswer : uint8_t {
-  kTaken,    // it has the parameters (or, with none, it was only brought forward)
-  kRefused,  // it is ending (or asks the user whether to end) and took nothing
-  kGone,     // the window went before it answered: the program is ending
+  kTaken,     // it has the parameters (or, with none, it was only brought forward)
+  kRefused,   // it is ending (or asks the user whether to end) and took nothing
+  kGone,      // the window went before it answered: the program is ending
+  kNoAnswer,  // the send failed with the window still there (the system refuses a send to a
+              // program running with higher rights than this start's): nothing was heard of it
 };
 
 enum class TSecondStartEnd : uint8_t {
@@ -34,7 +36,8 @@ struct TSecondStartWorld {
   std::function<bool()> FindWindow;
   // Brings the window found last to the foreground, hands this start's parameters to it and
   // waits for its answer as long as the window is there: a program busy with a long load, or
-  // stopped a while, answers when it can, and gets them once.
+  // stopped a while, answers when it can, and gets them once. A send the system refuses ends
+  // at once, with no answer.
   std::function<THandOverAnswer()> HandOver;
   // Waits at most waitMs for the program's mutex; true once this start holds it (the program
   // released it or ended without).
@@ -47,7 +50,8 @@ struct TSecondStartWorld {
 // up after limitMs in which nothing answered at all. Every answer starts the limit again: a
 // program that refuses is alive and ending (the user may take a while over its question), so
 // the start waits, with no limit, until the program takes the parameters or ends; a program seen
-// ending gets the whole limit from then to let go of the mutex.
+// ending gets the whole limit from then to let go of the mutex. A send that got no answer says
+// nothing of the program: the start sends again after the pause, within the limit that runs.
 TSecondStartEnd RunSecondStart(const TSecondStartWorld& world, uint32_t limitMs,
                                uint32_t pollMs = kSecondStartPollMs);
 

@@ -19,9 +19,11 @@ constexpr int kSeveral = -1;
 // answers a hand-over in a time of its own (it may be busy loading, or stopped), it refuses
 // hand-overs until a moment (it is ending, or asks the user whether to end), its window goes
 // while a hand-over after a moment waits for its answer, and its mutex comes free at a moment.
+// The system may refuse every send to it at once (it runs with higher rights than the start).
 // Only waits and hand-overs move the clock.
 struct FakeProgram {
   uint64_t windowFrom = kNever, windowUntil = kNever;
+  bool sendsRefused = false;
   uint64_t answerMs = kSend;
   uint64_t refusesUntil = 0;
   uint64_t mutexFreeAt = kNever;
@@ -35,6 +37,7 @@ struct FakeProgram {
         [this] { return windowFrom <= now && now < windowUntil; },
         [this] {
           ++handOvers;
+          if (sendsRefused) return THandOverAnswer::kNoAnswer;
           // The send waits while the window is there.
           const uint64_t answered = answerMs == kNever ? kNever : now + answerMs,
                          gone = std::min(goneAt, windowUntil);
@@ -64,7 +67,7 @@ struct FakeProgram {
 TEST(SecondStart, HandsOverOnceTheWindowIsThereAndRunsAsTheProgramOnceTheMutexIsFree) {
   FakeProgram there, late, endsWithoutWindow, neverWindow, answersLate, answersAfterAnHour,
       goesUnanswered, refusesThenTakes, asksLongThenTakes, asksLongThenEnds, refusesThenNeverEnds,
-      goneThenEnds, goneNeverEnds;
+      goneThenEnds, goneNeverEnds, sendsRefused, sendsRefusedThenEnds;
   there.windowFrom = 0;
   late.windowFrom = 2000;
   endsWithoutWindow.mutexFreeAt = 3000;
@@ -99,6 +102,13 @@ TEST(SecondStart, HandsOverOnceTheWindowIsThereAndRunsAsTheProgramOnceTheMutexIs
   goneThenEnds.mutexFreeAt = 19000;
   goneNeverEnds = goneThenEnds;
   goneNeverEnds.mutexFreeAt = kNever;
+  // The system refuses every send to the window, which stays: nothing is heard of the program,
+  // which may run for hours yet; or ends within the limit.
+  sendsRefused.windowFrom = 0;
+  sendsRefused.sendsRefused = true;
+  sendsRefused.mutexFreeAt = 3600000;
+  sendsRefusedThenEnds = sendsRefused;
+  sendsRefusedThenEnds.mutexFreeAt = 4000;
 
   const struct Case {
     const char* what;
@@ -129,6 +139,10 @@ TEST(SecondStart, HandsOverOnceTheWindowIsThereAndRunsAsTheProgramOnceTheMutexIs
        kSeveral},
       {"gone at the limit, never ends", goneNeverEnds, TSecondStartEnd::kFailed,
        kLimit - kPoll + kLimit, kLimit + kLimit + kPoll + kSend, kSeveral},
+      {"sends refused, window stays", sendsRefused, TSecondStartEnd::kFailed, kLimit,
+       kLimit + kPoll, kSeveral},
+      {"sends refused, ends after 4 s", sendsRefusedThenEnds, TSecondStartEnd::kRunAsProgram, 4000,
+       4000, kSeveral},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
