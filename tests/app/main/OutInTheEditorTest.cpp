@@ -191,13 +191,15 @@ TEST(OutInTheEditor, TheMemoOutTakesNoChangeAndGetsTheHandedOverTextAfterTheEdit
   ASSERT_TRUE(q.Start());
   // Typed before it goes out, the last typing undone: the editor could undo and redo.
   ASSERT_TRUE(q.ClickMemo(0));
+  // (A typed character may come after the keys sent with it: each is waited for.)
   ASSERT_TRUE(TypeIntoEditor(q, L"前"));
+  ASSERT_TRUE(q.Until([&] { return EditorText(q) == "前abcdef\r\n"; }));
   HWND edit = q.Child(ids::idcEditor);
   ASSERT_TRUE(testsupport::Key(VK_END, testsupport::kNone, edit));
   ASSERT_TRUE(testsupport::TypeText(L"後", edit));
+  ASSERT_TRUE(q.Until([&] { return EditorText(q) == "前abcdef後\r\n"; }));
   ASSERT_TRUE(testsupport::Key('Z', testsupport::kCtrl, edit));
-  ASSERT_TRUE(q.InputTaken(edit));
-  ASSERT_EQ(EditorText(q), "前abcdef\r\n");
+  ASSERT_TRUE(q.Until([&] { return EditorText(q) == "前abcdef\r\n"; }));
   editor.Does("save:外の行");
   ASSERT_TRUE(q.Command(ids::cmdEditAlt));
   ASSERT_TRUE(EditorStarted(q, Editor::Exchange(q)));
@@ -292,7 +294,7 @@ TEST(OutInTheEditor, TheHoldTakesAndEndsWhileTheMouseIsHeldInTheEditor) {
         ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "外"); }, 10000));
       }));
   ASSERT_TRUE(TypeIntoEditor(q, L"後"));
-  EXPECT_TRUE(Contains(EditorText(q), "後")) << EditorText(q);
+  EXPECT_TRUE(q.Until([&] { return Contains(EditorText(q), "後"); })) << EditorText(q);
   ASSERT_TRUE(q.Exit());
   const std::string inbox = q.Data("受信箱.txt");
   EXPECT_TRUE(Contains(inbox, "\t外\r\n")) << inbox;
