@@ -110,6 +110,7 @@ void TListView::CreateParams(TCreateParams& p) {
 }
 
 void TListView::HandleCreated() {
+  probedRow_ = 0;
   Send(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, ~0u, ExtendedStyle());
   if (largeImages_)
     Send(Handle(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(largeImages_));
@@ -126,6 +127,7 @@ DWORD TListView::ExtendedStyle() const {
 }
 
 void TListView::SetExtendedStyle(DWORD mask, bool on) {
+  probedRow_ = 0;
   Send(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, mask, on ? mask : 0);
 }
 
@@ -179,6 +181,7 @@ void TListView::SetLargeImages(HIMAGELIST images) {
 
 void TListView::SetSmallImages(HIMAGELIST images) {
   smallImages_ = images;
+  probedRow_ = 0;
   Send(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
 }
 
@@ -341,7 +344,11 @@ int TListView::RowHeight() const {
   if (!Handle()) return 0;
   if (ItemCount() > 0) return ItemRect(0, TItemRectPart::irBounds).Height();
   // An empty list has no row to measure, and an owner-data list cannot hold one for a moment
-  // without asking its owner about it.
+  // without asking its owner about it. A list kept empty is measured at every change of its
+  // size, so the measurement is kept.
+  int pictureWidth = 0, pictureHeight = 0;
+  if (smallImages_) ImageList_GetIconSize(smallImages_, &pictureWidth, &pictureHeight);
+  if (probedRow_ > 0 && probedPictureHeight_ == pictureHeight) return probedRow_;
   const DWORD style = static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE));
   // The probe only borrows the list's pictures: its end must not destroy them.
   HWND probe = CreateWindowExW(
@@ -363,7 +370,10 @@ int TListView::RowHeight() const {
   r.left = LVIR_BOUNDS;
   const bool measured = Send(probe, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r)) != 0;
   DestroyWindow(probe);
-  return measured ? static_cast<int>(r.bottom - r.top) : 0;
+  if (!measured) return 0;
+  probedRow_ = static_cast<int>(r.bottom - r.top);
+  probedPictureHeight_ = pictureHeight;
+  return probedRow_;
 }
 
 int TListView::ColumnHeaderHeight() const {
@@ -432,6 +442,7 @@ bool TListView::IsEditing() const {
 
 LRESULT TListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+  if (msg == WM_SETFONT) probedRow_ = 0;
   if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && lParam &&
       reinterpret_cast<HWND>(lParam) ==
           reinterpret_cast<HWND>(Send(Handle(), LVM_GETEDITCONTROL))) {

@@ -110,8 +110,9 @@ class TListView : public TWinControl {
   // Rectangles in client coordinates; an empty one for an item that does not exist.
   TRect ItemRect(int index, TItemRectPart part) const;
   // Report mode: the height of one row, measured on a row of the list, or on a hidden list of
-  // the same font, pictures and styles while this one has none; the height of the column
-  // header (0 without one). Both the same however short the list is now.
+  // the same font, pictures and styles while this one has none (made again only once one of
+  // those has changed); the height of the column header (0 without one). Both the same however
+  // short the list is now.
   int RowHeight() const;
   int ColumnHeaderHeight() const;
   // The item whose rectangle holds a client point, -1 none.
@@ -171,6 +172,11 @@ class TListView : public TWinControl {
   HIMAGELIST smallImages_ = nullptr;
   int updateCount_ = 0;
   int editingItem_ = -1;
+  // The row of the hidden list, and the height of the pictures it was measured with (a list of
+  // pictures may change its size and keep its handle); 0 until measured, and after the font, the
+  // pictures or the styles change.
+  mutable int probedRow_ = 0;
+  mutable int probedPictureHeight_ = 0;
   TWideBuffer dispText_;
 };
 

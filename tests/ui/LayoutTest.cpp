@@ -19,9 +19,11 @@ TLayoutItem Aligned(TAlign align, int w, int h, bool visible = true) {
   return it;
 }
 
-TLayoutItem GivingWay(TAlign align, int w, int h) {
+TLayoutItem GivingWay(TAlign align, int w, int h, int leastW = 0, int leastH = 0) {
   TLayoutItem it = Aligned(align, w, h);
   it.GivesWay = true;
+  it.LeastWidth = leastW;
+  it.LeastHeight = leastH;
   return it;
 }
 
@@ -97,6 +99,20 @@ TEST(Layout, DockedChildrenTakeStripsTopBottomLeftRightThenTheRest) {
         Aligned(TAlign::alTop, 0, 3), Least(0, 60)},
        {{0, 0, 300, 26}, {0, 26, 300, 437}, {0, 437, 300, 440}, {0, 440, 300, 500}},
        {0, 440, 300, 500}},
+      // The tabs keep their least, 450, a row of memos below their rows: the client keeps what
+      // is left.
+      {"a strip that gives way is cut no further than its own least",
+       {0, 0, 300, 500},
+       {Aligned(TAlign::alTop, 0, 26), GivingWay(TAlign::alTop, 0, 5000, 0, 450),
+        Aligned(TAlign::alTop, 0, 3), Least(0, 60)},
+       {{0, 0, 300, 26}, {0, 26, 300, 476}, {0, 476, 300, 479}, {0, 479, 300, 500}},
+       {0, 479, 300, 500}},
+      {"a room shorter than the least of a strip that gives way: the strip keeps what there is",
+       {0, 0, 300, 400},
+       {Aligned(TAlign::alTop, 0, 26), GivingWay(TAlign::alTop, 0, 5000, 0, 450),
+        Aligned(TAlign::alTop, 0, 3), Least(0, 60)},
+       {{0, 0, 300, 26}, {0, 26, 300, 400}, {0, 400, 300, 400}, {0, 400, 300, 400}},
+       {0, 400, 300, 400}},
       {"with room for both nothing gives way",
        {0, 0, 750, 500},
        {GivingWay(TAlign::alLeft, 200, 0), Aligned(TAlign::alLeft, 3, 0), Least(100, 60)},

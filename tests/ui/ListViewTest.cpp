@@ -14,6 +14,7 @@
 #include "UiTestSupport.h"
 #include "ui/Canvas.h"
 #include "ui/Form.h"
+#include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/WinText.h"
 
@@ -369,6 +370,69 @@ TEST(ListView, RowAndHeaderHeightsAreTheSameEmptyFullAndSqueezed) {
   }
   // Neither the list's end nor the measurement took the pictures from their owner.
   EXPECT_TRUE(ImageList_Destroy(pictures));
+}
+
+// Counts the list views this thread makes while it lives.
+class ListViewsMade {
+ public:
+  ListViewsMade() {
+    count_ = 0;
+    hook_ = SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
+  }
+  ~ListViewsMade() { UnhookWindowsHookEx(hook_); }
+  ListViewsMade(const ListViewsMade&) = delete;
+  ListViewsMade& operator=(const ListViewsMade&) = delete;
+  bool Hooked() const { return hook_ != nullptr; }
+  int Count() const { return count_; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    wchar_t name[64] = {};
+    if (code == HCBT_CREATEWND &&
+        GetClassNameW(reinterpret_cast<HWND>(wParam), name, static_cast<int>(std::size(name))) &&
+        std::wstring(name) == WC_LISTVIEWW)
+      ++count_;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline int count_ = 0;
+  HHOOK hook_ = nullptr;
+};
+
+// An empty list is measured on a hidden list once for its font and pictures, not at every
+// change of its size (its owner asks at each step of a splitter's drag); a new font, pictures of
+// another size (the list of pictures the same) and other pictures are measured anew.
+TEST(ListView, AnEmptyListsRowIsMeasuredOncePerFontAndPictures) {
+  ui::TImageList pictures(1, 30);
+  ReportForm f;
+  f.list.SetSmallImages(pictures.Handle());
+  Settle();
+  ListViewsMade made;
+  ASSERT_TRUE(made.Hooked());
+  const int first = f.list.RowHeight();
+  EXPECT_GE(first, 30);
+  EXPECT_EQ(made.Count(), 1);
+  for (int height = 300; height > 20; height -= 20) {
+    f.form.SetBoundsRect({80, 80, 480, 80 + height});
+    EXPECT_EQ(f.list.RowHeight(), first) << height;
+  }
+  EXPECT_EQ(made.Count(), 1) << "resizes measure nothing anew";
+
+  ui::TFont font;
+  font.SetName("ＭＳ Ｐゴシック");
+  font.SetSize(40);
+  f.list.SetFont(font);
+  const int large = f.list.RowHeight();
+  EXPECT_GT(large, first);
+  EXPECT_EQ(made.Count(), 2);
+  pictures.SetSize(1, 100);
+  EXPECT_GE(f.list.RowHeight(), 100);
+  EXPECT_EQ(made.Count(), 3) << "the pictures' new size";
+  ui::TImageList others(1, 120);
+  f.list.SetSmallImages(others.Handle());
+  EXPECT_GE(f.list.RowHeight(), 120);
+  EXPECT_EQ(f.list.RowHeight(), f.list.RowHeight());
+  EXPECT_EQ(made.Count(), 4);
+  f.list.SetSmallImages(nullptr);
 }
 
 TEST(ListView, SelectEventsComeFromCodeClicksAndKeys) {

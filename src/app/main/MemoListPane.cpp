@@ -98,9 +98,17 @@ void TMemoListPane::ApplyOptions() {
 
 qx::TMemoPaneParts TMemoListPane::ListParts() const {
   qx::TMemoPaneParts parts;
-  parts.ListFrame = list_.FrameSize().cy;
+  const SIZE frame = list_.FrameSize();
+  parts.ListFrameWidth = frame.cx;
+  parts.ListFrameHeight = frame.cy;
   parts.ColumnHeader = list_.ColumnHeaderHeight();
   parts.Row = list_.RowHeight();
+  parts.ListWidth = list_.Width();
+  for (int column = 0; column < list_.ColumnCount(); ++column)
+    parts.ColumnsWidth += list_.ColumnWidth(column);
+  parts.ScrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
+  parts.ScrollBarHeight = GetSystemMetrics(SM_CYHSCROLL);
+  parts.TitleStart = TitleStartWidth();
   return parts;
 }
 

@@ -46,7 +46,8 @@ class TMemoListPane {
   // The list when it has the focus, for a window that hands the focus back to it.
   ui::TWinControl* FocusedControl() { return list_.Focused() ? &list_ : nullptr; }
   int DateColumnWidth() const { return list_.ColumnWidth(1); }
-  // What the list needs to show one memo: its border, column header and a row.
+  // The list's parts of the memo side at the width it has now: its border, column header, a
+  // row, its columns and the start of a title (the tabs' parts are left none).
   qx::TMemoPaneParts ListParts() const;
   // The least width that shows the start of a memo's title: the list's border, what the row
   // draws before the title (margin, icon) and a few characters in the list's font.

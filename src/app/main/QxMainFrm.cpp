@@ -167,7 +167,7 @@ void TQxMainForm::CreateControls() {
   splitter2_.SetBounds(0, 200, 100, 3);
   splitter2_.Create(rightPanel_);
   // The tabs may have gained a row since the last drag.
-  splitter2_.OnStartDrag = [this](ui::TSplitter& s) { s.SetMinSize(MemoPaneMinHeight()); };
+  splitter2_.OnStartDrag = [this](ui::TSplitter&) { SetMemoPaneLeast(MemoPaneMinHeight()); };
   // A row of tabs more (a tab added, a narrower pane) makes the memo list shorter; its pane
   // grows to show a row of memos again once the layout under way has finished.
   SetMessageHandler(qx::ids::kMsgKeepMemoPane, [this](ui::TForm&, WPARAM, LPARAM) {
@@ -345,8 +345,6 @@ void TQxMainForm::FormShow() {
   }
   BringPaneSizesIntoRange();
 
-  filePane_.SetWidth(c.FileListWidth);
-  memoPane_.SetColumnWidths(c.DateColumnWidth);
   SetTopMost(c.AlwaysOnTop);
   if (ui::TAction* a = ActionOf(qx::ids::cmdToggleAlwaysOnTop)) a->SetChecked(c.AlwaysOnTop);
   if (c.EditorDocking)
@@ -374,6 +372,12 @@ void TQxMainForm::BringPaneSizesIntoRange() {
   c.FileListWidth =
       qx::PaneSizeInRange(c.FileListWidth, {work.Width(), frame.cx, splitter1_.OwnBounds().Width(),
                                             splitter1_.MinSize(), rightPanel_.LeastSize().cx});
+  // The side right of the file list as wide as the window leaves it, its columns fitted: the
+  // memo list's pane must hold the rows of tabs that width makes (every tab a row of its own at
+  // the side's least width), measured there.
+  filePane_.SetWidth(c.FileListWidth);
+  memoPane_.SetColumnWidths(c.DateColumnWidth);
+  UpdateLeastSizes();
   // The tabs share the right panel with the docked edit window, under the search box; the
   // toolbar and the status bar take their strips of the window's height.
   const int toolBar = toolBar_.Visible() ? toolBar_.OwnBounds().Height() : 0;
@@ -384,26 +388,39 @@ void TQxMainForm::BringPaneSizesIntoRange() {
 }
 
 void TQxMainForm::UpdateLeastSizes() {
-  // Room for the tabs' scroll arrows and for the start of a memo's title in the list.
-  const int right = std::max(TSearchPane::ScrollArrowsWidth(),
-                             searchPane_.TabSidesWidth() + memoPane_.TitleStartWidth());
-  rightPanel_.SetLeastSize({right, 0});
+  // One measurement of the side right of the file list gives its least width and the memo
+  // list's pane its least height at the width it has.
+  const qx::TMemoPaneParts parts = MeasureMemoPane();
+  rightPanel_.SetLeastSize({qx::MemoSideLeastWidth(parts), 0});
   if (editWindow_) editWindow_->Form().SetLeastSize({0, editWindow_->LeastDockedHeight()});
-  splitter2_.SetMinSize(MemoPaneMinHeight());
+  SetMemoPaneLeast(qx::MemoPaneMinHeight(parts));
+}
+
+void TQxMainForm::SetMemoPaneLeast(int least) {
+  splitter2_.SetMinSize(least);
+  // A window too short for the pane and the docked edit window takes the room from the edit
+  // window: a row of memos shows whole.
+  searchPane_.SetLeastHeight(least);
 }
 
 void TQxMainForm::KeepMemoPaneMinimum() {
   memoPaneCheckPosted_ = false;
   if (!editWindow_ || !editWindow_->Form().Docked()) return;
   const int least = MemoPaneMinHeight();
-  splitter2_.SetMinSize(least);
+  SetMemoPaneLeast(least);
   if (searchPane_.DockedHeight() < least) searchPane_.SetDockedHeight(least);
 }
 
-int TQxMainForm::MemoPaneMinHeight() const {
+qx::TMemoPaneParts TQxMainForm::MeasureMemoPane() const {
   qx::TMemoPaneParts parts = memoPane_.ListParts();
   parts.TabRows = searchPane_.TabRowsHeight();
-  return qx::MemoPaneMinHeight(parts);
+  parts.TabSides = searchPane_.TabSidesWidth();
+  parts.ScrollArrows = TSearchPane::ScrollArrowsWidth();
+  return parts;
+}
+
+int TQxMainForm::MemoPaneMinHeight() const {
+  return qx::MemoPaneMinHeight(MeasureMemoPane());
 }
 
 // --- Options, docking, placement

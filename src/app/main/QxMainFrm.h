@@ -131,13 +131,18 @@ class TQxMainForm : public ui::TForm,
   bool ShowTrayIcon();
   void FinishStartup();
   void FormShow();
-  // The pane sizes of the settings, brought into the room the largest window would give them.
+  // The pane sizes of the settings, brought into the room the largest window would give them,
+  // and the file list's width and the memo list's columns applied.
   void BringPaneSizesIntoRange();
+  // The side right of the file list at the width it has now: the tabs and the memo list.
+  qx::TMemoPaneParts MeasureMemoPane() const;
   // The memo list's pane with its tabs as they are now, showing a row of memos below them.
   int MemoPaneMinHeight() const;
   // What the layout keeps for the side right of the file list, for the docked edit window, and
   // for the memo list's pane, from the fonts and settings of now.
   void UpdateLeastSizes();
+  // What the memo list's splitter and the layout keep for its pane.
+  void SetMemoPaneLeast(int least);
   // The memo list's pane at least its minimum, with the tabs as they are now.
   void KeepMemoPaneMinimum();
   bool FormCloseQuery();

@@ -25,6 +25,8 @@ void TQxMainForm::ConnectMemoList() {
     if (!memoPaneCheckPosted_ && editWindow_ && editWindow_->Form().Docked() &&
         searchPane_.DockedHeight() < MemoPaneMinHeight())
       memoPaneCheckPosted_ = PostMessageW(Handle(), qx::ids::kMsgKeepMemoPane, 0, 0) != FALSE;
+    // The rows the list shows changed: the selected memo stays in sight.
+    pane.EnsureVisible(pane.Selected());
   };
   memoPane_.OnBeginDrag = [this](TMemoListPane&, int32_t row) { StartMemoDrag(row); };
   memoPane_.OnEndDrag = [this](TMemoListPane&) { EndDrag(); };

@@ -43,6 +43,8 @@ class TSearchPane {
   // The tabs over the docked edit window, this high, or filling what is left.
   void SetDockedHeight(int height);
   void FillClient();
+  // The least the tabs keep over the docked edit window when the window is too short for both.
+  void SetLeastHeight(int height) { tabs_.SetLeastSize({0, height}); }
   // The tabs' own height over the docked edit window, however little of it a short window shows.
   int DockedHeight() const { return tabs_.OwnBounds().Height(); }
   // The search box's strip above the tabs, its own height however short the window is.

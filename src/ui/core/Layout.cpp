@@ -31,7 +31,8 @@ bool Across(TAlign align, bool vertical) {
 }
 
 // Cuts the strips across one length of the client area that give way, in the order they are
-// placed, until the client-aligned children have their least length there.
+// placed and no further than their own least length, until the client-aligned children have
+// their least length there.
 void GiveWay(std::span<TLayoutItem> items, int32_t room, bool vertical) {
   int64_t least = 0, taken = 0;
   for (const TLayoutItem& it : items) {
@@ -49,7 +50,9 @@ void GiveWay(std::span<TLayoutItem> items, int32_t room, bool vertical) {
     for (TLayoutItem& it : items) {
       if (!it.Visible || !it.GivesWay || it.Align != which || shortfall <= 0) continue;
       const int32_t own = std::max(0, vertical ? it.Bounds.Height() : it.Bounds.Width());
-      const int32_t cut = static_cast<int32_t>(std::min<int64_t>(own, shortfall));
+      const int32_t spare =
+          std::max(0, own - std::max(0, vertical ? it.LeastHeight : it.LeastWidth));
+      const int32_t cut = static_cast<int32_t>(std::min<int64_t>(spare, shortfall));
       shortfall -= cut;
       if (vertical)
         it.Bounds.Bottom = it.Bounds.Top + own - cut;

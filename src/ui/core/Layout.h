@@ -8,8 +8,10 @@
 // height (top, bottom) or width (left, right) and is cut to what is left, never negative; the
 // cut is only where the child goes, not a new size of its own (KeptBounds). A client-aligned
 // child may have a least width or height: the strips across that length that give way (a pane a
-// splitter resizes, whose size the user stored) are cut first, as far as their own sizes go, so
-// that it keeps its least size while they can; the other strips keep theirs.
+// splitter resizes, whose size the user stored) are cut first, as far as their own sizes go above
+// their own least along that length, so that it keeps its least size while they can; the other
+// strips keep theirs. A room too small for every least leaves the strips theirs: the
+// client-aligned child has what is left.
 //
 // Anchors: a child without alignment keeps its distances to the sides it is anchored to, as
 // they were when its bounds were last set; anchored to both opposite sides it stretches,
@@ -46,7 +48,7 @@ struct TLayoutItem {
   bool Visible = true;
   TRect Bounds;            // in: the child's own bounds; out: where the child goes
   TAnchorOrigin Origin;    // for children without alignment
-  int32_t LeastWidth = 0;  // a client-aligned child's least size
+  int32_t LeastWidth = 0;  // a client-aligned child's least size, or a strip's that gives way
   int32_t LeastHeight = 0;
   bool GivesWay = false;  // a strip cut first for the client-aligned child's least size
 };

@@ -51,17 +51,21 @@ HWND DockedEditWindow(const Quirnel& q) {
   return editWindow;
 }
 
-// The memo list shows its first row whole below its column header, and the tabs hold the whole
-// list below their rows.
-::testing::AssertionResult AMemoRowShows(const Quirnel& q) {
+// The memo list shows a row (its first unless another is named) whole below its column header,
+// and the tabs hold the whole list below their rows.
+::testing::AssertionResult AMemoRowShows(const Quirnel& q, int shown = 0) {
   HWND list = q.Child(ids::idcMemoList);
   RECT row{}, client{};
-  if (!testsupport::ListViewItemRect(list, 0, row))
-    return ::testing::AssertionFailure() << "the list has no first row";
+  if (!testsupport::ListViewItemRect(list, shown, row))
+    return ::testing::AssertionFailure() << "the list has no row " << shown;
   GetClientRect(list, &client);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const int headerBottom = header && IsWindowVisible(header) ? HeightOf(header) : 0;
   const RECT listOnScreen = ScreenRect(list), tabs = ScreenRect(q.Child(ids::idcFilterTab));
-  if (row.top <= 0 || row.bottom <= row.top || row.bottom > client.bottom)
-    return ::testing::AssertionFailure() << "row " << Text(row) << " in " << Text(client);
+  if (row.top < headerBottom || row.bottom <= row.top || row.bottom > client.bottom)
+    return ::testing::AssertionFailure()
+           << "row " << shown << " at " << Text(row) << " in " << Text(client) << " under a header "
+           << headerBottom << " high";
   if (listOnScreen.top <= tabs.top || listOnScreen.bottom > tabs.bottom)
     return ::testing::AssertionFailure()
            << "list " << Text(listOnScreen) << " in the tabs " << Text(tabs);
@@ -94,12 +98,13 @@ TEST(PaneSizes, BelowTheMinimumTheMemoListShowsARowBelowItsTabs) {
   }
 }
 
-// Settings and memos whose filter tabs take two rows or more, each tab listing every memo.
-std::string MultiRowTabs() {
+// Settings and memos whose filter tabs (so many after すべて) take two rows or more, each tab
+// listing every memo.
+std::string MultiRowTabs(int count = 8) {
   std::string tabs =
       "[MemoList]\r\nMultiLineTab=1\r\n[FilterTabs]\r\nNumFiles=1\r\n"
       "File0-Filename=受信箱.txt\r\n";
-  for (int i = 1; i <= 8; ++i) {
+  for (int i = 1; i <= count; ++i) {
     const std::string n = std::to_string(i);
     tabs += "File0-Tab" + n + "=-どのメモにも無い言葉" + n + "\r\nFile0-Lock" + n + "=0\r\n";
   }
@@ -274,6 +279,131 @@ TEST(PaneSizes, ARowOfTabsAddedToThePaneAtItsLeastKeepsARowOfMemos) {
   const int paneHeight = HeightOf(tabControl);
   ASSERT_TRUE(q.Exit());
   EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), paneHeight);
+}
+
+// Every tab lies whole in the tabs' client area above the memo list, the first one すべて.
+::testing::AssertionResult EveryTabShows(const Quirnel& q) {
+  HWND tabs = q.Child(ids::idcFilterTab);
+  RECT client{}, list = ScreenRect(q.Child(ids::idcMemoList));
+  GetClientRect(tabs, &client);
+  MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&list), 2);
+  if (testsupport::TabText(tabs, 0) != "すべて")
+    return ::testing::AssertionFailure() << "the first tab is " << testsupport::TabText(tabs, 0);
+  for (int i = 0; i < testsupport::TabCount(tabs); ++i) {
+    RECT r{};
+    if (!testsupport::TabRect(tabs, i, r) || r.left < 0 || r.top < 0 || r.right > client.right ||
+        r.bottom > client.bottom || r.bottom > list.top)
+      return ::testing::AssertionFailure() << "tab " << i << " at " << Text(r) << " in "
+                                           << Text(client) << " over the list at " << list.top;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The same settings and memo files in a folder of their own, as the program wrote them back.
+void CopyData(const Quirnel& from, Quirnel& to) {
+  for (const std::string& name : from.folder.DataFiles())
+    to.folder.WriteDataFile(name, from.Data(name));
+}
+
+// Ten tabs after すべて in rows, beside a file list as wide as a window can have it (stored so,
+// or its splitter dragged far right): the side right of it at its least, where every tab takes a
+// row of its own. In a window of the settings' size and maximised, every tab shows, すべて too,
+// over a whole row of memos; the memo list's splitter dragged up as far as it goes, down and up
+// again keeps that row. What goes back to the file shows the same at the next start.
+TEST(PaneSizes, TabsARowEachBesideTheWidestFileListLeaveEveryTabAndAWholeMemoRow) {
+  const struct {
+    const char* maximized;
+    bool dragged;  // the file list's splitter dragged far right, else the widest stored
+  } cases[] = {{"1", false}, {"0", false}, {"0", true}};
+  int widest = 0;  // the file list's width in the maximised window
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("Maximized=") + c.maximized + (c.dragged ? " dragged" : ""));
+    Quirnel q(WindowKeys(std::string("Maximized=") + c.maximized +
+                         (c.dragged ? "" : "\r\nFileListWidth=2147483647") + "\r\n" +
+                         MultiRowTabs(10)));
+    WriteMemos(q);
+    ASSERT_TRUE(q.Start());
+    HWND tabControl = q.Child(ids::idcFilterTab), files = q.Child(ids::idcFileList);
+    if (c.dragged) {
+      HWND fileSplitter = FindWindowExW(q.main, nullptr, L"TSplitter", nullptr);
+      ASSERT_NE(fileSplitter, nullptr);
+      const int before = WidthOf(files);
+      ASSERT_TRUE(apptest::DragSplitter(fileSplitter, 1000, 0));
+      ASSERT_TRUE(q.Until([&] { return WidthOf(files) > before + 400; })) << WidthOf(files);
+    }
+    ASSERT_EQ(testsupport::TabCount(tabControl), 11);
+    ASSERT_GE(TabRows(tabControl), 11) << "every tab takes a row";
+    EXPECT_TRUE(q.Until([&] { return EveryTabShows(q) && AMemoRowShows(q); }))
+        << EveryTabShows(q).message() << AMemoRowShows(q).message();
+
+    HWND splitter = testsupport::FindChildByClass(GetParent(tabControl), L"TSplitter");
+    ASSERT_NE(splitter, nullptr);
+    const int least = HeightOf(tabControl);
+    ASSERT_TRUE(apptest::DragSplitter(splitter, 0, -250));
+    ASSERT_TRUE(q.Idle());
+    EXPECT_EQ(HeightOf(tabControl), least);
+    EXPECT_TRUE(EveryTabShows(q));
+    EXPECT_TRUE(AMemoRowShows(q));
+    ASSERT_TRUE(apptest::DragSplitter(splitter, 0, 30));
+    EXPECT_TRUE(q.Until([&] { return HeightOf(tabControl) == least + 30; }))
+        << HeightOf(tabControl) << " after " << least;
+    ASSERT_TRUE(apptest::DragSplitter(splitter, 0, -250));
+    EXPECT_TRUE(q.Until([&] { return HeightOf(tabControl) == least; })) << HeightOf(tabControl);
+    EXPECT_TRUE(EveryTabShows(q));
+    EXPECT_TRUE(AMemoRowShows(q));
+    // The file list's own width: the widest a window can show, as the maximised one shows it.
+    if (c.maximized[0] == '1') widest = WidthOf(files);
+    const int filesWidth = c.dragged ? WidthOf(files) : widest;
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(StoredInteger(q, L"Window", L"FileListWidth"), filesWidth);
+    EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), least);
+
+    Quirnel again("");
+    CopyData(q, again);
+    ASSERT_TRUE(again.Start());
+    EXPECT_TRUE(EveryTabShows(again));
+    EXPECT_TRUE(AMemoRowShows(again));
+    ASSERT_TRUE(again.Exit());
+  }
+}
+
+// The memo list's font and line height at the most the settings dialog offers, a pane stored
+// below its least, in a window of the settings' size and maximised: a whole row of memos shows
+// under the column header, the selected memo's, at the start and, in the maximised window, after
+// the last memo is chosen and the splitter dragged down and up again.
+TEST(PaneSizes, WithTheLargestMemoListFontTheSelectedMemoShowsWhole) {
+  for (const char* maximized : {"0", "1"}) {
+    SCOPED_TRACE(std::string("Maximized=") + maximized);
+    Quirnel q(WindowKeys(std::string("Maximized=") + maximized +
+                         "\r\nMemoListHeight=-5\r\n[MemoList]\r\nFontSize=100\r\n"
+                         "LineHeight=100\r\n"));
+    q.folder.WriteDataFile("受信箱.txt", Memo("2024/01/03 10:00", "会議", {"議事録"}) +
+                                             Memo("2024/01/02 10:00", "電話", {"折り返す"}) +
+                                             Memo("2024/01/01 09:00", "買い物", {"牛乳"}));
+    ASSERT_TRUE(q.Start());
+    ASSERT_EQ(IsZoomed(q.main) != FALSE, maximized[0] == '1');
+    ASSERT_EQ(q.SelectedMemo(), 0);
+    EXPECT_TRUE(AMemoRowShows(q, 0));
+    HWND tabControl = q.Child(ids::idcFilterTab);
+    if (maximized[0] == '1') {
+      ASSERT_TRUE(q.Command(ids::cmdFocusMemoList));
+      ASSERT_TRUE(testsupport::Key(VK_END, testsupport::kNone, q.Child(ids::idcMemoList)));
+      ASSERT_TRUE(q.Until([&] { return q.SelectedMemo() == 2; }));
+      HWND splitter = testsupport::FindChildByClass(GetParent(tabControl), L"TSplitter");
+      ASSERT_NE(splitter, nullptr);
+      const int least = HeightOf(tabControl);
+      ASSERT_TRUE(apptest::DragSplitter(splitter, 0, 300));
+      ASSERT_TRUE(q.Until([&] { return HeightOf(tabControl) == least + 300; }));
+      ASSERT_TRUE(apptest::DragSplitter(splitter, 0, -400));
+      ASSERT_TRUE(q.Until([&] { return HeightOf(tabControl) == least; }));
+      EXPECT_TRUE(AMemoRowShows(q, 2));
+    }
+    const int paneHeight = HeightOf(tabControl);
+    ASSERT_TRUE(q.Exit());
+    EXPECT_EQ(StoredInteger(q, L"Window", L"MemoListHeight"), paneHeight);
+    EXPECT_EQ(StoredInteger(q, L"MemoList", L"FontSize"), 100);
+    EXPECT_EQ(StoredInteger(q, L"MemoList", L"LineHeight"), 100);
+  }
 }
 
 // Maximises the window as a user does: a click on the middle of the maximise button of its

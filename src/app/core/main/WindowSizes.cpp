@@ -94,10 +94,18 @@ int32_t PaneSizeInRange(int32_t size, const TPaneRoom& room) {
 }
 
 int32_t MemoPaneMinHeight(const TMemoPaneParts& parts) {
-  int64_t sum = 0;
-  for (const int32_t part : {parts.TabRows, parts.ListFrame, parts.ColumnHeader, parts.Row})
-    sum += std::max(part, 0);
+  const auto part = [](int32_t value) { return int64_t{std::max(value, 0)}; };
+  const int64_t shown =
+      int64_t{parts.ListWidth} - part(parts.ListFrameWidth) - part(parts.ScrollBarWidth);
+  const bool sideways = part(parts.ColumnsWidth) > shown;
+  const int64_t sum = part(parts.TabRows) + part(parts.ListFrameHeight) + part(parts.ColumnHeader) +
+                      part(parts.Row) + (sideways ? part(parts.ScrollBarHeight) : 0);
   return Narrowed(sum);
+}
+
+int32_t MemoSideLeastWidth(const TMemoPaneParts& parts) {
+  const int64_t title = int64_t{std::max(parts.TabSides, 0)} + std::max(parts.TitleStart, 0);
+  return Narrowed(std::max<int64_t>(std::max(parts.ScrollArrows, 0), title));
 }
 
 }  // namespace qx

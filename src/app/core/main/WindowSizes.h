@@ -77,16 +77,31 @@ struct TPaneRoom {
 // beyond it their own. A room too small for both leaves the pane its least size.
 int32_t PaneSizeInRange(int32_t size, const TPaneRoom& room);
 
-// What the memo list's pane must show whole for a row of memos to show below its tabs.
+// The side right of the file list, as the windows measure it at the width it has: the filter
+// tabs and, in their display area, the memo list.
 struct TMemoPaneParts {
-  int32_t TabRows = 0;       // the tab control's height less its display area
-  int32_t ListFrame = 0;     // the list view's border
-  int32_t ColumnHeader = 0;  // its column header
-  int32_t Row = 0;           // one row of memos
+  int32_t TabRows = 0;          // the tabs' rows at this width and the frame of their display area
+  int32_t TabSides = 0;         // what that frame takes of the width
+  int32_t ScrollArrows = 0;     // the tabs' scroll arrows, when they do not fit in one row
+  int32_t ListFrameWidth = 0;   // the list view's border, across
+  int32_t ListFrameHeight = 0;  // and down
+  int32_t ColumnHeader = 0;     // its column header
+  int32_t Row = 0;              // one row of memos
+  int32_t ListWidth = 0;        // the list's width now
+  int32_t ColumnsWidth = 0;     // its columns side by side
+  int32_t ScrollBarWidth = 0;   // a vertical scroll bar's width
+  int32_t ScrollBarHeight = 0;  // a horizontal scroll bar's height
+  int32_t TitleStart = 0;       // the list's border, what a row draws before a title and its start
 };
 
-// The smallest height of the memo list's pane: the sum of its parts (a part a control could not
-// tell, below zero, counts none).
+// The smallest height of the memo list's pane: the tabs' rows, the list's border, its column
+// header and a whole row of memos, and the scroll bar under them when the columns are wider than
+// the list shows them beside a vertical scroll bar (at that height the rows after the first are
+// out of sight). A part a control could not tell, below zero, counts none.
 int32_t MemoPaneMinHeight(const TMemoPaneParts& parts);
+
+// The least width of the side right of the file list: room for the tabs' scroll arrows, and for
+// the start of a memo's title inside the tabs' frame.
+int32_t MemoSideLeastWidth(const TMemoPaneParts& parts);
 
 }  // namespace qx

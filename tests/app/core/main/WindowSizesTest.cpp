@@ -211,3 +211,56 @@ TEST(WindowSizes, APaneLeavesItsSplitterAndTheSideBeyondItTheirRoom) {
         << c.stored << " in " << c.room.WorkArea << " less " << c.room.Taken << ", "
         << c.room.Splitter << " and " << c.room.OtherLeast;
 }
+
+// The memo list's pane at its least: the tabs' rows, the list's border, its column header and a
+// whole row, and the scroll bar under them when its columns are wider than it shows them beside
+// a vertical scroll bar (a part a control could not tell, below zero, counts none). A list 600
+// wide fits its columns of 578 in the 579 it shows; at the side's least width, 54, the date
+// column of 70 alone does not, with ten rows of tabs above.
+TEST(WindowSizes, TheMemoPaneHoldsTheTabRowsTheHeaderAWholeRowAndASidewaysScrollBar) {
+  const auto parts = [](int32_t tabRows, int32_t header, int32_t row, int32_t listWidth,
+                        int32_t columns) {
+    TMemoPaneParts p;
+    p.TabRows = tabRows;
+    p.ListFrameWidth = 4;
+    p.ListFrameHeight = 4;
+    p.ColumnHeader = header;
+    p.Row = row;
+    p.ListWidth = listWidth;
+    p.ColumnsWidth = columns;
+    p.ScrollBarWidth = 17;
+    p.ScrollBarHeight = 17;
+    return p;
+  };
+  const struct {
+    const char* what;
+    TMemoPaneParts parts;
+    int32_t least;
+  } cases[] = {
+      {"columns that fit", parts(33, 17, 21, 600, 578), 75},
+      {"columns as wide as the list shows", parts(33, 17, 21, 600, 579), 75},
+      {"columns a pixel wider", parts(33, 17, 21, 600, 580), 92},
+      {"every tab a row of its own beside the widest file list", parts(304, 17, 21, 54, 70), 363},
+      {"the largest font and line height", parts(33, 147, 234, 1198, 1176), 418},
+      {"a list that shows no column: its border and the scroll bar", parts(-1, -1, -1, 0, 0), 21},
+      {"columns that could not be told", parts(33, 17, 21, 600, -1), 75},
+      {"parts beyond any window", parts(INT32_MAX, INT32_MAX, 21, 0, INT32_MAX), INT32_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MemoPaneMinHeight(c.parts), c.least) << c.what;
+}
+
+// The side right of the file list keeps room for the tabs' scroll arrows, and for the start of a
+// title inside the tabs' frame, whichever is wider.
+TEST(WindowSizes, TheMemoSideKeepsTheTabsScrollArrowsAndTheStartOfATitle) {
+  const auto parts = [](int32_t arrows, int32_t sides, int32_t title) {
+    TMemoPaneParts p;
+    p.ScrollArrows = arrows;
+    p.TabSides = sides;
+    p.TitleStart = title;
+    return p;
+  };
+  EXPECT_EQ(MemoSideLeastWidth(parts(34, 8, 58)), 66);
+  EXPECT_EQ(MemoSideLeastWidth(parts(80, 8, 58)), 80);
+  EXPECT_EQ(MemoSideLeastWidth(parts(-1, -1, -1)), 0);
+  EXPECT_EQ(MemoSideLeastWidth(parts(0, INT32_MAX, INT32_MAX)), INT32_MAX);
+}
