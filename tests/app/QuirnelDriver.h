@@ -144,6 +144,14 @@ class Quirnel {
     return testsupport::Click(list, {x, (r.top + r.bottom) / 2}) && InputTaken(list) &&
            Until([&] { return SelectedMemo() == row; }, 10000);
   }
+  // The box the program showed has gone and its window takes input again: the box's own loop
+  // ends only at the next message the program gets, which the next input must not be.
+  bool BoxGone() const {
+    PostMessageW(main, WM_NULL, 0, 0);
+    return Until([&] {
+      return IsWindowEnabled(main) && testsupport::VisibleDialogs(program.ProcessId()).empty();
+    });
+  }
   // The program has taken every input sent before and handled what that posted (window is one
   // of its windows that shows): for a check that an input changed nothing.
   bool InputTaken(HWND window) const { return testsupport::InputTaken(window) && Idle(); }

@@ -202,11 +202,7 @@ TEST(Help, F1WithoutTheHelpFileSaysWhichFileWasLookedForWhere) {
     EXPECT_TRUE(Contains(text, "Quirnel.chm")) << text;
     EXPECT_TRUE(Contains(qx::AnsiUpperCase(text), qx::AnsiUpperCase(q.folder.Folder()))) << text;
   }
-  // The box's own loop ends at the next message the program gets; the exit must not be that one.
-  PostMessageW(q.main, WM_NULL, 0, 0);
-  ASSERT_TRUE(q.Until([&] {
-    return IsWindowEnabled(q.main) && testsupport::VisibleDialogs(q.program.ProcessId()).empty();
-  }));
+  ASSERT_TRUE(q.BoxGone());
   ASSERT_TRUE(q.Exit());
 }
 
@@ -296,11 +292,7 @@ TEST(AltEditor, AProgramWithAMemoOutStaysUntilTheEditorEndsAndThenSavesItsText) 
   // The exit command, then the window's close by its keys: each refused with a word.
   PostMessageW(q.main, WM_COMMAND, ids::cmdExit, 0);
   ASSERT_TRUE(q.Until([&] { return boxes.Count() == 1; }));
-  // The box's own loop ends at the next message the program gets; the keys must not be that one.
-  PostMessageW(q.main, WM_NULL, 0, 0);
-  ASSERT_TRUE(q.Until([&] {
-    return IsWindowEnabled(q.main) && testsupport::VisibleDialogs(q.program.ProcessId()).empty();
-  }));
+  ASSERT_TRUE(q.BoxGone());
   ASSERT_TRUE(testsupport::Key(VK_F4, testsupport::kAlt, q.main));
   ASSERT_TRUE(q.Until([&] { return boxes.Count() == 2; }));
   for (const testsupport::MessageBoxInfo& box : boxes.Answered())
@@ -552,11 +544,7 @@ TEST(TrayMenu, AfterAnExitItRefusedTheWindowShownFromTheIconTakesTheKeys) {
   ASSERT_TRUE(ChooseFromTheTrayMenu(q, 'X'));
   ASSERT_TRUE(q.Until([&] { return boxes.Count() == 1; }));
   EXPECT_EQ(boxes.Answered()[0].text, qx::kMemoInAltEditorMessage);
-  // The box's own loop ends at the next message the program gets.
-  PostMessageW(q.main, WM_NULL, 0, 0);
-  ASSERT_TRUE(q.Until([&] {
-    return IsWindowEnabled(q.main) && testsupport::VisibleDialogs(q.program.ProcessId()).empty();
-  }));
+  ASSERT_TRUE(q.BoxGone());
   EXPECT_FALSE(IsWindowVisible(q.main));
   // A click on the icon as the shell reports it, the program left in the foreground (Wine's
   // notification area takes the foreground at a real click, and the program's activation then

@@ -50,14 +50,9 @@ int Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The program has shown its count-th box and the box has gone: the next input reaches the
-// window, not the box's loop (which ends at the next message the program gets).
+// The program has shown its count-th box and the box has gone.
 bool Told(const Quirnel& q, const MessageBoxAnswerer& boxes, size_t count) {
-  if (!q.Until([&] { return boxes.Count() == count; })) return false;
-  PostMessageW(q.main, WM_NULL, 0, 0);
-  return q.Until([&] {
-    return IsWindowEnabled(q.main) && testsupport::VisibleDialogs(q.program.ProcessId()).empty();
-  });
+  return q.Until([&] { return boxes.Count() == count; }) && q.BoxGone();
 }
 
 // Every box said that what is out in the editor must wait for it.
