@@ -67,12 +67,21 @@ struct Editor {
     SeedInbox(q, Settings(0));
     return q.Start() && q.ClickMemo(0) && HoldsMemo(q, text);
   }
-  static void Release(const Quirnel& q) { qx::WriteFileBytes(Exchange(q) + ".release", ""); }
-  // Ends the editor of a whole memo file.
-  static void ReleaseFile(const Quirnel& q, const std::string& name) {
-    qx::WriteFileBytes(q.folder.DataFolder() + name + ".release", "");
+  // Tells the editor of the memo, or of the memo file name, that the user is done, and waits
+  // until it has taken the word: it saves what it saves, then removes the word and ends. (An
+  // editor told just before the test's folder goes would never see the word, and would run on
+  // until its own time is up, holding the test's output open.)
+  static bool Release(const Quirnel& q) { return Tell(Exchange(q)); }
+  static bool ReleaseFile(const Quirnel& q, const std::string& name) {
+    return Tell(q.folder.DataFolder() + name);
   }
+
   static std::string Exchange(const Quirnel& q) { return q.folder.DataFolder() + qx::kAltTempFile; }
+  static bool Tell(const std::string& file) {
+    const std::string word = file + ".release";
+    qx::WriteFileBytes(word, "");
+    return testsupport::WaitUntil([&] { return !qx::FileExists(word); }, 10000);
+  }
   std::string Settings(int method, const std::string& extra = "") const {
     return std::string(kNoTray) + "[AltTools]\r\nAltEditorPath=\"" + path +
            "\"\r\nAltEditorMethod=" + std::to_string(method) + "\r\n" + extra;

@@ -9,6 +9,7 @@
 //                done, over whatever reached the file meanwhile
 //   none         ends without touching the file
 //   keep         waits until FILE.release exists, then ends without touching the file
+// Whatever it waited for, it removes FILE.release as it ends.
 // Each waits for its messages once first, as an editor showing its window does: the program
 // waits (a while) for its editor to get ready for input.
 // It notes its folder of start in FILE.cwd.
@@ -92,5 +93,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       Sleep(50);
   }
   if (verb == L"save") Write(file, bytes + text + "\r\n");
+  // The word taken: the test knows the editor has done all it does.
+  DeleteFileW((file + L".release").c_str());
   return 0;
 }

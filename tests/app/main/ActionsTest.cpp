@@ -355,7 +355,7 @@ TEST(AltEditor, WhatIsOutTakesNoTypingAndTheEditorsTextArrives) {
   const std::string shown = EditorText(q);
   ASSERT_TRUE(TypeIntoEditor(q, L"内"));
   EXPECT_EQ(EditorText(q), shown);
-  qx::WriteFileBytes(inbox + ".release", "");
+  Editor::ReleaseFile(q, "受信箱.txt");
   ASSERT_TRUE(q.Until([&] { return q.Memos().size() == 3; }, 10000));
   ASSERT_TRUE(q.Exit());
   const std::string saved = q.Data("受信箱.txt");
@@ -456,7 +456,7 @@ TEST(AltEditor, AfterAWholeFileIsReadAgainGoingBackStepsOverItsMemosThatWent) {
   // again: its memos of before are gone.
   ASSERT_TRUE(q.SelectFile(L"仕事"));
   ASSERT_EQ(q.Memos(), Strings{"会議"});
-  qx::WriteFileBytes(inbox + ".release", "");
+  Editor::ReleaseFile(q, "受信箱.txt");
   ASSERT_TRUE(q.Until([&] { return q.folder.ReadDataFile("受信箱.bak").has_value(); }, 10000));
   ASSERT_TRUE(q.Idle());
   // Going back has nothing to go back to: every step before led to a memo that went. (The key
