@@ -235,7 +235,7 @@ TEST(AltEditor, AProcessEditsTheMemoAndItsResultIsReadBack) {
   ASSERT_TRUE(other.Activate());
   ASSERT_TRUE(q.Idle());
   const std::string before = q.Data("受信箱.txt");
-  Editor::Release(q);
+  ASSERT_TRUE(Editor::Release(q));
   ASSERT_TRUE(q.Until([&] { return GetForegroundWindow() == q.main; }, 10000));
   ASSERT_TRUE(q.Idle());
   EXPECT_EQ(q.Data("受信箱.txt"), before);
@@ -304,7 +304,7 @@ TEST(AltEditor, AProgramWithAMemoOutStaysUntilTheEditorEndsAndThenSavesItsText) 
 
   // The editor ends: its text is read back into the memo the program shows, and the next close
   // ends the program with it on disk.
-  Editor::Release(q);
+  ASSERT_TRUE(Editor::Release(q));
   ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "閉じる前"); }, 10000)) << EditorText(q);
   ASSERT_TRUE(q.Exit());
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "\tabcdef\r\n\t閉じる前\r\n"));
@@ -325,7 +325,7 @@ TEST(AltEditor, TheSessionsEndReadsBackWhatTheEditorSavedSoFar) {
   qx::WriteFileBytes(exchange, qx::ReadFileBytes(exchange) + "間際\r\n");
   SendMessageTimeoutW(q.main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer);
   ASSERT_TRUE(q.Ended());
-  Editor::Release(q);
+  ASSERT_TRUE(Editor::Release(q));
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "\tabcdef\r\n\t終了前\r\n\t間際\r\n"))
       << q.Data("受信箱.txt");
 }
@@ -338,7 +338,7 @@ TEST(AltEditor, WhatIsOutTakesNoTypingAndTheEditorsTextArrives) {
   ASSERT_TRUE(editor.HoldsFirstMemo(q, "外の行"));
   ASSERT_TRUE(TypeIntoEditor(q, L"内"));
   EXPECT_EQ(EditorText(q), "abcdef\r\n");
-  Editor::Release(q);
+  ASSERT_TRUE(Editor::Release(q));
   ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "外の行"); }, 10000));
   // Back from the editor, the memo takes keys again.
   ASSERT_TRUE(TypeIntoEditor(q, L"後"));
@@ -355,7 +355,7 @@ TEST(AltEditor, WhatIsOutTakesNoTypingAndTheEditorsTextArrives) {
   const std::string shown = EditorText(q);
   ASSERT_TRUE(TypeIntoEditor(q, L"内"));
   EXPECT_EQ(EditorText(q), shown);
-  Editor::ReleaseFile(q, "受信箱.txt");
+  ASSERT_TRUE(Editor::ReleaseFile(q, "受信箱.txt"));
   ASSERT_TRUE(q.Until([&] { return q.Memos().size() == 3; }, 10000));
   ASSERT_TRUE(q.Exit());
   const std::string saved = q.Data("受信箱.txt");
@@ -376,7 +376,7 @@ TEST(AltEditor, AMemoWhoseFileWentAwayIsNotWrittenTo) {
   ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
   ASSERT_TRUE(q.Command(ids::cmdDeleteFile));
   ASSERT_TRUE(q.Until([&] { return q.Files().size() == 2; }));
-  Editor::Release(q);
+  ASSERT_TRUE(Editor::Release(q));
   const auto told = [&] {
     for (const testsupport::MessageBoxInfo& box : boxes.Answered())
       if (Contains(box.text, "外部エディタで編集していたメモはもうありません")) return true;
@@ -414,7 +414,7 @@ TEST(AltEditor, TheMemoOutInTheEditorIsNotMovedToTheTrash) {
   for (const testsupport::MessageBoxInfo& box : boxes.Answered())
     EXPECT_EQ(box.text, qx::kMemoInAltEditorMessage);
   EXPECT_EQ(q.Memos().size(), 2u);
-  Editor::Release(q);
+  ASSERT_TRUE(Editor::Release(q));
   ASSERT_TRUE(q.Until([&] { return Contains(q.Data("受信箱.txt"), "\t外\r\n"); }, 10000));
   ASSERT_TRUE(q.Exit());
   EXPECT_EQ(q.Data("trash_.txt"), "");
@@ -456,7 +456,7 @@ TEST(AltEditor, AfterAWholeFileIsReadAgainGoingBackStepsOverItsMemosThatWent) {
   // again: its memos of before are gone.
   ASSERT_TRUE(q.SelectFile(L"仕事"));
   ASSERT_EQ(q.Memos(), Strings{"会議"});
-  Editor::ReleaseFile(q, "受信箱.txt");
+  ASSERT_TRUE(Editor::ReleaseFile(q, "受信箱.txt"));
   ASSERT_TRUE(q.Until([&] { return q.folder.ReadDataFile("受信箱.bak").has_value(); }, 10000));
   ASSERT_TRUE(q.Idle());
   // Going back has nothing to go back to: every step before led to a memo that went. (The key
@@ -557,7 +557,7 @@ TEST(TrayMenu, AfterAnExitItRefusedTheWindowShownFromTheIconTakesTheKeys) {
   EXPECT_TRUE(q.Until([&] { return q.Focus() == memoList; }));
   ASSERT_TRUE(testsupport::Key(VK_F6, testsupport::kNone, q.main));
   EXPECT_TRUE(q.Until([&] { return q.Focus() == fileList; })) << "F6 did not act";
-  Editor::Release(q);
+  ASSERT_TRUE(Editor::Release(q));
   ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "トレイから"); }, 10000))
       << EditorText(q);
   ASSERT_TRUE(testsupport::Key(VK_F11, testsupport::kNone, q.main));

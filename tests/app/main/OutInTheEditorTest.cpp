@@ -66,6 +66,19 @@ bool EditorStarted(const Quirnel& q, const std::string& path) {
   return q.Until([&] { return !Peek(path + ".cwd").empty(); }, 10000);
 }
 
+// The inbox out in the editor, which does what mode says (FakeEditor.cpp): true once it runs.
+bool InboxOut(const Quirnel& q, const Editor& editor, const std::string& mode) {
+  editor.Does(mode);
+  return q.Command(ids::cmdFocusFileList) && q.Command(ids::cmdEditFile) &&
+         EditorStarted(q, q.folder.DataFolder() + "受信箱.txt");
+}
+
+// Each memo of the inbox after its editor added one, and a memo was handed over: once.
+void ExpectEachMemoOnce(const std::string& inbox) {
+  for (const char* memo : {" 電話\r\n", " 買い物\r\n", " 外部メモ\r\n", " 渡したメモ\r\n"})
+    EXPECT_EQ(Count(inbox, memo), 1) << memo << "\n" << inbox;
+}
+
 bool DragMemoOntoFile(const Quirnel& q, int row, int file, unsigned modifiers) {
   HWND memos = q.Child(ids::idcMemoList), files = q.Child(ids::idcFileList);
   return testsupport::Drag(memos, ItemCentre(memos, row, memos, LVIR_LABEL),
@@ -101,11 +114,8 @@ TEST(OutInTheEditor, AFileOutTakesNoMemoInOrOutAndGetsEveryHandOverAfterTheEdito
   Plugins plugins(q);
   SeedTwoFiles(q, editor.Settings(0));
   ASSERT_TRUE(q.Start());
-  editor.Does("save:2024/06/06 06:06 外部メモ");
   ASSERT_TRUE(q.ClickMemo(0));
-  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
-  ASSERT_TRUE(q.Command(ids::cmdEditFile));
-  ASSERT_TRUE(EditorStarted(q, q.folder.DataFolder() + "受信箱.txt"));
+  ASSERT_TRUE(InboxOut(q, editor, "save:2024/06/06 06:06 外部メモ"));
 
   MessageBoxAnswerer boxes(q.program.ProcessId(), {IDOK});
   size_t told = 0;
@@ -159,14 +169,13 @@ TEST(OutInTheEditor, AFileOutTakesNoMemoInOrOutAndGetsEveryHandOverAfterTheEdito
   EXPECT_FALSE(q.program.WaitForExit(0, code)) << "the program ended";
 
   // The editor is done: its text comes back, then the hand-overs.
-  Editor::ReleaseFile(q, "受信箱.txt");
+  ASSERT_TRUE(Editor::ReleaseFile(q, "受信箱.txt"));
   ASSERT_TRUE(q.Until([&] { return q.Memos().size() == 4; }, 10000)) << q.Memos().size();
   ASSERT_TRUE(q.Exit());
   ExpectAllSayOut(boxes);
   EXPECT_EQ(boxes.Count(), told);
   const std::string inbox = q.Data("受信箱.txt");
-  for (const char* memo : {" 電話\r\n", " 買い物\r\n", " 外部メモ\r\n", " 渡したメモ\r\n"})
-    EXPECT_EQ(Count(inbox, memo), 1) << memo << "\n" << inbox;
+  ExpectEachMemoOnce(inbox);
   EXPECT_TRUE(Contains(inbox, " 渡したメモ\r\n\t渡した本文\r\n")) << inbox;
   EXPECT_TRUE(Contains(inbox, " 電話\r\n\tabcdef\r\n\t追記した行\r\n")) << inbox;
   EXPECT_FALSE(Contains(inbox, "プラグイン")) << inbox;
@@ -223,7 +232,7 @@ TEST(OutInTheEditor, TheMemoOutTakesNoChangeAndGetsTheHandedOverTextAfterTheEdit
   ASSERT_TRUE(q.SecondStart(L"-a 渡した行"));
   EXPECT_EQ(EditorText(q), "前abcdef\r\n");
 
-  Editor::Release(q);
+  ASSERT_TRUE(Editor::Release(q));
   ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "渡した行"); }, 10000)) << EditorText(q);
   EXPECT_EQ(EditorText(q), "前abcdef\r\n外の行\r\n渡した行\r\n");
   ASSERT_TRUE(q.Exit());
@@ -249,7 +258,7 @@ TEST(OutInTheEditor, ACloseRefusedForTheEditorHasSavedWhatWasTypedElsewhere) {
   ASSERT_TRUE(Told(q, boxes, 1));
   ExpectAllSayOut(boxes);
   EXPECT_TRUE(Contains(q.Data("受信箱.txt"), "\t打鍵xxxx\r\n")) << q.Data("受信箱.txt");
-  Editor::Release(q);
+  ASSERT_TRUE(Editor::Release(q));
   ASSERT_TRUE(q.Until([&] { return Contains(q.Data("受信箱.txt"), "\t外\r\n"); }, 10000));
   ASSERT_TRUE(q.Exit());
 }
@@ -275,7 +284,7 @@ TEST(OutInTheEditor, TheHoldTakesAndEndsWhileTheMouseIsHeldInTheEditor) {
   // Pressed on the selection, dragged, and the memo goes out by its shortcut before the release.
   ASSERT_TRUE(
       testsupport::Drag(edit, at(1), at(5), testsupport::kNone, testsupport::Steps::Apart, [&] {
-        testsupport::Key('E', testsupport::kCtrl, edit);
+        ASSERT_TRUE(testsupport::Key('E', testsupport::kCtrl, edit));
         ASSERT_TRUE(EditorStarted(q, Editor::Exchange(q)));
       }));
   ASSERT_TRUE(q.InputTaken(edit));
@@ -285,7 +294,7 @@ TEST(OutInTheEditor, TheHoldTakesAndEndsWhileTheMouseIsHeldInTheEditor) {
   // Held again (a selection being made) when the editor's text comes back.
   ASSERT_TRUE(
       testsupport::Drag(edit, at(0), at(2), testsupport::kNone, testsupport::Steps::Apart, [&] {
-        Editor::Release(q);
+        ASSERT_TRUE(Editor::Release(q));
         ASSERT_TRUE(q.Until([&] { return Contains(EditorText(q), "外"); }, 10000));
       }));
   ASSERT_TRUE(TypeIntoEditor(q, L"後"));
@@ -305,15 +314,12 @@ TEST(OutInTheEditor, WithTheShellsEditorAHeldMemoLandsAtTheActivationOrTheClose)
     Editor editor(q);
     SeedTwoFiles(q, editor.Settings(1));
     ASSERT_TRUE(q.Start());
-    editor.Does("save:2024/06/06 06:06 外部メモ");
-    ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
-    ASSERT_TRUE(q.Command(ids::cmdEditFile));
+    ASSERT_TRUE(InboxOut(q, editor, "save:2024/06/06 06:06 外部メモ"));
     const std::string inbox = q.folder.DataFolder() + "受信箱.txt";
-    ASSERT_TRUE(EditorStarted(q, inbox));
     EXPECT_EQ(HandOver(q, {"-m", "受信箱", "渡したメモ"}), 0);
     EXPECT_EQ(q.Memos(), (Strings{"電話", "買い物"}));
     // The user saves in the editor, then comes back to the program, or ends it.
-    Editor::ReleaseFile(q, "受信箱.txt");
+    ASSERT_TRUE(Editor::ReleaseFile(q, "受信箱.txt"));
     ASSERT_TRUE(q.Until([&] { return Contains(Peek(inbox), "外部メモ"); }, 10000));
     if (!close) {
       // The activation as the system tells it (a switch between programs under Wine may reach
@@ -324,9 +330,7 @@ TEST(OutInTheEditor, WithTheShellsEditorAHeldMemoLandsAtTheActivationOrTheClose)
       EXPECT_EQ(RowOf(q, "渡したメモ"), 0);
     }
     ASSERT_TRUE(q.Exit());
-    const std::string saved = q.Data("受信箱.txt");
-    for (const char* memo : {" 電話\r\n", " 買い物\r\n", " 外部メモ\r\n", " 渡したメモ\r\n"})
-      EXPECT_EQ(Count(saved, memo), 1) << memo << "\n" << saved;
+    ExpectEachMemoOnce(q.Data("受信箱.txt"));
   }
 }
 
@@ -337,9 +341,7 @@ TEST(OutInTheEditor, AtTheSessionsEndTheHeldHandOverLandsBeforeTheLastSave) {
   Editor editor(q);
   SeedTwoFiles(q, editor.Settings(0));
   ASSERT_TRUE(q.Start());
-  editor.Does("hold:2024/06/06 06:06 外部メモ");
-  ASSERT_TRUE(q.Command(ids::cmdFocusFileList));
-  ASSERT_TRUE(q.Command(ids::cmdEditFile));
+  ASSERT_TRUE(InboxOut(q, editor, "hold:2024/06/06 06:06 外部メモ"));
   const std::string inbox = q.folder.DataFolder() + "受信箱.txt";
   ASSERT_TRUE(q.Until([&] { return Contains(Peek(inbox), "外部メモ"); }, 10000));
   ASSERT_TRUE(q.SecondStart(L"-m 受信箱 渡したメモ"));
@@ -348,10 +350,8 @@ TEST(OutInTheEditor, AtTheSessionsEndTheHeldHandOverLandsBeforeTheLastSave) {
   DWORD_PTR answer = 0;
   SendMessageTimeoutW(q.main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer);
   ASSERT_TRUE(q.Ended());
-  Editor::ReleaseFile(q, "受信箱.txt");
-  const std::string saved = q.Data("受信箱.txt");
-  for (const char* memo : {" 電話\r\n", " 買い物\r\n", " 外部メモ\r\n", " 渡したメモ\r\n"})
-    EXPECT_EQ(Count(saved, memo), 1) << memo << "\n" << saved;
+  ASSERT_TRUE(Editor::ReleaseFile(q, "受信箱.txt"));
+  ExpectEachMemoOnce(q.Data("受信箱.txt"));
 }
 
 }  // namespace
